@@ -13,7 +13,7 @@ void CollisionGrid::resize(int widthCount, int heightCount) {
     width_ = std::max(widthCount, 0);
     height_ = std::max(heightCount, 0);
     if (width_ == 0 || height_ == 0) width_ = height_ = 0;
-    cells_.assign(static_cast<size_t>(width_) * height_, ColInfo{});
+    cells_.assign(static_cast<std::size_t>(width_) * height_, ColInfo{});
 }
 
 void CollisionGrid::clear() {

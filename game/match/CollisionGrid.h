@@ -2,6 +2,7 @@
 // The arena floor as the match sees it: one cell per unit of rider movement, each holding
 // what lies there (a trail wall, a power-up block, the flag block) and who owns it.
 // Stored as one flat array, x running fastest, so a rider's path along x is contiguous.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -55,8 +56,8 @@ public:
         return x >= 0 && z >= 0 && x < width_ && z < height_;
     }
     // Unchecked cell access: callers keep (x, z) inside.
-    ColInfo& at(int x, int z) { return cells_[static_cast<size_t>(z) * width_ + x]; }
-    const ColInfo& at(int x, int z) const { return cells_[static_cast<size_t>(z) * width_ + x]; }
+    ColInfo& at(int x, int z) { return cells_[static_cast<std::size_t>(z) * width_ + x]; }
+    const ColInfo& at(int x, int z) const { return cells_[static_cast<std::size_t>(z) * width_ + x]; }
     int16_t kind(int x, int z) const { return at(x, z).kind; }
     bool isWall(int x, int z) const { return at(x, z).kind == CellKind::Wall; }
 
