@@ -1,0 +1,153 @@
+#include "modeler/core/MeshFile.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <cstring>
+
+namespace kelvo::modeler::MeshFile {
+
+namespace {
+
+class Writer {
+public:
+    explicit Writer(std::vector<uint8_t>& out) : out_(out) {}
+    void integer(int32_t v) { field(static_cast<uint32_t>(v)); }
+    void real(float v) {
+        uint32_t bits;
+        std::memcpy(&bits, &v, 4);
+        field(bits);
+    }
+
+private:
+    void field(uint32_t v) {
+        for (int i = 0; i < 4; ++i) out_.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    }
+    std::vector<uint8_t>& out_;
+};
+
+class Reader {
+public:
+    Reader(const uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+    std::size_t fieldsLeft() const { return (size_ - pos_) / 4; }
+    bool integer(int32_t& v) {
+        uint32_t bits;
+        if (!field(bits)) return false;
+        v = static_cast<int32_t>(bits);
+        return true;
+    }
+    bool real(float& v) {
+        uint32_t bits;
+        if (!field(bits)) return false;
+        std::memcpy(&v, &bits, 4);
+        return true;
+    }
+    std::size_t offset() const { return pos_; }
+
+private:
+    bool field(uint32_t& v) {
+        if (size_ - pos_ < 4) return false;
+        v = 0;
+        for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(data_[pos_ + i]) << (8 * i);
+        pos_ += 4;
+        return true;
+    }
+    const uint8_t* data_;
+    std::size_t size_;
+    std::size_t pos_ = 0;
+};
+
+// Each item of a count needs at least `fieldsEach` fields still in the file.
+bool countFits(int32_t count, std::size_t fieldsEach, const Reader& in) {
+    return count >= 0 && static_cast<std::size_t>(count) <= in.fieldsLeft() / fieldsEach;
+}
+
+std::optional<MeshData> fail(std::string* error, const std::string& what, const Reader& in) {
+    if (error) *error = what + " at byte " + std::to_string(in.offset());
+    return std::nullopt;
+}
+
+constexpr std::size_t kSolidFields = 2;  // point count, face count
+constexpr std::size_t kFaceFields = 10;  // order number, index count, eight reals
+
+}  // namespace
+
+std::vector<uint8_t> encode(const MeshData& solids) {
+    std::vector<uint8_t> bytes;
+    Writer out(bytes);
+    out.integer(static_cast<int32_t>(solids.size()));
+    for (const MeshSolid& solid : solids) {
+        out.integer(static_cast<int32_t>(solid.points.size()));
+        for (const auto& p : solid.points)
+            for (float v : p) out.real(v);
+        out.integer(static_cast<int32_t>(solid.faces.size()));
+        for (const MeshFace& face : solid.faces) {
+            out.integer(face.orderNumber);
+            out.integer(static_cast<int32_t>(face.points.size()));
+            for (int32_t n : face.points) out.integer(n);
+            for (float v : face.ambient) out.real(v);
+            for (float v : face.diffuse) out.real(v);
+            out.real(face.specularK);
+            out.real(face.specularN);
+        }
+    }
+    return bytes;
+}
+
+std::optional<MeshData> decode(const uint8_t* data, std::size_t size, std::string* error) {
+    Reader in(data, size);
+    int32_t solidCount = 0;
+    if (!in.integer(solidCount)) return fail(error, "missing solid count", in);
+    if (!countFits(solidCount, kSolidFields, in)) return fail(error, "solid count out of range", in);
+    MeshData solids(static_cast<std::size_t>(solidCount));
+    for (MeshSolid& solid : solids) {
+        int32_t pointCount = 0;
+        if (!in.integer(pointCount)) return fail(error, "missing point count", in);
+        if (!countFits(pointCount, 3, in)) return fail(error, "point count out of range", in);
+        solid.points.resize(static_cast<std::size_t>(pointCount));
+        for (auto& p : solid.points)
+            for (float& v : p) in.real(v);
+        int32_t faceCount = 0;
+        if (!in.integer(faceCount)) return fail(error, "missing face count", in);
+        if (!countFits(faceCount, kFaceFields, in)) return fail(error, "face count out of range", in);
+        solid.faces.resize(static_cast<std::size_t>(faceCount));
+        for (MeshFace& face : solid.faces) {
+            int32_t indexCount = 0;
+            if (!in.integer(face.orderNumber) || !in.integer(indexCount))
+                return fail(error, "truncated face", in);
+            if (indexCount < 0 || static_cast<std::size_t>(indexCount) > in.fieldsLeft())
+                return fail(error, "index count out of range", in);
+            face.points.resize(static_cast<std::size_t>(indexCount));
+            for (int32_t& n : face.points) {
+                in.integer(n);
+                if (n < 1 || n > pointCount) return fail(error, "point number out of range", in);
+            }
+            bool ok = true;
+            for (float& v : face.ambient) ok = ok && in.real(v);
+            for (float& v : face.diffuse) ok = ok && in.real(v);
+            ok = ok && in.real(face.specularK) && in.real(face.specularN);
+            if (!ok) return fail(error, "truncated face coefficients", in);
+        }
+    }
+    return solids;
+}
+
+bool writeAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
+    QSaveFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    const auto size = static_cast<qint64>(bytes.size());
+    if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+std::optional<std::vector<uint8_t>> readAll(const std::string& path) {
+    QFile file(QString::fromStdString(path));
+    if (!file.exists() || !file.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QByteArray content = file.readAll();
+    if (file.error() != QFileDevice::NoError) return std::nullopt;
+    return std::vector<uint8_t>(content.begin(), content.end());
+}
+
+}  // namespace kelvo::modeler::MeshFile
