@@ -1,0 +1,118 @@
+#include "platform/forms/Controls.h"
+
+#include <QScrollBar>
+
+namespace kelvo::platform {
+
+namespace {
+
+void setTextColor(QWidget* w, const QColor& color) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Text, color);
+    w->setPalette(p);
+}
+
+}  // namespace
+
+TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
+    connect(this, &QLineEdit::textChanged, this, &TextBox::changed);
+}
+
+void TextBox::setText(const QString& text) {
+    if (text == QLineEdit::text()) return;
+    QLineEdit::setText(text);
+}
+
+void TextBox::setForeColor(const QColor& color) { setTextColor(this, color); }
+QColor TextBox::foreColor() const { return palette().color(QPalette::Text); }
+
+MemoBox::MemoBox(QWidget* parent) : QPlainTextEdit(parent) {
+    setTabChangesFocus(true);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    connect(this, &QPlainTextEdit::textChanged, this, &MemoBox::onTextChanged);
+}
+
+void MemoBox::setText(const QString& text) {
+    if (text == toPlainText()) return;
+    setPlainText(text);
+}
+
+void MemoBox::onTextChanged() {
+    const QString text = toPlainText();
+    if (maxLength_ > 0 && text.size() > maxLength_) {
+        const int cursorAt = std::min(textCursor().position(), maxLength_);
+        setPlainText(text.left(maxLength_));  // raises this handler again, within the limit
+        QTextCursor c = textCursor();
+        c.setPosition(cursorAt);
+        setTextCursor(c);
+        return;
+    }
+    if (text == shown_) return;  // a cut back to the text it held is no change
+    shown_ = text;
+    emit changed();
+}
+
+void MemoBox::setForeColor(const QColor& color) { setTextColor(this, color); }
+QColor MemoBox::foreColor() const { return palette().color(QPalette::Text); }
+
+CheckBox::CheckBox(const QString& caption, QWidget* parent) : QCheckBox(caption, parent) {
+    connect(this, &QCheckBox::toggled, this, &CheckBox::changed);
+}
+
+ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (!quiet_ && row >= 0) emit changed();
+    });
+}
+
+int ListBox::listIndex() const {
+    const int row = currentRow();
+    return (row >= 0 && item(row)->isSelected()) ? row : -1;
+}
+
+void ListBox::setListIndex(int index) {
+    if (index < 0 || index >= count()) {
+        dropSelection();
+        return;
+    }
+    setCurrentRow(index);
+}
+
+void ListBox::addEntry(const QString& text) {
+    quiet_ = true;
+    addItem(text);
+    quiet_ = false;
+}
+
+QString ListBox::entryText(int index) const {
+    const QListWidgetItem* it = item(index);
+    return it ? it->text() : QString();
+}
+
+void ListBox::setEntryText(int index, const QString& text) {
+    if (QListWidgetItem* it = item(index)) it->setText(text);
+}
+
+void ListBox::removeEntry(int index) {
+    if (index < 0 || index >= count()) return;
+    quiet_ = true;
+    delete takeItem(index);
+    quiet_ = false;
+    dropSelection();
+}
+
+void ListBox::clearEntries() {
+    quiet_ = true;
+    clear();
+    quiet_ = false;
+}
+
+void ListBox::dropSelection() {
+    quiet_ = true;
+    setCurrentRow(-1);
+    clearSelection();
+    quiet_ = false;
+}
+
+}  // namespace kelvo::platform

@@ -1,0 +1,82 @@
+#pragma once
+// Controls with the habits the windows are written against:
+// - every control raises `changed()` when its value changes, whether the user or code changed it;
+//   assigning the value a control already holds raises nothing;
+// - a handler may assign its own control again; the new change is raised at once, nested;
+// - a list box never moves its selection by itself: after removing or clearing it has no
+//   selection and raises nothing; only the user or `setListIndex` selects.
+#include <QCheckBox>
+#include <QColor>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+
+namespace kelvo::platform {
+
+// One-line text box. Its text limit (setMaxLength) cuts typed, pasted and assigned text alike.
+class TextBox : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TextBox(QWidget* parent = nullptr);
+    void setText(const QString& text);
+    void setForeColor(const QColor& color);
+    QColor foreColor() const;
+signals:
+    void changed();
+};
+
+// Multi-line text box with a vertical scroll bar; Tab moves the focus on, as in a one-line box.
+// A text limit of 0 means none; a longer text is cut to the limit before `changed()` is raised.
+class MemoBox : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit MemoBox(QWidget* parent = nullptr);
+    QString text() const { return toPlainText(); }
+    void setText(const QString& text);
+    void setMaxLength(int length) { maxLength_ = length; }
+    int maxLength() const { return maxLength_; }
+    void setForeColor(const QColor& color);
+    QColor foreColor() const;
+signals:
+    void changed();
+private:
+    void onTextChanged();
+    int maxLength_ = 0;
+    QString shown_;
+};
+
+// Check box whose value is 1 when ticked and 0 when not.
+class CheckBox : public QCheckBox {
+    Q_OBJECT
+public:
+    explicit CheckBox(const QString& caption, QWidget* parent = nullptr);
+    int value() const { return isChecked() ? 1 : 0; }
+    void setValue(int value) { setChecked(value != 0); }
+signals:
+    void changed();
+};
+
+// List box of texts with entries counted from 0 and -1 for "no selection".
+// `changed()` is raised when the user or setListIndex selects an entry.
+class ListBox : public QListWidget {
+    Q_OBJECT
+public:
+    explicit ListBox(QWidget* parent = nullptr);
+    int listIndex() const;
+    void setListIndex(int index);
+    int listCount() const { return count(); }
+    void addEntry(const QString& text);
+    QString entryText(int index) const;
+    void setEntryText(int index, const QString& text);
+    // Removes one entry; afterwards no entry is selected.
+    void removeEntry(int index);
+    // Removes every entry; afterwards no entry is selected.
+    void clearEntries();
+signals:
+    void changed();
+private:
+    void dropSelection();
+    bool quiet_ = false;
+};
+
+}  // namespace kelvo::platform

@@ -1,0 +1,168 @@
+#include "platform/forms/NumericText.h"
+
+#include "platform/Numbers.h"
+
+#include <array>
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace kelvo::platform {
+
+namespace {
+
+enum class Radix { Decimal, Hex, Octal };
+
+struct Scanned {
+    Radix radix = Radix::Decimal;
+    std::string digits;  // ASCII, ready for from_chars (no leading '+', no "&H" prefix)
+};
+
+bool isDigit(char c, Radix radix) {
+    switch (radix) {
+    case Radix::Hex: return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+    case Radix::Octal: return c >= '0' && c <= '7';
+    case Radix::Decimal: break;
+    }
+    return c >= '0' && c <= '9';
+}
+
+// Checks that the whole trimmed text is one number and returns it in a form from_chars reads.
+std::optional<Scanned> scan(QStringView text) {
+    const QStringView trimmed = text.trimmed();
+    if (trimmed.isEmpty()) return std::nullopt;
+    std::string s;
+    s.reserve(trimmed.size());
+    for (QChar ch : trimmed) {
+        if (ch.unicode() > 0x7f) return std::nullopt;
+        s.push_back(static_cast<char>(ch.unicode()));
+    }
+
+    Scanned out;
+    size_t i = 0;
+    if (s.size() > 2 && s[0] == '&' && (s[1] == 'h' || s[1] == 'H' || s[1] == 'o' || s[1] == 'O')) {
+        out.radix = (s[1] == 'h' || s[1] == 'H') ? Radix::Hex : Radix::Octal;
+        for (i = 2; i < s.size(); ++i)
+            if (!isDigit(s[i], out.radix)) return std::nullopt;
+        out.digits = s.substr(2);
+        return out;
+    }
+
+    if (s[i] == '+' || s[i] == '-') ++i;
+    const size_t mantissaStart = i;
+    size_t digitCount = 0;
+    while (i < s.size() && isDigit(s[i], Radix::Decimal)) ++i, ++digitCount;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && isDigit(s[i], Radix::Decimal)) ++i, ++digitCount;
+    }
+    if (digitCount == 0 || i == mantissaStart) return std::nullopt;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+        size_t exponentDigits = 0;
+        while (i < s.size() && isDigit(s[i], Radix::Decimal)) ++i, ++exponentDigits;
+        if (exponentDigits == 0) return std::nullopt;
+    }
+    if (i != s.size()) return std::nullopt;
+    out.digits = (s[0] == '+') ? s.substr(1) : s;
+    return out;
+}
+
+template <typename T>
+std::optional<T> parseDecimal(const std::string& digits) {
+    T value{};
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (ec != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+    return value;
+}
+
+std::optional<uint64_t> parseRadix(const Scanned& n) {
+    uint64_t value = 0;
+    const int base = n.radix == Radix::Hex ? 16 : 8;
+    const auto [end, ec] = std::from_chars(n.digits.data(), n.digits.data() + n.digits.size(), value, base);
+    if (ec != std::errc() || end != n.digits.data() + n.digits.size()) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+std::optional<double> readNumber(QStringView text) {
+    const auto n = scan(text);
+    if (!n) return std::nullopt;
+    if (n->radix != Radix::Decimal) {
+        const auto v = parseRadix(*n);
+        if (!v) return std::nullopt;
+        return static_cast<double>(*v);
+    }
+    return parseDecimal<double>(n->digits);
+}
+
+std::optional<int32_t> readWhole(QStringView text) {
+    const auto v = readNumber(text);
+    if (!v) return std::nullopt;
+    const double rounded = nearest(*v);
+    if (!(rounded >= std::numeric_limits<int32_t>::min() && rounded <= std::numeric_limits<int32_t>::max()))
+        return std::nullopt;
+    return static_cast<int32_t>(rounded);
+}
+
+std::optional<float> readSingle(QStringView text) {
+    const auto n = scan(text);
+    if (!n) return std::nullopt;
+    if (n->radix != Radix::Decimal) {
+        const auto v = parseRadix(*n);
+        if (!v) return std::nullopt;
+        return static_cast<float>(*v);
+    }
+    // Read straight to float so the value is the real nearest the decimal text.
+    const auto v = parseDecimal<float>(n->digits);
+    if (!v || !std::isfinite(*v)) return std::nullopt;
+    return v;
+}
+
+QString formatWhole(int64_t value) { return QString::number(value); }
+
+QString formatSingle(float value) {
+    if (std::isnan(value)) return QStringLiteral("NaN");
+    if (std::isinf(value)) return value < 0 ? QStringLiteral("-Infinity") : QStringLiteral("Infinity");
+    if (value == 0.0f) return QStringLiteral("0");
+
+    // Seven significant digits decide both the digits shown and the magnitude.
+    std::array<char, 32> buf{};
+    const auto sciEnd = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::scientific, 6).ptr;
+    const std::string sci(buf.data(), sciEnd);  // "-d.dddddde+XX"
+    const size_t ePos = sci.find('e');
+    const int exponent = std::atoi(sci.c_str() + ePos + 1);
+    const bool negative = sci[0] == '-';
+    std::string digits;
+    for (size_t i = negative ? 1 : 0; i < ePos; ++i)
+        if (sci[i] != '.') digits.push_back(sci[i]);
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+
+    std::string out = negative ? "-" : "";
+    if (exponent >= 15 || exponent < -5) {
+        out.append(digits, 0, 1);
+        if (digits.size() > 1) out.append(".").append(digits, 1);
+        char exp[16];
+        std::snprintf(exp, sizeof exp, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+        return QString::fromStdString(out + exp);
+    }
+    if (exponent < 0) {
+        out.append("0.").append(static_cast<size_t>(-exponent - 1), '0').append(digits);
+    } else {
+        const size_t intDigits = static_cast<size_t>(exponent) + 1;
+        if (digits.size() <= intDigits) {
+            out.append(digits).append(intDigits - digits.size(), '0');
+        } else {
+            out.append(digits, 0, intDigits).append(".").append(digits, intDigits);
+        }
+    }
+    return QString::fromStdString(out);
+}
+
+}  // namespace kelvo::platform

@@ -1,0 +1,30 @@
+#pragma once
+// Numbers typed into text boxes: one rule for checking and reading them, and the texts the
+// boxes show. The rule is the C locale's: the whole trimmed text must be a number, written
+// with a period ("2.5", "-3", "1e3", "&H10", "&O17"); "0,5", "12abc" and "" are refused.
+// Reading never depends on the user's locale, so what a box shows it can read back.
+#include <QString>
+#include <QStringView>
+#include <cstdint>
+#include <optional>
+
+namespace kelvo::platform {
+
+// The value of a numeric text, or nothing when the text is not numeric or does not fit a double.
+std::optional<double> readNumber(QStringView text);
+
+// A 32-bit whole number: the value to the nearest whole number, halves to even (2.5 gives 2).
+// Nothing when the text is not numeric or its value lies outside the 32-bit signed range.
+std::optional<int32_t> readWhole(QStringView text);
+
+// The nearest 32-bit real; nothing when the text is not numeric or lies beyond the 32-bit range.
+std::optional<float> readSingle(QStringView text);
+
+// A whole number in plain decimal.
+QString formatWhole(int64_t value);
+
+// A 32-bit real in its shortest text of at most seven significant digits, with a period;
+// plain digits for ordinary magnitudes, "1.5E+20" style beyond them.
+QString formatSingle(float value);
+
+}  // namespace kelvo::platform

@@ -1,0 +1,64 @@
+#include "platform/forms/NumericText.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+
+using namespace kelvo::platform;
+
+namespace {
+
+struct WholeCase {
+    const char* text;
+    std::optional<int32_t> expected;
+};
+
+TEST(NumericText, WholeNumbersReadWithOneRule) {
+    const WholeCase cases[] = {
+        {"12", 12},          {"  12  ", 12},      {"-7", -7},          {"+7", 7},
+        {"2.5", 2},          {"3.5", 4},          {"-2.5", -2},        {"1e3", 1000},
+        {"1E+3", 1000},      {".5", 0},           {"1.5", 2},          {"&H10", 16},
+        {"&hff", 255},       {"&O17", 15},        {"2147483647", 2147483647},
+        {"-2147483648", INT32_MIN},
+        // refused
+        {"", std::nullopt},  {"   ", std::nullopt}, {"0,5", std::nullopt}, {"12abc", std::nullopt},
+        {"1x", std::nullopt}, {"-", std::nullopt},  {".", std::nullopt},   {"1e", std::nullopt},
+        {"1 2", std::nullopt}, {"&H", std::nullopt}, {"&HG", std::nullopt}, {"&O8", std::nullopt},
+        {"1,000", std::nullopt}, {"$5", std::nullopt}, {"inf", std::nullopt}, {"nan", std::nullopt},
+        {"0x10", std::nullopt}, {"2147483648", std::nullopt}, {"-2147483649", std::nullopt},
+        {"1e400", std::nullopt}, {"\xd9\xa3", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(readWhole(QString::fromUtf8(c.text)), c.expected) << '"' << c.text << '"';
+}
+
+TEST(NumericText, RealsAreNearestSingleAndRefusedBeyondItsRange) {
+    EXPECT_EQ(readSingle(u"0.1"), 0.1f);
+    EXPECT_EQ(readSingle(u"2.5"), 2.5f);
+    EXPECT_EQ(readSingle(u" -1.5e2 "), -150.0f);
+    EXPECT_EQ(readSingle(u"&H10"), 16.0f);
+    EXPECT_EQ(readSingle(u"3.4028234e38"), FLT_MAX);
+    EXPECT_FALSE(readSingle(u"3.5e38"));
+    EXPECT_FALSE(readSingle(u"-1e39"));
+    EXPECT_FALSE(readSingle(u"0,5"));
+    EXPECT_FALSE(readSingle(u""));
+    EXPECT_EQ(readNumber(u"1e300"), 1e300);
+}
+
+TEST(NumericText, SinglesShowAtMostSevenDigitsAndReadBack) {
+    const std::pair<float, const char*> cases[] = {
+        {0.0f, "0"},           {1.0f, "1"},            {-2.5f, "-2.5"},      {0.1f, "0.1"},
+        {1234567.0f, "1234567"}, {12345678.0f, "12345680"}, {1.0f / 3.0f, "0.3333333"},
+        {100.0f, "100"},       {0.00001f, "0.00001"},  {1e20f, "1E+20"},    {1.5e-7f, "1.5E-07"},
+        {FLT_MAX, "3.402823E+38"},
+    };
+    for (const auto& [value, text] : cases) {
+        EXPECT_EQ(formatSingle(value), QString::fromLatin1(text)) << value;
+        EXPECT_TRUE(readSingle(formatSingle(value))) << text;
+    }
+    EXPECT_FALSE(readSingle(formatSingle(INFINITY)));  // a stored infinity has to be retyped
+    EXPECT_EQ(formatWhole(-42), QStringLiteral("-42"));
+}
+
+}  // namespace
