@@ -1,0 +1,26 @@
+#pragma once
+// The program folder (where the binaries and everything they load sit) and the resolution of
+// the data's "\mesh\x.xqm"-style paths under it.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace kelvo::platform {
+
+// The program folder: the one set by setProgramFolder, else $KELVO_GAME_DIR, else the folder
+// of the running executable.
+std::filesystem::path programFolder();
+// Overrides the program folder (tests); an empty path restores the default.
+void setProgramFolder(std::filesystem::path folder);
+
+// Turns a relative data path ("\Sounds\turn\a.wav", "mesh/x.xqm", "textures\nitrobar2.bmp")
+// into a real path under the program folder. Backslashes and slashes both separate; a leading
+// separator, empty and "." components are ignored. Each component names the existing entry
+// of that exact name, else the one whose name differs only in case; components that do not
+// exist are kept as written (so a file about to be created resolves too). A ".." component or
+// a drive ("C:") raises error 52 "Bad file name or number": data never leaves the folder.
+std::filesystem::path resolveDataPath(std::string_view relative);
+// The same under another base folder.
+std::filesystem::path resolveUnder(const std::filesystem::path& base, std::string_view relative);
+
+}  // namespace kelvo::platform

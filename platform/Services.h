@@ -1,0 +1,114 @@
+#pragma once
+// The runtime services the programs call that tests must be able to replace: message boxes,
+// ending the program at once, the clocks and the random source. Everything reaches them
+// through services(); tests install recording fakes (platform/Fakes.h).
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace kelvo::platform {
+
+// Message box styles: buttons (low bits) plus one icon.
+enum MsgBoxStyle : int {
+    vbOKOnly = 0,
+    vbOKCancel = 1,
+    vbAbortRetryIgnore = 2,
+    vbYesNoCancel = 3,
+    vbYesNo = 4,
+    vbRetryCancel = 5,
+    vbCritical = 16,
+    vbQuestion = 32,
+    vbExclamation = 48,
+    vbInformation = 64,
+};
+// The button a message box was closed with.
+enum MsgBoxResult : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
+
+class MessageBoxService {
+public:
+    virtual ~MessageBoxService() = default;
+    // Shows `text` modally with the buttons and icon of `style`; returns the button pressed.
+    virtual int show(const std::string& text, int style, const std::string& title) = 0;
+};
+
+class ExitService {
+public:
+    virtual ~ExitService() = default;
+    // Ends the program at once, without its normal exit steps.
+    [[noreturn]] virtual void endNow(int code) = 0;
+};
+
+class ClockService {
+public:
+    virtual ~ClockService() = default;
+    // Milliseconds since an arbitrary start, wrapping at 2^32.
+    virtual uint32_t tickCount() = 0;
+    // A high-resolution counter and its counts per second.
+    virtual int64_t counter() = 0;
+    virtual int64_t counterFrequency() = 0;
+    // Seconds since local midnight, with fractions.
+    virtual double secondsSinceMidnight() = 0;
+};
+
+class RandomSource {
+public:
+    virtual ~RandomSource() = default;
+    // The next number in [0, 1).
+    virtual float next() = 0;
+    // Restarts the sequence: a given seed always gives the same sequence.
+    virtual void seed(uint64_t seed) = 0;
+};
+
+// PCG-XSH-RR 32: small, fast, and good enough for game randomness.
+class PcgRandom final : public RandomSource {
+public:
+    explicit PcgRandom(uint64_t seed = 0x853c49e6748fea9bULL) { this->seed(seed); }
+    float next() override;
+    void seed(uint64_t seed) override;
+    uint32_t nextBits();
+
+private:
+    uint64_t state_ = 0;
+};
+
+// Which implementation serves each service; the real ones until a setter replaces them.
+class Services {
+public:
+    Services();
+    MessageBoxService& messageBox() { return *messageBox_; }
+    ExitService& exit() { return *exit_; }
+    ClockService& clock() { return *clock_; }
+    RandomSource& random() { return *random_; }
+
+    void setMessageBox(std::shared_ptr<MessageBoxService> s);
+    void setExit(std::shared_ptr<ExitService> s);
+    void setClock(std::shared_ptr<ClockService> s);
+    void setRandom(std::shared_ptr<RandomSource> s);
+    // Puts the real implementations back.
+    void restoreDefaults();
+
+private:
+    std::shared_ptr<MessageBoxService> messageBox_;
+    std::shared_ptr<ExitService> exit_;
+    std::shared_ptr<ClockService> clock_;
+    std::shared_ptr<RandomSource> random_;
+};
+
+Services& services();
+
+// The runtime's names for the services.
+int MsgBox(const std::string& text, int style = vbOKOnly, const std::string& title = {});
+[[noreturn]] void End(int code = 0);
+uint32_t GetTickCount();
+int64_t QueryPerformanceCounter();
+int64_t QueryPerformanceFrequency();
+float Timer();
+float Rnd();
+void Randomize(uint64_t seed);
+void Randomize();  // seeds from the clock
+
+// The title message boxes get when none is given.
+const std::string& programTitle();
+void setProgramTitle(std::string title);
+
+}  // namespace kelvo::platform
