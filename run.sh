@@ -7,7 +7,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/tools/setup.sh"
 install_missing
 build_all
 PROGRAM="${1:-kelvo}"
-GAME="$BUILD/game"
+GAME="$BUILD/bin"
 if [ ! -x "$GAME/$PROGRAM" ]; then
   echo "Program '$PROGRAM' is not built yet. Available:" >&2
   for p in kelvo plovane quorrel haskeln; do [ -x "$GAME/$p" ] && echo "  $p" >&2; done
