@@ -1,0 +1,146 @@
+#include "platform/audio/AudioOutput.h"
+
+#include <QAudioDevice>
+#include <QAudioFormat>
+#include <QAudioSink>
+#include <QCoreApplication>
+#include <QIODevice>
+#include <QMediaDevices>
+#include <QThread>
+
+#include <condition_variable>
+#include <mutex>
+
+namespace kelvo::platform::audio {
+namespace {
+
+constexpr uint32_t kRate = 44100;
+
+// Hands the sink whatever it asks for, straight from the mixer (silence when nothing plays).
+class MixerStream final : public QIODevice {
+public:
+    explicit MixerStream(std::shared_ptr<Mixer> mixer) : mixer_(std::move(mixer)) {}
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override { return (1 << 16) + QIODevice::bytesAvailable(); }
+
+protected:
+    qint64 readData(char* data, qint64 maxlen) override {
+        const qint64 frameBytes = Mixer::kOutputChannels * 2;
+        const qint64 frames = maxlen / frameBytes;
+        mixer_->render(reinterpret_cast<int16_t*>(data), size_t(frames));
+        return frames * frameBytes;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    std::shared_ptr<Mixer> mixer_;
+};
+
+class SinkThread final : public QThread {
+public:
+    explicit SinkThread(std::shared_ptr<Mixer> mixer) : mixer_(std::move(mixer)) {}
+
+    // Waits until the sink has started or given up; true when a device is fed.
+    bool startAndWait() {
+        std::unique_lock lock(m_);
+        start();
+        ready_.wait(lock, [&] { return decided_; });
+        return feeding_;
+    }
+
+protected:
+    void run() override {
+        const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+        std::unique_ptr<QAudioSink> sink;
+        std::unique_ptr<MixerStream> stream;
+        if (!device.isNull()) {
+            QAudioFormat format;
+            format.setSampleRate(int(mixer_->outputRate()));
+            format.setChannelCount(Mixer::kOutputChannels);
+            format.setSampleFormat(QAudioFormat::Int16);
+            if (device.isFormatSupported(format)) {
+                stream = std::make_unique<MixerStream>(mixer_);
+                stream->open(QIODevice::ReadOnly);
+                sink = std::make_unique<QAudioSink>(device, format);
+                sink->setBufferSize(int(mixer_->outputRate() / 20) * Mixer::kOutputChannels * 2);  // 50 ms
+                sink->start(stream.get());
+            }
+        }
+        const bool feeding = sink && sink->error() == QAudio::NoError;
+        {
+            std::lock_guard lock(m_);
+            decided_ = true;
+            feeding_ = feeding;
+        }
+        ready_.notify_all();
+        if (feeding) exec();
+        if (sink) sink->stop();
+        sink.reset();
+        stream.reset();
+    }
+
+private:
+    std::shared_ptr<Mixer> mixer_;
+    std::mutex m_;
+    std::condition_variable ready_;
+    bool decided_ = false;
+    bool feeding_ = false;
+};
+
+struct Output {
+    std::mutex lock;
+    std::shared_ptr<Mixer> mixer;
+    std::unique_ptr<SinkThread> thread;
+    bool silent = true;
+};
+
+Output& output() {
+    static Output o;
+    return o;
+}
+
+void stopThread(Output& o) {
+    if (o.thread) {
+        o.thread->quit();
+        o.thread->wait();
+        o.thread.reset();
+    }
+}
+
+Output& started() {
+    Output& o = output();
+    std::lock_guard guard(o.lock);
+    if (o.mixer) return o;
+    o.mixer = Mixer::create(kRate);
+    o.silent = true;
+    if (QCoreApplication::instance()) {
+        o.thread = std::make_unique<SinkThread>(o.mixer);
+        o.silent = !o.thread->startAndWait();
+        if (o.silent) stopThread(o);
+        else qAddPostRoutine(shutdownOutput);
+    }
+    return o;
+}
+
+}  // namespace
+
+Mixer& outputMixer() { return *started().mixer; }
+
+bool outputIsSilent() { return started().silent; }
+
+void setOutputMixer(std::shared_ptr<Mixer> mixer) {
+    Output& o = output();
+    std::lock_guard guard(o.lock);
+    stopThread(o);
+    o.mixer = std::move(mixer);
+    o.silent = true;
+}
+
+void shutdownOutput() {
+    Output& o = output();
+    std::lock_guard guard(o.lock);
+    stopThread(o);
+    o.silent = true;
+}
+
+}  // namespace kelvo::platform::audio
