@@ -1,0 +1,67 @@
+#pragma once
+// The system's open-file dialog and colour chooser behind one interface, so that code which
+// asks for a file or a colour can be tested headless with a fake.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <QStringList>
+
+class QWidget;
+
+namespace kelvo::platform::io {
+
+class SystemDialogs {
+public:
+    virtual ~SystemDialogs() = default;
+    // The full path the user chose, or nothing when cancelled. `filters` are Qt name filters
+    // such as "Cycle Stat File (*.csf)"; the dialog starts in `startFolder` and accepts any
+    // name, existing or not.
+    virtual std::optional<std::string> chooseFile(QWidget* owner, const QStringList& filters,
+                                                  const std::string& title,
+                                                  const std::string& startFolder) = 0;
+    // The colour chosen (0x00BBGGRR), or nothing when cancelled. The chooser starts at black.
+    virtual std::optional<uint32_t> chooseColor(QWidget* owner) = 0;
+};
+
+// The dialogs every caller uses unless told otherwise; tests install a fake.
+SystemDialogs& systemDialogs();
+// Installs `dialogs` (not owned) in place of the Qt dialogs; nullptr puts the Qt dialogs back.
+void setSystemDialogs(SystemDialogs* dialogs);
+
+// Qt's non-native dialogs, the same on every desktop.
+class QtSystemDialogs : public SystemDialogs {
+public:
+    std::optional<std::string> chooseFile(QWidget* owner, const QStringList& filters,
+                                          const std::string& title,
+                                          const std::string& startFolder) override;
+    std::optional<uint32_t> chooseColor(QWidget* owner) override;
+};
+
+// A fake that answers from queues and records what it was asked.
+class FakeSystemDialogs : public SystemDialogs {
+public:
+    struct FileRequest {
+        QStringList filters;
+        std::string title;
+        std::string startFolder;
+    };
+    std::vector<std::optional<std::string>> fileAnswers;  // taken from the front; empty = cancel
+    std::vector<std::optional<uint32_t>> colorAnswers;
+    std::vector<FileRequest> fileRequests;
+    int colorRequests = 0;
+
+    std::optional<std::string> chooseFile(QWidget* owner, const QStringList& filters,
+                                          const std::string& title,
+                                          const std::string& startFolder) override;
+    std::optional<uint32_t> chooseColor(QWidget* owner) override;
+};
+
+// Qt name filters from a filter of the system dialog's kind: description and pattern pairs,
+// each element ended by a NUL ("Cycle Stat File\0*.csf\0All\0*.*\0"). Several patterns in one
+// element are separated by ";". A lone description without a pattern is dropped.
+QStringList nameFiltersFromPairs(std::string_view filter);
+
+}  // namespace kelvo::platform::io
