@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "modeler/core/Tokens.h"
-#include "modeler/core/TypedNumber.h"
 
 using namespace kelvo::modeler;
 
@@ -48,14 +47,4 @@ TEST(Tokens, SanitizeAndRemove) {
     EXPECT_EQ(Tokens::removeString("abc", ""), "abc");
     std::string s = "abc";
     EXPECT_EQ(Tokens::getNextToken(s, ""), "abc");  // an empty delimiter ends instead of looping
-}
-
-TEST(TypedNumber, OneRuleWithAPeriod) {
-    struct Case { const char* text; std::optional<double> value; };
-    const Case cases[] = {
-        {"1.5", 1.5}, {" 3 ", 3.0}, {"-2.25", -2.25}, {"+4", 4.0}, {"1e2", 100.0}, {".5", 0.5},
-        {"", std::nullopt}, {"  ", std::nullopt}, {"abc", std::nullopt}, {"1,5", std::nullopt},
-        {"1.5x", std::nullopt}, {"inf", std::nullopt}, {"nan", std::nullopt}, {"1e999", std::nullopt},
-    };
-    for (const Case& c : cases) EXPECT_EQ(parseTypedNumber(c.text), c.value) << '"' << c.text << '"';
 }

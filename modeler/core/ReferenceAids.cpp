@@ -1,0 +1,101 @@
+#include "modeler/core/ReferenceAids.h"
+
+#include "modeler/core/M3Ops.h"
+#include "platform/Numbers.h"
+#include "platform/Picture.h"
+
+namespace kelvo::modeler {
+
+GridSolid3D::GridSolid3D() : gridSolid_(std::make_shared<Solid3d>()) {}
+
+bool GridSolid3D::initialize(float x1, float deltax, int16_t xnum, float z1, float deltaz, int16_t znum) {
+    x1_ = x1;
+    deltax_ = deltax;
+    xnum_ = xnum;
+    z1_ = z1;
+    deltaz_ = deltaz;
+    znum_ = znum;
+    auto solid = std::make_shared<Solid3d>();
+    std::vector<float> coords;
+    float x = x1;
+    for (int i = 1; i <= xnum; ++i) {
+        float z = z1;
+        for (int j = 1; j <= znum; ++j) {
+            coords.insert(coords.end(), {x, 0.0f, z});
+            z = z + deltaz;
+        }
+        x = x + deltax;
+    }
+    solid->addPointsArray(coords.data(), coords.size());
+    int32_t k = 1;
+    for (int i = 1; i <= xnum - 1; ++i) {
+        for (int j = 1; j <= znum - 1; ++j) {
+            solid->AddFace({k, k + 1, k + znum + 1, k + znum});
+            ++k;
+        }
+        ++k;
+    }
+    gridSolid_ = solid;
+    return true;
+}
+
+void GridSolid3D::draw(platform::Picture& pic, const ShadeContext& ctx, bool ResetAfterDraw, int32_t FRed,
+                       int32_t FGreen, int32_t FBlue) {
+    static const LightList noLights;
+    ShadeContext unlit = ctx;
+    unlit.lights = &noLights;
+    gridSolid_->draw(pic, unlit, ResetAfterDraw, true, FRed, FGreen, FBlue, 0, 100, 0);
+}
+
+void GridSolid3D::resetTransformedPoints() {
+    gridSolid_->resetTransformedPoints();
+    gridSolid_->Culled(false);
+}
+
+AxesXYZ::AxesXYZ() : axisPoints_(std::make_shared<Solid3d>()) {
+    axisPoints_->addPoints({0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1});
+}
+
+void AxesXYZ::projectPoints(const Matrix4& M) {
+    for (int32_t k = 1; k <= axisPoints_->pointCount(); ++k) {
+        PointRecord r = axisPoints_->getPointRecord(k);
+        M3Ops::transformPoint(coord(r), M, trans(r));
+        axisPoints_->setPointRecord(k, r);
+    }
+}
+
+void AxesXYZ::draw(platform::Picture& pic, float EyeR, float EyeTheta, float EyePhi, int16_t ProjectionType,
+                   bool shiftToBottomLeft, float shiftx, float shifty) {
+    Matrix4 A, S, T, ST, M;
+    M3Ops::lookAtMatrixSpherical(A, ProjectionType, EyeR, EyePhi, EyeTheta, 0, 0, 0, 0, 1, 0);
+    const float W = pic.scaleWidth(), H = pic.scaleHeight();
+    M3Ops::scaleMatrix(S, W / 12, -H / 12, 1);
+    if (shiftToBottomLeft)
+        M3Ops::translationMatrix(T, W / 12, H - H / 12, 0);
+    else
+        M3Ops::translationMatrix(T, (W + shiftx) / 2, (H + shifty) / 2, 0);
+    M3Ops::multiplyMatrix(ST, S, T);
+    M3Ops::multiplyMatrix(M, A, ST);
+    projectPoints(M);
+
+    QPoint P[4];
+    for (int k = 0; k < 4; ++k) {
+        const float* t = trans(axisPoints_->pointAt(k + 1));
+        if (!(std::fabs(t[0]) < 2e9f && std::fabs(t[1]) < 2e9f)) return;
+        P[k] = QPoint(kelvo::nearestLong(t[0]), kelvo::nearestLong(t[1]));
+    }
+    const int drawStyle = pic.drawStyle();
+    const uint32_t foreColor = pic.foreColor();
+    pic.setDrawStyle(platform::vbSolid);
+    pic.setForeColor(16777215);
+    const char* labels[3] = {"X", "Y", "Z"};
+    for (int axis = 1; axis <= 3; ++axis) {
+        pic.moveTo(P[0].x(), P[0].y());
+        pic.lineTo(P[axis].x(), P[axis].y());
+        pic.textOut(P[axis].x(), P[axis].y(), labels[axis - 1]);
+    }
+    pic.setDrawStyle(drawStyle);
+    pic.setForeColor(foreColor);
+}
+
+}  // namespace kelvo::modeler
