@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -30,6 +31,13 @@ std::string SlotReader::text(std::size_t width) {
     return utf8FromAnsi(raw);
 }
 
+std::vector<uint8_t> SlotReader::raw(std::size_t count) {
+    std::vector<uint8_t> out(count);
+    for (std::size_t i = 0; i < count; ++i) out[i] = byteAt(pos_ + i);
+    pos_ += count;
+    return out;
+}
+
 RecordWriter& RecordWriter::beginSlot() {
     slotStart_ = bytes_.size();
     bytes_.resize(slotStart_ + slotLength_, 0);
@@ -55,6 +63,14 @@ RecordWriter& RecordWriter::text(std::string_view utf8, std::size_t width) {
     const std::string ansi = ansiFromUtf8(fitText(utf8, width));
     std::memcpy(bytes_.data() + pos_, ansi.data(), width);
     pos_ += width;
+    return *this;
+}
+
+RecordWriter& RecordWriter::raw(const std::vector<uint8_t>& bytes) {
+    if (bytes_.empty()) beginSlot();
+    if (pos_ + bytes.size() > slotStart_ + slotLength_) raise(59, "RecordWriter", "Bad record length");
+    std::copy(bytes.begin(), bytes.end(), bytes_.begin() + std::ptrdiff_t(pos_));
+    pos_ += bytes.size();
     return *this;
 }
 

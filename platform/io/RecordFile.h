@@ -28,6 +28,8 @@ public:
     bool boolean();
     // `width` bytes as UTF-8 text, every byte one character (NUL bytes included).
     std::string text(std::size_t width);
+    // `count` bytes exactly as stored.
+    std::vector<uint8_t> raw(std::size_t count);
     void skip(std::size_t count) { pos_ += count; }
 
 private:
@@ -51,6 +53,8 @@ public:
     RecordWriter& boolean(bool v);
     // The text in `width` bytes of Windows-1252, left-aligned, blank-padded and cut.
     RecordWriter& text(std::string_view utf8, std::size_t width);
+    // Bytes stored as they are.
+    RecordWriter& raw(const std::vector<uint8_t>& bytes);
 
     const std::vector<uint8_t>& bytes() const { return bytes_; }
 

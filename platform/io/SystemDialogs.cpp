@@ -3,6 +3,8 @@
 #include <QColorDialog>
 #include <QFileDialog>
 
+#include "platform/Color.h"
+
 namespace kelvo::platform::io {
 namespace {
 
@@ -44,8 +46,7 @@ std::optional<uint32_t> QtSystemDialogs::chooseColor(QWidget* owner) {
     // The custom colours start black at every call.
     for (int i = 0; i < QColorDialog::customCount(); ++i) QColorDialog::setCustomColor(i, QColor(0, 0, 0));
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    const QColor c = dialog.selectedColor();
-    return uint32_t(c.red()) | (uint32_t(c.green()) << 8) | (uint32_t(c.blue()) << 16);
+    return fromQColor(dialog.selectedColor());
 }
 
 std::optional<std::string> FakeSystemDialogs::chooseFile(QWidget*, const QStringList& filters,

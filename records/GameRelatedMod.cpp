@@ -1,0 +1,64 @@
+#include "records/GameRelatedMod.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Services.h"
+#include "platform/io/FolderListing.h"
+#include "records/DataPaths.h"
+
+namespace kelvo::records::GameRelatedMod {
+namespace {
+
+bool listInto(const std::string& folder, const std::string& wildcard, const std::string& prefix,
+              Collection<std::string>& out) {
+    out.clear();
+    std::optional<std::vector<std::string>> names;
+    try {
+        names = platform::io::listFiles(dataFilePath(folder.empty() ? "." : folder).string(), wildcard);
+    } catch (...) {
+        return false;
+    }
+    if (!names) return false;
+    for (const auto& n : *names) out.add(prefix + n);
+    return true;
+}
+
+}  // namespace
+
+void checkLoadStep(bool ok, const std::string& step) {
+    if (ok) return;
+    platform::MsgBox("Error " + step, platform::vbCritical | platform::vbOKOnly, "Loading Error...");
+    platform::End();
+}
+
+bool listFileNames(const std::string& pattern, Collection<std::string>& names) {
+    const auto sep = pattern.find_last_of("/\\");
+    const std::string folder = sep == std::string::npos ? std::string() : pattern.substr(0, sep + 1);
+    const std::string wildcard = sep == std::string::npos ? pattern : pattern.substr(sep + 1);
+    return listInto(folder, wildcard.empty() ? std::string(1, '*') : wildcard, std::string(), names);
+}
+
+bool listFilePaths(const std::string& folder, Collection<std::string>& paths) {
+    return listInto(folder, "*", folder, paths);
+}
+
+int32_t randomLong(int32_t upper, int32_t lower) {
+    const double span = double(int64_t(upper) - int64_t(lower) + 1);
+    const double v = std::floor(span * double(platform::Rnd()) + double(lower));
+    // Rounding of a product just below the span must not step past the upper bound.
+    return static_cast<int32_t>(std::clamp(v, double(std::min(lower, upper)), double(std::max(lower, upper))));
+}
+
+float randomSingle(float upper, float lower) { return (upper - lower + 1.0f) * platform::Rnd() + lower; }
+
+int32_t maxLong(int32_t a, int32_t b) { return a < b ? b : a; }
+
+void splitRGB(int32_t colour, int32_t& r, int32_t& g, int32_t& b) {
+    const auto c = static_cast<uint32_t>(colour);
+    r = int32_t(c & 0xFF);
+    g = int32_t((c >> 8) & 0xFF);
+    b = int32_t((c >> 16) & 0xFF);
+}
+
+}  // namespace kelvo::records::GameRelatedMod
