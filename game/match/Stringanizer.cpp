@@ -1,0 +1,70 @@
+#include "game/match/Stringanizer.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/Error.h"
+#include "platform/Services.h"
+#include "platform/io/TextLines.h"
+#include "records/DataPaths.h"
+#include "records/GameRelatedMod.h"
+
+namespace kelvo::match {
+
+Stringanizer::Stringanizer()
+    : frag_(1), suicide_(1), capture_(1), pass_(1), exchange_(1) {}
+
+bool Stringanizer::load(const std::string& filename, Phrases& list, const char* operation) {
+    list.assign(1, std::string());
+    std::filesystem::path path;
+    std::error_code ec;
+    if (!filename.empty()) path = records::dataFilePath(filename);
+    if (filename.empty() || !std::filesystem::is_regular_file(path, ec)) {
+        platform::MsgBox("Unable to open " + filename + " for " + operation + " in Stringanizer",
+                         platform::vbCritical, "Error in Stringanizer");
+        return false;
+    }
+    auto lines = platform::io::readLines(path.string());
+    if (!lines) raise(75, "Stringanizer", "Path/File access error");
+    // A file without characters keeps the one empty phrase.
+    if (!lines->empty()) list = std::move(*lines);
+    return true;
+}
+
+bool Stringanizer::setFragStrings(const std::string& filename) { return load(filename, frag_, "setFragStrings"); }
+bool Stringanizer::setSuicideString(const std::string& filename) {
+    return load(filename, suicide_, "setSuicideString");
+}
+bool Stringanizer::setCaptureString(const std::string& filename) {
+    return load(filename, capture_, "setCaptureString");
+}
+bool Stringanizer::setPassStrings(const std::string& filename) { return load(filename, pass_, "setPassStrings"); }
+bool Stringanizer::setExchangeStrings(const std::string& filename) {
+    return load(filename, exchange_, "setExchangeStrings");
+}
+
+const std::string& Stringanizer::pick(const Phrases& list) {
+    const auto n = static_cast<int32_t>(list.size());
+    return list[static_cast<std::size_t>(records::GameRelatedMod::randomLong(n, 1) - 1)];
+}
+
+std::string Stringanizer::getFragString(const std::string& Killer, const std::string& victim) const {
+    return Killer + " " + pick(frag_) + " " + victim;
+}
+
+std::string Stringanizer::getSuicideString(const std::string& victim) const { return victim + " " + pick(suicide_); }
+
+std::string Stringanizer::getCaptureString(const std::string& capturer) const {
+    return capturer + " " + pick(capture_);
+}
+
+std::string Stringanizer::getPassString(const std::string& oldFlagCarrier, const std::string& newFlagCarrier) const {
+    return oldFlagCarrier + " " + pick(pass_) + " " + newFlagCarrier;
+}
+
+std::string Stringanizer::getExchangeString(const std::string& oldFlagCarrier,
+                                            const std::string& newFlagCarrier) const {
+    return oldFlagCarrier + " " + pick(exchange_) + " " + newFlagCarrier;
+}
+
+}  // namespace kelvo::match
