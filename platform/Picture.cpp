@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -116,38 +117,56 @@ uint32_t styleMask(int style) {
 
 // A one-pixel line from a to b without b, stepping along the longer axis. Only the steps whose
 // long-axis coordinate lies on the picture are walked, so far-off lines cost nothing.
-// `pos` carries the style pattern from one segment to the next.
-void thinLine(const Pen& pen, QPoint a, QPoint b, uint32_t mask, int64_t& pos) {
-    a = clampPoint(a);
-    b = clampPoint(b);
+// `pos` carries the style pattern from one segment to the next. Instantiated for the common
+// solid copy pen so that its inner loop is a bounds check and a store.
+template <bool Solid, bool Copy>
+void thinLineWith(const Pen& pen, QPoint a, QPoint b, uint32_t mask, int64_t pos) {
     const int64_t dx = b.x() - a.x(), dy = b.y() - a.y();
     const int64_t n = std::max(std::abs(dx), std::abs(dy));
-    if (n == 0) return;
     const bool xMajor = std::abs(dx) >= std::abs(dy);
     const int64_t a0 = xMajor ? a.x() : a.y();
-    const int64_t m0 = xMajor ? a.y() : a.x();
     const int64_t s = (xMajor ? dx : dy) > 0 ? 1 : -1;
     const int64_t dm = std::abs(xMajor ? dy : dx);
     const int64_t sm = (xMajor ? dy : dx) >= 0 ? 1 : -1;
     const int64_t size = xMajor ? pen.px.w : pen.px.h;
     const int64_t lo = s > 0 ? std::max<int64_t>(0, -a0) : std::max<int64_t>(0, a0 - (size - 1));
     const int64_t hi = s > 0 ? std::min(n - 1, size - 1 - a0) : std::min(n - 1, a0);
+    if (lo > hi) return;
     // The short-axis offset of step i is i * dm / n rounded, kept as a quotient and remainder.
-    const int64_t twoN = 2 * n;
-    int64_t num = 2 * lo * dm + n;
-    int64_t off = num / twoN, err = num % twoN;
+    const int64_t twoN = 2 * n, twoDm = 2 * dm;
+    const int64_t num = 2 * lo * dm + n;
+    int64_t err = num % twoN;
+    int64_t x = xMajor ? a.x() + s * lo : a.x() + sm * (num / twoN);
+    int64_t y = xMajor ? a.y() + sm * (num / twoN) : a.y() + s * lo;
+    const int64_t majorX = xMajor ? s : 0, majorY = xMajor ? 0 : s;
+    const int64_t minorX = xMajor ? 0 : sm, minorY = xMajor ? sm : 0;
+    const auto w = static_cast<uint64_t>(pen.px.w), h = static_cast<uint64_t>(pen.px.h);
     for (int64_t i = lo; i <= hi; ++i) {
-        if (mask == 0xFFFFFF || (mask >> ((pos + i) % 24) & 1)) {
-            const int64_t major = a0 + s * i, minor = m0 + sm * off;
-            if (xMajor) pen.plot(static_cast<int>(major), static_cast<int>(minor));
-            else pen.plot(static_cast<int>(minor), static_cast<int>(major));
+        if ((Solid || (mask >> ((pos + i) % 24) & 1)) && static_cast<uint64_t>(x) < w && static_cast<uint64_t>(y) < h) {
+            QRgb& d = pen.px.row(static_cast<int>(y))[x];
+            d = Copy ? pen.color : combinePen(pen.mode, pen.color, d);
         }
-        err += 2 * dm;
+        x += majorX;
+        y += majorY;
+        err += twoDm;
         if (err >= twoN) {
             err -= twoN;
-            ++off;
+            x += minorX;
+            y += minorY;
         }
     }
+}
+
+void thinLine(const Pen& pen, QPoint a, QPoint b, uint32_t mask, int64_t& pos) {
+    a = clampPoint(a);
+    b = clampPoint(b);
+    const int64_t n = std::max(std::abs(int64_t(b.x()) - a.x()), std::abs(int64_t(b.y()) - a.y()));
+    if (n == 0) return;
+    const bool solid = mask == 0xFFFFFF, copy = pen.mode == vbCopyPen;
+    if (solid && copy) thinLineWith<true, true>(pen, a, b, mask, pos);
+    else if (solid) thinLineWith<true, false>(pen, a, b, mask, pos);
+    else if (copy) thinLineWith<false, true>(pen, a, b, mask, pos);
+    else thinLineWith<false, false>(pen, a, b, mask, pos);
     pos += n;
 }
 
@@ -212,22 +231,39 @@ bool is32Bit(const QImage& image) {
     return f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 || f == QImage::Format_ARGB32_Premultiplied;
 }
 
+// An RGB32 image whose rows are not a multiple of 1 KiB apart: with such strides (1024 pixels
+// wide, as the game's frames are) the pixels of a vertical edge all fall into the same cache
+// sets and every one misses. A few padding bytes per row spread them out.
+QImage makeImage(int width, int height) {
+    if (width <= 0 || height <= 0) return QImage();
+    qsizetype stride = qsizetype(width) * 4;
+    if (stride % 1024 != 0) return QImage(width, height, QImage::Format_RGB32);
+    stride += 64;
+    void* data = std::malloc(static_cast<std::size_t>(stride) * static_cast<std::size_t>(height));
+    if (!data) return QImage();
+    return QImage(static_cast<uchar*>(data), width, height, stride, QImage::Format_RGB32, [](void* p) { std::free(p); }, data);
+}
+
 QStringList linesOf(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).split(QRegularExpression("\r\n|\r|\n"));
 }
 
 }  // namespace
 
-Picture::Picture(int width, int height) : image_(std::max(0, width), std::max(0, height), QImage::Format_RGB32) {
-    image_.fill(toQRgb(backColor_));
-}
+Picture::Picture(int width, int height) : image_(makeImage(width, height)) { image_.fill(toQRgb(backColor_)); }
 
 Picture::Picture(const QImage& image) { setImage(image); }
 
-void Picture::setImage(const QImage& image) { image_ = image.convertToFormat(QImage::Format_RGB32); }
+void Picture::setImage(const QImage& image) {
+    image_ = makeImage(image.width(), image.height());
+    if (image_.isNull()) return;
+    QPainter p(&image_);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(0, 0, image.convertToFormat(QImage::Format_RGB32));
+}
 
 void Picture::resize(int width, int height) {
-    QImage next(std::max(0, width), std::max(0, height), QImage::Format_RGB32);
+    QImage next = makeImage(width, height);
     next.fill(toQRgb(backColor_));
     if (!image_.isNull() && !next.isNull()) {
         QPainter p(&next);

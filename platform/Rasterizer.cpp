@@ -43,75 +43,80 @@ struct Crossing {
 
 void ScanlineRasterizer::rasterize(const QPoint* points, int count, FillRule rule, const QRect& clip, SpanSink& sink) {
     if (count < 3 || clip.isEmpty()) return;
-    thread_local std::vector<Edge> edges;
-    thread_local std::vector<Edge*> active;
-    thread_local std::vector<Crossing> crossings;
-    edges.clear();
+    // Scratch space kept between calls: the engine draws thousands of small polygons a frame,
+    // so this path counts instructions (plain arrays, no per-row allocation or erasure).
+    thread_local std::vector<Edge> edgeStore;
+    thread_local std::vector<Crossing> crossingStore;
+    if (edgeStore.size() < static_cast<std::size_t>(count)) {
+        edgeStore.resize(static_cast<std::size_t>(count));
+        crossingStore.resize(static_cast<std::size_t>(count));
+    }
+    Edge* const edges = edgeStore.data();
+    Crossing* const crossings = crossingStore.data();
 
     const int clipTop = clip.top(), clipEnd = clip.bottom() + 1;
     const int clipLeft = clip.left(), clipRight = clip.right() + 1;
-    int yMin = clipEnd, yMax = clipTop;
+    int edgeCount = 0, yMin = clipEnd, yMax = clipTop;
+    QPoint a = points[count - 1];
+    a = {std::clamp(a.x(), -kCoordLimit, kCoordLimit), std::clamp(a.y(), -kCoordLimit, kCoordLimit)};
     for (int i = 0; i < count; ++i) {
-        QPoint a = points[i], b = points[(i + 1) % count];
-        a = {std::clamp(a.x(), -kCoordLimit, kCoordLimit), std::clamp(a.y(), -kCoordLimit, kCoordLimit)};
-        b = {std::clamp(b.x(), -kCoordLimit, kCoordLimit), std::clamp(b.y(), -kCoordLimit, kCoordLimit)};
-        if (a.y() == b.y()) continue;
-        const int dir = a.y() < b.y() ? 1 : -1;
-        if (dir < 0) std::swap(a, b);
-        Edge e;
-        e.yStart = std::max(a.y(), clipTop);
-        e.yEnd = std::min(b.y(), clipEnd);
+        const QPoint next(std::clamp(points[i].x(), -kCoordLimit, kCoordLimit), std::clamp(points[i].y(), -kCoordLimit, kCoordLimit));
+        QPoint top = a, bottom = next;
+        a = next;
+        if (top.y() == bottom.y()) continue;
+        const int dir = top.y() < bottom.y() ? 1 : -1;
+        if (dir < 0) std::swap(top, bottom);
+        Edge& e = edges[edgeCount];
+        e.yStart = std::max(top.y(), clipTop);
+        e.yEnd = std::min(bottom.y(), clipEnd);
         if (e.yStart >= e.yEnd) continue;
         e.dir = dir;
-        e.dy = b.y() - a.y();
-        const int64_t dx = b.x() - a.x();
-        const int64_t num = int64_t(a.x()) * e.dy + int64_t(e.yStart - a.y()) * dx;
-        e.q = floorDiv(num, e.dy);
-        e.r = num - e.q * e.dy;
-        e.stepQ = floorDiv(dx, e.dy);
+        e.dy = bottom.y() - top.y();
+        const int64_t dx = bottom.x() - top.x();
+        // Divisions are slow next to everything else here: skip them in the common cases of an
+        // unclipped start and of a steep edge.
+        if (e.yStart == top.y()) {
+            e.q = top.x();
+            e.r = 0;
+        } else {
+            const int64_t num = int64_t(top.x()) * e.dy + int64_t(e.yStart - top.y()) * dx;
+            e.q = floorDiv(num, e.dy);
+            e.r = num - e.q * e.dy;
+        }
+        if (dx >= 0 && dx < e.dy) e.stepQ = 0;
+        else if (dx < 0 && -dx <= e.dy) e.stepQ = -1;
+        else e.stepQ = floorDiv(dx, e.dy);
         e.stepR = dx - e.stepQ * e.dy;
-        edges.push_back(e);
         yMin = std::min(yMin, e.yStart);
         yMax = std::max(yMax, e.yEnd);
+        ++edgeCount;
     }
-    if (edges.empty()) return;
-    std::sort(edges.begin(), edges.end(), [](const Edge& l, const Edge& r) { return l.yStart < r.yStart; });
 
-    active.clear();
-    std::size_t next = 0;
     for (int y = yMin; y < yMax; ++y) {
-        while (next < edges.size() && edges[next].yStart == y) active.push_back(&edges[next++]);
-        active.erase(std::remove_if(active.begin(), active.end(), [y](const Edge* e) { return e->yEnd <= y; }),
-                     active.end());
-        if (active.empty()) {
-            if (next == edges.size()) break;
-            y = edges[next].yStart - 1;  // skip the empty rows between two parts
-            continue;
+        int n = 0;
+        for (int i = 0; i < edgeCount; ++i) {
+            Edge& e = edges[i];
+            if (y < e.yStart || y >= e.yEnd) continue;
+            const Crossing c{e.crossing(), e.dir};
+            int j = n++;
+            for (; j > 0 && crossings[j - 1].x > c.x; --j) crossings[j] = crossings[j - 1];  // few per row
+            crossings[j] = c;
+            e.step();
         }
-
-        crossings.clear();
-        for (Edge* e : active) {
-            const Crossing c{e->crossing(), e->dir};
-            auto at = crossings.end();  // insertion sort: a row holds few crossings
-            while (at != crossings.begin() && (at - 1)->x > c.x) --at;
-            crossings.insert(at, c);
-            e->step();
-        }
-
-        auto putSpan = [&](int x0, int x1) {
+        const auto putSpan = [&](int x0, int x1) {
             x0 = std::max(x0, clipLeft);
             x1 = std::min(x1, clipRight);
             if (x0 < x1) sink.span(y, x0, x1);
         };
         if (rule == FillRule::Alternate) {
-            for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) putSpan(crossings[i].x, crossings[i + 1].x);
+            for (int i = 0; i + 1 < n; i += 2) putSpan(crossings[i].x, crossings[i + 1].x);
         } else {
             int winding = 0, start = 0;
-            for (const Crossing& c : crossings) {
+            for (int i = 0; i < n; ++i) {
                 const int before = winding;
-                winding += c.dir;
-                if (before == 0 && winding != 0) start = c.x;
-                else if (before != 0 && winding == 0) putSpan(start, c.x);
+                winding += crossings[i].dir;
+                if (before == 0 && winding != 0) start = crossings[i].x;
+                else if (before != 0 && winding == 0) putSpan(start, crossings[i].x);
             }
         }
     }
