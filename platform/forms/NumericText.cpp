@@ -2,11 +2,8 @@
 
 #include "platform/Numbers.h"
 
-#include <array>
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
-#include <cstdlib>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -123,46 +120,6 @@ std::optional<float> readSingle(QStringView text) {
     const auto v = parseDecimal<float>(n->digits);
     if (!v || !std::isfinite(*v)) return std::nullopt;
     return v;
-}
-
-QString formatWhole(int64_t value) { return QString::number(value); }
-
-QString formatSingle(float value) {
-    if (std::isnan(value)) return QStringLiteral("NaN");
-    if (std::isinf(value)) return value < 0 ? QStringLiteral("-Infinity") : QStringLiteral("Infinity");
-    if (value == 0.0f) return QStringLiteral("0");
-
-    // Seven significant digits decide both the digits shown and the magnitude.
-    std::array<char, 32> buf{};
-    const auto sciEnd = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::scientific, 6).ptr;
-    const std::string sci(buf.data(), sciEnd);  // "-d.dddddde+XX"
-    const size_t ePos = sci.find('e');
-    const int exponent = std::atoi(sci.c_str() + ePos + 1);
-    const bool negative = sci[0] == '-';
-    std::string digits;
-    for (size_t i = negative ? 1 : 0; i < ePos; ++i)
-        if (sci[i] != '.') digits.push_back(sci[i]);
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-
-    std::string out = negative ? "-" : "";
-    if (exponent >= 15 || exponent < -5) {
-        out.append(digits, 0, 1);
-        if (digits.size() > 1) out.append(".").append(digits, 1);
-        char exp[16];
-        std::snprintf(exp, sizeof exp, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-        return QString::fromStdString(out + exp);
-    }
-    if (exponent < 0) {
-        out.append("0.").append(static_cast<size_t>(-exponent - 1), '0').append(digits);
-    } else {
-        const size_t intDigits = static_cast<size_t>(exponent) + 1;
-        if (digits.size() <= intDigits) {
-            out.append(digits).append(intDigits - digits.size(), '0');
-        } else {
-            out.append(digits, 0, intDigits).append(".").append(digits, intDigits);
-        }
-    }
-    return QString::fromStdString(out);
 }
 
 }  // namespace kelvo::platform

@@ -2,7 +2,8 @@
 // Numbers typed into text boxes: one rule for checking and reading them, and the texts the
 // boxes show. The rule is the C locale's: the whole trimmed text must be a number, written
 // with a period ("2.5", "-3", "1e3", "&H10", "&O17"); "0,5", "12abc" and "" are refused.
-// Reading never depends on the user's locale, so what a box shows it can read back.
+// Reading never depends on the user's locale, so what a box shows (kelvo::singleText) it
+// can read back.
 #include <QString>
 #include <QStringView>
 #include <cstdint>
@@ -19,12 +20,5 @@ std::optional<int32_t> readWhole(QStringView text);
 
 // The nearest 32-bit real; nothing when the text is not numeric or lies beyond the 32-bit range.
 std::optional<float> readSingle(QStringView text);
-
-// A whole number in plain decimal.
-QString formatWhole(int64_t value);
-
-// A 32-bit real in its shortest text of at most seven significant digits, with a period;
-// plain digits for ordinary magnitudes, "1.5E+20" style beyond them.
-QString formatSingle(float value);
 
 }  // namespace kelvo::platform

@@ -1,0 +1,261 @@
+#include "editors/frmCycleStat.h"
+
+#include "platform/Numbers.h"
+#include "platform/Services.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/FormWindow.h"
+#include "platform/forms/NumericText.h"
+#include "engine3d/OrbrinMeshIOClient.h"
+#include "records/CycleInfo.h"
+#include "records/CommonDialogNoOCX.h"
+#include "records/DataFiles.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QVBoxLayout>
+
+namespace kelvo::editors {
+
+using platform::CheckBox;
+using platform::MemoBox;
+using platform::TextBox;
+
+namespace {
+
+const std::string kCaption = "Quorrel";
+
+void tell(const std::string& text) { platform::MsgBox(text, platform::vbOKOnly | platform::vbInformation, kCaption); }
+
+QString wholeText(int32_t v) { return QString::number(v); }
+QString realText(float v) { return QString::fromStdString(singleText(v)); }
+
+}  // namespace
+
+frmCycleStat::frmCycleStat(QWidget* parent) : QMainWindow(parent) {
+    buildWindow();
+    Form_Load();
+}
+
+frmCycleStat::~frmCycleStat() = default;
+
+void frmCycleStat::buildWindow() {
+    setWindowTitle(QString::fromStdString(kCaption));
+    setObjectName("frmCycleStat");
+
+    auto named = [this](auto* control, const char* name) {
+        control->setObjectName(name);
+        return control;
+    };
+    txtName = named(new TextBox, "txtName");
+    txtName->setMaxLength(40);
+    txtMesh = named(new TextBox, "txtMesh");
+    txtMesh->setMaxLength(40);
+    txtDescription = named(new MemoBox, "txtDescription");
+    txtDescription->setMaxLength(400);
+    txtDescription->setFixedHeight(txtDescription->fontMetrics().lineSpacing() * 5 + 12);
+    txtAcceleration = named(new TextBox, "txtAcceleration");
+    txtFrameForAcc = named(new TextBox, "txtFrameForAcc");
+    chkHasNitro = named(new CheckBox("Has Nitro"), "chkHasNitro");
+    txtNitroDrop = named(new TextBox, "txtNitroDrop");
+    txtNitroBoost = named(new TextBox, "txtNitroBoost");
+    txtNitroMax = named(new TextBox, "txtNitroMax");
+    txtMaxSpeed = named(new TextBox, "txtMaxSpeed");
+    txtSpeedLoss = named(new TextBox, "txtSpeedLoss");
+    txtPrice = named(new TextBox, "txtPrice");
+
+    auto* central = new QWidget;
+    auto* outer = new QVBoxLayout(central);
+    auto addLabelled = [outer](const char* label, QWidget* box) {
+        auto* l = new QLabel(label);
+        l->setBuddy(box);
+        outer->addWidget(l);
+        outer->addWidget(box);
+        outer->addSpacing(4);
+    };
+    addLabelled("Cycle Name (Max 40):", txtName);
+    addLabelled("Mesh Name (Max 40):", txtMesh);
+    addLabelled("Cycle Description (Max 400):", txtDescription);
+
+    auto* stats = new QGroupBox("Cycle Stats");
+    auto* columns = new QHBoxLayout(stats);
+    auto* left = new QFormLayout;
+    auto* right = new QFormLayout;
+    for (QFormLayout* f : {left, right}) {
+        f->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        f->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    }
+    const int numberWidth = txtName->fontMetrics().horizontalAdvance(QStringLiteral("0000000000000")) + 12;
+    for (TextBox* box : {txtAcceleration, txtFrameForAcc, txtNitroDrop, txtNitroBoost, txtNitroMax, txtMaxSpeed,
+                         txtSpeedLoss, txtPrice})
+        box->setFixedWidth(numberWidth);
+    left->addRow("Acceleration:", txtAcceleration);
+    left->addRow("Frames for Acc:", txtFrameForAcc);
+    left->addRow(QString(), chkHasNitro);
+    left->addRow("Nitro Drop:", txtNitroDrop);
+    left->addRow("Nitro Boost:", txtNitroBoost);
+    left->addRow("Nitro Max:", txtNitroMax);
+    right->addRow("Max Speed:", txtMaxSpeed);
+    right->addRow("Speed Loss:", txtSpeedLoss);
+    right->addRow("Price:", txtPrice);
+    columns->addLayout(left);
+    columns->addSpacing(16);
+    columns->addLayout(right);
+    columns->setAlignment(right, Qt::AlignTop);
+    outer->addWidget(stats);
+    setCentralWidget(central);
+
+    QMenu* mnuFile = menuBar()->addMenu("&File");
+    mnuFile->setObjectName("mnuFile");
+    auto command = [this](QWidget* menu, const char* caption, const char* name, void (frmCycleStat::*handler)()) {
+        auto* action = new QAction(caption, this);
+        action->setObjectName(name);
+        connect(action, &QAction::triggered, this, handler);
+        menu->addAction(action);
+    };
+    command(mnuFile, "&Open", "mnuOpen", &frmCycleStat::mnuOpen_Click);
+    command(mnuFile, "&Save", "mnuSave", &frmCycleStat::mnuSave_Click);
+    command(mnuFile, "&Exit", "mnuexit", &frmCycleStat::mnuexit_Click);
+    command(menuBar(), "&Reset", "mnuReset", &frmCycleStat::mnuReset_Click);
+
+    platform::setTabOrder({txtName, txtDescription, txtAcceleration, txtFrameForAcc, chkHasNitro, txtNitroDrop,
+                           txtNitroBoost, txtNitroMax, txtMaxSpeed, txtSpeedLoss, txtPrice, txtMesh});
+
+    for (TextBox* box : {txtAcceleration, txtFrameForAcc, txtNitroDrop, txtNitroBoost, txtNitroMax, txtMaxSpeed,
+                         txtSpeedLoss, txtPrice})
+        connect(box, &TextBox::changed, this, [this] { commitFields(); });
+    connect(chkHasNitro, &CheckBox::changed, this, [this] { commitFields(); });
+    connect(txtName, &TextBox::changed, this, &frmCycleStat::txtName_Change);
+    connect(txtDescription, &MemoBox::changed, this, &frmCycleStat::txtDescription_Change);
+    connect(txtMesh, &TextBox::changed, this, &frmCycleStat::txtMesh_Change);
+
+    platform::makeFixedDialogWindow(this);
+}
+
+void frmCycleStat::Form_Load() {
+    cycleStat = std::make_shared<records::CCycleInfo>();
+    isPopulating = false;
+    isCommitting = false;
+    refreshFields();
+}
+
+void frmCycleStat::refreshFields() {
+    if (isCommitting) return;
+    platform::FlagScope populating(isPopulating);
+    if (!cycleStat) return;
+    const records::CCycleInfo& c = *cycleStat;
+    txtName->setText(QString::fromStdString(c.getMeshName()));
+    txtDescription->setText(QString::fromStdString(c.getMeshDescription()));
+    txtAcceleration->setText(wholeText(c.acceleration()));
+    txtNitroBoost->setText(realText(c.nitroBoost()));
+    txtNitroDrop->setText(realText(c.nitroDrop()));
+    txtNitroMax->setText(realText(c.maximumNitro()));
+    txtMaxSpeed->setText(wholeText(c.maximumSpeed()));
+    txtSpeedLoss->setText(wholeText(c.speedDropPerTurn()));
+    txtFrameForAcc->setText(wholeText(c.frameNumForAcceleration()));
+    chkHasNitro->setValue(boolToValue(c.nitroAbility()));
+    txtPrice->setText(realText(c.price()));
+    txtMesh->setText(QString::fromStdString(c.getMeshFilename()));
+}
+
+bool frmCycleStat::commitFields() {
+    if (isPopulating) return true;
+    platform::FlagScope committing(isCommitting);
+    if (!cycleStat) return false;
+
+    // Every numeric box is checked, in this order, before anything is stored.
+    const auto acceleration = platform::readWhole(txtAcceleration->text());
+    const auto nitroBoost = platform::readSingle(txtNitroBoost->text());
+    const auto nitroDrop = platform::readSingle(txtNitroDrop->text());
+    const auto nitroMax = platform::readSingle(txtNitroMax->text());
+    const auto maxSpeed = platform::readWhole(txtMaxSpeed->text());
+    const auto speedLoss = platform::readWhole(txtSpeedLoss->text());
+    const auto frames = platform::readWhole(txtFrameForAcc->text());
+    const auto price = platform::readSingle(txtPrice->text());
+    const std::pair<bool, const char*> checks[] = {
+        {acceleration.has_value(), "Acceleration value must be numeric."},
+        {nitroBoost.has_value(), "Nitro Boost value must be numeric."},
+        {nitroDrop.has_value(), "Nitro drop value must be numeric."},
+        {nitroMax.has_value(), "Nitro Max value must be numeric."},
+        {maxSpeed.has_value(), "Max Speed must be numeric."},
+        {speedLoss.has_value(), "Speed Loss must be numeric."},
+        {frames.has_value(), "Frames for Acceleration must be numeric."},
+        {price.has_value(), "Price must be numeric."},
+    };
+    for (const auto& [numeric, message] : checks) {
+        if (!numeric) {
+            tell(message);
+            return false;
+        }
+    }
+
+    records::CCycleInfo& c = *cycleStat;
+    c.setMeshName(txtName->text().toStdString());
+    c.setMeshDescription(txtDescription->text().toStdString());
+    c.setAcceleration(*acceleration);
+    c.setNitroBoost(*nitroBoost);
+    c.setNitroDrop(*nitroDrop);
+    c.setMaximumNitro(*nitroMax);
+    c.setMaximumSpeed(*maxSpeed);
+    c.setSpeedDropPerTurn(*speedLoss);
+    c.setFrameNumForAcceleration(*frames);
+    c.setNitroAbility(chkHasNitro->value() != 0);
+    c.setPrice(*price);
+    c.setMeshFilename(txtMesh->text().toStdString());
+    return true;
+}
+
+void frmCycleStat::txtName_Change() { commitFields(); }  // the box's own limit keeps 40 characters
+
+void frmCycleStat::txtDescription_Change() { commitFields(); }  // likewise 400
+
+void frmCycleStat::txtMesh_Change() {
+    const QString extension = QString::fromStdString(engine::OrbrinMeshIOClient().getExtension());
+    const QString text = txtMesh->text();
+    if (!extension.isEmpty() && text.endsWith(extension, Qt::CaseSensitive)) {
+        tell("Please enter meshname WITHOUT the mesh extension!");
+        txtMesh->setText(text.chopped(extension.size()));  // raises this handler again on the new text
+        txtMesh->setFocus();
+    }
+    commitFields();
+}
+
+std::string frmCycleStat::fileFilter() const {
+    const std::string e = records::CycleStatIO::getExtension();
+    return "Cycle Stat File(*" + e + ")" + std::string(1, '\0') + "*" + e;
+}
+
+void frmCycleStat::mnuOpen_Click() {
+    std::string path = records::CommonDialogNoOCX().OpenFile(this, fileFilter(), "Open File");
+    if (!path.empty()) {
+        if (auto opened = records::CycleStatIO::OpenFile(path)) {
+            cycleStat = std::move(opened);
+        } else {
+            // The record on screen stays, so nothing is edited and saved unawares.
+            tell("Error opening cycleStatistic.  The file could not be read; nothing was changed.");
+        }
+    }
+    refreshFields();
+}
+
+void frmCycleStat::mnuSave_Click() {
+    if (!commitFields()) return;  // the box's message was shown; the last good values stay unsaved
+    const std::string path = records::CommonDialogNoOCX().OpenFile(this, fileFilter(), "Save File");
+    if (path.empty()) return;
+    if (!records::CycleStatIO::saveFile(cycleStat, path))
+        tell("Error saving cycleStatistic.  File that has been saved is most likely corrupted.");
+}
+
+void frmCycleStat::mnuReset_Click() {
+    const int answer = platform::MsgBox("Are you sure you want to reset?", platform::vbYesNo | platform::vbQuestion,
+                                        kCaption);
+    if (answer != platform::vbYes) return;
+    cycleStat = std::make_shared<records::CCycleInfo>();
+    refreshFields();
+}
+
+void frmCycleStat::mnuexit_Click() { close(); }
+
+}  // namespace kelvo::editors

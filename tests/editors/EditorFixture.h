@@ -1,0 +1,76 @@
+#pragma once
+// What the editor window tests share: a widget application, recording message boxes, a file
+// dialog answered from a queue, and a scratch program folder.
+#include "platform/Fakes.h"
+#include "platform/Paths.h"
+#include "platform/forms/Controls.h"
+#include "platform/io/SystemDialogs.h"
+
+#include <QAction>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace kelvo::testing {
+
+class EditorTest : public ::testing::Test {
+protected:
+    EditorTest() {
+        platform::ensureApplication();
+        platform::io::setSystemDialogs(&dialogs);
+        platform::setProgramFolder(folder.path().toStdString());
+    }
+    ~EditorTest() override {
+        platform::io::setSystemDialogs(nullptr);
+        platform::setProgramFolder({});
+    }
+
+    std::string pathOf(const char* name) const { return folder.filePath(name).toStdString(); }
+
+    // The next file dialog answers `path` (nothing: the user cancels).
+    void answerDialog(std::optional<std::string> path) { dialogs.fileAnswers.push_back(std::move(path)); }
+    // The next message box answers `button`.
+    void answerBox(int button) { fakes.messageBox->answers.push_back(button); }
+
+    std::vector<std::string> messages() const {
+        std::vector<std::string> out;
+        for (const auto& c : fakes.messageBox->calls) out.push_back(c.text);
+        return out;
+    }
+    void forgetMessages() { fakes.messageBox->calls.clear(); }
+
+    static QByteArray bytesOf(const std::string& path) {
+        QFile f(QString::fromStdString(path));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    template <class T>
+    static T* control(QWidget& window, const char* name) {
+        T* c = window.findChild<T*>(name);
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+    static void run(QWidget& window, const char* command) {
+        QAction* a = window.findChild<QAction*>(command);
+        ASSERT_NE(a, nullptr) << command;
+        a->trigger();
+    }
+    // Replaces a box's text the way a user does: select everything, then type.
+    template <class Box>
+    static void retype(Box* box, const QString& text) {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        if (text.isEmpty()) QTest::keyClick(box, Qt::Key_Delete);
+        else QTest::keyClicks(box, text);
+    }
+
+    platform::FakeServices fakes;
+    platform::io::FakeSystemDialogs dialogs;
+    QTemporaryDir folder;
+};
+
+}  // namespace kelvo::testing

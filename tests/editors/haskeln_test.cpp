@@ -1,0 +1,268 @@
+#include "editors/frmUpgMaker.h"
+#include "records/DataFiles.h"
+#include "tests/editors/EditorFixture.h"
+#include "tests/editors/WindowLayout.h"
+
+#include <QPushButton>
+#include <QtEndian>
+#include <cstring>
+
+using kelvo::editors::frmUpgMaker;
+using kelvo::platform::ListBox;
+using kelvo::platform::MemoBox;
+using kelvo::platform::TextBox;
+using kelvo::platform::vbNo;
+using kelvo::platform::vbYes;
+
+namespace {
+
+class Haskeln : public kelvo::testing::EditorTest {
+protected:
+    Haskeln() { window.show(); }
+
+    TextBox* box(const char* name) { return control<TextBox>(window, name); }
+    MemoBox* desc() { return control<MemoBox>(window, "txtDesc"); }
+    ListBox* list() { return control<ListBox>(window, "listUpg"); }
+    QPushButton* button(const char* name) { return control<QPushButton>(window, name); }
+    void add() { QTest::mouseClick(button("cmdAdd"), Qt::LeftButton); }
+    void remove() { QTest::mouseClick(button("cmdRemove"), Qt::LeftButton); }
+    // Selects entry `index` with the keyboard, as a user moving through the list does.
+    void select(int index) {
+        list()->setFocus();
+        QTest::keyClick(list(), Qt::Key_Home);
+        for (int i = 0; i < index; ++i) QTest::keyClick(list(), Qt::Key_Down);
+    }
+    QStringList entries() {
+        QStringList out;
+        for (int i = 0; i < list()->listCount(); ++i) out << list()->entryText(i);
+        return out;
+    }
+    bool fieldsEnabled() {
+        return box("txtName")->isEnabled() && box("txtCost")->isEnabled() && box("txtAmount")->isEnabled() &&
+               desc()->isEnabled() && button("cmdRemove")->isEnabled();
+    }
+    bool red(QWidget* w) { return w->palette().color(QPalette::Text) == QColor(255, 0, 0); }
+
+    frmUpgMaker window;
+};
+
+TEST_F(Haskeln, StartsEmptyWithTheFieldsDisabled) {
+    EXPECT_EQ(window.windowTitle(), "Haskeln");
+    EXPECT_EQ(list()->listCount(), 0);
+    EXPECT_EQ(box("txtCost")->text(), "0");
+    EXPECT_EQ(box("txtAmount")->text(), "0");
+    EXPECT_EQ(box("txtName")->text(), "");
+    EXPECT_FALSE(box("txtName")->isEnabled());
+    EXPECT_FALSE(button("cmdRemove")->isEnabled());
+    EXPECT_TRUE(button("cmdAdd")->isEnabled());
+    EXPECT_EQ(window.findChild<QAction*>("mnuSave")->text(), "&Save ");
+}
+
+TEST_F(Haskeln, AddNumbersEntriesAndTheFirstEditNamesThem) {
+    add();
+    add();
+    add();
+    EXPECT_EQ(entries(), (QStringList{"Upgrade 1", "Upgrade 2", "Upgrade 3"}));
+    EXPECT_EQ(list()->listIndex(), 2);
+    EXPECT_TRUE(fieldsEnabled());
+    EXPECT_EQ(window.current(), window.upgradeList().item(3));
+
+    select(0);
+    answerBox(vbYes);
+    remove();
+    EXPECT_EQ(messages(), std::vector<std::string>{"Remove?"});
+    EXPECT_EQ(list()->listIndex(), -1) << "no entry is selected after a removal";
+    EXPECT_EQ(window.current(), nullptr);
+    add();
+    EXPECT_EQ(entries(), (QStringList{"Upgrade 2", "Upgrade 3", "Upgrade 3"}));
+
+    QTest::keyClicks(box("txtName"), "T");
+    EXPECT_EQ(list()->entryText(2), QString("T").leftJustified(20, ' '));
+    select(0);
+    retype(box("txtCost"), "5");
+    EXPECT_EQ(list()->entryText(0), QString(20, ' '));
+    EXPECT_EQ(window.upgradeList().item(1)->cost(), 5);
+}
+
+TEST_F(Haskeln, RemoveNeedsASelectionAndAYes) {
+    add();
+    add();
+    answerBox(vbNo);
+    remove();
+    EXPECT_EQ(list()->listCount(), 2);
+    EXPECT_EQ(window.upgradeList().count(), 2);
+
+    answerBox(vbYes);
+    remove();
+    EXPECT_EQ(list()->listCount(), 1);
+    forgetMessages();
+    remove();
+    EXPECT_EQ(messages(), std::vector<std::string>{"Please select item to remove"});
+    EXPECT_EQ(list()->listCount(), 1);
+
+    // Without a current upgrade typing changes nothing.
+    retype(box("txtName"), "Ghost");
+    EXPECT_EQ(window.upgradeList().item(1)->name(), "");
+    EXPECT_EQ(list()->entryText(0), "Upgrade 1");
+}
+
+TEST_F(Haskeln, BadNumbersEndAsZero) {
+    add();
+    retype(box("txtCost"), "1x");
+    EXPECT_EQ(messages(), std::vector<std::string>{"Cost must be numeric"});
+    EXPECT_EQ(box("txtCost")->text(), "0");
+    EXPECT_EQ(window.current()->cost(), 0);
+
+    forgetMessages();
+    box("txtAmount")->setText("lots");
+    EXPECT_EQ(messages(), std::vector<std::string>{"Amount must be numeric"});
+    EXPECT_EQ(box("txtAmount")->text(), "0");
+
+    // Both bad at once: the cost message, then the amount message, and both end as 0.
+    box("txtCost")->blockSignals(true);
+    box("txtCost")->setText("x");
+    box("txtCost")->blockSignals(false);
+    forgetMessages();
+    box("txtAmount")->setText("y");
+    EXPECT_EQ(messages(), (std::vector<std::string>{"Cost must be numeric", "Amount must be numeric"}));
+    EXPECT_EQ(box("txtCost")->text(), "0");
+    EXPECT_EQ(box("txtAmount")->text(), "0");
+
+    const std::pair<const char*, int32_t> costs[] = {{"2.5", 2}, {"3.5", 4}, {"&H20", 32}, {" 7 ", 7}};
+    for (const auto& [text, value] : costs) {
+        box("txtCost")->setText(text);
+        EXPECT_EQ(window.current()->cost(), value) << text;
+    }
+    box("txtAmount")->setText("0.1");
+    EXPECT_EQ(window.current()->amount(), 0.1f);
+    forgetMessages();
+    box("txtAmount")->setText("1e39");
+    EXPECT_EQ(messages(), std::vector<std::string>{"Amount must be numeric"});
+    box("txtCost")->setText("3000000000");
+    EXPECT_EQ(window.current()->cost(), 0);
+}
+
+TEST_F(Haskeln, OverLongTextsTurnRedAndAreCut) {
+    add();
+    const QString name21 = QString(20, 'a') + "b";
+    retype(box("txtName"), name21);
+    EXPECT_TRUE(red(box("txtName")));
+    EXPECT_EQ(window.current()->name(), std::string(20, 'a'));
+    EXPECT_EQ(list()->entryText(0), QString(20, 'a'));
+    QTest::keyClick(box("txtName"), Qt::Key_Backspace);
+    EXPECT_FALSE(red(box("txtName")));
+
+    desc()->setText(QString(201, 'd'));
+    EXPECT_TRUE(red(desc()));
+    EXPECT_EQ(window.current()->description(), std::string(200, 'd'));
+    desc()->setText("short");
+    EXPECT_FALSE(red(desc()));
+}
+
+TEST_F(Haskeln, SavesWhatTheGameReadsAndReopensIt) {
+    add();
+    retype(box("txtName"), "Turbo");
+    retype(box("txtCost"), "250");
+    retype(box("txtAmount"), "0.5");
+    retype(desc(), "More speed.");
+    add();
+    retype(box("txtName"), "Armour");
+    retype(box("txtCost"), "75");
+    EXPECT_TRUE(messages().empty());
+
+    answerDialog(pathOf("speed"));
+    run(window, "mnuSave");
+    ASSERT_EQ(dialogs.fileRequests.size(), 1u);
+    EXPECT_EQ(dialogs.fileRequests[0].title, "Save File");
+    EXPECT_EQ(dialogs.fileRequests[0].filters, QStringList{"Upgrade Info File(*.uif) (*.uif)"});
+    EXPECT_TRUE(messages().empty());
+
+    const QByteArray b = bytesOf(pathOf("speed.uif"));
+    ASSERT_EQ(b.size(), 3 * 228);
+    EXPECT_EQ(qFromLittleEndian<int32_t>(b.constData()), 2);
+    EXPECT_EQ(b.mid(228, 20), QByteArray("Turbo").leftJustified(20, ' '));
+    EXPECT_EQ(b.mid(248, 200), QByteArray("More speed.").leftJustified(200, ' '));
+    EXPECT_EQ(qFromLittleEndian<int32_t>(b.constData() + 448), 250);
+    float amount;
+    std::memcpy(&amount, b.constData() + 452, 4);
+    EXPECT_EQ(amount, 0.5f);
+
+    // The game's reader gives back the same upgrades.
+    std::string path = pathOf("speed.uif");
+    auto read = kelvo::records::UpgradeInfoIO::OpenFile(path);
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->count(), 2);
+    for (int i = 1; i <= 2; ++i) {
+        const auto& a = *read->item(i);
+        const auto& e = *window.upgradeList().item(i);
+        EXPECT_EQ(a.name(), e.name());
+        EXPECT_EQ(a.description(), e.description());
+        EXPECT_EQ(a.cost(), e.cost());
+        EXPECT_EQ(a.amount(), e.amount());
+    }
+
+    answerBox(vbYes);
+    run(window, "mnuReset");
+    EXPECT_EQ(list()->listCount(), 0);
+    EXPECT_FALSE(fieldsEnabled());
+
+    answerDialog(pathOf("speed.uif"));
+    run(window, "mnuOpen");
+    EXPECT_EQ(entries(), (QStringList{QString("Turbo").leftJustified(20, ' '), QString("Armour").leftJustified(20, ' ')}));
+    EXPECT_EQ(list()->listIndex(), 0);
+    EXPECT_EQ(box("txtName")->text(), "Turbo");
+    EXPECT_EQ(desc()->text(), "More speed.");
+    EXPECT_EQ(box("txtCost")->text(), "250");
+    EXPECT_EQ(box("txtAmount")->text(), "0.5");
+    EXPECT_TRUE(fieldsEnabled());
+}
+
+TEST_F(Haskeln, AnEmptyListIsNeverSaved) {
+    run(window, "mnuSave");
+    EXPECT_EQ(messages(), std::vector<std::string>{"There are no upgrades to save.  Nothing was saved."});
+    EXPECT_TRUE(dialogs.fileRequests.empty());
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(Haskeln, AFailedOpenKeepsTheList) {
+    add();
+    retype(box("txtName"), "Keep");
+
+    ASSERT_TRUE(QDir(folder.path()).mkdir("unreadable.uif"));  // a name the reader cannot read
+    answerDialog(pathOf("unreadable.uif"));
+    run(window, "mnuOpen");
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(entries(), QStringList{QString("Keep").leftJustified(20, ' ')});
+    EXPECT_EQ(window.upgradeList().count(), 1);
+
+    answerDialog(std::nullopt);
+    run(window, "mnuOpen");
+    EXPECT_EQ(window.upgradeList().count(), 1);
+}
+
+TEST_F(Haskeln, AFailedSaveSaysSo) {
+    add();
+    answerDialog(folder.path().toStdString() + "/no/such/folder/x");
+    run(window, "mnuSave");
+    EXPECT_EQ(messages(),
+              std::vector<std::string>{"Error saving upgradeInfo.  File that has been saved is most likely corrupted."});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Haskeln, IsATidyWindow) {
+    const char* names[] = {"Turbo Charger", "Nitro Tank", "Armour Plating"};
+    for (const char* n : names) {
+        add();
+        retype(box("txtName"), n);
+    }
+    retype(box("txtCost"), "1200");
+    retype(box("txtAmount"), "0.25");
+    retype(desc(), "Heavier plates: the cycle survives a glancing blow.");
+    EXPECT_TRUE(messages().empty());
+    kelvo::testing::expectTidyLayout(window, "haskeln");
+}
+
+}  // namespace

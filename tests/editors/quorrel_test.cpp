@@ -1,0 +1,258 @@
+#include "editors/frmCycleStat.h"
+#include "records/CycleInfo.h"
+#include "tests/editors/EditorFixture.h"
+
+#include <QtEndian>
+#include <cstring>
+
+using kelvo::editors::frmCycleStat;
+using kelvo::platform::CheckBox;
+using kelvo::platform::MemoBox;
+using kelvo::platform::TextBox;
+
+namespace {
+
+class Quorrel : public kelvo::testing::EditorTest {
+protected:
+    Quorrel() { window.show(); }
+
+    TextBox* box(const char* name) { return control<TextBox>(window, name); }
+    MemoBox* description() { return control<MemoBox>(window, "txtDescription"); }
+    CheckBox* hasNitro() { return control<CheckBox>(window, "chkHasNitro"); }
+    const kelvo::records::CCycleInfo& record() { return *window.record(); }
+
+    frmCycleStat window;
+};
+
+int32_t int32At(const QByteArray& b, int at) { return qFromLittleEndian<int32_t>(b.constData() + at); }
+int16_t int16At(const QByteArray& b, int at) { return qFromLittleEndian<int16_t>(b.constData() + at); }
+float singleAt(const QByteArray& b, int at) {
+    float f;
+    std::memcpy(&f, b.constData() + at, 4);
+    return f;
+}
+
+const char* const kNumericBoxes[] = {"txtAcceleration", "txtFrameForAcc", "txtNitroDrop", "txtNitroBoost",
+                                     "txtNitroMax",     "txtMaxSpeed",    "txtSpeedLoss", "txtPrice"};
+
+TEST_F(Quorrel, StartsOnANewRecord) {
+    EXPECT_EQ(window.windowTitle(), "Quorrel");
+    EXPECT_EQ(box("txtName")->text(), "No Information Specified");
+    EXPECT_EQ(description()->text(), "No Information Specified");
+    EXPECT_EQ(box("txtMesh")->text(), "");
+    for (const char* name : kNumericBoxes) EXPECT_EQ(box(name)->text(), "0") << name;
+    EXPECT_EQ(hasNitro()->value(), 0);
+    EXPECT_TRUE(messages().empty());
+    EXPECT_FALSE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(window.minimumSize(), window.maximumSize());
+}
+
+TEST_F(Quorrel, EditsEveryFieldSavesTheRecordAndReopensIt) {
+    retype(box("txtName"), "Vortex");
+    retype(box("txtMesh"), "vortex");
+    retype(description(), "Fast and light.");
+    retype(box("txtAcceleration"), "3");
+    retype(box("txtFrameForAcc"), "12");
+    QTest::mouseClick(hasNitro(), Qt::LeftButton, {}, QPoint(6, hasNitro()->height() / 2));
+    retype(box("txtNitroDrop"), "0.25");
+    retype(box("txtNitroBoost"), "1.5");
+    retype(box("txtNitroMax"), "90");
+    retype(box("txtMaxSpeed"), "40");
+    retype(box("txtSpeedLoss"), "7");
+    retype(box("txtPrice"), "1500.5");
+    EXPECT_TRUE(messages().empty());
+
+    answerDialog(pathOf("vortex"));
+    run(window, "mnuSave");
+    ASSERT_EQ(dialogs.fileRequests.size(), 1u);
+    EXPECT_EQ(dialogs.fileRequests[0].title, "Save File");
+    EXPECT_EQ(dialogs.fileRequests[0].filters, QStringList{"Cycle Stat File(*.csf) (*.csf)"});
+    EXPECT_EQ(dialogs.fileRequests[0].startFolder, folder.path().toStdString());
+    EXPECT_TRUE(messages().empty());
+
+    const QByteArray b = bytesOf(pathOf("vortex.csf"));
+    ASSERT_EQ(b.size(), 514);
+    EXPECT_EQ(b.mid(0, 40), QByteArray("Vortex").leftJustified(40, ' '));
+    EXPECT_EQ(b.mid(40, 40), QByteArray("vortex").leftJustified(40, ' '));
+    EXPECT_EQ(b.mid(80, 400), QByteArray("Fast and light.").leftJustified(400, ' '));
+    EXPECT_EQ(int32At(b, 480), 3);
+    EXPECT_EQ(int32At(b, 484), 12);
+    EXPECT_EQ(int16At(b, 488), -1);
+    EXPECT_EQ(singleAt(b, 490), 0.25f);
+    EXPECT_EQ(singleAt(b, 494), 1.5f);
+    EXPECT_EQ(singleAt(b, 498), 90.0f);
+    EXPECT_EQ(int32At(b, 502), 40);
+    EXPECT_EQ(int32At(b, 506), 7);
+    EXPECT_EQ(singleAt(b, 510), 1500.5f);
+
+    answerBox(kelvo::platform::vbYes);
+    run(window, "mnuReset");
+    EXPECT_EQ(box("txtName")->text(), "No Information Specified");
+
+    answerDialog(pathOf("vortex.csf"));
+    run(window, "mnuOpen");
+    EXPECT_EQ(dialogs.fileRequests.back().title, "Open File");
+    EXPECT_EQ(box("txtName")->text(), QString("Vortex").leftJustified(40, ' '));
+    EXPECT_EQ(description()->text(), QString("Fast and light.").leftJustified(400, ' '));
+    EXPECT_EQ(box("txtMesh")->text(), "vortex");
+    const std::pair<const char*, const char*> shown[] = {
+        {"txtAcceleration", "3"}, {"txtFrameForAcc", "12"}, {"txtNitroDrop", "0.25"}, {"txtNitroBoost", "1.5"},
+        {"txtNitroMax", "90"},    {"txtMaxSpeed", "40"},    {"txtSpeedLoss", "7"},    {"txtPrice", "1500.5"},
+    };
+    for (const auto& [name, text] : shown) EXPECT_EQ(box(name)->text(), text) << name;
+    EXPECT_EQ(hasNitro()->value(), 1);
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(Quorrel, NumbersAreReadWithOneRule) {
+    const std::pair<const char*, int32_t> whole[] = {
+        {"2.5", 2}, {"3.5", 4}, {"1e3", 1000}, {"&H10", 16}, {" 12 ", 12}, {"-4", -4},
+    };
+    for (const auto& [text, value] : whole) {
+        box("txtMaxSpeed")->setText(text);  // pasted at once
+        EXPECT_EQ(record().maximumSpeed(), value) << text;
+    }
+    box("txtNitroBoost")->setText("0.1");
+    EXPECT_EQ(record().nitroBoost(), 0.1f);
+    EXPECT_TRUE(messages().empty());
+
+    const std::pair<const char*, const char*> refused[] = {
+        {"txtAcceleration", "Acceleration value must be numeric."},
+        {"txtNitroBoost", "Nitro Boost value must be numeric."},
+        {"txtNitroDrop", "Nitro drop value must be numeric."},
+        {"txtNitroMax", "Nitro Max value must be numeric."},
+        {"txtMaxSpeed", "Max Speed must be numeric."},
+        {"txtSpeedLoss", "Speed Loss must be numeric."},
+        {"txtFrameForAcc", "Frames for Acceleration must be numeric."},
+        {"txtPrice", "Price must be numeric."},
+    };
+    for (const char* bad : {"12abc", "0,5", "", "3e39", "99999999999"}) {
+        for (const auto& [name, message] : refused) {
+            const QString before = box(name)->text();
+            forgetMessages();
+            box(name)->setText(bad);
+            const bool real = std::strcmp(name, "txtNitroBoost") == 0 || std::strcmp(name, "txtNitroDrop") == 0 ||
+                              std::strcmp(name, "txtNitroMax") == 0 || std::strcmp(name, "txtPrice") == 0;
+            if (real && std::strcmp(bad, "99999999999") == 0) {
+                EXPECT_TRUE(messages().empty()) << name;  // a large real is still a real
+            } else {
+                ASSERT_EQ(messages(), std::vector<std::string>{message}) << name << " " << bad;
+                EXPECT_EQ(box(name)->text(), bad) << "the text stays for the user to correct";
+                EXPECT_EQ(fakes.messageBox->calls[0].title, "Quorrel");
+            }
+            box(name)->setText(before);
+        }
+    }
+}
+
+TEST_F(Quorrel, OneBadBoxHoldsBackEveryField) {
+    box("txtPrice")->setText("x");
+    retype(box("txtAcceleration"), "q");
+    forgetMessages();
+    retype(box("txtName"), "Comet");
+    EXPECT_EQ(messages(), std::vector<std::string>{"Acceleration value must be numeric."});
+    EXPECT_EQ(record().getMeshName(), "No Information Specified");
+
+    forgetMessages();
+    box("txtAcceleration")->setText("5");
+    EXPECT_EQ(messages(), std::vector<std::string>{"Price must be numeric."});
+    box("txtPrice")->setText("10");
+    EXPECT_EQ(record().getMeshName(), "Comet");
+    EXPECT_EQ(record().acceleration(), 5);
+    EXPECT_EQ(record().price(), 10.0f);
+}
+
+TEST_F(Quorrel, SaveRefusesWhileABoxIsInvalid) {
+    box("txtSpeedLoss")->setText("fast");
+    forgetMessages();
+    run(window, "mnuSave");
+    EXPECT_EQ(messages(), std::vector<std::string>{"Speed Loss must be numeric."});
+    EXPECT_TRUE(dialogs.fileRequests.empty());
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(pathOf("x.csf"))));
+}
+
+TEST_F(Quorrel, TextLimits) {
+    const QString forty(40, 'n');
+    retype(box("txtName"), forty);
+    EXPECT_EQ(box("txtName")->text(), forty);
+    QTest::keyClicks(box("txtName"), "z");
+    EXPECT_EQ(box("txtName")->text(), forty);
+    EXPECT_EQ(record().getMeshName(), forty.toStdString());
+
+    const QString fourHundred(400, 'd');
+    description()->setText(fourHundred + "tail");
+    EXPECT_EQ(description()->text(), fourHundred);
+    EXPECT_EQ(record().getMeshDescription(), fourHundred.toStdString());
+
+    box("txtMesh")->setText(QString(45, 'm'));
+    EXPECT_EQ(record().getMeshFilename(), std::string(40, 'm'));
+}
+
+TEST_F(Quorrel, MeshNamesAreTypedWithoutTheMeshExtension) {
+    retype(box("txtMesh"), "cycle1.xqm");
+    EXPECT_EQ(messages(), std::vector<std::string>{"Please enter meshname WITHOUT the mesh extension!"});
+    EXPECT_EQ(box("txtMesh")->text(), "cycle1");
+    EXPECT_EQ(record().getMeshFilename(), "cycle1");
+    EXPECT_TRUE(box("txtMesh")->hasFocus());
+
+    forgetMessages();
+    box("txtMesh")->setText("cycle1.XQM");
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(record().getMeshFilename(), "cycle1.XQM");
+
+    box("txtMesh")->setText("twice.xqm.xqm");
+    EXPECT_EQ(messages().size(), 2u);
+    EXPECT_EQ(box("txtMesh")->text(), "twice");
+}
+
+TEST_F(Quorrel, AFailedOpenKeepsTheRecordOnScreen) {
+    retype(box("txtName"), "Keep me");
+    box("txtPrice")->setText("oops");
+    forgetMessages();
+
+    answerDialog(std::nullopt);  // cancelled: the boxes are rewritten from the record
+    run(window, "mnuOpen");
+    EXPECT_EQ(box("txtPrice")->text(), "0");
+    EXPECT_EQ(box("txtName")->text(), "Keep me");
+
+    QFile damaged(QString::fromStdString(pathOf("damaged.csf")));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("short");
+    damaged.close();
+    answerDialog(pathOf("damaged.csf"));
+    forgetMessages();
+    run(window, "mnuOpen");
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(box("txtName")->text(), "Keep me");
+    EXPECT_EQ(record().getMeshName(), "Keep me");
+
+    answerDialog(pathOf("missing"));
+    forgetMessages();
+    run(window, "mnuOpen");
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(pathOf("missing.csf"))));
+    EXPECT_EQ(box("txtName")->text(), "Keep me");
+}
+
+TEST_F(Quorrel, ResetAsksFirst) {
+    retype(box("txtName"), "Mine");
+    answerBox(kelvo::platform::vbNo);
+    run(window, "mnuReset");
+    ASSERT_EQ(fakes.messageBox->calls.size(), 1u);
+    EXPECT_EQ(fakes.messageBox->calls[0].text, "Are you sure you want to reset?");
+    EXPECT_EQ(fakes.messageBox->calls[0].style & 7, kelvo::platform::vbYesNo);
+    EXPECT_EQ(box("txtName")->text(), "Mine");
+
+    answerBox(kelvo::platform::vbYes);
+    run(window, "mnuReset");
+    EXPECT_EQ(box("txtName")->text(), "No Information Specified");
+    EXPECT_EQ(record().getMeshName(), "No Information Specified");
+}
+
+TEST_F(Quorrel, AFailedSaveSaysSo) {
+    answerDialog(folder.path().toStdString() + "/no/such/folder/x");
+    run(window, "mnuSave");
+    EXPECT_EQ(messages(),
+              std::vector<std::string>{"Error saving cycleStatistic.  File that has been saved is most likely corrupted."});
+}
+
+}  // namespace
