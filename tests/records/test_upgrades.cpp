@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/Error.h"
+#include "records/DataFiles.h"
 #include "records/Upgrades.h"
 
 using namespace kelvo::records;
@@ -174,18 +175,32 @@ TEST_F(Upgrades, Texts) {
 }
 
 TEST_F(Upgrades, UpgradePipelineFromFiles) {
+    // Two categories, each an upgrade file named by the category, mapped by upg.umf.
+    auto engines = std::make_shared<UpgradeList>();
+    engines->add(upgrade("V8", 11.5f));
+    auto tanks = std::make_shared<UpgradeList>();
+    tanks->add(upgrade("Big tank", 25));
+    const std::string folder = dir_.path().toStdString() + "/";
+    ASSERT_TRUE(UpgradeInfoIO::saveFile(engines, folder + "Engines"));
+    ASSERT_TRUE(UpgradeInfoIO::saveFile(tanks, folder + "Tanks"));
+
     UpgradeMapper m;
-    ASSERT_TRUE(m.initialize(file("upg.umf", "Engines;MS\r\nTanks;NM\r\n")));
+    ASSERT_TRUE(m.initialize(file("upg.umf", "ENGINES;MS;speed\r\ntanks;NM\r\n")));
     auto p = std::make_shared<CPlayerInfo>();
+    for (const char* category : {"Engines", "Tanks"}) {
+        std::string name = folder + category;
+        auto list = UpgradeInfoIO::OpenFile(name);
+        ASSERT_TRUE(list && list->count() == 1);
+        ASSERT_TRUE(m.mapFromString(p, list->item(1), category));
+    }
     auto cycle = std::make_shared<CCycleInfo>();
     cycle->setMaximumSpeed(100);
     cycle->setNitroAbility(true);
     cycle->setMaximumNitro(200);
-    ASSERT_TRUE(m.mapFromString(p, upgrade("V8", 11.5f), "engines"));
-    ASSERT_TRUE(m.mapFromString(p, upgrade("Big tank", 25), "TANKS"));
     UpgradeEval eval;
     ASSERT_TRUE(eval.initialize(p, cycle));
     EXPECT_EQ(eval.evaluate()->maximumSpeed(), 112);
+    EXPECT_EQ(eval.toString(), "Purchased Parts: \r\nV8:11.5\r\nBig tank:25\r\n");
     EXPECT_EQ(eval.toStringStats(),
               "Maximum Speed: 100 + 12\r\nSpeed Loss/Turn: 0\r\nAcceleration: 0\r\nTorque: 0\r\n"
               "Nitro Boost: 0\r\nNitro Drop: 0\r\nMaximum Nitro: 200 + 25\r\n");
