@@ -1,0 +1,14 @@
+#include "game/match/MatchRandom.h"
+
+#include "platform/Services.h"
+#include "records/GameRelatedMod.h"
+
+namespace kelvo::match {
+
+float rnd() { return platform::Rnd(); }
+
+int32_t randomLong(int32_t upper, int32_t lower) { return records::GameRelatedMod::randomLong(upper, lower); }
+
+void reseedFromClock() { platform::Randomize(); }
+
+}  // namespace kelvo::match

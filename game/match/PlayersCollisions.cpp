@@ -1,0 +1,319 @@
+// The collision pass: leaving the grid, walls, power-up cells and blocks, and the kill and
+// score rules of the four game types.
+#include <algorithm>
+#include <cstdlib>
+
+#include "game/match/Announcement.h"
+#include "game/match/MatchRandom.h"
+#include "game/match/MatchSounds.h"
+#include "game/match/PlayersCls.h"
+#include "game/match/ScoreMath.h"
+#include "game/match/Stringanizer.h"
+#include "game/match/GameTypeCodes.h"
+
+namespace kelvo::match {
+
+namespace {
+
+constexpr int32_t kCyan = 0xFFFF00;  // red 0, green 255, blue 255
+constexpr int32_t kDyingFrames = 50;
+
+bool inBlockKinds(int16_t kind, int16_t a, int16_t b) { return kind == a || kind == b; }
+
+}  // namespace
+
+void PlayersCls::CheckCol(int32_t num_players, int32_t width, int32_t height, int32_t increment,
+                          Announcement& annoucements, Stringanizer& stringMaker) {
+    shuffleOrder(num_players);
+    for (int32_t k = 1; k <= num_players; ++k) {
+        const int32_t p = order_[k];
+        if (rec(p).state == PlayerState::Riding)
+            checkPlayerPath(p, width, height, increment, annoucements, stringMaker);
+    }
+}
+
+void PlayersCls::startDying(int32_t p) {
+    PlayerRecord& r = rec(p);
+    r.state = PlayerState::Dying;
+    r.frameCount = 0;
+    SetRndExpNum(p, 1, explosionCount_);
+    r.frameCountMax = kDyingFrames;
+}
+
+void PlayersCls::checkPlayerPath(int32_t p, int32_t width, int32_t height, int32_t increment,
+                                 Announcement& log, Stringanizer& sentences) {
+    PlayerRecord& r = rec(p);
+    // The grid is the authority on its own size should a caller pass another arena.
+    const int32_t xMax = std::min(width - increment, grid_.maxX());
+    const int32_t zMax = std::min(height - increment, grid_.maxZ());
+
+    const bool off = r.x > xMax || r.x < 0 || r.z < 0 || r.z > zMax;
+    if (off) {
+        if (r.x > xMax) r.x = xMax;
+        else if (r.x < 0) r.x = 0;
+        else if (r.z < 0) r.z = 0;
+        else r.z = zMax;
+        r.killerName = r.name;
+        r.killerIndex = static_cast<int16_t>(p);
+        const int type = game_type::current();
+        if (type == game_type::Deathmatch || type == game_type::TeamDeathmatch || type == game_type::Mutant)
+            r.frags -= 1;
+        r.state = PlayerState::Dying;
+        r.frameCount = 0;
+        SetRndExpNum(p, 1, explosionCount_);
+        r.frameCountMax = kDyingFrames;
+        sounds_->playExplosionSound();
+        if (type == game_type::CaptureTheFlag && flagCarrier_ == p) respawnAll_ = true;
+        return;
+    }
+
+    // Cells from the old position (included) to the new one (excluded); the old cell lies in
+    // the grid because it was the rider's cell at the end of the previous step.
+    auto walk = [&](int32_t from, int32_t to, int32_t delta, bool alongX) {
+        for (int32_t c = from; c != to && r.state == PlayerState::Riding; c += delta) {
+            const int32_t i = alongX ? c : r.x;
+            const int32_t j = alongX ? r.z : c;
+            if (!grid_.inside(i, j)) continue;
+            collideCell(p, i, j, log, sentences);
+        }
+    };
+    switch (r.direction) {
+        case Direction::PlusZ: if (std::abs(r.oldZ) < r.z) walk(std::abs(r.oldZ), r.z, 1, false); break;
+        case Direction::PlusX: if (std::abs(r.oldX) < r.x) walk(std::abs(r.oldX), r.x, 1, true); break;
+        case Direction::MinusZ: if (std::abs(r.oldZ) > r.z) walk(std::abs(r.oldZ), r.z, -1, false); break;
+        case Direction::MinusX: if (std::abs(r.oldX) > r.x) walk(std::abs(r.oldX), r.x, -1, true); break;
+        default: break;
+    }
+}
+
+void PlayersCls::collideCell(int32_t p, int32_t i, int32_t j, Announcement& log, Stringanizer& sentences) {
+    PlayerRecord& r = rec(p);
+    const bool inside = grid_.isInsideBlock(i, j);
+    const ColInfo cell = grid_.at(i, j);
+
+    switch (cell.kind) {
+        case CellKind::Wall: killOnWall(p, cell.owner, i, j, log, sentences); break;
+        case 4: case 14: if (r.hasNitro) SetNitro(p, GetNitro(p) + 6); break;
+        case 5: case 15: if (r.hasNitro) SetNitro(p, GetNitro(p) - 6); break;
+        case 8: case 18: r.score = nearestScore(r.score / 50.0 * r.speed + r.score); break;
+        case 9: case 19: r.score = nearestScore(r.score - r.score / 25.0 * r.speed); break;
+        default: break;
+    }
+
+    if (inside && !r.insideBlock) {
+        r.insideBlock = true;
+        const int16_t kind = grid_.kind(i, j);
+        if (inBlockKinds(kind, 7, 17) && flagCarrier_ == -1) PlayPUSound(kind);
+        switch (kind) {
+            case 2: case 12: r.speed += 4; PlayPUSound(kind); break;
+            case 3: case 13: r.speed -= 4; PlayPUSound(kind); break;
+            case 4: if (r.hasNitro) PlayPUSound(4); break;
+            case 5: if (r.hasNitro) PlayPUSound(5); break;
+            case 6: enterRandomBlock(p, log); break;
+            case 7: case 17:
+                if (game_type::current() == game_type::CaptureTheFlag && flagCarrier_ == -1) {
+                    flagCarrier_ = p;
+                    hideFlagVisual_ = true;
+                    log.addSmallLog(sentences.getCaptureString(r.name), r.colour);
+                    log.setBigDisplay(r.name + " captured the flag", r.colour);
+                }
+                break;
+            case 8: PlayPUSound(8); break;
+            case 9: PlayPUSound(9); break;
+            case 10: case 20:
+                if (!r.nitroEnabled) {
+                    if (r.hasNitro) PlayPUSound(kind);
+                    r.nitroEnabled = true;
+                    SetNitro(p, GetNitro(p) + 30);
+                }
+                break;
+            case 11: case 21:
+                if (r.hasNitro) PlayPUSound(kind);
+                r.nitroEnabled = false;
+                break;
+            default: break;
+        }
+    } else if (!inside && r.insideBlock) {
+        r.insideBlock = false;
+    }
+
+    ColInfo& now = grid_.at(i, j);
+    if (now.kind != CellKind::Wall) now = ColInfo{CellKind::Wall, static_cast<int16_t>(p)};
+}
+
+void PlayersCls::enterRandomBlock(int32_t p, Announcement& log) {
+    PlayerRecord& r = rec(p);
+    switch (randomLong(20, 0)) {
+        case 1:
+            PlayPUSound(22);
+            log.addSmallLog(r.name + " activated SuperSpeed!", kCyan);
+            log.setBigDisplay("SUPER SPEED!", kCyan);
+            for (auto& each : players_) each.speed += 4;
+            break;
+        case 2:
+            log.addSmallLog(r.name + " activated SuperSlow!", kCyan);
+            log.setBigDisplay("SUPER SLOW!", kCyan);
+            PlayPUSound(23);
+            for (auto& each : players_) each.speed = 1;
+            break;
+        case 3:
+            if (!r.nitroEnabled) {
+                PlayPUSound(10);
+                r.nitroEnabled = true;
+                SetNitro(p, GetNitro(p) + 30);
+            }
+            break;
+        case 4:
+            if (r.hasNitro) PlayPUSound(11);
+            r.nitroEnabled = false;
+            break;
+        case 5:
+            PlayPUSound(8);
+            r.score = nearestScore(r.score / 10.0 * r.speed + r.score);
+            break;
+        case 6:
+            PlayPUSound(9);
+            r.score = nearestScore(r.score - r.score / 5.0 * r.speed);
+            break;
+        case 7: r.speed += 4; PlayPUSound(2); break;
+        case 8: r.speed -= 4; PlayPUSound(3); break;
+        case 9:
+            log.addSmallLog(r.name + " activated MegaLoss!", kCyan);
+            log.setBigDisplay("MEGA LOSS!", kCyan);
+            PlayPUSound(24);
+            for (int32_t k = 1; k <= PNumPlayers(); ++k) SetNitro(k, 0);
+            break;
+        case 10:
+            log.addSmallLog(r.name + " activated MegaGain!", kCyan);
+            log.setBigDisplay("MEGA GAIN!", kCyan);
+            PlayPUSound(25);
+            for (int32_t k = 1; k <= PNumPlayers(); ++k) SetNitro(k, GetNitro(k) + 30);
+            break;
+        default: PlayPUSound(6); break;
+    }
+}
+
+void PlayersCls::killOnWall(int32_t p, int32_t w, int32_t i, int32_t j, Announcement& log,
+                            Stringanizer& sentences) {
+    // Walls are only ever laid by riders; anything else is treated as the rider's own.
+    if (w < 1 || w > PNumPlayers()) w = p;
+    PlayerRecord& victim = rec(p);
+    PlayerRecord& killer = rec(w);
+
+    SetCursor(p, i, j);
+    victim.state = PlayerState::Dying;
+    victim.frameCount = 0;
+    victim.frameCountMax = kDyingFrames;
+    SetRndExpNum(p, 1, explosionCount_);
+    victim.speed = 0;
+    victim.killerName = killer.name;
+    victim.killerIndex = static_cast<int16_t>(w);
+    sounds_->playExplosionSound();
+
+    if (w == p) log.setBigDisplay(victim.killerName + " killed himself!", victim.colour);
+    else log.setBigDisplay(victim.name + " was fragged by " + victim.killerName, killer.colour);
+
+    const auto quarterOf = [](int32_t score) { return static_cast<int64_t>(nearestScore(score / 4.0)); };
+    const auto thirdOf = [](int32_t score) { return static_cast<int64_t>(nearestScore(score / 3.0)); };
+
+    switch (game_type::current()) {
+        case game_type::Deathmatch:
+            if (w == p) {
+                log.addSmallLog(sentences.getSuicideString(victim.killerName), victim.colour);
+                victim.frags -= 1;
+            } else {
+                killer.frags += 1;
+                killer.score = addScore(killer.score, quarterOf(victim.score));
+                log.addSmallLog(sentences.getFragString(victim.killerName, victim.name), killer.colour);
+            }
+            break;
+
+        case game_type::TeamDeathmatch:
+            if (w == p) {
+                log.addSmallLog(sentences.getSuicideString(victim.killerName), victim.colour);
+                victim.frags -= 1;
+            } else if (killer.teamNumber == victim.teamNumber) {
+                log.addSmallLog(sentences.getFragString(victim.killerName, victim.name), killer.colour);
+                log.setBigDisplay(victim.name + " was killed by his own Team Mate " + victim.killerName,
+                                  killer.colour);
+                killer.frags -= 1;
+            } else {
+                killer.frags += 1;
+                killer.score = addScore(killer.score, quarterOf(victim.score));
+                log.addSmallLog(sentences.getFragString(victim.killerName, victim.name), killer.colour);
+            }
+            break;
+
+        case game_type::CaptureTheFlag:
+            if (w == p) {
+                if (flagCarrier_ == p) {
+                    log.addSmallLog(sentences.getSuicideString(victim.killerName), victim.colour);
+                    log.setBigDisplay(victim.name + " reset the game", victim.colour);
+                    respawnAll_ = true;
+                }
+            } else if (flagCarrier_ != -1) {
+                const int32_t old = flagCarrier_;
+                bool changed = false;
+                if (flagCarrier_ == p) {
+                    flagCarrier_ = w;
+                    killer.score = addScore(killer.score, quarterOf(victim.score));
+                    log.setBigDisplay(killer.name + " has the flag", killer.colour);
+                    changed = true;
+                }
+                if (rec(flagCarrier_).state != PlayerState::Riding) respawnAll_ = true;
+                if (changed) {
+                    const PlayerRecord& from = rec(old);
+                    if (killer.teamNumber == from.teamNumber) {
+                        log.addSmallLog(sentences.getPassString(from.name, killer.name), killer.colour);
+                    } else {
+                        log.addSmallLog(sentences.getExchangeString(from.name, killer.name), killer.colour);
+                        killer.score = addScore(killer.score, quarterOf(from.score));
+                    }
+                }
+            }
+            break;
+
+        case game_type::Mutant: {
+            const int32_t m = flagCarrier_;
+            if (m == -1 || rec(m).state == PlayerState::Out) {
+                if (w == p) {
+                    log.addSmallLog(sentences.getSuicideString(victim.killerName), victim.colour);
+                } else {
+                    killer.frags += 1;
+                    killer.score = addScore(killer.score, thirdOf(victim.score));
+                    log.addSmallLog(sentences.getFragString(victim.killerName, victim.name), killer.colour);
+                }
+            } else if (w == m && p != m) {
+                killer.frags += 1;
+                killer.score = addScore(killer.score, thirdOf(victim.score));
+                log.addSmallLog(sentences.getFragString(victim.killerName, victim.name), kCyan);
+            } else if (w == m && p == m) {
+                victim.frags -= 1;
+                log.addSmallLog(killer.name + " killed his own mutant self.", kCyan);
+            } else if (p == m) {
+                killer.frags += 1;
+                killer.score = addScore(killer.score, thirdOf(victim.score));
+                log.addSmallLog(killer.name + " killed the mutant!", kCyan);
+            } else if (w == getBottomFeeder()) {
+                if (w == p) {
+                    log.addSmallLog(sentences.getSuicideString(victim.killerName), victim.colour);
+                } else {
+                    killer.frags += 1;
+                    killer.score = addScore(killer.score, thirdOf(victim.score));
+                    log.addSmallLog(killer.name + " got a frag through bottom feeding.", kCyan);
+                }
+            }
+            const int32_t next = calculateNewMutant();
+            if (next != -1 && next != m) {
+                const std::string text = rec(next).name + " has mutated!";
+                log.addSmallLog(text, kCyan);
+                log.setBigDisplay(text, rec(next).colour);
+            }
+            flagCarrier_ = next;
+            break;
+        }
+        default: break;
+    }
+}
+
+}  // namespace kelvo::match

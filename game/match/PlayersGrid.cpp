@@ -1,0 +1,86 @@
+// Building and clearing the collision grid: the flag block and the power-up blocks.
+#include <algorithm>
+#include <exception>
+
+#include "game/match/MatchRandom.h"
+#include "game/match/PlayersCls.h"
+#include "platform/Numbers.h"
+#include "game/match/GameTypeCodes.h"
+
+namespace kelvo::match {
+
+bool PlayersCls::CreateCollisionMatrix(int32_t width, int32_t height, int32_t increment, bool RedimMatrix) {
+    if (increment <= 0) return false;
+    try {
+        buildGrid(width, height, increment, RedimMatrix);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void PlayersCls::buildGrid(int32_t width, int32_t height, int32_t increment, bool RedimMatrix) {
+    if (RedimMatrix || grid_.empty())
+        grid_.resize(CollisionGrid::cellsFor(width, increment), CollisionGrid::cellsFor(height, increment));
+    grid_.clear();
+
+    if (game_type::current() == game_type::CaptureTheFlag && !players_.empty()) {
+        const auto t = teamFrags(PNumPlayers());
+        const int16_t teams = GetTeamNumMax(PNumPlayers());
+        const double half = (width - increment) / 2.0;
+        double cx = half;
+        if (t[1] > t[2]) cx = half + t[1];
+        else if (t[2] > t[1]) cx = half - t[2];
+        const double halfZ = (height - increment) / 2.0;
+        double cz = halfZ;
+        if (teams == 3) cz = halfZ + t[3];
+        else if (teams == 4) cz = t[3] > t[4] ? halfZ + t[3] : t[4] > t[3] ? halfZ - t[4] : halfZ;
+        cx = kelvo::nearest(cx);
+        cz = kelvo::nearest(cz);
+        // A large frag lead would push the block off the floor: keep all of it inside.
+        const int reach = kBlockSize / 2;
+        if (grid_.widthCount() >= kBlockSize) cx = std::clamp<double>(cx, reach, grid_.maxX() - reach);
+        if (grid_.heightCount() >= kBlockSize) cz = std::clamp<double>(cz, reach, grid_.maxZ() - reach);
+        const int x0 = static_cast<int>(kelvo::nearest(cx - reach));
+        const int z0 = static_cast<int>(kelvo::nearest(cz - reach));
+        if (grid_.blockFits(x0, z0)) grid_.placeBlock(x0, z0, CellKind::Flag);
+        flagX_ = x0 + reach;
+        flagZ_ = z0 + reach;
+    }
+
+    const double across = kelvo::nearest(width / (increment * 4.0));
+    const double deep = kelvo::nearest(height / (increment * 4.0));
+    const int count = static_cast<int>(std::max(across, deep));
+    for (int block = 0; block < count; ++block) {
+        int failed = 0;
+        while (failed <= 30) {
+            const int x0 = static_cast<int>(kelvo::Int((width - increment - 6) * static_cast<double>(rnd())));
+            const int z0 = static_cast<int>(kelvo::Int((height - increment - 6) * static_cast<double>(rnd())));
+            if (!grid_.blockFits(x0, z0)) {
+                ++failed;
+                continue;
+            }
+            const auto kind = static_cast<int16_t>(kelvo::Int(rnd() * 11.0 + 2));
+            if (kind == 12 || kind == CellKind::Flag) continue;  // new place, new kind, no failure counted
+            grid_.placeBlock(x0, z0, kind);
+            break;
+        }
+    }
+}
+
+void PlayersCls::DeleteColMatrix(int32_t index, int32_t, int32_t, int32_t) {
+    grid_.clearOwner(static_cast<int16_t>(index));
+}
+
+void PlayersCls::GetColInfo(int32_t i, int32_t j, int16_t& col_inf, int16_t& player_num) const {
+    if (!grid_.inside(i, j)) {
+        col_inf = CellKind::Empty;
+        player_num = 0;
+        return;
+    }
+    const ColInfo& c = grid_.at(i, j);
+    col_inf = c.kind;
+    player_num = c.owner;
+}
+
+}  // namespace kelvo::match

@@ -1,0 +1,214 @@
+// One movement step: the shuffled order of riders, the bots' decisions and each rider's move.
+#include <algorithm>
+#include <cstdlib>
+
+#include "game/match/AIByTree.h"
+#include "game/match/MatchRandom.h"
+#include "game/match/MatchSounds.h"
+#include "game/match/PlayersCls.h"
+#include "platform/Numbers.h"
+#include "game/match/GameTypeCodes.h"
+
+namespace kelvo::match {
+
+void PlayersCls::shuffleOrder(int32_t num_players) {
+    order_.resize(static_cast<std::size_t>(num_players) + 1);
+    for (int32_t k = 1; k <= num_players; ++k) order_[k] = k;
+    for (int32_t k = 1; k <= num_players; ++k) {
+        const int32_t a = randomLong(num_players, 1);
+        const int32_t b = randomLong(num_players, 1);
+        std::swap(order_[a], order_[b]);
+    }
+}
+
+void PlayersCls::MoveColCursor(int32_t num_players, int32_t width, int32_t height, int32_t increment,
+                               std::vector<int32_t>& AIIndexAddFixedPoints) {
+    AIIndexAddFixedPoints.clear();
+    AIIndexAddFixedPoints.push_back(0);
+    shuffleOrder(num_players);
+    for (int32_t k = 1; k <= num_players; ++k) {
+        const int32_t p = order_[k];
+        PlayerRecord& r = rec(p);
+        if (r.state != PlayerState::Riding) continue;
+        const bool requested = r.isNitro;
+        if (r.isHuman) {
+            if (!r.wasNitro && requested && r.nitroEnabled) sounds_->playNitroSound();
+        } else {
+            steerBot(p, num_players, width, height, increment, AIIndexAddFixedPoints);
+        }
+        r.wasNitro = requested;
+        MoveMyCursor(p, r.accelerationDue);
+    }
+}
+
+void PlayersCls::MoveMyCursor(int32_t index, bool acc) {
+    PlayerRecord& p = rec(index);
+    p.oldX = p.x;
+    p.oldZ = p.z;
+    if (!p.isNitro) {
+        if (acc) {
+            p.speed += p.acceleration;
+            p.accelerationDue = false;
+        }
+        p.speed = std::min(p.speed, p.maximumSpeed);
+    } else if (p.nitroEnabled && p.hasNitro) {
+        // The boost falls back to the normal maximum, not to 1.2 times it; no clamp under nitro.
+        p.speed = kelvo::nearestLong(static_cast<double>(p.nitroBoost) * p.acceleration + p.speed);
+        if (p.speed > 1.2 * p.maximumSpeed) p.speed = p.maximumSpeed;
+        DecNitro(index);
+    }
+    // A speed of 0 or less would move the rider backwards past cells nobody examines.
+    if (p.speed < 1) p.speed = 1;
+    switch (p.direction) {
+        case Direction::PlusZ: p.z += p.speed; break;
+        case Direction::PlusX: p.x += p.speed; break;
+        case Direction::MinusZ: p.z -= p.speed; break;
+        case Direction::MinusX: p.x -= p.speed; break;
+        default: break;
+    }
+}
+
+// --- bots -----------------------------------------------------------------------------------
+
+int32_t PlayersCls::findTarget(int32_t me, int32_t num_players) const {
+    const int type = game_type::current();
+    const PlayerRecord& m = rec(me);
+    if (type == game_type::CaptureTheFlag) {
+        if (flagCarrier_ == -1) return BotTarget::Flag;
+        if (flagCarrier_ == me) return BotTarget::Base;
+    } else if (type != game_type::Deathmatch && type != game_type::TeamDeathmatch &&
+               type != game_type::Mutant) {
+        return BotTarget::None;
+    }
+    const bool teamsOnly = type == game_type::TeamDeathmatch || type == game_type::CaptureTheFlag;
+    int64_t bestDx = 1000000, bestDz = 1000000;
+    int32_t chosen = BotTarget::None;
+    for (int32_t k = 1; k <= num_players; ++k) {
+        if (k == me) continue;
+        const PlayerRecord& c = rec(k);
+        if (c.state != PlayerState::Riding) continue;
+        if (teamsOnly && c.teamNumber == m.teamNumber) continue;
+        int64_t dx = std::llabs(static_cast<int64_t>(m.x) - c.x);
+        int64_t dz = std::llabs(static_cast<int64_t>(m.z) - c.z);
+        if (k == flagCarrier_ && (type == game_type::CaptureTheFlag || type == game_type::Mutant)) {
+            dx = static_cast<int64_t>(kelvo::nearest(dx / 2.0));
+            dz = static_cast<int64_t>(kelvo::nearest(dz / 2.0));
+        }
+        if (dx < bestDx && dz < bestDz) {
+            bestDx = dx;
+            bestDz = dz;
+            chosen = k;
+        }
+    }
+    return chosen;
+}
+
+void PlayersCls::getTeamGoalPoint(int32_t me, int32_t x, int32_t z, int32_t width, int32_t height,
+                                  int32_t increment, int32_t& goalX, int32_t& goalZ, int32_t& third) const {
+    const auto sums = teamFrags(PNumPlayers());
+    const int16_t team = rec(me).teamNumber;
+    const int32_t mine = team >= 1 && team <= 4 ? sums[team] : 0;
+    const int16_t teams = std::min<int16_t>(GetTeamNumMax(PNumPlayers()), 4);
+    bool behind = false;
+    for (int t = 1; t <= teams; ++t)
+        if (sums[t] > mine) behind = true;
+    const auto near = static_cast<int32_t>(kelvo::nearest(increment / 3.0));
+    const auto farX = static_cast<int32_t>(kelvo::nearest(width - increment - increment / 3.0));
+    const auto farZ = static_cast<int32_t>(kelvo::nearest(height - increment - increment / 3.0));
+    goalX = x;
+    goalZ = z;
+    switch (team) {
+        case 1: goalX = behind ? farX : near; break;
+        case 2: goalX = behind ? near : farX; break;
+        case 3: goalZ = behind ? near : farZ; break;
+        case 4: goalZ = behind ? farZ : near; break;
+        default: break;
+    }
+    third = 1;
+}
+
+void PlayersCls::steerBot(int32_t p, int32_t num_players, int32_t width, int32_t height, int32_t increment,
+                          std::vector<int32_t>& turned) {
+    PlayerRecord& me = rec(p);
+    const uint8_t cur = me.direction;
+    // A speed below 1 (a speed-down cell last step) searches with step 1, as a speed of 0 does.
+    const int32_t step = std::max(me.speed, 1);
+    const int32_t target = findTarget(p, num_players);
+    const GridView view = gridView(grid_);
+    auto turnTo = [&](uint8_t next) {
+        ZeroFrameCount(p);
+        DecSpeed(p);
+        SetAcc(p, false);
+        SetDirection(p, next);
+        if (turned.size() == 1 && turned[0] == 0) turned[0] = p;
+        else turned.push_back(p);
+    };
+
+    uint8_t next;
+    float distance = 0;
+    if (target == BotTarget::None) {
+        next = static_cast<uint8_t>(ai_->chooseDirection(cur, me.x, me.z, me.oldX, me.oldZ, me.x, me.z,
+                                                         me.oldX, me.oldZ, step, width, height, increment, view));
+        if (next == cur) IncFrameCount(p);
+        else turnTo(next);
+    } else {
+        int32_t gx = 0, gz = 0, third = 0, tx = 0, tz = 0;
+        if (target == BotTarget::Flag) {
+            getFlagPosition(gx, gz, third);
+        } else if (target == BotTarget::Base) {
+            getTeamGoalPoint(p, me.x, me.z, width, height, increment, gx, gz, third);
+        } else {
+            const PlayerRecord& t = rec(target);
+            gx = t.x;
+            gz = t.z;
+            switch (t.direction) {
+                case Direction::PlusZ: gz += t.speed; break;
+                case Direction::PlusX: gx += t.speed; break;
+                case Direction::MinusZ: gz -= t.speed; break;
+                case Direction::MinusX: gx -= t.speed; break;
+                default: break;
+            }
+        }
+        gx = std::clamp(gx, 0, std::max(width - increment, 0));
+        gz = std::clamp(gz, 0, std::max(height - increment, 0));
+        if (target > 0) {
+            tx = rec(target).oldX;
+            tz = rec(target).oldZ;
+        } else {
+            tx = gx;
+            tz = gz;
+        }
+        const bool found = ai_->findPath(true, me.x, me.z, gx, gz, step, view);
+        if (found)
+            next = static_cast<uint8_t>(ai_->getPathDirection(cur, me.x, me.z, me.oldX, me.oldZ, tx, tz, step,
+                                                              width, height, increment, view));
+        else
+            next = static_cast<uint8_t>(ai_->chooseDirection(cur, me.x, me.z, me.oldX, me.oldZ, gx, gz, tx, tz,
+                                                             step, width, height, increment, view));
+        const int64_t ddx = static_cast<int64_t>(me.x) - gx;
+        const int64_t ddz = static_cast<int64_t>(me.z) - gz;
+        const auto d = static_cast<double>(ddx * ddx + ddz * ddz);
+        distance = static_cast<float>(d);
+        if (next == cur) {
+            IncFrameCount(p);
+            if (target == BotTarget::Flag) {
+                if (randomLong(100, 0) > 95) setAttemptToSetNitro(p);
+            } else if (me.botTargetDistance <= d && me.botTarget == target) {
+                if (randomLong(100, 0) > 95) setAttemptToSetNitro(p);
+            }
+        } else {
+            turnTo(next);
+            PlayTurnSound(p, p);
+        }
+    }
+
+    if (me.frameCount == static_cast<float>(me.framesForAcceleration + 1)) {
+        ZeroFrameCount(p);
+        SetAcc(p, true);
+    }
+    SetDirection(p, next);
+    me.botTarget = target;
+    if (target != BotTarget::None) me.botTargetDistance = distance;
+}
+
+}  // namespace kelvo::match

@@ -1,0 +1,69 @@
+#include "MatchFixture.h"
+
+#include "records/Settings.h"
+
+namespace kelvo::match::testing {
+
+void setGameType(int type) { records::GameTypes::currentGameType = static_cast<uint8_t>(type); }
+
+MatchFixture::MatchFixture() {
+    platform::ensureApplication();
+    log.setReferencePictureBox(&screen);
+    log.setMaxSmallLogCount(64);
+}
+
+void MatchFixture::build(const std::vector<RiderSpec>& riders, int gameType, int32_t w, int32_t h) {
+    setGameType(gameType);
+    width = w;
+    height = h;
+    profiles.clear();
+    cycles.clear();
+    for (const RiderSpec& r : riders) {
+        auto cycle = std::make_shared<records::CCycleInfo>();
+        cycle->setAcceleration(r.acceleration);
+        cycle->setFrameNumForAcceleration(r.framesForAcceleration);
+        cycle->setNitroAbility(r.nitro);
+        cycle->setNitroBoost(r.nitroBoost);
+        cycle->setNitroDrop(r.nitroDrop);
+        cycle->setMaximumNitro(r.maximumNitro);
+        cycle->setMaximumSpeed(r.maximumSpeed);
+        cycle->setSpeedDropPerTurn(r.speedDropPerTurn);
+        cycles.add(cycle);
+
+        auto p = std::make_shared<records::CPlayerInfo>();
+        p->setName(r.name);
+        p->setHuman(r.human);
+        p->setTeamNumber(r.team);
+        p->setColor(r.color);
+        p->setMeshIndex(cycles.count());
+        profiles.add(p);
+    }
+    ASSERT_TRUE(players.InitializePlayers(static_cast<int32_t>(riders.size()), profiles, cycles));
+    players.SetRndExpNumMax(6);
+    ASSERT_TRUE(players.CreateCollisionMatrix(width, height, increment, true));
+}
+
+void MatchFixture::ride(int32_t i, int32_t x, int32_t z, uint8_t direction, int32_t speed) {
+    PlayerRecord& r = players.record(i);
+    r.state = PlayerState::Riding;
+    r.oldX = r.x = x;
+    r.oldZ = r.z = z;
+    r.direction = direction;
+    r.speed = speed;
+}
+
+void MatchFixture::clearGrid() { players.grid().clear(); }
+
+void MatchFixture::checkCol() {
+    players.CheckCol(players.PNumPlayers(), width, height, increment, log, sentences);
+}
+
+void MatchFixture::move() { players.MoveColCursor(players.PNumPlayers(), width, height, increment, turned); }
+
+std::vector<std::string> MatchFixture::logLines() const {
+    std::vector<std::string> out;
+    for (int i = 1; i <= log.smallLogCount(); ++i) out.push_back(log.smallLog(i).text);
+    return out;
+}
+
+}  // namespace kelvo::match::testing

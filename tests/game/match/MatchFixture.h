@@ -1,0 +1,80 @@
+#pragma once
+// Shared set-up of the match tests: recording services, a roster of riders with cycles of
+// chosen statistics, and the player collection built from them on an arena.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/match/Announcement.h"
+#include "game/match/GameTypeCodes.h"
+#include "game/match/PlayersCls.h"
+#include "game/match/Stringanizer.h"
+#include "platform/Collection.h"
+#include "platform/Fakes.h"
+#include "platform/Picture.h"
+#include "records/CycleInfo.h"
+#include "records/PlayerInfo.h"
+
+namespace kelvo::match::testing {
+
+struct RiderSpec {
+    std::string name;
+    bool human = false;
+    int32_t team = 1;
+    int32_t color = 0x00FF00;
+    bool nitro = true;
+    int32_t maximumSpeed = 10;
+    int32_t acceleration = 1;
+    int32_t framesForAcceleration = 3;
+    int32_t speedDropPerTurn = 1;
+    float nitroBoost = 1.0f;
+    float nitroDrop = 1.0f;
+    float maximumNitro = 100.0f;
+};
+
+inline std::vector<RiderSpec> bots(int n, int teams = 1) {
+    std::vector<RiderSpec> out;
+    for (int i = 1; i <= n; ++i) {
+        RiderSpec r;
+        r.name = "Bot" + std::to_string(i);
+        r.team = teams > 1 ? (i - 1) % teams + 1 : 1;
+        r.color = static_cast<int32_t>(0x102030 * i) & 0xFFFFFF;
+        out.push_back(r);
+    }
+    return out;
+}
+
+void setGameType(int type);
+
+class MatchFixture {
+public:
+    MatchFixture();
+    // Builds riders from `riders` (each with its own cycle) and the grid of width x height.
+    void build(const std::vector<RiderSpec>& riders, int gameType, int32_t width = 300, int32_t height = 100);
+    // Places rider i riding at (x, z) heading `direction` with `speed`, its last move ending there.
+    void ride(int32_t i, int32_t x, int32_t z, uint8_t direction, int32_t speed);
+    // Empties the grid of everything (blocks and walls).
+    void clearGrid();
+    // Runs one collision pass over every rider.
+    void checkCol();
+    // One movement step for every rider.
+    void move();
+    // The log lines added so far, oldest first, as far as the log keeps them.
+    std::vector<std::string> logLines() const;
+    int32_t logColour(int line) const { return log.smallLog(line).colour; }
+    const std::string& bigText() const { return log.bigDisplay().text; }
+
+    platform::FakeServices fakes;
+    platform::Picture screen{640, 480};
+    PlayersCls players;
+    Announcement log;
+    Stringanizer sentences;
+    Collection<std::shared_ptr<records::CPlayerInfo>> profiles;
+    Collection<std::shared_ptr<records::CCycleInfo>> cycles;
+    int32_t width = 300, height = 100, increment = 10;
+    std::vector<int32_t> turned;
+};
+
+}  // namespace kelvo::match::testing

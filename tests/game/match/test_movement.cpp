@@ -1,0 +1,158 @@
+// Movement: speed clamps, turns, acceleration, nitro and the riding score.
+#include <gtest/gtest.h>
+
+#include "MatchFixture.h"
+
+namespace kelvo::match::testing {
+namespace {
+
+struct MoveCase {
+    const char* what;
+    int32_t speed;
+    bool acc;
+    bool nitroRequested;
+    bool hasNitro;
+    int32_t expectedSpeed;
+};
+
+TEST(Movement, SpeedRulesOfOneMove) {
+    // Maximum speed 10, acceleration 2, boost 1.0.
+    const MoveCase cases[] = {
+        {"standing rider moves one cell", 0, false, false, true, 1},
+        {"acceleration step", 5, true, false, true, 7},
+        {"clamped to the maximum", 10, true, false, true, 10},
+        {"nitro boosts past the maximum", 10, false, true, true, 12},
+        {"nitro beyond 1.2 x maximum falls back to the maximum", 12, false, true, true, 10},
+        {"nitro without the ability changes nothing", 7, true, true, false, 7},
+        {"a turn below zero still moves forward", -2, false, false, true, 1},
+        {"a turn below zero under nitro still moves forward", -4, false, true, true, 1},
+    };
+    for (const MoveCase& c : cases) {
+        MatchFixture f;
+        std::vector<RiderSpec> riders = bots(1);
+        riders[0].acceleration = 2;
+        riders[0].nitro = c.hasNitro;
+        f.build(riders, game_type::Deathmatch);
+        f.ride(1, 50, 50, Direction::PlusX, c.speed);
+        f.players.SetIsNitro(1, c.nitroRequested);
+        f.players.MoveMyCursor(1, c.acc);
+        EXPECT_EQ(f.players.GetSpeed(1), c.expectedSpeed) << c.what;
+        EXPECT_EQ(f.players.PX(1), 50 + c.expectedSpeed) << c.what;
+        EXPECT_EQ(f.players.record(1).oldX, 50) << c.what;
+    }
+}
+
+TEST(Movement, NitroSpendsItsDropAndIsOnlyGrantedWhileLeft) {
+    MatchFixture f;
+    std::vector<RiderSpec> riders = bots(1);
+    riders[0].nitroDrop = 40;
+    riders[0].maximumNitro = 50;
+    f.build(riders, game_type::Deathmatch);
+    f.ride(1, 0, 0, Direction::PlusZ, 5);
+    f.players.setAttemptToSetNitro(1);
+    EXPECT_TRUE(f.players.record(1).isNitro);
+    f.players.MoveMyCursor(1, false);
+    EXPECT_EQ(f.players.GetNitro(1), 10.0f);
+    f.players.MoveMyCursor(1, false);
+    EXPECT_EQ(f.players.GetNitro(1), -30.0f) << "no lower limit";
+    f.players.SetIsNitro(1, false);
+    f.players.setAttemptToSetNitro(1);
+    EXPECT_FALSE(f.players.record(1).isNitro);
+}
+
+TEST(Movement, SetNitroCapsAtCapacityOnlyForNitroCycles) {
+    MatchFixture f;
+    std::vector<RiderSpec> riders = bots(2);
+    riders[1].nitro = false;
+    f.build(riders, game_type::Deathmatch);
+    f.players.SetNitro(1, 500);
+    EXPECT_EQ(f.players.GetNitro(1), 100.0f);
+    f.players.SetNitro(1, -8);
+    EXPECT_EQ(f.players.GetNitro(1), -8.0f);
+    f.players.SetNitro(2, 50);
+    EXPECT_EQ(f.players.GetNitro(2), 0.0f);
+    EXPECT_EQ(PlayersCls::GetMaxNitro(), 200.0f);
+}
+
+TEST(Movement, TurnBeforeTheMoveCostsSpeed) {
+    MatchFixture f;
+    std::vector<RiderSpec> riders = bots(1);
+    riders[0].speedDropPerTurn = 3;
+    riders[0].human = true;
+    f.build(riders, game_type::Deathmatch);
+    f.ride(1, 100, 50, Direction::PlusZ, 10);
+    f.players.SetDirection(1, Direction::PlusX);
+    f.players.DecSpeed(1);
+    f.move();
+    EXPECT_EQ(f.players.PX(1), 107);
+    EXPECT_EQ(f.players.PZ(1), 50);
+    EXPECT_EQ(f.players.GetOldDirection(1), Direction::PlusZ);
+}
+
+TEST(Movement, RidingScoreIsTheRoundedSquareOverOneAndAHalf) {
+    const std::pair<int32_t, int32_t> cases[] = {{1, 1}, {3, 6}, {5, 17}, {0, 0}, {10, 67}};
+    for (const auto& [speed, gain] : cases) {
+        MatchFixture f;
+        f.build(bots(1), game_type::Deathmatch);
+        f.players.record(1).speed = speed;
+        f.players.IncScore(1);
+        EXPECT_EQ(f.players.GetScore(1), gain) << speed;
+    }
+}
+
+TEST(Movement, ScoresSaturateInsteadOfWrapping) {
+    MatchFixture f;
+    f.build(bots(1), game_type::Deathmatch);
+    f.players.record(1).score = 2147483600;
+    f.players.record(1).speed = 100;
+    f.players.IncScore(1);
+    EXPECT_EQ(f.players.GetScore(1), 2147483647);
+    f.players.AddScore(1, 5);
+    EXPECT_EQ(f.players.GetScore(1), 2147483647);
+    f.players.record(1).score = -2147483600;
+    f.players.RemoveScore(1, 1000);
+    EXPECT_EQ(f.players.GetScore(1), -2147483647 - 1);
+}
+
+TEST(Movement, OnlyRidingRidersMoveAndEachIsMovedFirstAboutHalfTheTime) {
+    MatchFixture f;
+    f.build(bots(2), game_type::Deathmatch);
+    f.clearGrid();
+    // Two riders heading for the same cell: the one examined first takes it.
+    int firstWins = 0;
+    const int rounds = 400;
+    for (int k = 0; k < rounds; ++k) {
+        f.fakes.clock->advance(33);  // a kill reseeds from the clock
+        f.clearGrid();
+        f.ride(1, 100, 50, Direction::PlusX, 1);
+        f.ride(2, 101, 49, Direction::PlusZ, 1);
+        f.players.record(1).x = 102;
+        f.players.record(2).z = 51;
+        // Both cross (101, 50) in this step.
+        f.players.record(1).oldX = 100;
+        f.players.record(2).oldZ = 49;
+        f.players.grid().at(100, 50) = ColInfo{};
+        f.checkCol();
+        const bool oneDied = f.players.MyState(1) == PlayerState::Dying;
+        const bool twoDied = f.players.MyState(2) == PlayerState::Dying;
+        ASSERT_NE(oneDied, twoDied);
+        if (twoDied) {
+            ++firstWins;
+            EXPECT_EQ(f.players.record(2).killerIndex, 1);
+            EXPECT_EQ(f.players.record(2).killerName, "Bot1");
+        }
+    }
+    EXPECT_GT(firstWins, rounds / 3);
+    EXPECT_LT(firstWins, rounds * 2 / 3);
+
+    f.ride(1, 10, 10, Direction::PlusX, 3);
+    f.players.record(1).isHuman = true;
+    f.players.SetMyState(2, PlayerState::Respawning);
+    f.players.record(2).x = 40;
+    f.move();
+    EXPECT_EQ(f.players.PX(1), 13);
+    EXPECT_EQ(f.players.PX(2), 40);
+}
+
+}  // namespace
+}  // namespace kelvo::match::testing
