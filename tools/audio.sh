@@ -28,4 +28,8 @@ start_null_sink() {
 
 stop_null_sink() {
   command -v pulseaudio >/dev/null && pulseaudio --kill >/dev/null 2>&1 || true
+  # Only the runtime folder made here is removed, never one handed in.
+  if [ -z "${KELVO_AUDIO_RUNTIME:-}" ] && [[ "${XDG_RUNTIME_DIR:-}" == /tmp/kelvo-pulse.* ]]; then
+    rm -rf "$XDG_RUNTIME_DIR"
+  fi
 }

@@ -61,8 +61,8 @@ protected:
             if (device.isFormatSupported(format)) {
                 stream = std::make_unique<MixerStream>(mixer_);
                 stream->open(QIODevice::ReadOnly);
+                // The sink's own buffer size: smaller ones can stall below the server's pre-buffer.
                 sink = std::make_unique<QAudioSink>(device, format);
-                sink->setBufferSize(int(mixer_->outputRate() / 20) * Mixer::kOutputChannels * 2);  // 50 ms
                 sink->start(stream.get());
             }
         }

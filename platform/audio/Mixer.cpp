@@ -10,14 +10,18 @@ bool isPlayable(const PcmFormat& f) {
            f.sampleRate >= 1 && f.sampleRate <= 384000;
 }
 
-std::shared_ptr<Mixer> Mixer::create(uint32_t outputRate) {
-    return std::shared_ptr<Mixer>(new Mixer(std::max<uint32_t>(outputRate, 1)));
+std::shared_ptr<Mixer> Mixer::create(uint32_t outputRate, size_t maxVoices) {
+    return std::shared_ptr<Mixer>(new Mixer(std::max<uint32_t>(outputRate, 1), maxVoices));
 }
 
 std::unique_ptr<Voice> Mixer::openVoice(const PcmFormat& format) {
     if (!isPlayable(format)) return nullptr;
     std::unique_ptr<Voice> voice(new Voice(shared_from_this(), format, outputRate_));
     std::lock_guard guard(lock_);
+    if (voices_.size() >= maxVoices_) {
+        voice->mixer_.reset();  // never registered: its destructor has nothing to detach
+        return nullptr;
+    }
     voices_.push_back(voice.get());
     return voice;
 }

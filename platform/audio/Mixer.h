@@ -87,10 +87,11 @@ class Mixer : public std::enable_shared_from_this<Mixer> {
 public:
     static constexpr int kOutputChannels = 2;
 
-    static std::shared_ptr<Mixer> create(uint32_t outputRate = 44100);
+    // At most `maxVoices` voices are open at once, as a machine has only so many devices.
+    static std::shared_ptr<Mixer> create(uint32_t outputRate = 44100, size_t maxVoices = 1024);
 
     uint32_t outputRate() const { return outputRate_; }
-    // A new voice for `format`; null when the format cannot be played.
+    // A new voice for `format`; null when the format cannot be played or no voice is free.
     std::unique_ptr<Voice> openVoice(const PcmFormat& format);
     // Fills `frames` interleaved stereo frames with the sum of all playing voices.
     void render(int16_t* out, size_t frames);
@@ -98,9 +99,10 @@ public:
 
 private:
     friend class Voice;
-    explicit Mixer(uint32_t outputRate) : outputRate_(outputRate) {}
+    Mixer(uint32_t outputRate, size_t maxVoices) : outputRate_(outputRate), maxVoices_(maxVoices) {}
 
     const uint32_t outputRate_;
+    const size_t maxVoices_;
     mutable std::mutex lock_;
     std::vector<Voice*> voices_;
     std::vector<int32_t> scratch_;
