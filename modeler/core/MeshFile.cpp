@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <cmath>
 #include <cstring>
 
 namespace kelvo::modeler::MeshFile {
@@ -66,13 +67,38 @@ std::optional<MeshData> fail(std::string* error, const std::string& what, const 
     return std::nullopt;
 }
 
+bool finite(const MeshFace& f) {
+    for (float v : f.ambient)
+        if (!std::isfinite(v)) return false;
+    for (float v : f.diffuse)
+        if (!std::isfinite(v)) return false;
+    return std::isfinite(f.specularK) && std::isfinite(f.specularN);
+}
+
 constexpr std::size_t kSolidFields = 2;  // point count, face count
 constexpr std::size_t kFaceFields = 10;  // order number, index count, eight reals
 
 }  // namespace
 
+bool isFinite(const MeshData& solids) {
+    for (const MeshSolid& solid : solids) {
+        for (const auto& p : solid.points)
+            for (float v : p)
+                if (!std::isfinite(v)) return false;
+        for (const MeshFace& face : solid.faces)
+            if (!finite(face)) return false;
+    }
+    return true;
+}
+
 std::vector<uint8_t> encode(const MeshData& solids) {
+    std::size_t fields = 1;
+    for (const MeshSolid& solid : solids) {
+        fields += kSolidFields + 3 * solid.points.size();
+        for (const MeshFace& face : solid.faces) fields += kFaceFields + face.points.size();
+    }
     std::vector<uint8_t> bytes;
+    bytes.reserve(4 * fields);
     Writer out(bytes);
     out.integer(static_cast<int32_t>(solids.size()));
     for (const MeshSolid& solid : solids) {
@@ -105,7 +131,8 @@ std::optional<MeshData> decode(const uint8_t* data, std::size_t size, std::strin
         if (!countFits(pointCount, 3, in)) return fail(error, "point count out of range", in);
         solid.points.resize(static_cast<std::size_t>(pointCount));
         for (auto& p : solid.points)
-            for (float& v : p) in.real(v);
+            for (float& v : p)
+                if (!in.real(v) || !std::isfinite(v)) return fail(error, "coordinate not a finite number", in);
         int32_t faceCount = 0;
         if (!in.integer(faceCount)) return fail(error, "missing face count", in);
         if (!countFits(faceCount, kFaceFields, in)) return fail(error, "face count out of range", in);
@@ -126,6 +153,7 @@ std::optional<MeshData> decode(const uint8_t* data, std::size_t size, std::strin
             for (float& v : face.diffuse) ok = ok && in.real(v);
             ok = ok && in.real(face.specularK) && in.real(face.specularN);
             if (!ok) return fail(error, "truncated face coefficients", in);
+            if (!finite(face)) return fail(error, "coefficient not a finite number", in);
         }
     }
     return solids;

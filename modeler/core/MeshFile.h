@@ -36,9 +36,12 @@ using MeshData = std::vector<MeshSolid>;
 namespace MeshFile {
 
 std::vector<uint8_t> encode(const MeshData& solids);
+// False when a coordinate or coefficient is infinite or NaN: the game refuses those.
+bool isFinite(const MeshData& solids);
 
 // Reads a stream; any count that runs past the bytes left, a point number outside
-// 1..P or a negative count makes it nullopt with `error` describing where.
+// 1..P, a negative count or a non-finite number makes it nullopt with `error`
+// describing where.
 std::optional<MeshData> decode(const uint8_t* data, std::size_t size, std::string* error = nullptr);
 
 // Writes the bytes to a temporary file beside `path` and renames it over `path`:

@@ -78,7 +78,8 @@ SolidList fromMeshData(const MeshData& data) {
 
 bool OrbrinMeshIO::saveFile(const SolidList& solids, std::string filename) const {
     try {
-        return MeshFile::writeAtomically(prepareName(filename), MeshFile::encode(toMeshData(solids)));
+        const MeshData data = toMeshData(solids);
+        return MeshFile::isFinite(data) && MeshFile::writeAtomically(prepareName(filename), MeshFile::encode(data));
     } catch (const std::exception&) {
         return false;
     }

@@ -14,7 +14,7 @@ namespace kelvo::modeler {
 class OrbrinMeshIO {
 public:
     // True when the whole stream was written; false (old file intact) otherwise,
-    // also for an item without a solid.
+    // also for an item without a solid or a number that is not finite.
     bool saveFile(const SolidList& solids, std::string filename) const;
     // The solids in file order, each holding only its Solid3d. `filename` receives
     // the cleaned name. A missing or damaged file raises kelvo::Error (53 not

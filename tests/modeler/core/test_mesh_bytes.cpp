@@ -58,6 +58,16 @@ TEST(MeshBytes, OneTriangleFileIsExact) {
     EXPECT_EQ((*back)[0].faces[0].diffuse[2], 0.25f);
 }
 
+TEST(MeshBytes, OnlyFiniteNumbersAreWritable) {
+    auto data = triangle();
+    EXPECT_TRUE(MeshFile::isFinite(data));
+    data[0].faces[0].specularN = std::numeric_limits<float>::infinity();
+    EXPECT_FALSE(MeshFile::isFinite(data));
+    data = triangle();
+    data[0].points[1][2] = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_FALSE(MeshFile::isFinite(data));
+}
+
 TEST(MeshBytes, EmptyAndTrailingBytes) {
     const auto empty = MeshFile::encode({});
     EXPECT_EQ(empty, fromHex("00000000"));
@@ -89,6 +99,8 @@ TEST(MeshBytes, DamagedStreamsAreRefused) {
     cases.push_back({"point number 0", patched(56, 0), false});
     cases.push_back({"point number P+1", patched(64, 4), false});
     cases.push_back({"point number negative", patched(60, 0xffffffff), false});
+    cases.push_back({"NaN coordinate", patched(20, 0x7fc00000), false});
+    cases.push_back({"infinite coefficient", patched(84, 0x7f800000), false});
     // A two-corner face is damaged geometry but a valid stream.
     std::vector<uint8_t> twoCorners;
     put(twoCorners, 1);

@@ -148,6 +148,9 @@ TEST(OrbrinMeshIO, FailuresLeaveFilesAlone) {
     // An item without a solid: false, and the old file is untouched.
     EXPECT_FALSE(io.saveFile({extrudedSquare(), std::make_shared<Transformed3d>()}, path.toStdString()));
     EXPECT_FALSE(io.saveFile({nullptr}, path.toStdString()));
+    auto unloadable = extrudedSquare();
+    unloadable->getFaces()[0]->SpecularN = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_FALSE(io.saveFile({unloadable}, path.toStdString()));  // the game would refuse it
     EXPECT_EQ(readFile(path), before);
 
     // Saving fewer solids replaces the whole file.
