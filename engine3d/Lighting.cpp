@@ -1,0 +1,197 @@
+// Lighting and drawing of faces and solids.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include <QPoint>
+
+#include "engine3d/Solid3d.h"
+#include "engine3d/shared/SharedMath.h"
+#include "platform/Numbers.h"
+#include "platform/Picture.h"
+#include "platform/Services.h"
+
+namespace kelvo::engine {
+
+namespace {
+
+// Round half to even into a whole number; out-of-range and NaN sums saturate instead of being
+// undefined (an enormous attenuation must not wrap a channel round).
+int32_t toInt(double v) {
+    if (std::isnan(v)) return 0;
+    v = std::nearbyint(v);
+    if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+    if (v < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+    return int32_t(v);
+}
+
+// Screen points of the face being drawn; reused so that drawing allocates nothing per face.
+std::vector<QPoint>& screenPoints() {
+    static thread_local std::vector<QPoint> points;
+    return points;
+}
+
+}  // namespace
+
+uint32_t Face3d::litColor(const LightList& light_sources, int16_t ambient_light, float eye_x, float eye_y,
+                          float eye_z, bool UseShift, bool useCoord2, int32_t r, int32_t g, int32_t b) const {
+    const float* P = useCoord2 ? point(indices_[0]).Coord2 : point(indices_[0]).Coord;
+    float Nx, Ny, Nz;
+    UnitNormalVector(Nx, Ny, Nz, useCoord2);
+
+    // The view vector is the same for every light.
+    float Vx = eye_x - P[0], Vy = eye_y - P[1], Vz = eye_z - P[2];
+    const float vLength = float(std::sqrt(double(Vx) * Vx + double(Vy) * Vy + double(Vz) * Vz));
+    if (vLength != 0) {
+        Vx = float(Vx / double(vLength));
+        Vy = float(Vy / double(vLength));
+        Vz = float(Vz / double(vLength));
+    }
+
+    for (const auto& light : light_sources) {
+        const LightSource& L = *light;
+        float Lx = (UseShift ? L.X2 : L.X) - P[0];
+        float Ly = L.Y - P[1];
+        float Lz = (UseShift ? L.z2 : L.z) - P[2];
+        const float dist = float(std::sqrt(double(Lx) * Lx + double(Ly) * Ly + double(Lz) * Lz));
+        if (dist != 0) {
+            Lx = float(Lx / double(dist));
+            Ly = float(Ly / double(dist));
+            Lz = float(Lz / double(dist));
+        }
+        const float NdotL = float(double(Lx) * Nx + double(Ly) * Ny + double(Lz) * Nz);
+        if (!(NdotL > 0)) continue;  // behind the face, at its first point, or a degenerate normal
+        const double denominator = double(L.Kdist) + dist;
+        if (denominator == 0) continue;  // no defined attenuation: the light adds nothing
+        const float att = float((double(L.Kdist) + L.Rmin) / denominator);
+        const float a = std::fabs(float(double(NdotL) * att));
+        r = toInt(double(L.Ir) * DiffuseKr * a + r);
+        g = toInt(double(L.Ig) * DiffuseKg * a + g);
+        b = toInt(double(L.Ib) * DiffuseKb * a + b);
+
+        const double twoNdotL = 2.0 * NdotL;
+        const float RdotV = float(Vx * (twoNdotL * Nx - Lx) + Vy * (twoNdotL * Ny - Ly) + Vz * (twoNdotL * Nz - Lz));
+        const float s = float(double(kelvo::SngRoot(RdotV, SpecularN)) * SpecularK);
+        r = toInt(double(L.Ir) * s + r);
+        g = toInt(double(L.Ig) * s + g);
+        b = toInt(double(L.Ib) * s + b);
+    }
+
+    double total = 0;
+    for (int32_t index : indices_) {
+        const float* c = point(index).Coord2;
+        const double dx = double(eye_x) - c[0], dy = double(eye_y) - c[1], dz = double(eye_z) - c[2];
+        total += std::sqrt(dx * dx + dy * dy + dz * dz);
+    }
+    float fade = float(total / double(indices_.size()) / container_->cullDistance() * 1.13);
+    if (fade > 1) fade = 1;
+    if (!(fade >= 0)) fade = 0;
+
+    r = toInt(double(ambient_light) * AmbientKr + r);
+    g = toInt(double(ambient_light) * AmbientKg + g);
+    b = toInt(double(ambient_light) * AmbientKb + b);
+    r = toInt(r - double(fade) * r);
+    g = toInt(g - double(fade) * g);
+    b = toInt(b - double(fade) * b);
+    r = std::clamp(r, 0, 255);
+    g = std::clamp(g, 0, 255);
+    b = std::clamp(b, 0, 255);
+    return uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16;
+}
+
+// Fills the face's screen polygon in `color` with the picture's pen and brush styles.
+// False when nothing is to be drawn (culled, fewer than 3 corners, wholly off the picture).
+static bool visibleOnPicture(const std::vector<QPoint>& pts, const Picture& pic) {
+    const float w = pic.scaleWidth(), h = pic.scaleHeight();
+    for (const QPoint& p : pts)
+        if (!(p.x() < 0 || p.x() > w || p.y() < 0 || p.y() > h)) return true;
+    return false;
+}
+
+void Face3d::DrawForceColor(Picture& pic, const LightList& light_sources, int16_t ambient_light, float eye_x,
+                            float eye_y, float eye_z, bool UseShift, bool useCoord2, int32_t FRed, int32_t FGreen,
+                            int32_t FBlue) {
+    if (culled_ || indices_.size() < 3) return;
+    auto& pts = screenPoints();
+    pts.clear();
+    for (int32_t index : indices_) {
+        const float* t = point(index).Trans;
+        pts.emplace_back(toInt(t[0]), toInt(t[1]));
+    }
+    if (!visibleOnPicture(pts, pic)) return;
+    const uint32_t color =
+        litColor(light_sources, ambient_light, eye_x, eye_y, eye_z, UseShift, useCoord2, FRed, FGreen, FBlue);
+    if (!draw(pic, color)) {
+        platform::MsgBox(
+            "Error in polygon API in face3d.drawForceColor.  Make sure face3D has color components!",
+            platform::vbCritical, platform::programTitle());
+        platform::End();
+    }
+}
+
+void Face3d::DrawNoForceColor(Picture& pic, const LightList& light_sources, int16_t ambient_light, float eye_x,
+                              float eye_y, float eye_z, bool UseShift, bool useCoord2) {
+    if (culled_ || indices_.size() < 3) return;
+    auto& pts = screenPoints();
+    pts.clear();
+    for (int32_t index : indices_) {
+        const float* t = point(index).Trans;
+        pts.emplace_back(toInt(t[0]), toInt(t[1]));
+    }
+    if (!visibleOnPicture(pts, pic)) return;
+    const uint32_t color = litColor(light_sources, ambient_light, eye_x, eye_y, eye_z, UseShift, useCoord2, 0, 0, 0);
+    if (!draw(pic, color)) {
+        platform::MsgBox("Error in polygon API in Face3d.drawNoForceColor. Make sure face3D has color components!",
+                         platform::vbCritical, platform::programTitle());
+        platform::End();
+    }
+}
+
+bool Face3d::draw(Picture& pic, uint32_t color) {
+    pic.setFillColor(color);
+    pic.setForeColor(pic.fillColor());
+    const auto& pts = screenPoints();
+    return pic.polygon(pts.data(), int(pts.size()));
+}
+
+bool Solid3d::draw(Picture& pic, const LightList& light_sources, int16_t ambient_light, float eye_x, float eye_y,
+                   float eye_z, bool UseShift, bool ResetAfterDraw, bool useCoord2, int32_t& FRed, int32_t& FGreen,
+                   int32_t& FBlue) {
+    DrawCountedFaces(pic, light_sources, ambient_light, eye_x, eye_y, eye_z, UseShift, ResetAfterDraw, useCoord2,
+                     std::numeric_limits<int32_t>::max(), FRed, FGreen, FBlue);
+    return false;
+}
+
+void Solid3d::DrawCountedFaces(Picture& pic, const LightList& light_sources, int16_t ambient_light, float eye_x,
+                               float eye_y, float eye_z, bool UseShift, bool ResetAfterDraw, bool useCoord2,
+                               int32_t count, int32_t& FRed, int32_t& FGreen, int32_t& FBlue) {
+    if (isCulled_) return;
+    if (hideSurfaces_ && !isConvex_) SortFaces();
+    const bool forced = FRed != -1 || FGreen != -1 || FBlue != -1;
+    if (forced) {
+        FRed = std::max(FRed, 0);
+        FGreen = std::max(FGreen, 0);
+        FBlue = std::max(FBlue, 0);
+    }
+    const std::size_t offered = std::min<std::size_t>(faces_.size(), std::size_t(std::max(count, 1)));
+    for (std::size_t k = 0; k < offered; ++k) {
+        Face3d& f = *faces_[k];
+        if (forced)
+            f.DrawForceColor(pic, light_sources, ambient_light, eye_x, eye_y, eye_z, UseShift, useCoord2, FRed, FGreen,
+                             FBlue);
+        else
+            f.DrawNoForceColor(pic, light_sources, ambient_light, eye_x, eye_y, eye_z, UseShift, useCoord2);
+    }
+    if (ResetAfterDraw) resetTransformedPoints();
+}
+
+bool Solid3d::DrawCounted(Picture& pic, const LightList& light_sources, int16_t ambient_light, float eye_x,
+                          float eye_y, float eye_z, bool UseShift, bool ResetAfterDraw, bool useCoord2, float count,
+                          int32_t& FRed, int32_t& FGreen, int32_t& FBlue) {
+    DrawCountedFaces(pic, light_sources, ambient_light, eye_x, eye_y, eye_z, UseShift, ResetAfterDraw, useCoord2,
+                     toInt(count), FRed, FGreen, FBlue);
+    return false;
+}
+
+}  // namespace kelvo::engine

@@ -1,0 +1,46 @@
+#pragma once
+// The interface of everything drawn in 3D. Per picture an object goes through: ApplyFull model ->
+// world where it moves, cull, ApplyFull world -> screen, clipEye, SetZMax/zmax for the depth sort
+// (larger is nearer; scenes draw in ascending order), getRMinRMax to fit lights, draw, reset.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine3d/shared/LightSource.h"
+#include "engine3d/shared/Matrix4.h"
+#include "platform/Object.h"
+
+namespace kelvo::platform {
+class Picture;
+}
+
+namespace kelvo::engine {
+
+using kelvo::LightSource;
+using kelvo::Matrix4;
+using platform::Picture;
+using LightList = std::vector<std::shared_ptr<LightSource>>;
+
+// The forced-colour channels of a draw: -1 in all three draws the faces' own colours. A solid
+// that forces a colour writes 0 back into its negative channels.
+class Object3D : public Object {
+public:
+    virtual void SetZMax() = 0;
+    virtual float zmax() = 0;
+    virtual bool draw(Picture& pic, const LightList& light_sources, int16_t ambient_light, float eye_x, float eye_y,
+                      float eye_z, bool UseShift, bool ResetAfterDraw, bool useCoord2, int32_t& FRed,
+                      int32_t& FGreen, int32_t& FBlue) = 0;
+    virtual bool DrawCounted(Picture& pic, const LightList& light_sources, int16_t ambient_light, float eye_x,
+                             float eye_y, float eye_z, bool UseShift, bool ResetAfterDraw, bool useCoord2,
+                             float count, int32_t& FRed, int32_t& FGreen, int32_t& FBlue) = 0;
+    virtual void reset() = 0;
+    virtual void cull(float X, float Y, float z, bool useCoord2) = 0;
+    virtual void getRMinRMax(float& Rmin, float& Rmax, float light_x, float light_y, float light_z) = 0;
+    virtual void clipEye(float r) = 0;
+    virtual bool ApplyFull(const Matrix4& M, bool fromCoord, bool fromCoord2, bool fromTrans, bool toCoord,
+                           bool toCoord2, bool toTrans) = 0;
+};
+
+using Object3DRef = std::shared_ptr<Object3D>;
+
+}  // namespace kelvo::engine

@@ -1,0 +1,325 @@
+#include "engine3d/Scenery.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine3d/VisualTransformer.h"
+#include "platform/Color.h"
+#include "platform/Numbers.h"
+#include "platform/Picture.h"
+#include "platform/Services.h"
+
+namespace kelvo::engine {
+
+namespace {
+
+// (upper - lower + 1) * Rnd + lower: the bounds need not be ordered.
+float randomSingle(float upper, float lower) { return (upper - lower + 1.0f) * platform::Rnd() + lower; }
+
+// A whole number from lower to upper, both included.
+int32_t randomLong(int32_t upper, int32_t lower) {
+    const double v = std::floor(double(int64_t(upper) - lower + 1) * platform::Rnd() + lower);
+    return int32_t(std::clamp(v, double(std::min(lower, upper)), double(std::max(lower, upper))));
+}
+
+const LightList& noLights() {
+    static const LightList none;
+    return none;
+}
+
+}  // namespace
+
+// ---- Height functions ----
+
+void GridSolid3DYFac::initialize(float width, float height, float increment, float upperBound, float lowerBound) {
+    width_ = width;
+    height_ = nearestInt(height);
+    increment_ = increment;
+    upperBound_ = upperBound;
+    lowerBound_ = lowerBound;
+}
+
+float GridSolid3DYFac::getY(float, float) { return 0; }
+
+bool GridSolid3DYFac::onOutline(float x, float z) const {
+    const float ex = -edgeX(), ez = -edgeZ();
+    return ((x == 0 || x == ex) && ez <= z && z <= 0) || ((z == 0 || z == ez) && ex <= x && x <= 0);
+}
+
+bool GridSolid3DYFac::onZeroLines(float x, float z) const {
+    const float ex = edgeX(), ez = edgeZ();
+    return x == 0 || x == ex || x == -ex || z == 0 || z == ez || z == -ez;
+}
+
+float GridSolid3DYFacRandom::getY(float X, float z) {
+    return onZeroLines(X, z) ? 0.0f : randomSingle(upperBound_, lowerBound_);
+}
+
+float GridSolid3DYFacUBBC::getY(float X, float z) { return onOutline(X, z) ? 0.0f : upperBound_; }
+
+float GridSolid3DYFacRBC::getY(float X, float z) {
+    return onOutline(X, z) ? 0.0f : randomSingle(upperBound_, lowerBound_);
+}
+
+void GridSolid3DYFacTowers::initialize(float width, float height, float increment, float upperBound,
+                                       float lowerBound) {
+    GridSolid3DYFac::initialize(width, height, increment, upperBound, lowerBound);
+    columns_ = nearestLong(std::fabs(width));
+    rows_ = std::abs(int32_t(height_));
+    table_.assign(std::size_t(columns_ + 1) * std::size_t(rows_ + 1), 0.0f);
+    for (int tower = 0; tower < 75; ++tower) {
+        const int32_t px = randomLong(nearestLong(std::fabs(width) - increment - 10), 0);
+        const int32_t pz = randomLong(nearestLong(float(rows_) - increment - 10), 0);
+        const float h = randomSingle(upperBound, lowerBound);
+        // A table too small for a tower keeps what fits.
+        for (int32_t x = std::max(px, 0); x <= std::min(px + 10, columns_); ++x)
+            for (int32_t z = std::max(pz, 0); z <= std::min(pz + 10, rows_); ++z)
+                table_[std::size_t(x) * std::size_t(rows_ + 1) + std::size_t(z)] = h;
+    }
+}
+
+float GridSolid3DYFacTowers::getY(float X, float z) {
+    if (onZeroLines(X, z)) return 0;
+    const double ax = nearest(std::fabs(X)), az = nearest(std::fabs(z));
+    if (!(ax <= columns_ && az <= rows_)) return 0;  // outside the table: no tower
+    return table_[std::size_t(ax) * std::size_t(rows_ + 1) + std::size_t(az)];
+}
+
+// ---- GridSolid3D ----
+
+bool GridSolid3D::initialize(float X1, float deltax, int16_t xnum, float z1, float deltaz, int16_t znum,
+                             uint32_t gridColor, GridSolid3DYFac& yValueMaker, std::shared_ptr<SolidBehavior> solidB) {
+    X1_ = X1;
+    deltax_ = deltax;
+    xnum_ = xnum;
+    z1_ = z1;
+    deltaz_ = deltaz;
+    znum_ = znum;
+    solid_ = std::make_shared<Solid3d>();
+
+    std::vector<float> coords;
+    coords.reserve(std::size_t(std::max<int>(xnum, 0)) * std::size_t(std::max<int>(znum, 0)) * 3);
+    float x = X1;
+    for (int i = 1; i <= xnum; ++i) {
+        float z = z1;
+        for (int j = 1; j <= znum; ++j) {
+            coords.insert(coords.end(), {x, yValueMaker.getY(x, z), z});
+            z += deltaz;
+        }
+        x += deltax;
+    }
+    solid_->addPoints(coords);
+
+    int32_t k = 1;
+    for (int i = 1; i <= xnum - 1; ++i) {
+        for (int j = 1; j <= znum - 1; ++j) {
+            solid_->AddFace({k, k + 1, k + znum + 1, k + znum});
+            ++k;
+        }
+        ++k;
+    }
+    solid_->setHideSurfaces(false);
+    solid_->setIsConvex(true);
+    solid_->setSolidBehavior(std::move(solidB));
+    R_ = int32_t(gridColor & 0xFF);
+    G_ = int32_t(gridColor >> 8 & 0xFF);
+    B_ = int32_t(gridColor >> 16 & 0xFF);
+    return true;
+}
+
+bool GridSolid3D::SetColorShift(int32_t width, int32_t height, int32_t increment) {
+    const int32_t nx = nearestLong(double(width) / increment - 1), ny = nearestLong(double(height) / increment - 1);
+    if (nx < 1 || ny < 1) return false;
+    const float da = float(3.14159265358979 / (nx - 1)), db = float(3.14159265358979 / (ny - 1));
+    colorShift_.assign(std::size_t(nx) * std::size_t(ny), 0.0f);
+    float a = 0;
+    for (int32_t i = 1; i <= nx; ++i, a += da) {
+        float b = 0;
+        for (int32_t j = 1; j <= ny; ++j, b += db)
+            colorShift_[std::size_t(i - 1) * std::size_t(ny) + std::size_t(j - 1)] =
+                float((std::sin(double(b)) + std::sin(double(a))) * 19);
+    }
+    return true;
+}
+
+bool GridSolid3D::draw(Picture& pic, const LightList&, int16_t ambient_light, float eye_x, float eye_y, float eye_z,
+                       bool UseShift, bool ResetAfterDraw, bool useCoord2, int32_t& FRed, int32_t& FGreen,
+                       int32_t& FBlue) {
+    const int fillStyle = pic.fillStyle(), drawStyle = pic.drawStyle();
+    pic.setFillStyle(platform::vbFSTransparent);
+    pic.setDrawStyle(platform::vbSolid);
+    int32_t r = R_ + FRed, g = G_ + FGreen, b = B_ + FBlue;
+    solid_->draw(pic, noLights(), ambient_light, eye_x, eye_y, eye_z, UseShift, ResetAfterDraw, useCoord2, r, g, b);
+    pic.setFillStyle(fillStyle);
+    pic.setDrawStyle(drawStyle);
+    return false;
+}
+
+bool GridSolid3D::DrawCounted(Picture& pic, const LightList& light_sources, int16_t ambient_light, float eye_x,
+                              float eye_y, float eye_z, bool UseShift, bool ResetAfterDraw, bool useCoord2, float,
+                              int32_t& FRed, int32_t& FGreen, int32_t& FBlue) {
+    int32_t r = R_ + FRed, g = G_ + FGreen, b = B_ + FBlue;
+    solid_->DrawCountedFaces(pic, light_sources, ambient_light, eye_x, eye_y, eye_z, UseShift, ResetAfterDraw,
+                             useCoord2, solid_->GetFaceNum(), r, g, b);
+    return false;
+}
+
+// ---- Surroundings ----
+
+void IStaticEnvironment::initialize(float, float, float, const std::string&, const std::string&,
+                                    std::shared_ptr<SolidBehavior>, int32_t, int32_t, int32_t) {}
+
+void IStaticEnvironment::buildPieces(float W, float H, float inc, const std::shared_ptr<SolidBehavior>& solidB,
+                                     bool wholeNumbers,
+                                     const std::function<GridSolid3DYFac&(int, const PieceLayout&)>& heights) {
+    auto count = [](double v) { return nearestInt(v); };
+    const int16_t longCount = count((double(W) + 180 - inc) / inc + 1);
+    const int16_t depthCount = count(90.0 / inc + 1);
+    const int16_t sideCount = count((double(H) - inc) / inc + 1);
+    float farX = -(W - inc), farZ = -(H - inc);
+    if (wholeNumbers) {
+        farX = float(nearestLong(farX));
+        farZ = float(nearestLong(farZ));
+    }
+    const PieceLayout layouts[4] = {
+        {90, -2 * inc, longCount, 0, 2 * inc, depthCount},
+        {0, 2 * inc, depthCount, 0, -2 * inc, sideCount},
+        {farX, -2 * inc, depthCount, 0, -2 * inc, sideCount},
+        {90, -2 * inc, longCount, farZ, -2 * inc, depthCount},
+    };
+    pieces_.clear();
+    for (int piece = 1; piece <= 4; ++piece) {
+        const PieceLayout& l = layouts[piece - 1];
+        auto grid = std::make_shared<GridSolid3D>();
+        grid->initialize(l.X1, l.deltax, l.xnum, l.z1, l.deltaz, l.znum, color_, heights(piece, l), solidB);
+        pieces_.push_back(std::move(grid));
+    }
+}
+
+bool IStaticEnvironment::ApplyFull(const Matrix4& M, bool fromCoord, bool fromCoord2, bool fromTrans, bool toCoord,
+                                   bool toCoord2, bool toTrans) {
+    bool result = false;
+    for (const auto& p : pieces_) {
+        result = p->ApplyFull(M, fromCoord, fromCoord2, fromTrans, toCoord, toCoord2, toTrans);
+        if (!result) break;
+    }
+    return result;
+}
+
+void IStaticEnvironment::resetTransformedPoints() {
+    for (const auto& p : pieces_) p->resetTransformedPoints();
+}
+
+void IStaticEnvironment::cull(float X, float Y, float z, bool useCoord2) {
+    for (const auto& p : pieces_) p->cullDepthOnly(X, Y, z, useCoord2);
+}
+
+int32_t IStaticEnvironment::GetFaceNum() const {
+    int32_t n = 0;
+    for (const auto& p : pieces_) n += p->GetFaceNum();
+    return n;
+}
+
+void IStaticEnvironment::clipEye(float r) {
+    for (const auto& p : pieces_) p->clipEye(r);
+}
+
+void IStaticEnvironment::getRMinRMax(float& Rmin, float& Rmax, float light_x, float light_y, float light_z) {
+    for (const auto& p : pieces_) p->getRMinRMax(Rmin, Rmax, light_x, light_y, light_z);
+}
+
+void IStaticEnvironment::Culled(bool new_val) {
+    for (const auto& p : pieces_) p->Culled(new_val);
+}
+
+bool IStaticEnvironment::isCulled() const {
+    if (!hasPieces_) return false;
+    return std::all_of(pieces_.begin(), pieces_.end(), [](const GridSolid3DRef& p) { return p->isCulled(); });
+}
+
+std::shared_ptr<std::vector<GridSolid3DRef>> IStaticEnvironment::getObjects3D() const {
+    if (!hasPieces_) return nullptr;
+    auto out = std::make_shared<std::vector<GridSolid3DRef>>();
+    for (const auto& p : pieces_)
+        if (!p->isCulled()) out->push_back(p);
+    return out;
+}
+
+void IStaticEnvironment::SetZMax() {
+    for (const auto& p : pieces_) p->SetZMax();
+}
+
+float IStaticEnvironment::zmax() {
+    float z = 0;
+    for (const auto& p : pieces_) z = std::max(z, p->zmax());
+    return z;
+}
+
+bool IStaticEnvironment::draw(Picture& pic, const LightList&, int16_t ambient_light, float eye_x, float eye_y,
+                              float eye_z, bool UseShift, bool ResetAfterDraw, bool useCoord2, int32_t& FRed,
+                              int32_t& FGreen, int32_t& FBlue) {
+    if (!hasPieces_) return false;
+    VisualTransformer saved;
+    saved.initializePictureBox(pic);
+    pic.setFillStyle(platform::vbFSTransparent);
+    pic.setDrawStyle(platform::vbSolid);
+    const int32_t red = int32_t(color_ & 0xFF), green = int32_t(color_ >> 8 & 0xFF), blue = int32_t(color_ >> 16 & 0xFF);
+    for (const auto& p : pieces_) {
+        int32_t r = FRed + red, g = FGreen + green, b = FBlue + blue;
+        p->draw(pic, noLights(), ambient_light, eye_x, eye_y, eye_z, UseShift, ResetAfterDraw, useCoord2, r, g, b);
+    }
+    saved.transformPictureBox(pic);
+    return false;
+}
+
+// The five surroundings differ in colour and height function only.
+
+StaticEnvironmentDes::StaticEnvironmentDes() : IStaticEnvironment(platform::rgb(102, 76, 25)) {}
+StaticEnvironmentEncloser::StaticEnvironmentEncloser() : IStaticEnvironment(platform::rgb(0, 90, 0)) {}
+StaticEnvironmentFlat::StaticEnvironmentFlat() : IStaticEnvironment(platform::rgb(100, 100, 100)) {}
+StaticEnvironmentFrozen::StaticEnvironmentFrozen() : IStaticEnvironment(platform::rgb(0, 0, 90)) {}
+StaticEnvironmentVolcano::StaticEnvironmentVolcano() : IStaticEnvironment(platform::rgb(100, 0, 0)) {}
+
+void StaticEnvironmentDes::initialize(float width, float height, float increment, const std::string&,
+                                      const std::string&, std::shared_ptr<SolidBehavior> solidB, int32_t, int32_t,
+                                      int32_t) {
+    buildWithOneHeightFunction<GridSolid3DYFacRandom>(width, height, increment, 0, 0, solidB);
+}
+
+void StaticEnvironmentEncloser::initialize(float width, float height, float increment, const std::string&,
+                                           const std::string&, std::shared_ptr<SolidBehavior> solidB, int32_t,
+                                           int32_t, int32_t) {
+    buildWithOneHeightFunction<GridSolid3DYFacUBBC>(width, height, increment, 50, 50, solidB);
+}
+
+void StaticEnvironmentFlat::initialize(float width, float height, float increment, const std::string&,
+                                       const std::string&, std::shared_ptr<SolidBehavior> solidB, int32_t, int32_t,
+                                       int32_t) {
+    buildWithOneHeightFunction<GridSolid3DYFac>(width, height, increment, 0, 0, solidB);
+}
+
+void StaticEnvironmentVolcano::initialize(float width, float height, float increment, const std::string&,
+                                          const std::string&, std::shared_ptr<SolidBehavior> solidB, int32_t,
+                                          int32_t, int32_t) {
+    buildWithOneHeightFunction<GridSolid3DYFacRandom>(width, height, increment, -20, 50, solidB);
+}
+
+void StaticEnvironmentFrozen::initialize(float width, float height, float increment, const std::string&,
+                                         const std::string&, std::shared_ptr<SolidBehavior> solidB, int32_t, int32_t,
+                                         int32_t) {
+    // New towers for every piece, over the piece's own extent.
+    GridSolid3DYFacTowers towers;
+    buildPieces(width, height, increment, solidB, true, [&](int piece, const PieceLayout& l) -> GridSolid3DYFac& {
+        float w = float(l.xnum * double(l.deltax)), h = float(l.znum * double(l.deltaz));
+        if (piece == 1) w += 90;
+        if (piece == 3) w += l.X1;
+        if (piece == 4) {
+            w += 90;
+            h += l.z1;
+        }
+        towers.initialize(w, h, increment, 100, 0);
+        return towers;
+    });
+}
+
+}  // namespace kelvo::engine

@@ -1,0 +1,337 @@
+#include "engine3d/Solid3d.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine3d/GDIRegion.h"
+#include "engine3d/MeshIO.h"
+#include "engine3d/Math3D.h"
+#include "platform/Numbers.h"
+
+namespace kelvo::engine {
+
+namespace {
+
+double distance(const float* p, float X, float Y, float z) {
+    const double dx = double(p[0]) - X, dy = double(p[1]) - Y, dz = double(p[2]) - z;
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+}  // namespace
+
+// ---- Face3d ----
+
+const PointRecord& Face3d::point(int32_t index) const { return container_->points_[index - 1]; }
+PointRecord& Face3d::point(int32_t index) { return container_->points_[index - 1]; }
+
+void Face3d::getRMinRMax(float& Rmin, float& Rmax, float light_x, float light_y, float light_z) const {
+    Rmin = 1e30f;
+    Rmax = -1e30f;
+    if (culled_ || indices_.size() < 3) return;
+    for (int32_t index : indices_) {
+        const float* c = point(index).Coord;
+        const float dx = c[0] - light_x, dy = c[1] - light_y, dz = c[2] - light_z;
+        const float d2 = float(double(dx) * dx + double(dy) * dy + double(dz) * dz);
+        Rmin = std::min(Rmin, d2);
+        Rmax = std::max(Rmax, d2);
+    }
+    Rmin = std::sqrt(Rmin);
+    Rmax = std::sqrt(Rmax);
+}
+
+static void normalOf(const float* p1, const float* p2, const float* p3, float& Nx, float& Ny, float& Nz) {
+    kelvo::crossProduct(Nx, Ny, Nz, p2[0] - p1[0], p2[1] - p1[1], p2[2] - p1[2], p3[0] - p2[0], p3[1] - p2[1],
+                        p3[2] - p2[2]);
+}
+
+void Face3d::NormalVector(float& Nx, float& Ny, float& Nz, bool useCoord2) const {
+    Nx = Ny = Nz = 0;
+    if (indices_.size() < 3) return;
+    const Slot s = useCoord2 ? Slot::Coord2 : Slot::Coord;
+    normalOf(slotOf(point(indices_[0]), s), slotOf(point(indices_[1]), s), slotOf(point(indices_[2]), s), Nx, Ny,
+             Nz);
+}
+
+void Face3d::UnitNormalVector(float& Nx, float& Ny, float& Nz, bool useCoord2) const {
+    NormalVector(Nx, Ny, Nz, useCoord2);
+    const float length = float(std::sqrt(double(Nx) * Nx + double(Ny) * Ny + double(Nz) * Nz));
+    Nx = float(double(Nx) / length);  // a degenerate face gets NaN and no diffuse or specular light
+    Ny = float(double(Ny) / length);
+    Nz = float(double(Nz) / length);
+}
+
+void Face3d::TransformedNormalVector(float& Nx, float& Ny, float& Nz) const {
+    Nx = Ny = Nz = 0;
+    if (indices_.size() < 3) return;
+    normalOf(point(indices_[0]).Trans, point(indices_[1]).Trans, point(indices_[2]).Trans, Nx, Ny, Nz);
+}
+
+void Face3d::GetTransformedPoint(int32_t index, float& X, float& Y, float& z) const {
+    const float* t = point(indices_[index - 1]).Trans;
+    X = t[0];
+    Y = t[1];
+    z = t[2];
+}
+
+Extent Face3d::extent() const {
+    const float* t = point(indices_[0]).Trans;
+    Extent e{t[0], t[0], t[1], t[1], t[2], t[2]};
+    for (std::size_t k = 1; k < indices_.size(); ++k) {
+        t = point(indices_[k]).Trans;
+        e.xmin = std::min(e.xmin, t[0]);
+        e.xmax = std::max(e.xmax, t[0]);
+        e.ymin = std::min(e.ymin, t[1]);
+        e.ymax = std::max(e.ymax, t[1]);
+        e.zmin = std::min(e.zmin, t[2]);
+        e.zmax = std::max(e.zmax, t[2]);
+    }
+    return e;
+}
+
+void Face3d::GetExtent(float& Xmin, float& xmax, float& ymin, float& ymax, float& Zmin, float& zmax) const {
+    if (indices_.empty()) return;
+    const Extent e = extent();
+    Xmin = e.xmin;
+    xmax = e.xmax;
+    ymin = e.ymin;
+    ymax = e.ymax;
+    Zmin = e.zmin;
+    zmax = e.zmax;
+}
+
+void Face3d::transform(const Matrix4& M, Slot from, Slot to, bool full) {
+    if (culled_) return;
+    Solid3d& s = *container_;
+    for (int32_t index : indices_) {
+        if (s.transformed_[index - 1]) continue;
+        PointRecord& r = s.points_[index - 1];
+        if (full)
+            M3Ops::transformPoint(slotOf(r, from), M, slotOf(r, to));
+        else
+            M3Ops::transformPointAffine(slotOf(r, from), M, slotOf(r, to));
+        s.transformed_[index - 1] = 1;
+    }
+}
+
+void Face3d::clipEye(float r) {
+    if (culled_) return;
+    for (int32_t index : indices_)
+        if (point(index).Trans[2] >= r) {
+            culled_ = true;
+            return;
+        }
+}
+
+void Face3d::cullOn(Slot slot, float X, float Y, float z, bool backFace) {
+    if (backFace) {
+        if (indices_.size() < 3) {
+            culled_ = true;  // no plane to face the eye with: never drawn
+        } else {
+            float Nx, Ny, Nz;
+            NormalVector(Nx, Ny, Nz, slot == Slot::Coord2);
+            const float* p1 = slotOf(point(indices_[0]), slot);
+            const double d = (double(p1[0]) - X) * Nx + (double(p1[1]) - Y) * Ny + (double(p1[2]) - z) * Nz;
+            culled_ = !(d <= -0.0001);  // edge-on, from behind or undefined: culled
+        }
+    }
+    if (!culled_) {
+        const double limit = container_->cullDistance();
+        int32_t far = 0;
+        for (int32_t index : indices_)
+            if (distance(slotOf(point(index), slot), X, Y, z) > limit) ++far;
+        culled_ = far == NumPts();
+    }
+    if (container_->isCulled_) container_->isCulled_ = culled_;
+}
+
+float Face3d::zmax() const {
+    if (culled_) return 0;
+    float z = -1e30f;
+    for (int32_t index : indices_) z = std::max(z, point(index).Trans[2]);
+    return z;
+}
+
+std::shared_ptr<GDIRegion> Face3d::createRegion(int regionFillMode) const {
+    std::vector<ObjectRef> corners;
+    corners.reserve(indices_.size());
+    for (int32_t index : indices_) {
+        auto p = std::make_shared<CPointAPI>();
+        const float* t = point(index).Trans;
+        p->setPoint(nearestLong(t[0]), nearestLong(t[1]));
+        corners.push_back(std::move(p));
+    }
+    auto region = std::make_shared<GDIRegion>();
+    region->createRegionCPointAPI(corners, regionFillMode);
+    return region;
+}
+
+// ---- Solid3d ----
+
+Solid3d::Solid3d() : points_(1), behavior_(std::make_shared<SolidBehavior>()) {}
+
+void Solid3d::getRMinRMax(float& Rmin, float& Rmax, float light_x, float light_y, float light_z) {
+    Rmin = 1e30f;
+    Rmax = -1e30f;
+    for (const auto& f : faces_) {
+        float lo, hi;
+        f->getRMinRMax(lo, hi, light_x, light_y, light_z);
+        Rmin = std::min(Rmin, lo);
+        Rmax = std::max(Rmax, hi);
+    }
+}
+
+void Solid3d::SetDiffuseCoefficients(float kr, float kg, float kb) {
+    for (const auto& f : faces_) {
+        f->DiffuseKr = kr;
+        f->DiffuseKg = kg;
+        f->DiffuseKb = kb;
+    }
+}
+
+void Solid3d::SetAmbientCoefficients(float kr, float kg, float kb) {
+    for (const auto& f : faces_) {
+        f->AmbientKr = kr;
+        f->AmbientKg = kg;
+        f->AmbientKb = kb;
+    }
+}
+
+void Solid3d::SetSpecularCoefficients(float k, int16_t n) {
+    for (const auto& f : faces_) {
+        f->SpecularK = k;
+        f->SpecularN = n;
+    }
+}
+
+void Solid3d::SetZMax() {
+    zmax_ = -1e30f;
+    for (const auto& f : faces_) zmax_ = std::max(zmax_, f->zmax());
+}
+
+void Solid3d::clipEye(float r) {
+    for (const auto& f : faces_) f->clipEye(r);
+}
+
+std::shared_ptr<Face3d> Solid3d::AddFace(std::span<const int32_t> indicies) {
+    auto f = std::make_shared<Face3d>();
+    f->setSolidContainer(this);
+    f->indices_.assign(indicies.begin(), indicies.end());
+    faces_.push_back(f);
+    return f;
+}
+
+void Solid3d::AddFace3D(std::shared_ptr<Face3d> f) {
+    f->setSolidContainer(this);
+    faces_.push_back(std::move(f));
+}
+
+void Solid3d::cull(float X, float Y, float z, bool useCoord2, bool depthOnlyCull) {
+    for (const auto& f : faces_) {
+        if (depthOnlyCull)
+            f->cullDepthOnly(X, Y, z, useCoord2);
+        else if (useCoord2)
+            f->cullCoord2(X, Y, z);
+        else
+            f->cull(X, Y, z);
+    }
+}
+
+void Solid3d::Culled(bool new_value) {
+    for (const auto& f : faces_) f->setCulled(new_value);
+    isCulled_ = true;
+}
+
+void Solid3d::CheckVisibility(int32_t cx, int32_t Cz, int32_t MyX, int32_t MyZ) {
+    visible_ = std::abs(int64_t(MyX) - cx) < 71 || std::abs(int64_t(MyZ) - Cz) < 71;
+}
+
+bool Solid3d::ApplyFull(const Matrix4& M, bool fromCoord, bool fromCoord2, bool fromTrans, bool toCoord,
+                        bool toCoord2, bool toTrans) {
+    if (!fromCoord && !fromCoord2 && !fromTrans) return false;
+    if (!toCoord && !toCoord2 && !toTrans) return true;
+    const Slot from = fromCoord ? Slot::Coord : fromCoord2 ? Slot::Coord2 : Slot::Trans;
+    const Slot to = toCoord ? Slot::Coord : toCoord2 ? Slot::Coord2 : Slot::Trans;
+    for (const auto& f : faces_) f->transform(M, from, to, true);
+    return true;
+}
+
+void Solid3d::GetTransformedPoint(float& X, float& Y, float& z) const {
+    if (faces_.empty()) return;
+    const Face3d* chosen = faces_.back().get();
+    for (const auto& f : faces_)
+        if (!f->isCulled()) {
+            chosen = f.get();
+            break;
+        }
+    if (chosen->NumPts() > 0) chosen->GetTransformedPoint(1, X, Y, z);
+}
+
+void Solid3d::addPoints(std::span<const float> coord) {
+    const std::size_t triples = std::min<std::size_t>(coord.size() / 3, 32767);
+    for (std::size_t t = 0; t < triples; ++t) {
+        if (std::size_t(nextPoint_) > points_.size()) points_.resize(std::size_t(nextPoint_));
+        PointRecord r;
+        r.Coord[0] = coord[3 * t];
+        r.Coord[1] = coord[3 * t + 1];
+        r.Coord[2] = coord[3 * t + 2];
+        r.Coord[3] = 1;
+        points_[std::size_t(nextPoint_) - 1] = r;
+        ++nextPoint_;
+    }
+    resetTransformedPoints();
+}
+
+void Solid3d::resetTransformedPoints() { transformed_.assign(points_.size(), 0); }
+
+std::vector<std::shared_ptr<CPoint3D>> Solid3d::getPoints() const {
+    std::vector<std::shared_ptr<CPoint3D>> out;
+    out.reserve(points_.size());
+    for (const PointRecord& r : points_) {
+        auto p = std::make_shared<CPoint3D>();
+        p->setRecord(r);
+        out.push_back(std::move(p));
+    }
+    return out;
+}
+
+std::shared_ptr<Face3d> Solid3d::getFace(int32_t index) const {
+    if (index < 1 || index > GetFaceNum()) return nullptr;
+    return faces_[std::size_t(index) - 1];
+}
+
+bool Solid3d::setSolidBehavior(std::shared_ptr<SolidBehavior> solidB) {
+    if (!solidB) return false;
+    behavior_ = std::move(solidB);
+    return true;
+}
+
+int32_t Solid3d::execute(IFaceInit& script, const ObjectRef& additionalDatum) {
+    for (const auto& f : faces_) {
+        const int32_t code = script.execute(*f, additionalDatum);
+        if (code != 0) return code;
+    }
+    return 0;
+}
+
+std::vector<std::shared_ptr<GDIRegion>> Solid3d::createRegions(bool, bool excludeCulledFaces,
+                                                               int regionFillMode) const {
+    std::vector<std::shared_ptr<GDIRegion>> out;
+    for (const auto& f : faces_)
+        if (!(excludeCulledFaces && f->isCulled())) out.push_back(f->createRegion(regionFillMode));
+    return out;
+}
+
+std::vector<std::shared_ptr<kelvo::FaceRegionEncap>> Solid3d::createFaceRegionEncaps(bool, bool excludeCulledFaces,
+                                                                                     int regionFillMode) const {
+    std::vector<std::shared_ptr<kelvo::FaceRegionEncap>> out;
+    for (const auto& f : faces_) {
+        if (excludeCulledFaces && f->isCulled()) continue;
+        auto pair = std::make_shared<kelvo::FaceRegionEncap>();
+        pair->setFace(f);
+        pair->setRegion(f->createRegion(regionFillMode));
+        out.push_back(std::move(pair));
+    }
+    return out;
+}
+
+}  // namespace kelvo::engine

@@ -1,0 +1,201 @@
+#include "engine3d/Walls.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Error.h"
+
+namespace kelvo::engine {
+
+void Wall::initialize(uint32_t color, float height, float initialX, float initialZ,
+                      std::shared_ptr<TintQueue> visualTransformersReference) {
+    height_ = height;
+    buildWallSolid(initialX, initialZ);
+    red_ = int32_t(color & 0xFF);
+    green_ = int32_t(color >> 8 & 0xFF);
+    blue_ = int32_t(color >> 16 & 0xFF);
+    const float r = float(red_ / 255.0), g = float(green_ / 255.0), b = float(blue_ / 255.0);
+    solid_->SetAmbientCoefficients(r, g, b);
+    solid_->SetDiffuseCoefficients(r, g, b);
+    solid_->SetSpecularCoefficients(0.1f, 30);
+    tints_ = std::move(visualTransformersReference);
+}
+
+void Wall::buildWallSolid(float x, float z) {
+    solid_ = std::make_shared<Solid3d>();
+    solid_->addPoints({x, 0, z, x, height_, z, x, height_, z, x, 0, z});
+    solid_->AddFace({1, 2, 3, 4});
+    solid_->AddFace({4, 3, 2, 1});
+    endSet_ = false;
+}
+
+void Wall::setWallEndToCoord(float X, float z) {
+    for (int32_t k : {3, 4}) {
+        PointRecord r = solid_->getPointRecord(k);
+        r.Coord[0] = X;
+        r.Coord[2] = z;
+        solid_->setPointRecord(k, r);
+    }
+    endSet_ = true;
+}
+
+void Wall::setWallHeight(float newHeight) {
+    for (int32_t k : {2, 3}) {
+        PointRecord r = solid_->getPointRecord(k);
+        r.Coord[1] = newHeight;
+        solid_->setPointRecord(k, r);
+    }
+}
+
+float Wall::getWallHeight() const { return solid_->getPointRecord(2).Coord[1]; }
+
+float Wall::getWallLength() const {
+    const PointRecord p1 = solid_->getPointRecord(1), p4 = solid_->getPointRecord(4);
+    const double dz = double(p1.Coord[2]) - p4.Coord[2], dx = double(p1.Coord[0]) - p4.Coord[0];
+    return float(std::sqrt(dz * dz + dx * dx));
+}
+
+bool Wall::draw(Picture& pic, const LightList& light_sources, int16_t ambient_light, float eye_x, float eye_y,
+                float eye_z, bool UseShift, bool ResetAfterDraw, bool useCoord2, int32_t&, int32_t&, int32_t&) {
+    if (!endSet_) return false;
+    VisualTransformer saved;
+    saved.initializePictureBox(pic);
+    if (tints_ && !tints_->empty()) tints_->front()->transformPictureBox(pic);
+    if (getWallLength() != 0 && getWallHeight() != 0) {
+        int32_t r = -1, g = -1, b = -1;
+        solid_->draw(pic, light_sources, ambient_light, eye_x, eye_y, eye_z, UseShift, ResetAfterDraw, useCoord2, r, g,
+                     b);
+    }
+    saved.transformPictureBox(pic);
+    return false;
+}
+
+WallSegment::WallSegment() : behavior_(std::make_shared<SolidBehavior>()), tints_(std::make_shared<TintQueue>()) {}
+
+void WallSegment::initialize(uint32_t color, float height, float initialX, float initialZ,
+                             std::shared_ptr<SolidBehavior> solidB) {
+    walls_.clear();
+    behavior_ = std::move(solidB);
+    color_ = color;
+    fullHeight_ = currentHeight_ = height;
+    resetHeight();
+    startWall(initialX, initialZ);
+}
+
+void WallSegment::startWall(float x, float z) {
+    auto wall = std::make_shared<Wall>();
+    wall->initialize(color_, fullHeight_, x, z, tints_);
+    wall->setSolidBehavior(behavior_);
+    walls_.push_back(wall);
+    current_ = std::move(wall);
+}
+
+void WallSegment::addFixedSegment(float X, float z) {
+    current_->setWallEndToCoord(X, z);
+    startWall(X, z);
+}
+
+void WallSegment::setFloatingSegment(float X, float z) {
+    current_->setWallEndToCoord(X, z);
+    if (current_->getWallLength() >= 20.0f) addFixedSegment(X, z);
+}
+
+void WallSegment::lowerWallHeight(float amount) {
+    currentHeight_ = std::max(currentHeight_ - amount, 0.0f);
+    for (const auto& w : walls_) w->setWallHeight(currentHeight_);
+}
+
+void WallSegment::resetHeight() {
+    for (const auto& w : walls_) w->setWallHeight(fullHeight_);
+    currentHeight_ = fullHeight_;
+}
+
+bool WallSegment::ApplyFull(const Matrix4& M, bool fromCoord, bool fromCoord2, bool fromTrans, bool toCoord,
+                            bool toCoord2, bool toTrans) {
+    bool result = false;
+    for (const auto& w : walls_) result = w->ApplyFull(M, fromCoord, fromCoord2, fromTrans, toCoord, toCoord2, toTrans);
+    return result;
+}
+
+void WallSegment::resetTransformedPoints() {
+    for (const auto& w : walls_) w->resetTransformedPoints();
+}
+
+std::vector<WallRef> WallSegment::getVisibleWallSegments() const {
+    std::vector<WallRef> out;
+    for (const auto& w : walls_)
+        if (!w->isCulled() && w->getWallHeight() > 0 && w->getWallLength() > 0) out.push_back(w);
+    return out;
+}
+
+void WallSegment::appendVisibleWallSegments(std::vector<Object3DRef>& out) const {
+    for (const auto& w : walls_)
+        if (!w->isCulled() && w->getWallHeight() > 0 && w->getWallLength() > 0) out.push_back(w);
+}
+
+void WallSegment::clipEye(float r) {
+    for (const auto& w : walls_) w->clipEye(r);
+}
+
+void WallSegment::cull(float X, float Y, float z, bool useCoord2) {
+    for (const auto& w : walls_) w->cull(X, Y, z, useCoord2);
+}
+
+void WallSegment::getRMinRMax(float& Rmin, float& Rmax, float light_x, float light_y, float light_z) {
+    Rmin = 1e30f;
+    Rmax = -1e30f;
+    for (const auto& w : walls_) {
+        float lo, hi;
+        w->getRMinRMax(lo, hi, light_x, light_y, light_z);
+        Rmin = std::min(Rmin, lo);
+        Rmax = std::max(Rmax, hi);
+    }
+}
+
+void WallSegment::Culled(bool b) {
+    for (const auto& w : walls_) w->Culled(b);
+}
+
+void WallSegment::SetZMax() {
+    for (const auto& w : walls_) w->SetZMax();
+}
+
+float WallSegment::zmax() {
+    raise(1, "WallSegment",
+          "Cannot obtain ZMax from WallSegment Class because more than one wall resides with differing ZMax values.  "
+          "Call getVisibleWallSegments to obtain a collection of Walls in order to obtain ZMax.");
+}
+
+bool WallSegment::draw(Picture& pic, const LightList& light_sources, int16_t ambient_light, float eye_x, float eye_y,
+                       float eye_z, bool UseShift, bool ResetAfterDraw, bool useCoord2, int32_t& FRed,
+                       int32_t& FGreen, int32_t& FBlue) {
+    VisualTransformer saved;
+    saved.initializePictureBox(pic);
+    if (!tints_->empty()) {
+        tints_->front()->transformPictureBox(pic);
+        tints_->erase(tints_->begin());
+    }
+    for (const auto& w : walls_)
+        w->draw(pic, light_sources, ambient_light, eye_x, eye_y, eye_z, UseShift, ResetAfterDraw, useCoord2, FRed,
+                FGreen, FBlue);
+    saved.transformPictureBox(pic);
+    return false;
+}
+
+namespace WallShifter {
+
+float shiftX(uint8_t direction, float speed, float originalX) {
+    if (speed > 0 && direction == 2) return float(double(originalX) + 1.1);
+    if (speed > 0 && direction == 4) return float(double(originalX) - 1.1);
+    return originalX;
+}
+
+float shiftY(uint8_t direction, float speed, float originalY) {
+    if (speed > 0 && direction == 1) return float(double(originalY) + 1.1);
+    if (speed > 0 && direction == 3) return float(double(originalY) - 1.1);
+    return originalY;
+}
+
+}  // namespace WallShifter
+
+}  // namespace kelvo::engine

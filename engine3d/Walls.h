@@ -1,0 +1,132 @@
+#pragma once
+// A rider's trail: a chain of thin two-sided quads. The newest wall's far end follows the
+// cycle; it is fixed, and a new wall started, at 20 units of length and at every turn.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine3d/Object3D.h"
+#include "engine3d/Solid3d.h"
+#include "engine3d/VisualTransformer.h"
+
+namespace kelvo::engine {
+
+class Wall : public Object3D {
+public:
+    Wall() : solid_(std::make_shared<Solid3d>()) {}
+    // Two faces of opposite winding standing at (initialX, initialZ), end not yet set; ambient and
+    // diffuse from the colour, specular 0.1 with exponent 30; the tint queue is shared.
+    void initialize(uint32_t color, float height, float initialX, float initialZ,
+                    std::shared_ptr<TintQueue> visualTransformersReference);
+    void setWallEndToCoord(float X, float z);
+    void setWallHeight(float newHeight);
+    float getWallHeight() const;
+    float getWallLength() const;
+    bool isCulled() const { return solid_->isCulled(); }
+    void resetTransformedPoints() { solid_->resetTransformedPoints(); }
+    void Culled(bool new_val) { solid_->Culled(new_val); }
+    const std::shared_ptr<SolidBehavior>& getSolidBehavior() const { return solid_->getSolidBehavior(); }
+    bool setSolidBehavior(std::shared_ptr<SolidBehavior> solidB) { return solid_->setSolidBehavior(std::move(solidB)); }
+    const Solid3dRef& solid() const { return solid_; }
+
+    bool ApplyFull(const Matrix4& M, bool fromCoord, bool fromCoord2, bool fromTrans, bool toCoord, bool toCoord2,
+                   bool toTrans) override {
+        return solid_->ApplyFull(M, fromCoord, fromCoord2, fromTrans, toCoord, toCoord2, toTrans);
+    }
+    void clipEye(float r) override { solid_->clipEye(r); }
+    void cull(float X, float Y, float z, bool useCoord2) override { solid_->cull(X, Y, z, useCoord2, false); }
+    void getRMinRMax(float& Rmin, float& Rmax, float light_x, float light_y, float light_z) override {
+        solid_->getRMinRMax(Rmin, Rmax, light_x, light_y, light_z);
+    }
+    void reset() override { solid_->resetTransformedPoints(); }
+    void SetZMax() override { solid_->SetZMax(); }
+    float zmax() override { return solid_->zmax(); }
+    // Always the wall's own lit colour, whatever colour the caller forces.
+    bool draw(Picture& pic, const LightList& light_sources, int16_t ambient_light, float eye_x, float eye_y,
+              float eye_z, bool UseShift, bool ResetAfterDraw, bool useCoord2, int32_t& FRed, int32_t& FGreen,
+              int32_t& FBlue) override;
+    bool DrawCounted(Picture& pic, const LightList& light_sources, int16_t ambient_light, float eye_x, float eye_y,
+                     float eye_z, bool UseShift, bool ResetAfterDraw, bool useCoord2, float, int32_t& FRed,
+                     int32_t& FGreen, int32_t& FBlue) override {
+        return draw(pic, light_sources, ambient_light, eye_x, eye_y, eye_z, UseShift, ResetAfterDraw, useCoord2, FRed,
+                    FGreen, FBlue);
+    }
+
+private:
+    void buildWallSolid(float x, float z);
+
+    Solid3dRef solid_;
+    float height_ = 0;
+    bool endSet_ = false;
+    int32_t red_ = 0, green_ = 0, blue_ = 0;
+    std::shared_ptr<TintQueue> tints_;
+};
+
+using WallRef = std::shared_ptr<Wall>;
+
+class WallSegment : public Object3D {
+public:
+    WallSegment();
+    void initialize(uint32_t color, float height, float initialX, float initialZ, std::shared_ptr<SolidBehavior> solidB);
+    void setInitialPoint(float initialX, float initialZ) { startWall(initialX, initialZ); }
+    // Ends the current wall at (X, z) and starts a new one there (a turn).
+    void addFixedSegment(float X, float z);
+    // Moves the current wall's end; at 20 units or more the wall is fixed there.
+    void setFloatingSegment(float X, float z);
+    void lowerWallHeight(float amount);
+    void resetHeight();
+    void resetTransformedPoints();
+    void deleteWall() { walls_.clear(); }
+    // The walls, oldest first, that are not culled and have height and length.
+    std::vector<WallRef> getVisibleWallSegments() const;
+    // Appends them to `out` without building a new list.
+    void appendVisibleWallSegments(std::vector<Object3DRef>& out) const;
+    void Culled(bool b);
+    void enQueueVisualTransformer(VisualTransformerRef v) { tints_->push_back(std::move(v)); }
+    void deQueueVisualTransformer() {
+        if (!tints_->empty()) tints_->erase(tints_->begin());
+    }
+    // Walls started before keep the old queue.
+    void cleanQueueVisualTransformer() { tints_ = std::make_shared<TintQueue>(); }
+    TintQueue getQueueVisualTransformerContents() const { return *tints_; }
+    const std::vector<WallRef>& walls() const { return walls_; }
+    const WallRef& currentWall() const { return current_; }
+
+    bool ApplyFull(const Matrix4& M, bool fromCoord, bool fromCoord2, bool fromTrans, bool toCoord, bool toCoord2,
+                   bool toTrans) override;
+    void clipEye(float r) override;
+    void cull(float X, float Y, float z, bool useCoord2) override;
+    void getRMinRMax(float& Rmin, float& Rmax, float light_x, float light_y, float light_z) override;
+    void reset() override { resetTransformedPoints(); }
+    void SetZMax() override;
+    // A trail has no single depth key: raises error 1. Sort its visible walls instead.
+    float zmax() override;
+    bool draw(Picture& pic, const LightList& light_sources, int16_t ambient_light, float eye_x, float eye_y,
+              float eye_z, bool UseShift, bool ResetAfterDraw, bool useCoord2, int32_t& FRed, int32_t& FGreen,
+              int32_t& FBlue) override;
+    bool DrawCounted(Picture& pic, const LightList& light_sources, int16_t ambient_light, float eye_x, float eye_y,
+                     float eye_z, bool UseShift, bool ResetAfterDraw, bool useCoord2, float, int32_t& FRed,
+                     int32_t& FGreen, int32_t& FBlue) override {
+        return draw(pic, light_sources, ambient_light, eye_x, eye_y, eye_z, UseShift, ResetAfterDraw, useCoord2, FRed,
+                    FGreen, FBlue);
+    }
+
+private:
+    void startWall(float x, float z);
+
+    std::vector<WallRef> walls_;
+    WallRef current_;
+    std::shared_ptr<SolidBehavior> behavior_;
+    float currentHeight_ = 0, fullHeight_ = 0;
+    uint32_t color_ = 0;
+    std::shared_ptr<TintQueue> tints_;
+};
+
+// The point the trail's floating end is pulled to: 1.1 ahead of the cycle while it moves.
+namespace WallShifter {
+// direction 1..4 is +z, +x, -z, -x.
+float shiftX(uint8_t direction, float speed, float originalX);
+float shiftY(uint8_t direction, float speed, float originalY);
+}  // namespace WallShifter
+
+}  // namespace kelvo::engine
