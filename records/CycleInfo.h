@@ -6,6 +6,10 @@
 
 #include "platform/Object.h"
 
+namespace kelvo::engine {
+class Mesh;
+}
+
 namespace kelvo::records {
 
 class CCycleInfo : public Object {
@@ -41,6 +45,11 @@ public:
     void setMeshDescription(std::string d) { meshDescription_ = std::move(d); }
     const std::string& getMeshName() const { return meshName_; }
     const std::string& getMeshDescription() const { return meshDescription_; }
+
+    // A new mesh of the solids of the mesh file named by getMeshFilename(), in file order (the
+    // mesh extension appended unless the name already ends in it exactly). Errors of the mesh
+    // reader reach the caller.
+    std::shared_ptr<engine::Mesh> getMesh() const;
 
 private:
     std::string meshFilename_;

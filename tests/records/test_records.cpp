@@ -1,5 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+#include <bit>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "engine3d/Mesh.h"
+#include "engine3d/Scenery.h"
+
 #include "platform/Error.h"
 #include "platform/io/Ansi.h"
 #include "records/Boxes.h"
@@ -11,12 +20,8 @@ using namespace kelvo::records;
 
 namespace {
 
-// Surroundings stand-ins: the records only hold and compare the references.
-EnvironmentStr::Environment fakeEnvironment() {
-    static int token = 0;
-    auto owner = std::make_shared<int>(++token);
-    return EnvironmentStr::Environment(owner, reinterpret_cast<kelvo::engine::IStaticEnvironment*>(owner.get()));
-}
+// The plain surroundings (the choice of none) serve: the records only hold the references.
+EnvironmentStr::Environment fakeEnvironment() { return std::make_shared<kelvo::engine::IStaticEnvironment>(); }
 
 int errorNumber(const std::function<void()>& f, std::string* message = nullptr) {
     try {
@@ -179,4 +184,43 @@ TEST(KeyNames, NamesEveryTableEntryAndNothingElse) {
     int named = 0;
     for (int code = -10; code < 300; ++code) named += keys.toString(code) != "[Nothing]";
     EXPECT_EQ(named, 95);
+}
+
+namespace {
+
+// One triangle in the mesh file layout: counts, points, one face with its eight coefficients.
+void writeTriangleMesh(const std::string& path) {
+    std::vector<uint32_t> words;
+    auto f = [](float v) { return std::bit_cast<uint32_t>(v); };
+    words = {1, 3, f(0), f(0), f(0), f(1), f(0), f(0), f(0), f(1), f(0), 1, 1, 3, 1, 2, 3};
+    for (int i = 0; i < 8; ++i) words.push_back(f(0.5f));
+    std::ofstream out(path, std::ios::binary);
+    for (uint32_t w : words) {
+        const char bytes[4] = {char(w), char(w >> 8), char(w >> 16), char(w >> 24)};
+        out.write(bytes, 4);
+    }
+}
+
+}  // namespace
+
+TEST(CycleInfo, GetMeshReadsTheMeshFileWithOrWithoutItsExtension) {
+    QTemporaryDir dir;
+    const std::string base = dir.path().toStdString() + "/tri";
+    writeTriangleMesh(base + ".xqm");
+    CCycleInfo c;
+    for (const std::string& name : {base, base + ".xqm"}) {
+        c.setMeshFilename(name);
+        auto mesh = c.getMesh();
+        ASSERT_TRUE(mesh);
+        EXPECT_EQ(mesh->solids().size(), 1u) << name;
+        EXPECT_EQ(c.getMeshFilename(), name);
+    }
+    // The extension test is exact: ".XQM" gets ".xqm" behind it, a file that is not there.
+    std::filesystem::copy_file(base + ".xqm", base + ".XQM");
+    c.setMeshFilename(base + ".XQM");
+    EXPECT_TRUE(c.getMesh()->solids().empty());
+    // A damaged mesh file is the reader's error, passed on.
+    std::ofstream(base + "bad.xqm", std::ios::binary) << std::string("\xFF\xFF\xFF\x7F", 4);
+    c.setMeshFilename(base + "bad");
+    EXPECT_THROW(c.getMesh(), kelvo::Error);
 }
