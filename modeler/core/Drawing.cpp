@@ -6,6 +6,8 @@
 #include "modeler/core/M3Ops.h"
 #include "modeler/core/Profile.h"
 #include "modeler/core/Solid3d.h"
+#include "modeler/core/Vector3D.h"
+#include "modeler/core/Vector3DDrawer.h"
 #include "modeler/core/WorkPlane.h"
 #include "platform/Color.h"
 #include "platform/Numbers.h"
@@ -233,3 +235,36 @@ std::shared_ptr<GDIRegion> WorkPlane::createRegion() {
 }
 
 }  // namespace kelvo::modeler
+
+// ---- vector marks ----
+
+namespace kelvo::modeler::Vector3DDrawer {
+
+void draw(platform::Picture& pic, const Vector3D* v, const Matrix4& viewMatrix, float eyeDistance, float shiftx,
+          float shifty, float shiftZ, uint32_t vColor, int lineStyle) {
+    if (!v) return;
+    const float start[4] = {shiftx, shifty, shiftZ, 1};
+    const float end[4] = {shiftx + v->getX(), shifty + v->getY(), shiftZ + v->getZ(), 1};
+    float S[4], E[4];
+    M3Ops::transformPoint(start, viewMatrix, S);
+    M3Ops::transformPoint(end, viewMatrix, E);
+    if (S[2] >= eyeDistance || E[2] >= eyeDistance) return;
+    const auto sx = pixel(S[0]), sy = pixel(S[1]), ex = pixel(E[0]), ey = pixel(E[1]);
+    const auto left = pixel(S[0] - 5), right = pixel(S[0] + 5), top = pixel(S[1] - 5), bottom = pixel(S[1] + 5);
+    if (!sx || !sy || !ex || !ey || !left || !right || !top || !bottom) return;
+
+    const int drawStyle = pic.drawStyle(), fillStyle = pic.fillStyle();
+    const uint32_t foreColor = pic.foreColor();
+    pic.setForeColor(vColor);
+    pic.setDrawStyle(lineStyle);
+    pic.setFillStyle(platform::vbFSTransparent);
+    pic.moveTo(*sx, *sy);
+    pic.lineTo(*ex, *ey);
+    const QPoint square[4] = {{*left, *top}, {*right, *top}, {*right, *bottom}, {*left, *bottom}};
+    pic.polygon(square, 4);
+    pic.setDrawStyle(drawStyle);
+    pic.setForeColor(foreColor);
+    pic.setFillStyle(fillStyle);
+}
+
+}  // namespace kelvo::modeler::Vector3DDrawer

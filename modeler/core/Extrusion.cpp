@@ -40,6 +40,15 @@ std::string formatTransformationEntry(const std::string& kind, const std::string
     return kind + "(" + x + "," + y + "," + z + ")";
 }
 
+const std::vector<EntryPrompts>& transformationKinds() {
+    static const std::vector<EntryPrompts> kinds = {
+        {"Translate", "Translate Setting", {"X Translation:", "Y Translation:", "Z Translation:"}},
+        {"Rotate", "Rotation Setting", {"X Rotation:", "Y Rotation:", "Z Rotation:"}},
+        {"Scale", "Scale Setting", {"X Scale:", "Y Scale:", "Z Scale:"}},
+    };
+    return kinds;
+}
+
 std::optional<TransformationEntry> parseTransformationEntry(const std::string& text) {
     std::string rest = text;
     TransformationEntry entry;

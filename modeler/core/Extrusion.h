@@ -32,6 +32,14 @@ struct TransformationEntry {
 // The entry text "Kind(x,y,z)", values as typed.
 std::string formatTransformationEntry(const std::string& kind, const std::string& x, const std::string& y,
                                       const std::string& z);
+// The entry dialog's kinds, in list order, and the title and prompts of the
+// three input boxes (default text "0") that ask for a kind's values.
+struct EntryPrompts {
+    const char* kind;
+    const char* title;
+    const char* prompts[3];
+};
+const std::vector<EntryPrompts>& transformationKinds();
 // Nullopt unless the text holds a kind and exactly three numbers.
 std::optional<TransformationEntry> parseTransformationEntry(const std::string& text);
 

@@ -4,6 +4,8 @@
 #include "modeler/core/M3Ops.h"
 #include "modeler/core/Profile.h"
 #include "modeler/core/ReferenceAids.h"
+#include "modeler/core/Vector3D.h"
+#include "modeler/core/Vector3DDrawer.h"
 #include "modeler/core/WorkPlane.h"
 #include "platform/Color.h"
 #include "platform/Fakes.h"
@@ -192,4 +194,22 @@ TEST(ReferenceAids, GridAndAxes) {
     axes.draw(pic, 10, 0, 0, 0, true, 0, 0);  // looking along x: y points up from the corner
     EXPECT_EQ(pic.pixel(10, 105), 0xFFFFFFu);
     EXPECT_EQ(pic.foreColor(), 0u);
+}
+
+TEST(Vector3DDrawer, LineAndSquareAtTheStart) {
+    kelvo::platform::Picture pic(40, 40);
+    pic.setBackColor(0);
+    pic.cls();
+    Vector3D v;
+    v.initializeXYZ(10, 0, 0);
+    Vector3DDrawer::draw(pic, &v, toScreen(), 100, 0, 0, 0, 0xFFFF00, 0);
+    EXPECT_EQ(pic.pixel(25, 20), 0xFFFF00u);  // on the line
+    EXPECT_EQ(pic.pixel(15, 17), 0xFFFF00u);  // left side of the square
+    EXPECT_EQ(pic.pixel(5, 5), 0u);
+    EXPECT_EQ(pic.foreColor(), 0u);
+
+    pic.cls();
+    Vector3DDrawer::draw(pic, &v, toScreen(), 0, 0, 0, 0, 0xFFFF00, 0);  // start at the eye
+    Vector3DDrawer::draw(pic, nullptr, toScreen(), 100, 0, 0, 0, 0xFFFF00, 0);
+    EXPECT_EQ(pic.pixel(25, 20), 0u);
 }
