@@ -1,15 +1,5 @@
-// Haskeln, the upgrade editor: one window, and the program ends when it closes.
+// Haskeln, the upgrade editor.
+#include "editors/EditorProgram.h"
 #include "editors/frmUpgMaker.h"
-#include "platform/Services.h"
 
-#include <QApplication>
-#include <clocale>
-
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");  // numbers are shown and read with a period everywhere
-    kelvo::platform::setProgramTitle("Haskeln");
-    kelvo::editors::frmUpgMaker window;
-    window.show();
-    return app.exec();
-}
+int main(int argc, char** argv) { return kelvo::editors::runEditorProgram<kelvo::editors::frmUpgMaker>(argc, argv, "Haskeln"); }

@@ -5,10 +5,11 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/FormWindow.h"
 #include "platform/forms/NumericText.h"
-#include "engine3d/OrbrinMeshIOClient.h"
+#include "engine3d/MeshIO.h"
 #include "records/CycleInfo.h"
 #include "records/CommonDialogNoOCX.h"
 #include "records/DataFiles.h"
+#include "records/DataPaths.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -16,6 +17,8 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QVBoxLayout>
+
+#include <filesystem>
 
 namespace kelvo::editors {
 
@@ -109,16 +112,10 @@ void frmCycleStat::buildWindow() {
 
     QMenu* mnuFile = menuBar()->addMenu("&File");
     mnuFile->setObjectName("mnuFile");
-    auto command = [this](QWidget* menu, const char* caption, const char* name, void (frmCycleStat::*handler)()) {
-        auto* action = new QAction(caption, this);
-        action->setObjectName(name);
-        connect(action, &QAction::triggered, this, handler);
-        menu->addAction(action);
-    };
-    command(mnuFile, "&Open", "mnuOpen", &frmCycleStat::mnuOpen_Click);
-    command(mnuFile, "&Save", "mnuSave", &frmCycleStat::mnuSave_Click);
-    command(mnuFile, "&Exit", "mnuexit", &frmCycleStat::mnuexit_Click);
-    command(menuBar(), "&Reset", "mnuReset", &frmCycleStat::mnuReset_Click);
+    platform::addMenuCommand(mnuFile, "&Open", "mnuOpen", this, &frmCycleStat::mnuOpen_Click);
+    platform::addMenuCommand(mnuFile, "&Save", "mnuSave", this, &frmCycleStat::mnuSave_Click);
+    platform::addMenuCommand(mnuFile, "&Exit", "mnuexit", this, &frmCycleStat::mnuexit_Click);
+    platform::addMenuCommand(menuBar(), "&Reset", "mnuReset", this, &frmCycleStat::mnuReset_Click);
 
     platform::setTabOrder({txtName, txtDescription, txtAcceleration, txtFrameForAcc, chkHasNitro, txtNitroDrop,
                            txtNitroBoost, txtNitroMax, txtMaxSpeed, txtSpeedLoss, txtPrice, txtMesh});
@@ -230,12 +227,14 @@ std::string frmCycleStat::fileFilter() const {
 void frmCycleStat::mnuOpen_Click() {
     std::string path = records::CommonDialogNoOCX().OpenFile(this, fileFilter(), "Open File");
     if (!path.empty()) {
-        if (auto opened = records::CycleStatIO::OpenFile(path)) {
-            cycleStat = std::move(opened);
-        } else {
-            // The record on screen stays, so nothing is edited and saved unawares.
+        // A failed open keeps the record on screen, so nothing stale is edited and saved unawares.
+        auto opened = records::CycleStatIO::OpenFile(path);  // `path` becomes the cleaned name
+        if (!std::filesystem::exists(records::dataFilePath(path)))
+            tell("Error opening cycleStatistic.  The file does not exist.");
+        else if (!opened)
             tell("Error opening cycleStatistic.  The file could not be read; nothing was changed.");
-        }
+        else
+            cycleStat = std::move(opened);
     }
     refreshFields();
 }

@@ -122,16 +122,10 @@ void frmUpgMaker::buildWindow() {
 
     QMenu* mnuFile = menuBar()->addMenu("&File");
     mnuFile->setObjectName("mnuFile");
-    auto command = [this](QWidget* menu, const char* caption, const char* name, void (frmUpgMaker::*handler)()) {
-        auto* action = new QAction(caption, this);
-        action->setObjectName(name);
-        connect(action, &QAction::triggered, this, handler);
-        menu->addAction(action);
-    };
-    command(mnuFile, "&Open", "mnuOpen", &frmUpgMaker::mnuOpen_Click);
-    command(mnuFile, "&Save ", "mnuSave", &frmUpgMaker::mnuSave_Click);
-    command(mnuFile, "&Exit", "mnuExit", &frmUpgMaker::mnuExit_Click);
-    command(menuBar(), "&Reset", "mnuReset", &frmUpgMaker::mnuReset_Click);
+    platform::addMenuCommand(mnuFile, "&Open", "mnuOpen", this, &frmUpgMaker::mnuOpen_Click);
+    platform::addMenuCommand(mnuFile, "&Save ", "mnuSave", this, &frmUpgMaker::mnuSave_Click);
+    platform::addMenuCommand(mnuFile, "&Exit", "mnuExit", this, &frmUpgMaker::mnuExit_Click);
+    platform::addMenuCommand(menuBar(), "&Reset", "mnuReset", this, &frmUpgMaker::mnuReset_Click);
 
     platform::setTabOrder({cmdAdd, cmdRemove, listUpg, txtName, txtCost, txtAmount, txtDesc});
 

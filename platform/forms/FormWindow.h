@@ -1,8 +1,8 @@
 #pragma once
 // Small habits of the forms runtime's windows.
+#include <QAction>
+#include <QWidget>
 #include <initializer_list>
-
-class QWidget;
 
 namespace kelvo::platform {
 
@@ -23,6 +23,18 @@ private:
     bool& flag_;
     bool before_;
 };
+
+// Adds to a menu (or a menu bar, for a top-level command) the command `name` with `caption`,
+// whose "&" marks its accelerator; choosing it runs `handler` on `receiver`.
+template <class Receiver>
+QAction* addMenuCommand(QWidget* menu, const QString& caption, const char* name, Receiver* receiver,
+                        void (Receiver::*handler)()) {
+    auto* action = new QAction(caption, receiver);
+    action->setObjectName(name);
+    QObject::connect(action, &QAction::triggered, receiver, handler);
+    menu->addAction(action);
+    return action;
+}
 
 // The keyboard focus moves through `widgets` in the order given.
 void setTabOrder(std::initializer_list<QWidget*> widgets);

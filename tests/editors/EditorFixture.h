@@ -7,6 +7,7 @@
 #include "platform/io/SystemDialogs.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -66,6 +67,19 @@ protected:
         QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
         if (text.isEmpty()) QTest::keyClick(box, Qt::Key_Delete);
         else QTest::keyClicks(box, text);
+    }
+
+    // The names of the controls the Tab key visits, starting from `first`.
+    static std::vector<std::string> tabOrder(QWidget& window, QWidget* first, int steps) {
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        first->setFocus();
+        std::vector<std::string> visited{first->objectName().toStdString()};
+        for (int i = 0; i < steps; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited.push_back(QApplication::focusWidget()->objectName().toStdString());
+        }
+        return visited;
     }
 
     platform::FakeServices fakes;

@@ -266,3 +266,14 @@ TEST_F(Haskeln, IsATidyWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Haskeln, TabFollowsTheFormsOrder) {
+    add();
+    EXPECT_EQ(tabOrder(window, button("cmdAdd"), 7),
+              (std::vector<std::string>{"cmdAdd", "cmdRemove", "listUpg", "txtName", "txtCost", "txtAmount", "txtDesc",
+                                        "cmdAdd"}));
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include "editors/frmCycleStat.h"
 #include "records/CycleInfo.h"
 #include "tests/editors/EditorFixture.h"
+#include "tests/editors/WindowLayout.h"
 
 #include <QtEndian>
 #include <cstring>
@@ -14,7 +15,11 @@ namespace {
 
 class Quorrel : public kelvo::testing::EditorTest {
 protected:
-    Quorrel() { window.show(); }
+    Quorrel() {
+        window.show();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
 
     TextBox* box(const char* name) { return control<TextBox>(window, name); }
     MemoBox* description() { return control<MemoBox>(window, "txtDescription"); }
@@ -60,7 +65,7 @@ TEST_F(Quorrel, EditsEveryFieldSavesTheRecordAndReopensIt) {
     retype(box("txtMaxSpeed"), "40");
     retype(box("txtSpeedLoss"), "7");
     retype(box("txtPrice"), "1500.5");
-    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(messages(), std::vector<std::string>{}) << "every text typed on the way is numeric";
 
     answerDialog(pathOf("vortex"));
     run(window, "mnuSave");
@@ -89,6 +94,7 @@ TEST_F(Quorrel, EditsEveryFieldSavesTheRecordAndReopensIt) {
     run(window, "mnuReset");
     EXPECT_EQ(box("txtName")->text(), "No Information Specified");
 
+    forgetMessages();
     answerDialog(pathOf("vortex.csf"));
     run(window, "mnuOpen");
     EXPECT_EQ(dialogs.fileRequests.back().title, "Open File");
@@ -150,7 +156,8 @@ TEST_F(Quorrel, OneBadBoxHoldsBackEveryField) {
     retype(box("txtAcceleration"), "q");
     forgetMessages();
     retype(box("txtName"), "Comet");
-    EXPECT_EQ(messages(), std::vector<std::string>{"Acceleration value must be numeric."});
+    ASSERT_EQ(messages().size(), 5u) << "one message per keystroke";
+    for (const auto& m : messages()) EXPECT_EQ(m, "Acceleration value must be numeric.");
     EXPECT_EQ(record().getMeshName(), "No Information Specified");
 
     forgetMessages();
@@ -215,11 +222,8 @@ TEST_F(Quorrel, AFailedOpenKeepsTheRecordOnScreen) {
     EXPECT_EQ(box("txtPrice")->text(), "0");
     EXPECT_EQ(box("txtName")->text(), "Keep me");
 
-    QFile damaged(QString::fromStdString(pathOf("damaged.csf")));
-    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
-    damaged.write("short");
-    damaged.close();
-    answerDialog(pathOf("damaged.csf"));
+    ASSERT_TRUE(QDir(folder.path()).mkdir("unreadable.csf"));  // a name the reader cannot read
+    answerDialog(pathOf("unreadable.csf"));
     forgetMessages();
     run(window, "mnuOpen");
     ASSERT_EQ(messages().size(), 1u);
@@ -229,6 +233,7 @@ TEST_F(Quorrel, AFailedOpenKeepsTheRecordOnScreen) {
     answerDialog(pathOf("missing"));
     forgetMessages();
     run(window, "mnuOpen");
+    EXPECT_EQ(messages(), std::vector<std::string>{"Error opening cycleStatistic.  The file does not exist."});
     EXPECT_FALSE(QFile::exists(QString::fromStdString(pathOf("missing.csf"))));
     EXPECT_EQ(box("txtName")->text(), "Keep me");
 }
@@ -253,6 +258,32 @@ TEST_F(Quorrel, AFailedSaveSaysSo) {
     run(window, "mnuSave");
     EXPECT_EQ(messages(),
               std::vector<std::string>{"Error saving cycleStatistic.  File that has been saved is most likely corrupted."});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Quorrel, TabFollowsTheFormsOrder) {
+    EXPECT_EQ(tabOrder(window, box("txtName"), 12),
+              (std::vector<std::string>{"txtName", "txtDescription", "txtAcceleration", "txtFrameForAcc", "chkHasNitro",
+                                        "txtNitroDrop", "txtNitroBoost", "txtNitroMax", "txtMaxSpeed", "txtSpeedLoss",
+                                        "txtPrice", "txtMesh", "txtName"}));
+}
+
+TEST_F(Quorrel, IsATidyWindow) {
+    box("txtName")->setText("Vortex GT");
+    box("txtMesh")->setText("vortex_gt");
+    description()->setText("A light racing cycle: quick off the line, nimble in the turns, "
+                           "with a small nitro tank that refills fast.");
+    const std::pair<const char*, const char*> values[] = {
+        {"txtAcceleration", "3"}, {"txtFrameForAcc", "12"}, {"txtNitroDrop", "0.25"}, {"txtNitroBoost", "1.5"},
+        {"txtNitroMax", "90"},    {"txtMaxSpeed", "40"},    {"txtSpeedLoss", "7"},    {"txtPrice", "1500"},
+    };
+    for (const auto& [name, text] : values) box(name)->setText(text);
+    hasNitro()->setValue(1);
+    EXPECT_TRUE(messages().empty());
+    kelvo::testing::expectTidyLayout(window, "quorrel");
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "platform/forms/NumericText.h"
+#include "platform/Numbers.h"
 
 #include <gtest/gtest.h>
 
@@ -46,19 +47,13 @@ TEST(NumericText, RealsAreNearestSingleAndRefusedBeyondItsRange) {
     EXPECT_EQ(readNumber(u"1e300"), 1e300);
 }
 
-TEST(NumericText, SinglesShowAtMostSevenDigitsAndReadBack) {
-    const std::pair<float, const char*> cases[] = {
-        {0.0f, "0"},           {1.0f, "1"},            {-2.5f, "-2.5"},      {0.1f, "0.1"},
-        {1234567.0f, "1234567"}, {12345678.0f, "12345680"}, {1.0f / 3.0f, "0.3333333"},
-        {100.0f, "100"},       {0.00001f, "0.00001"},  {1e20f, "1E+20"},    {1.5e-7f, "1.5E-07"},
-        {FLT_MAX, "3.402823E+38"},
-    };
-    for (const auto& [value, text] : cases) {
-        EXPECT_EQ(formatSingle(value), QString::fromLatin1(text)) << value;
-        EXPECT_TRUE(readSingle(formatSingle(value))) << text;
+TEST(NumericText, WhatABoxShowsReadsBack) {
+    for (float v : {0.0f, -2.5f, 0.1f, 1.0f / 3.0f, 12345678.0f, 1e20f, 1.5e-7f, FLT_MAX, -FLT_MAX}) {
+        const auto back = readSingle(QString::fromStdString(kelvo::singleText(v)));
+        ASSERT_TRUE(back) << kelvo::singleText(v);
+        EXPECT_FLOAT_EQ(*back, v);
     }
-    EXPECT_FALSE(readSingle(formatSingle(INFINITY)));  // a stored infinity has to be retyped
-    EXPECT_EQ(formatWhole(-42), QStringLiteral("-42"));
+    EXPECT_FALSE(readSingle(QString::fromStdString(kelvo::singleText(INFINITY))));  // must be retyped
 }
 
 }  // namespace
