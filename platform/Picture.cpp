@@ -135,9 +135,10 @@ void thinLineWith(const Pen& pen, QPoint a, QPoint b, uint32_t mask, int64_t pos
     // The short-axis offset of step i is i * dm / n rounded, kept as a quotient and remainder.
     const int64_t twoN = 2 * n, twoDm = 2 * dm;
     const int64_t num = 2 * lo * dm + n;
-    int64_t err = num % twoN;
-    int64_t x = xMajor ? a.x() + s * lo : a.x() + sm * (num / twoN);
-    int64_t y = xMajor ? a.y() + sm * (num / twoN) : a.y() + s * lo;
+    const int64_t off = lo == 0 ? 0 : num / twoN;  // most lines start on the picture: no division
+    int64_t err = num - off * twoN;
+    int64_t x = xMajor ? a.x() + s * lo : a.x() + sm * off;
+    int64_t y = xMajor ? a.y() + sm * off : a.y() + s * lo;
     const int64_t majorX = xMajor ? s : 0, majorY = xMajor ? 0 : s;
     const int64_t minorX = xMajor ? 0 : sm, minorY = xMajor ? sm : 0;
     const auto w = static_cast<uint64_t>(pen.px.w), h = static_cast<uint64_t>(pen.px.h);
