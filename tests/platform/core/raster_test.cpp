@@ -82,6 +82,43 @@ TEST(Rasterizer, TrianglesSharingEdgesNeitherOverlapNorLeaveGaps) {
     }
 }
 
+// Pixel (x, y) by definition: crossings of row y (top end in, bottom end out) at or left of x,
+// counted under the rule.
+bool insideByDefinition(const std::vector<QPoint>& poly, FillRule rule, int x, int y) {
+    int crossings = 0, winding = 0;
+    for (std::size_t i = 0; i < poly.size(); ++i) {
+        QPoint a = poly[i], b = poly[(i + 1) % poly.size()];
+        if (a.y() == b.y()) continue;
+        const int dir = a.y() < b.y() ? 1 : -1;
+        if (dir < 0) std::swap(a, b);
+        if (y < a.y() || y >= b.y()) continue;
+        const int64_t dy = b.y() - a.y();
+        if (int64_t(a.x()) * dy + int64_t(y - a.y()) * (b.x() - a.x()) <= int64_t(x) * dy) {
+            ++crossings;
+            winding += dir;
+        }
+    }
+    return rule == FillRule::Alternate ? crossings % 2 == 1 : winding != 0;
+}
+
+TEST(Rasterizer, MatchesTheDefinitionOnRandomPolygons) {
+    std::mt19937 random(21);
+    for (int round = 0; round < 400; ++round) {
+        std::vector<QPoint> poly;
+        const int corners = 3 + round % 6;
+        const int spread = round % 3 == 0 ? 12 : 50;  // small ones have many ties and flat edges
+        for (int k = 0; k < corners; ++k)
+            poly.emplace_back(static_cast<int>(random() % spread) - 5, static_cast<int>(random() % spread) - 5);
+        for (FillRule rule : {FillRule::Alternate, FillRule::Winding}) {
+            const auto c = cover(poly, rule);
+            for (int y = 0; y < 40; ++y)
+                for (int x = 0; x < 40; ++x)
+                    ASSERT_EQ(c.at(x, y), insideByDefinition(poly, rule, x, y) ? 1 : 0)
+                        << "round " << round << " rule " << static_cast<int>(rule) << " at " << x << "," << y;
+        }
+    }
+}
+
 TEST(Rasterizer, ClipsHugeAndOffscreenPolygons) {
     const auto huge = cover({{-2000000000, -2000000000}, {2000000000, -5}, {5, 2000000000}}, FillRule::Alternate, 10, 10);
     for (int y = 0; y < 10; ++y)
