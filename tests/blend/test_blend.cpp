@@ -3,7 +3,6 @@
 
 #include <dlfcn.h>
 
-#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -29,8 +28,7 @@ struct Vornix {
     int32_t (*cpuHasMMX)() = nullptr;
 
     Vornix() {
-        const char* dir = std::getenv("KELVO_GAME_DIR");
-        std::string path = std::string(dir ? dir : ".") + "/libvornix.so";
+        const std::string path = std::string(KELVO_TEST_PROGRAM_DIR) + "/libvornix.so";
         handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!handle) return;
         blit = reinterpret_cast<Blit>(dlsym(handle, "AdditiveBlitC"));

@@ -9,12 +9,16 @@
 
 #include "media/Animation.h"
 #include "platform/Error.h"
+#include "platform/Paths.h"
 
 namespace {
 
 using namespace kelvo::media;
 using kelvo::platform::Picture;
 namespace fs = std::filesystem;
+
+// Additive draws bind the blend library from the program folder.
+const bool kProgramFolderSet = (kelvo::platform::setProgramFolder(KELVO_TEST_PROGRAM_DIR), true);
 
 // Frame k of the test animations is a 2 x 2 picture of red k * 10.
 void writeFrame(const fs::path& p, int k) {

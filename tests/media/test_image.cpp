@@ -11,6 +11,7 @@
 
 #include "media/CImage.h"
 #include "platform/Error.h"
+#include "platform/Paths.h"
 
 namespace {
 
@@ -19,6 +20,9 @@ using kelvo::platform::Picture;
 namespace fs = std::filesystem;
 
 const fs::path kData = KELVO_MEDIA_TEST_DATA;
+
+// Additive draws bind the blend library from the program folder.
+const bool kProgramFolderSet = (kelvo::platform::setProgramFolder(KELVO_TEST_PROGRAM_DIR), true);
 
 struct Rgb {
     int r, g, b;
