@@ -354,6 +354,7 @@ void Picture::fillSpans(const QPoint* points, int count) {
 }
 
 void Picture::fillRect(int left, int top, int right, int bottom, QRgb color, int fillStyle) {
+    if (right <= left || bottom <= top) return;
     const QRect r = QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)) & image_.rect();
     if (r.isEmpty()) return;
     const Pen pen{Pixels(image_), color, drawMode_};
@@ -424,12 +425,20 @@ bool Picture::blit(int x, int y, int w, int h, const QImage& sourceIn, int sx, i
     const bool usesSource = ((code & 0xCC) >> 2) != (code & 0x33);
     if (w <= 0 || h <= 0 || image_.isNull()) return true;
 
-    // Clip against the target, then against the source when the operation reads it.
-    QRect target = QRect(x, y, w, h) & image_.rect();
-    if (usesSource) target &= QRect(x - sx, y - sy, sourceIn.width(), sourceIn.height());
-    if (target.isEmpty()) return true;
-    sx += target.x() - x;
-    sy += target.y() - y;
+    // Clip against the target, then against the source when the operation reads it (in 64
+    // bits: the callers' sizes are not checked).
+    int64_t left = std::max<int64_t>(x, 0), right = std::min<int64_t>(int64_t(x) + w, image_.width());
+    int64_t top = std::max<int64_t>(y, 0), bottom = std::min<int64_t>(int64_t(y) + h, image_.height());
+    if (usesSource) {
+        left = std::max(left, int64_t(x) - sx);
+        right = std::min(right, int64_t(x) - sx + sourceIn.width());
+        top = std::max(top, int64_t(y) - sy);
+        bottom = std::min(bottom, int64_t(y) - sy + sourceIn.height());
+    }
+    if (left >= right || top >= bottom) return true;
+    const QRect target(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left), static_cast<int>(bottom - top));
+    sx = static_cast<int>(sx + (left - x));
+    sy = static_cast<int>(sy + (top - y));
 
     QImage source;  // a private copy when the source is not 32-bit or overlaps the target
     if (usesSource) {
@@ -470,19 +479,20 @@ bool Picture::stretchBlt(int x, int y, int w, int h, const QImage& sourceIn, int
     const QImage source = is32Bit(sourceIn) && sourceIn.constBits() != image_.constBits()
                               ? sourceIn
                               : sourceIn.convertToFormat(QImage::Format_RGB32).copy();
-    // Target and source positions of each column and row; a negative extent runs backwards.
+    // Target and source positions of each column and row on both pictures; a negative extent
+    // runs backwards. Only the picture's own columns are walked, whatever the extents.
     auto axis = [](int start, int extent, int sStart, int sExtent, int limit, int sLimit) {
         std::vector<std::pair<int, int>> map;
-        const int n = std::abs(extent), sn = std::abs(sExtent);
-        for (int i = 0; i < n; ++i) {
-            const int t = extent > 0 ? start + i : start - 1 - i;
-            const int k = static_cast<int>((2 * int64_t(i) + 1) * sn / (2 * int64_t(n)));
-            const int s = sExtent > 0 ? sStart + k : sStart - 1 - k;
-            if (t >= 0 && t < limit && s >= 0 && s < sLimit) map.emplace_back(t, s);
+        const int64_t n = std::abs(int64_t(extent)), sn = std::abs(int64_t(sExtent));
+        for (int t = 0; t < limit; ++t) {
+            const int64_t i = extent > 0 ? int64_t(t) - start : int64_t(start) - 1 - t;
+            if (i < 0 || i >= n) continue;
+            const int64_t k = (2 * i + 1) * sn / (2 * n);
+            const int64_t src = sExtent > 0 ? sStart + k : sStart - 1 - k;
+            if (src >= 0 && src < sLimit) map.emplace_back(t, static_cast<int>(src));
         }
         return map;
     };
-    if (std::abs(int64_t(w)) * std::abs(int64_t(h)) > int64_t(1) << 28) return false;  // beyond any screen
     const auto cols = axis(x, w, sx, sw, image_.width(), source.width());
     const auto rows = axis(y, h, sy, sh, image_.height(), source.height());
     const uint8_t code = static_cast<uint8_t>(rop >> 16);

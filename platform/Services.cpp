@@ -37,7 +37,10 @@ public:
         default: buttons = {{QMessageBox::Ok, vbOK}}; break;
         }
         const std::string& caption = title.empty() ? programTitle() : title;
-        if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        // No widget application (a tool run headless), or no screen to show it on: a modal box
+        // would wait for ever.
+        if (!qobject_cast<QApplication*>(QCoreApplication::instance()) ||
+            QGuiApplication::platformName() == "offscreen" || QGuiApplication::platformName() == "minimal") {
             std::cerr << caption << ": " << text << '\n';
             return buttons.front().result;
         }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <climits>
 #include <functional>
 #include <random>
 #include <vector>
@@ -253,6 +254,12 @@ TEST(Picture, BlockCopiesCombineAndClip) {
     Picture clipped = canvas(4, 4, 0);
     EXPECT_TRUE(clipped.bitBlt(-1, 3, 10, 10, src, 0, 0));  // reaches past both pictures
     EXPECT_EQ(clipped.pixel(0, 3), 0x00000Fu);
+
+    Picture huge = canvas(4, 4, 0);  // sizes nobody checked: clipped, not overflowed
+    EXPECT_TRUE(huge.bitBlt(0, 0, INT_MAX, INT_MAX, src, 0, 0));
+    EXPECT_EQ(huge.pixel(1, 0), 0x00000Fu);
+    EXPECT_TRUE(huge.bitBlt(INT_MIN, INT_MIN, INT_MAX, INT_MAX, src, INT_MAX, 0));
+    EXPECT_TRUE(huge.stretchBlt(0, 0, INT_MAX, 1, src, 0, 0, INT_MIN, 1));
 
     Picture scroll = canvas(6, 1, 0);  // overlapping copy within one picture
     for (int x = 0; x < 6; ++x) scroll.setPixel(x, 0, static_cast<uint32_t>(x + 1));
