@@ -48,16 +48,13 @@ void frmCycleStat::buildWindow() {
     setWindowTitle(QString::fromStdString(kCaption));
     setObjectName("frmCycleStat");
 
-    auto named = [this](auto* control, const char* name) {
-        control->setObjectName(name);
-        return control;
-    };
+    using platform::named;
     txtName = named(new TextBox, "txtName");
-    txtName->setMaxLength(40);
+    txtName->setMaxLength(records::CycleStatRecord::kMeshNameWidth);
     txtMesh = named(new TextBox, "txtMesh");
-    txtMesh->setMaxLength(40);
+    txtMesh->setMaxLength(records::CycleStatRecord::kMeshFilenameWidth);
     txtDescription = named(new MemoBox, "txtDescription");
-    txtDescription->setMaxLength(400);
+    txtDescription->setMaxLength(records::CycleStatRecord::kDescriptionWidth);
     txtDescription->setFixedHeight(txtDescription->fontMetrics().lineSpacing() * 5 + 12);
     txtAcceleration = named(new TextBox, "txtAcceleration");
     txtFrameForAcc = named(new TextBox, "txtFrameForAcc");

@@ -26,8 +26,8 @@ using platform::TextBox;
 namespace {
 
 const std::string kCaption = "Haskeln";
-constexpr int kNameWidth = 20;
-constexpr int kDescriptionWidth = 200;
+constexpr int kNameWidth = records::cUpgradeInfo::kNameWidth;
+constexpr int kDescriptionWidth = records::cUpgradeInfo::kDescriptionWidth;
 
 void tell(const std::string& text) { platform::MsgBox(text, platform::vbOKOnly | platform::vbInformation, kCaption); }
 
@@ -57,10 +57,7 @@ void frmUpgMaker::buildWindow() {
     setWindowTitle(QString::fromStdString(kCaption));
     setObjectName("frmUpgMaker");
 
-    auto named = [](auto* control, const char* name) {
-        control->setObjectName(name);
-        return control;
-    };
+    using platform::named;
     cmdAdd = named(new QPushButton("&Add"), "cmdAdd");
     cmdRemove = named(new QPushButton("R&emove"), "cmdRemove");
     listUpg = named(new ListBox, "listUpg");

@@ -32,23 +32,36 @@ MemoBox::MemoBox(QWidget* parent) : QPlainTextEdit(parent) {
     connect(this, &QPlainTextEdit::textChanged, this, &MemoBox::onTextChanged);
 }
 
+QString MemoBox::text() const {
+    QString t = toPlainText();
+    t.replace(QChar('\n'), QStringLiteral("\r\n"));
+    return t;
+}
+
 void MemoBox::setText(const QString& text) {
-    if (text == toPlainText()) return;
-    setPlainText(text);
+    QString plain = text;
+    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (plain == toPlainText()) return;
+    setPlainText(plain);
 }
 
 void MemoBox::onTextChanged() {
-    const QString text = toPlainText();
-    if (maxLength_ > 0 && text.size() > maxLength_) {
-        const int cursorAt = std::min(textCursor().position(), maxLength_);
-        setPlainText(text.left(maxLength_));  // raises this handler again, within the limit
+    const QString plain = toPlainText();
+    if (maxLength_ > 0 && plain.size() + plain.count(QChar('\n')) > maxLength_) {
+        int keep = 0;  // characters of the shown text that fit, a line break counting two
+        for (int length = 0; keep < plain.size(); ++keep) {
+            length += plain[keep] == QChar('\n') ? 2 : 1;
+            if (length > maxLength_) break;
+        }
+        const int cursorAt = std::min(textCursor().position(), keep);
+        setPlainText(plain.left(keep));  // raises this handler again, within the limit
         QTextCursor c = textCursor();
         c.setPosition(cursorAt);
         setTextCursor(c);
         return;
     }
-    if (text == shown_) return;  // a cut back to the text it held is no change
-    shown_ = text;
+    if (plain == shown_) return;  // a cut back to the text it held is no change
+    shown_ = plain;
     emit changed();
 }
 

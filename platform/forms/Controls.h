@@ -26,12 +26,14 @@ signals:
 };
 
 // Multi-line text box with a vertical scroll bar; Tab moves the focus on, as in a one-line box.
-// A text limit of 0 means none; a longer text is cut to the limit before `changed()` is raised.
+// Its text breaks lines with CR LF, as the runtime's boxes did (setText takes CR LF or LF), and
+// its length counts both characters of each break. A text limit of 0 means none; a longer text
+// is cut to the limit before `changed()` is raised.
 class MemoBox : public QPlainTextEdit {
     Q_OBJECT
 public:
     explicit MemoBox(QWidget* parent = nullptr);
-    QString text() const { return toPlainText(); }
+    QString text() const;
     void setText(const QString& text);
     void setMaxLength(int length) { maxLength_ = length; }
     int maxLength() const { return maxLength_; }

@@ -24,6 +24,13 @@ private:
     bool before_;
 };
 
+// Gives a new control the name the window's code and tests know it by.
+template <class Control>
+Control* named(Control* control, const char* name) {
+    control->setObjectName(name);
+    return control;
+}
+
 // Adds to a menu (or a menu bar, for a top-level command) the command `name` with `caption`,
 // whose "&" marks its accelerator; choosing it runs `handler` on `receiver`.
 template <class Receiver>

@@ -65,6 +65,15 @@ TEST_F(Controls, TextLimitsCutEveryWayInAndRaiseOnlyTheCutText) {
     EXPECT_EQ(memo.text(), "abcde");
     EXPECT_EQ(seen, QStringList{"abcde"});
 
+    // Line breaks are CR LF and count as two characters.
+    MemoBox lines;
+    lines.setMaxLength(6);
+    lines.setText("ab\ncdef");
+    EXPECT_EQ(lines.text(), "ab\r\ncd");
+    lines.setText("x\r\ny");
+    EXPECT_EQ(lines.toPlainText(), "x\ny");
+    EXPECT_EQ(lines.text(), "x\r\ny");
+
     TextBox box;
     box.setMaxLength(3);
     box.setText("abcd");
