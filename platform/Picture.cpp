@@ -330,6 +330,31 @@ int Picture::toPixels(float units) const {
     return static_cast<int>(std::nearbyint(std::clamp(v, -1.0e9f, 1.0e9f)));
 }
 
+DrawingAttributes Picture::attributes() const {
+    return {foreColor_, fillColor_, backColor_, drawStyle_, fillStyle_, drawWidth_, drawMode_, polyFillMode_,
+            fontTransparent_, fontName_, fontSize_, fontBold_, fontItalic_};
+}
+
+void Picture::setAttributes(const DrawingAttributes& a) {
+    // Taken from a picture, so already valid: no checks, and no font rebuild when it is unchanged.
+    foreColor_ = a.foreColor;
+    fillColor_ = a.fillColor;
+    backColor_ = a.backColor;
+    drawStyle_ = a.drawStyle;
+    fillStyle_ = a.fillStyle;
+    drawWidth_ = a.drawWidth;
+    drawMode_ = a.drawMode;
+    polyFillMode_ = a.polyFillMode;
+    fontTransparent_ = a.fontTransparent;
+    if (fontName_ != a.fontName || fontSize_ != a.fontSize || fontBold_ != a.fontBold || fontItalic_ != a.fontItalic) {
+        fontName_ = a.fontName;
+        fontSize_ = a.fontSize;
+        fontBold_ = a.fontBold;
+        fontItalic_ = a.fontItalic;
+        font_.reset();
+    }
+}
+
 // ---- device operations ----
 
 void Picture::penPolyline(const QPoint* points, int count, bool closed, QRgb color) {

@@ -45,6 +45,19 @@ constexpr uint32_t SRCCOPY = 0x00CC0020, SRCPAINT = 0x00EE0086, SRCAND = 0x00880
                    MERGECOPY = 0x00C000CA, MERGEPAINT = 0x00BB0226, PATCOPY = 0x00F00021, PATINVERT = 0x005A0049,
                    DSTINVERT = 0x00550009, BLACKNESS = 0x00000042, WHITENESS = 0x00FF0062;
 
+class Picture;
+
+// Everything a drawing routine may change on a picture besides its pixels and position.
+struct DrawingAttributes {
+    uint32_t foreColor, fillColor, backColor;
+    int drawStyle, fillStyle, drawWidth, drawMode;
+    FillRule polyFillMode;
+    bool fontTransparent;
+    std::string fontName;
+    float fontSize;
+    bool fontBold, fontItalic;
+};
+
 class Picture {
 public:
     explicit Picture(int width = 0, int height = 0);
@@ -101,6 +114,9 @@ public:
     float currentY() const { return currentY_; }
     void setCurrentX(float x) { currentX_ = x; }
     void setCurrentY(float y) { currentY_ = y; }
+
+    DrawingAttributes attributes() const;
+    void setAttributes(const DrawingAttributes& a);
 
     // ---- Device operations, whole pixels ----
     // A closed polygon: filled by the brush under polyFillMode, then outlined by the pen.
@@ -171,6 +187,20 @@ private:
     QPoint penPosition_;
     mutable std::optional<QFont> font_;  // rebuilt after a font attribute or registration changes
     mutable int fontGeneration_ = -1;
+};
+
+// Puts a picture's drawing attributes back as they were when it was made, however the scope
+// is left: drawing routines restore what they change.
+class SavedAttributes {
+public:
+    explicit SavedAttributes(Picture& picture) : picture_(picture), saved_(picture.attributes()) {}
+    ~SavedAttributes() { picture_.setAttributes(saved_); }
+    SavedAttributes(const SavedAttributes&) = delete;
+    SavedAttributes& operator=(const SavedAttributes&) = delete;
+
+private:
+    Picture& picture_;
+    DrawingAttributes saved_;
 };
 
 }  // namespace kelvo::platform

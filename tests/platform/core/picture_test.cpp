@@ -320,6 +320,34 @@ TEST(Picture, RejectsInvalidAttributes) {
     EXPECT_EQ(p.fillStyle(), vbFSTransparent);
 }
 
+TEST(Picture, SavedAttributesComeBackHoweverTheScopeIsLeft) {
+    Picture p(4, 4);
+    p.setForeColor(kRed);
+    p.setFontName("Courier");
+    p.setFontSize(12);
+    const QFont before = p.font();
+    try {
+        SavedAttributes saved(p);
+        p.setForeColor(kWhite);
+        p.setFillStyle(vbCross);
+        p.setDrawWidth(3);
+        p.setDrawMode(vbXorPen);
+        p.setFontName("Other");
+        p.setFontBold(true);
+        p.setPolyFillMode(FillRule::Winding);
+        throw 1;
+    } catch (int) {
+    }
+    EXPECT_EQ(p.foreColor(), kRed);
+    EXPECT_EQ(p.fillStyle(), vbFSTransparent);
+    EXPECT_EQ(p.drawWidth(), 1);
+    EXPECT_EQ(p.drawMode(), vbCopyPen);
+    EXPECT_EQ(p.polyFillMode(), FillRule::Alternate);
+    EXPECT_EQ(p.fontName(), "Courier");
+    EXPECT_FALSE(p.fontBold());
+    EXPECT_EQ(p.font(), before);
+}
+
 TEST(Picture, RegionsCoverWhatPolygonsFill) {
     std::mt19937 random(11);
     for (int round = 0; round < 30; ++round) {
