@@ -277,3 +277,19 @@ TEST_F(Haskeln, TabFollowsTheFormsOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Haskeln, OpeningANewNameGivesAnEmptyListAndCreatesNothing) {
+    add();
+    answerDialog(pathOf("armour"));
+    run(window, "mnuOpen");
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(list()->listCount(), 0);
+    EXPECT_EQ(window.upgradeList().count(), 0);
+    EXPECT_EQ(window.current(), nullptr);
+    EXPECT_FALSE(fieldsEnabled());
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(pathOf("armour.uif"))));
+}
+
+}  // namespace
