@@ -86,18 +86,25 @@ std::optional<uint64_t> parseRadix(const Scanned& n) {
     return value;
 }
 
-}  // namespace
-
-std::optional<double> readNumber(QStringView text) {
+// The value of a numeric text as T, read straight from the decimal text so that a float is the
+// real nearest the text, not the nearest to a double first.
+template <typename T>
+std::optional<T> read(QStringView text) {
     const auto n = scan(text);
     if (!n) return std::nullopt;
     if (n->radix != Radix::Decimal) {
         const auto v = parseRadix(*n);
         if (!v) return std::nullopt;
-        return static_cast<double>(*v);
+        return static_cast<T>(*v);
     }
-    return parseDecimal<double>(n->digits);
+    const auto v = parseDecimal<T>(n->digits);
+    if (!v || !std::isfinite(*v)) return std::nullopt;
+    return v;
 }
+
+}  // namespace
+
+std::optional<double> readNumber(QStringView text) { return read<double>(text); }
 
 std::optional<int32_t> readWhole(QStringView text) {
     const auto v = readNumber(text);
@@ -108,18 +115,6 @@ std::optional<int32_t> readWhole(QStringView text) {
     return static_cast<int32_t>(rounded);
 }
 
-std::optional<float> readSingle(QStringView text) {
-    const auto n = scan(text);
-    if (!n) return std::nullopt;
-    if (n->radix != Radix::Decimal) {
-        const auto v = parseRadix(*n);
-        if (!v) return std::nullopt;
-        return static_cast<float>(*v);
-    }
-    // Read straight to float so the value is the real nearest the decimal text.
-    const auto v = parseDecimal<float>(n->digits);
-    if (!v || !std::isfinite(*v)) return std::nullopt;
-    return v;
-}
+std::optional<float> readSingle(QStringView text) { return read<float>(text); }
 
 }  // namespace kelvo::platform
