@@ -43,7 +43,7 @@ public:
     // Waits until the sink has started or given up; true when a device is fed.
     bool startAndWait() {
         std::unique_lock lock(m_);
-        start();
+        start(QThread::TimeCriticalPriority);  // an underrun is heard; the thread does little else
         ready_.wait(lock, [&] { return decided_; });
         return feeding_;
     }

@@ -85,10 +85,20 @@ TEST(SoundOutput, ToneReachesTheNullSink) {
     const double rms = std::sqrt(bestEnergy / win);
     EXPECT_GT(rms, 16384 / std::sqrt(2.0) * 0.5) << "the tone is missing or too quiet";
     EXPECT_LT(rms, 16384 / std::sqrt(2.0) * 1.5);
-    int crossings = 0;
-    for (size_t i = best + 1; i < best + win; ++i) crossings += (s[i - 1] < 0) != (s[i] < 0);
-    const double hz = crossings / 2.0 / (double(win) / 22050);
-    EXPECT_NEAR(hz, 1000, 20) << "the recorded pitch is not the tone's";
+    // The share of the window's energy at a frequency (1 for a pure tone of it); gaps from a
+    // loaded machine lower the level, not the pitch.
+    auto share = [&](double hz) {
+        double re = 0, im = 0, energy = 0;
+        for (size_t i = 0; i < win; ++i) {
+            const double x = s[best + i], phase = 2 * M_PI * hz * double(i) / 22050;
+            re += x * std::cos(phase);
+            im += x * std::sin(phase);
+            energy += x * x;
+        }
+        return energy > 0 ? (re * re + im * im) / (energy * double(win) / 2) : 0.0;
+    };
+    EXPECT_GT(share(1000), 0.6) << "the tone's pitch is missing from the recording";
+    EXPECT_LT(share(1500), 0.05) << "another pitch came out";
 
     kelvo::platform::audio::shutdownOutput();
 }
