@@ -63,7 +63,9 @@ bool HeadlessMatch::step() {
     }
 
     players_.MoveColCursor(n, w, h, inc, turned_);
+    const int32_t carrierBefore = players_.GetFlagCarrier();
     players_.CheckCol(n, w, h, inc, log_, sentences_);
+    countFlagChange(carrierBefore, players_.GetFlagCarrier());
     if (!finished_) finished_ = applyMatchRules();
     for (int32_t i = 1; i <= n; ++i) {
         if (players_.MyState(i) == PlayerState::Riding) players_.IncScore(i);
@@ -75,6 +77,14 @@ bool HeadlessMatch::step() {
         players_.setLastDirection(i);
     }
     return finished_;
+}
+
+void HeadlessMatch::countFlagChange(int32_t before, int32_t after) {
+    if (after == before || after == -1) return;
+    if (gameType() == game_type::Mutant) ++events_.mutations;
+    else if (before == -1) ++events_.pickUps;
+    else if (players_.GetTeamNum(before) == players_.GetTeamNum(after)) ++events_.passes;
+    else ++events_.exchanges;
 }
 
 bool HeadlessMatch::applyMatchRules() {

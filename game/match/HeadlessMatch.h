@@ -31,6 +31,11 @@ public:
         int32_t draws = 0;
         int32_t flagResets = 0;
         int32_t captures = 0;
+        // Changes of the flag carrier (or of the mutant) made by the collision pass.
+        int32_t pickUps = 0;
+        int32_t passes = 0;
+        int32_t exchanges = 0;
+        int32_t mutations = 0;
     };
 
     HeadlessMatch(PlayersCls& players, Announcement& log, Stringanizer& sentences, Settings settings);
@@ -62,6 +67,7 @@ private:
     bool randomizeRespawnPosition(int32_t index);
     float updateCycleScale(int32_t index);
     void stepRider(int32_t index);
+    void countFlagChange(int32_t before, int32_t after);
 
     PlayersCls& players_;
     Announcement& log_;

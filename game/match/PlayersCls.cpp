@@ -109,8 +109,9 @@ int32_t PlayersCls::GetNumDying(int32_t num_players) const {
 }
 
 int16_t PlayersCls::GetTeamNumMax(int32_t num_players) const {
+    if (players_.empty()) return 0;
     int16_t best = rec(1).teamNumber;
-    for (int32_t i = 2; i <= num_players; ++i) best = std::max(best, rec(i).teamNumber);
+    for (int32_t i = 2; i <= std::min(num_players, PNumPlayers()); ++i) best = std::max(best, rec(i).teamNumber);
     return best;
 }
 
@@ -174,6 +175,7 @@ bool PlayersCls::IsKeyStackTrigger(int32_t index) {
 }
 
 void PlayersCls::MoveRNDSpectatorView(int32_t num_players, int32_t index) {
+    num_players = std::min(num_players, PNumPlayers());
     bool anyRiding = false;
     for (int32_t i = 1; i <= num_players && !anyRiding; ++i)
         anyRiding = rec(i).state == PlayerState::Riding;

@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/match/CollisionGrid.h"
@@ -259,7 +261,8 @@ private:
     PlayerRecord& rec(int32_t index) { return players_[index - 1]; }
 
     void buildGrid(int32_t width, int32_t height, int32_t increment, bool RedimMatrix);
-    void shuffleOrder(int32_t num_players);
+    // A new random order of riders 1..num_players in order_ (num_players kept to the riders there are).
+    void shuffleOrder(int32_t& num_players);
     void steerBot(int32_t p, int32_t num_players, int32_t width, int32_t height, int32_t increment,
                   std::vector<int32_t>& turned);
     void checkPlayerPath(int32_t p, int32_t width, int32_t height, int32_t increment,
@@ -269,6 +272,7 @@ private:
     void killOnWall(int32_t p, int32_t w, int32_t i, int32_t j, Announcement& log,
                     Stringanizer& sentences);
     void startDying(int32_t p);
+    const std::string& say(std::initializer_list<std::string_view> parts);
     std::array<int32_t, 5> teamFrags(int32_t num_players) const;
     bool getMatchWinner(int32_t& winner, int32_t num_players);
 
@@ -286,6 +290,7 @@ private:
     int16_t explosionCount_ = 0;
     bool matchWinnerFaultLogged_ = false;
     std::vector<int32_t> order_;  // reused shuffle buffer: a step allocates nothing
+    std::string message_;         // reused text of the last message
 };
 
 }  // namespace kelvo::match

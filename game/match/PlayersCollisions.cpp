@@ -22,6 +22,17 @@ bool inBlockKinds(int16_t kind, int16_t a, int16_t b) { return kind == a || kind
 
 }  // namespace
 
+// Joins the parts into the reused message buffer: once warm, composing a message allocates nothing.
+const std::string& PlayersCls::say(std::initializer_list<std::string_view> parts) {
+    message_.clear();
+    for (std::string_view part : parts) message_.append(part);
+    return message_;
+}
+
+namespace {
+
+}  // namespace
+
 void PlayersCls::CheckCol(int32_t num_players, int32_t width, int32_t height, int32_t increment,
                           Announcement& annoucements, Stringanizer& stringMaker) {
     shuffleOrder(num_players);
@@ -58,10 +69,7 @@ void PlayersCls::checkPlayerPath(int32_t p, int32_t width, int32_t height, int32
         const int type = game_type::current();
         if (type == game_type::Deathmatch || type == game_type::TeamDeathmatch || type == game_type::Mutant)
             r.frags -= 1;
-        r.state = PlayerState::Dying;
-        r.frameCount = 0;
-        SetRndExpNum(p, 1, explosionCount_);
-        r.frameCountMax = kDyingFrames;
+        startDying(p);
         sounds_->playExplosionSound();
         if (type == game_type::CaptureTheFlag && flagCarrier_ == p) respawnAll_ = true;
         return;
@@ -115,7 +123,7 @@ void PlayersCls::collideCell(int32_t p, int32_t i, int32_t j, Announcement& log,
                     flagCarrier_ = p;
                     hideFlagVisual_ = true;
                     log.addSmallLog(sentences.getCaptureString(r.name), r.colour);
-                    log.setBigDisplay(r.name + " captured the flag", r.colour);
+                    log.setBigDisplay(say({r.name, " captured the flag"}), r.colour);
                 }
                 break;
             case 8: PlayPUSound(8); break;
@@ -146,12 +154,12 @@ void PlayersCls::enterRandomBlock(int32_t p, Announcement& log) {
     switch (randomLong(20, 0)) {
         case 1:
             PlayPUSound(22);
-            log.addSmallLog(r.name + " activated SuperSpeed!", kCyan);
+            log.addSmallLog(say({r.name, " activated SuperSpeed!"}), kCyan);
             log.setBigDisplay("SUPER SPEED!", kCyan);
             for (auto& each : players_) each.speed += 4;
             break;
         case 2:
-            log.addSmallLog(r.name + " activated SuperSlow!", kCyan);
+            log.addSmallLog(say({r.name, " activated SuperSlow!"}), kCyan);
             log.setBigDisplay("SUPER SLOW!", kCyan);
             PlayPUSound(23);
             for (auto& each : players_) each.speed = 1;
@@ -178,13 +186,13 @@ void PlayersCls::enterRandomBlock(int32_t p, Announcement& log) {
         case 7: r.speed += 4; PlayPUSound(2); break;
         case 8: r.speed -= 4; PlayPUSound(3); break;
         case 9:
-            log.addSmallLog(r.name + " activated MegaLoss!", kCyan);
+            log.addSmallLog(say({r.name, " activated MegaLoss!"}), kCyan);
             log.setBigDisplay("MEGA LOSS!", kCyan);
             PlayPUSound(24);
             for (int32_t k = 1; k <= PNumPlayers(); ++k) SetNitro(k, 0);
             break;
         case 10:
-            log.addSmallLog(r.name + " activated MegaGain!", kCyan);
+            log.addSmallLog(say({r.name, " activated MegaGain!"}), kCyan);
             log.setBigDisplay("MEGA GAIN!", kCyan);
             PlayPUSound(25);
             for (int32_t k = 1; k <= PNumPlayers(); ++k) SetNitro(k, GetNitro(k) + 30);
@@ -210,8 +218,8 @@ void PlayersCls::killOnWall(int32_t p, int32_t w, int32_t i, int32_t j, Announce
     victim.killerIndex = static_cast<int16_t>(w);
     sounds_->playExplosionSound();
 
-    if (w == p) log.setBigDisplay(victim.killerName + " killed himself!", victim.colour);
-    else log.setBigDisplay(victim.name + " was fragged by " + victim.killerName, killer.colour);
+    if (w == p) log.setBigDisplay(say({victim.killerName, " killed himself!"}), victim.colour);
+    else log.setBigDisplay(say({victim.name, " was fragged by ", victim.killerName}), killer.colour);
 
     const auto quarterOf = [](int32_t score) { return static_cast<int64_t>(nearestScore(score / 4.0)); };
     const auto thirdOf = [](int32_t score) { return static_cast<int64_t>(nearestScore(score / 3.0)); };
@@ -234,7 +242,7 @@ void PlayersCls::killOnWall(int32_t p, int32_t w, int32_t i, int32_t j, Announce
                 victim.frags -= 1;
             } else if (killer.teamNumber == victim.teamNumber) {
                 log.addSmallLog(sentences.getFragString(victim.killerName, victim.name), killer.colour);
-                log.setBigDisplay(victim.name + " was killed by his own Team Mate " + victim.killerName,
+                log.setBigDisplay(say({victim.name, " was killed by his own Team Mate ", victim.killerName}),
                                   killer.colour);
                 killer.frags -= 1;
             } else {
@@ -248,7 +256,7 @@ void PlayersCls::killOnWall(int32_t p, int32_t w, int32_t i, int32_t j, Announce
             if (w == p) {
                 if (flagCarrier_ == p) {
                     log.addSmallLog(sentences.getSuicideString(victim.killerName), victim.colour);
-                    log.setBigDisplay(victim.name + " reset the game", victim.colour);
+                    log.setBigDisplay(say({victim.name, " reset the game"}), victim.colour);
                     respawnAll_ = true;
                 }
             } else if (flagCarrier_ != -1) {
@@ -257,7 +265,7 @@ void PlayersCls::killOnWall(int32_t p, int32_t w, int32_t i, int32_t j, Announce
                 if (flagCarrier_ == p) {
                     flagCarrier_ = w;
                     killer.score = addScore(killer.score, quarterOf(victim.score));
-                    log.setBigDisplay(killer.name + " has the flag", killer.colour);
+                    log.setBigDisplay(say({killer.name, " has the flag"}), killer.colour);
                     changed = true;
                 }
                 if (rec(flagCarrier_).state != PlayerState::Riding) respawnAll_ = true;
@@ -289,25 +297,24 @@ void PlayersCls::killOnWall(int32_t p, int32_t w, int32_t i, int32_t j, Announce
                 log.addSmallLog(sentences.getFragString(victim.killerName, victim.name), kCyan);
             } else if (w == m && p == m) {
                 victim.frags -= 1;
-                log.addSmallLog(killer.name + " killed his own mutant self.", kCyan);
+                log.addSmallLog(say({killer.name, " killed his own mutant self."}), kCyan);
             } else if (p == m) {
                 killer.frags += 1;
                 killer.score = addScore(killer.score, thirdOf(victim.score));
-                log.addSmallLog(killer.name + " killed the mutant!", kCyan);
+                log.addSmallLog(say({killer.name, " killed the mutant!"}), kCyan);
             } else if (w == getBottomFeeder()) {
                 if (w == p) {
                     log.addSmallLog(sentences.getSuicideString(victim.killerName), victim.colour);
                 } else {
                     killer.frags += 1;
                     killer.score = addScore(killer.score, thirdOf(victim.score));
-                    log.addSmallLog(killer.name + " got a frag through bottom feeding.", kCyan);
+                    log.addSmallLog(say({killer.name, " got a frag through bottom feeding."}), kCyan);
                 }
             }
             const int32_t next = calculateNewMutant();
             if (next != -1 && next != m) {
-                const std::string text = rec(next).name + " has mutated!";
-                log.addSmallLog(text, kCyan);
-                log.setBigDisplay(text, rec(next).colour);
+                log.addSmallLog(say({rec(next).name, " has mutated!"}), kCyan);
+                log.setBigDisplay(message_, rec(next).colour);
             }
             flagCarrier_ = next;
             break;

@@ -11,7 +11,8 @@
 
 namespace kelvo::match {
 
-void PlayersCls::shuffleOrder(int32_t num_players) {
+void PlayersCls::shuffleOrder(int32_t& num_players) {
+    num_players = std::clamp(num_players, 0, PNumPlayers());
     order_.resize(static_cast<std::size_t>(num_players) + 1);
     for (int32_t k = 1; k <= num_players; ++k) order_[k] = k;
     for (int32_t k = 1; k <= num_players; ++k) {
