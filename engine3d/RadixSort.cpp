@@ -1,6 +1,7 @@
 #include "engine3d/RadixSort.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -12,6 +13,15 @@ namespace {
 // Places of m whose digits are exact: m has 24 significant bits and m * 10^j needs 24 + 2.33 j
 // bits, which a long double holds up to j = 17. Deeper places read 0.
 constexpr int32_t kExactPlaces = 17;
+
+constexpr auto kPowersOfTen = [] {
+    std::array<uint64_t, 20> p{};
+    p[0] = 1;
+    for (std::size_t k = 1; k < p.size(); ++k) p[k] = p[k - 1] * 10;
+    return p;
+}();
+// Digit indexes 0..K fit one 64-bit number up to this K.
+constexpr int32_t kLargestPackedK = 18;
 }  // namespace
 
 int32_t RadixObjNumEncap::initialize(ObjectRef o, float value, int16_t precision) {
@@ -40,6 +50,24 @@ void RadixObjNumEncap::pushPrecision(int32_t precision) {
     if (n_ < precision && !infinite_) m_ = float(double(m_) * kelvo::SngRoot(0.1f, float(precision - n_)));
 }
 
+uint64_t RadixObjNumEncap::exactPlaces() const {
+    int exponent = 0;
+    const float fraction = std::frexp(m_, &exponent);
+    const auto mant = static_cast<unsigned __int128>(std::ldexp(fraction, 24));
+    const int shift = 24 - exponent;
+    constexpr uint64_t kTenTo17 = 100000000000000000ULL;
+    return shift >= 128 ? 0 : static_cast<uint64_t>((mant * kTenTo17) >> shift);
+}
+
+uint64_t RadixObjNumEncap::digitValue(int32_t K) const {
+    if (infinite_) return kPowersOfTen[K + 1] - 1;
+    if (n_ < 0) return 0;
+    const uint64_t places = exactPlaces();
+    const int32_t used = n_ + 1;  // places 1..n + 1 stand at indexes n..0
+    return used <= kExactPlaces ? places / kPowersOfTen[kExactPlaces - used]
+                                : places * kPowersOfTen[used - kExactPlaces];
+}
+
 void RadixObjNumEncap::digits(uint8_t* out, int32_t K) const {
     if (infinite_) {
         std::fill(out, out + K + 1, uint8_t(9));
@@ -47,15 +75,13 @@ void RadixObjNumEncap::digits(uint8_t* out, int32_t K) const {
     }
     if (n_ < 0) return;
     std::fill(out, out + n_ + 1, uint8_t(0));
-    // Index i is the decimal place n - i + 1 of m. Each digit comes from the exact product
-    // m * 10^j; reading it from a product rounded to float would let 0.7f read as "0.6999..."
-    // at one place and "7.0" at the next, and sort 7 below 6.1.
-    long double p = m_;
-    for (int32_t j = 0; j <= std::min(n_, kExactPlaces - 1); ++j) {
-        const long double next = p * 10;
-        out[n_ - j] = uint8_t(std::clamp<long double>(std::floor(next) - 10 * std::floor(p), 0, 9));
-        p = next;
-    }
+    // Index i is the decimal place n - i + 1 of m. The digits are those of the exact value of m
+    // (reading each from a product rounded to float would let 0.7f read "0.6999..." at one
+    // place and "7.0" at the next, and sort 7 below 6.1). m = mant * 2^-shift with m < 1, so
+    // floor(m * 10^17) = (mant * 10^17) >> shift, exact in 128 bits and below 2^57.
+    uint64_t places = exactPlaces();
+    for (int32_t place = kExactPlaces; place >= 1; --place, places /= 10)
+        if (place - 1 <= n_) out[n_ - place + 1] = uint8_t(places % 10);
 }
 
 int32_t RadixObjNumEncap::getRadixValue(int32_t index) const {
@@ -84,29 +110,45 @@ void RadixSort::sortList(std::vector<RadixObjNumEncap>& list, int32_t K, bool no
     const std::size_t count = list.size();
     if (count < 2) return;
     for (auto& item : list) item.pushPrecision(K);
-
-    // Digits 0..K of every item, then one stable counting pass per digit index from the lowest:
-    // the same order as the bucket passes of a decimal radix sort.
-    const std::size_t width = std::size_t(K) + 1;
-    digits_.assign(count * width, 0);
-    for (std::size_t k = 0; k < count; ++k) list[k].digits(&digits_[k * width], K);
     order_.resize(count);
     scratch_.resize(count);
     for (std::size_t k = 0; k < count; ++k) order_[k] = uint32_t(k);
-    for (std::size_t i = 0; i < width; ++i) {
-        std::size_t start[11] = {};
-        for (std::size_t k = 0; k < count; ++k) ++start[digits_[k * width + i] + 1];
-        bool oneBucket = false;
-        for (int d = 0; d < 10; ++d) {
-            if (start[d + 1] == count) oneBucket = true;
-            start[d + 1] += start[d];
+
+    // A decimal radix sort over digit indexes 0..K is a stable sort by the number those digits
+    // spell. When it fits 64 bits it is sorted 11 bits per pass (a short list by a plain stable sort); otherwise digit by digit.
+    if (K <= kLargestPackedK) {
+        keys_.resize(count);
+        uint64_t largest = 0;
+        for (std::size_t k = 0; k < count; ++k) largest = std::max(largest, keys_[k] = list[k].digitValue(K));
+        if (count < 64) {
+            std::stable_sort(order_.begin(), order_.end(),
+                             [this](uint32_t a, uint32_t b) { return keys_[a] < keys_[b]; });
+        } else {
+            for (int shift = 0; shift < 64 && (largest >> shift) != 0; shift += 11) {
+                std::size_t start[2049] = {};
+                for (std::size_t k = 0; k < count; ++k) ++start[((keys_[k] >> shift) & 0x7FF) + 1];
+                for (std::size_t d = 1; d < 2049; ++d) start[d] += start[d - 1];
+                for (std::size_t k = 0; k < count; ++k) {
+                    const uint32_t item = order_[k];
+                    scratch_[start[(keys_[item] >> shift) & 0x7FF]++] = item;
+                }
+                order_.swap(scratch_);
+            }
         }
-        if (oneBucket) continue;  // every item has this digit: the pass keeps the order
-        for (std::size_t k = 0; k < count; ++k) {
-            const uint32_t item = order_[k];
-            scratch_[start[digits_[item * width + i]]++] = item;
+    } else {
+        const std::size_t width = std::size_t(K) + 1;
+        digits_.assign(count * width, 0);
+        for (std::size_t k = 0; k < count; ++k) list[k].digits(&digits_[k * width], K);
+        for (std::size_t i = 0; i < width; ++i) {
+            std::size_t start[11] = {};
+            for (std::size_t k = 0; k < count; ++k) ++start[digits_[k * width + i] + 1];
+            for (int d = 0; d < 10; ++d) start[d + 1] += start[d];
+            for (std::size_t k = 0; k < count; ++k) {
+                const uint32_t item = order_[k];
+                scratch_[start[digits_[item * width + i]]++] = item;
+            }
+            order_.swap(scratch_);
         }
-        order_.swap(scratch_);
     }
     // Negative keys: descending magnitude, which reverses equal keys too.
     if (!nonNegative) std::reverse(order_.begin(), order_.end());

@@ -25,8 +25,13 @@ public:
     int32_t digitCount() const { return n_; }
     // Digits n down to 0 into out[n]..out[0]; an infinite key reads all nines up to out[K].
     void digits(uint8_t* out, int32_t K) const;
+    // The number digits K..0 spell (K at most 18).
+    uint64_t digitValue(int32_t K) const;
 
 private:
+    // floor(m * 10^17): the first 17 decimal places of m, exactly.
+    uint64_t exactPlaces() const;
+
     ObjectRef object_;
     float value_ = 0;
     float m_ = 0;
@@ -53,6 +58,7 @@ private:
     // Working storage of the passes, kept between sorts.
     std::vector<uint8_t> digits_;
     std::vector<uint32_t> order_, scratch_;
+    std::vector<uint64_t> keys_;
     std::vector<RadixObjNumEncap> sorted_;
 };
 

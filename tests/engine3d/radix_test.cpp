@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -49,11 +50,24 @@ TEST(RadixSort, NonFiniteKeysSortWithoutHanging) {
     EXPECT_EQ(sortedIds({inf, 3, -inf, -1, std::nanf(""), 1000}), (std::vector<int>{2, 3, 4, 1, 5, 0}));
 }
 
-TEST(RadixSort, AgreesWithAStableSortOnOrdinaryKeys) {
+TEST(RadixSort, AgreesWithAStableSortAtEveryPrecision) {
     std::vector<float> keys;
     for (int k = 0; k < 500; ++k) keys.push_back(float((k * 7919) % 1000) / 7.0f - 60.0f);
-    const auto ids = sortedIds(keys);
-    for (std::size_t k = 1; k < ids.size(); ++k) EXPECT_LE(keys[ids[k - 1]], keys[ids[k]]);
+    keys.push_back(7);  // reads "0.6999..." from a float; must still sort above 6.14
+    keys.push_back(6.142857f);
+    std::vector<int> expected(keys.size());
+    for (std::size_t k = 0; k < keys.size(); ++k) expected[k] = int(k);
+    std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) { return keys[a] < keys[b]; });
+    // Equal negative keys come out reversed.
+    for (auto first = expected.begin(); first != expected.end();) {
+        auto last = std::find_if(first, expected.end(), [&](int id) { return keys[id] != keys[*first]; });
+        if (keys[*first] < 0) std::reverse(first, last);
+        first = last;
+    }
+    for (int16_t precision : {8, 15, 20})  // 20 takes more digits than one 64-bit number holds
+        EXPECT_EQ(sortedIds(keys, precision), expected) << precision;
+    const std::vector<float> few(keys.begin(), keys.begin() + 20);
+    EXPECT_EQ(sortedIds(few, 20), sortedIds(few, 8));
 }
 
 TEST(RadixObjNumEncap, DigitsReadFromTheLeadingPlace) {
