@@ -66,14 +66,7 @@ bool AIByTree::findPath(bool useEstimate, int32_t startX, int32_t startZ, int32_
     grid_ = matrix;
     xCount_ = std::max(matrix.xCount, 0);
     zCount_ = std::max(matrix.zCount, 0);
-    const std::size_t cellCount = static_cast<std::size_t>(xCount_) * static_cast<std::size_t>(zCount_);
-    if (cells_.size() < cellCount) cells_.resize(cellCount, IndexCell{0, 0});
-    // One slot per cell, and room for the goal node that may be added twice off the lattice.
-    if (nodes_.size() < cellCount + 3) {
-        nodes_.resize(cellCount + 3);
-        heapPosition_.resize(cellCount + 3, -1);
-        heap_.reserve(cellCount + 3);
-    }
+    reserveFor(matrix);
     if (++generation_ == 0) {
         for (IndexCell& c : cells_) c.generation = 0;
         generation_ = 1;
@@ -116,6 +109,18 @@ bool AIByTree::findPath(bool useEstimate, int32_t startX, int32_t startZ, int32_
         return BackTracePath();
     }
     return found_;
+}
+
+void AIByTree::reserveFor(const GridView& matrix) {
+    const std::size_t cellCount =
+        static_cast<std::size_t>(std::max(matrix.xCount, 0)) * static_cast<std::size_t>(std::max(matrix.zCount, 0));
+    if (cells_.size() < cellCount) cells_.resize(cellCount, IndexCell{0, 0});
+    // One slot per cell, and room for the goal node that may be added twice off the lattice.
+    if (nodes_.size() < cellCount + 3) {
+        nodes_.resize(cellCount + 3);
+        heapPosition_.resize(cellCount + 3, -1);
+        heap_.reserve(cellCount + 3);
+    }
 }
 
 void AIByTree::initSearch(int32_t startX, int32_t startZ) {
@@ -228,7 +233,7 @@ bool AIByTree::NextNode() {
     firstOpen_ = p;
     int32_t winner = p;
     if (useEstimate_) {
-        winner = heap_.front();
+        winner = heapNode(heap_.front());
     } else {
         for (int32_t n = count_; n >= p; --n) {
             if (nodes_[n].value == -1) {
@@ -253,8 +258,8 @@ void AIByTree::swapNodes(int32_t a, int32_t b) {
     if (!useEstimate_) return;
     const int32_t pa = heapPosition_[a];
     const int32_t pb = heapPosition_[b];
-    if (pa >= 0) heapPlace(static_cast<std::size_t>(pa), b);
-    if (pb >= 0) heapPlace(static_cast<std::size_t>(pb), a);
+    if (pa >= 0) heapPlace(static_cast<std::size_t>(pa), heapKey(b));
+    if (pb >= 0) heapPlace(static_cast<std::size_t>(pb), heapKey(a));
     if (pa < 0) heapPosition_[b] = -1;
     if (pb < 0) heapPosition_[a] = -1;
     for (const int32_t n : {a, b}) {
@@ -348,50 +353,45 @@ void AIByTree::reset() {
 
 // --- the heap of open nodes -------------------------------------------------------------
 
-void AIByTree::heapPlace(std::size_t at, int32_t n) {
-    heap_[at] = n;
-    heapPosition_[n] = static_cast<int32_t>(at);
-}
-
 void AIByTree::heapPush(int32_t n) {
-    heap_.push_back(n);
+    heap_.push_back(heapKey(n));
     heapPosition_[n] = static_cast<int32_t>(heap_.size() - 1);
     heapSiftUp(heap_.size() - 1);
 }
 
 void AIByTree::heapRemove(std::size_t at) {
-    heapPosition_[heap_[at]] = -1;
-    const int32_t last = heap_.back();
+    heapPosition_[heapNode(heap_[at])] = -1;
+    const uint64_t last = heap_.back();
     heap_.pop_back();
     if (at == heap_.size()) return;
     heapPlace(at, last);
     heapSiftUp(at);
-    heapSiftDown(static_cast<std::size_t>(heapPosition_[last]));
+    heapSiftDown(static_cast<std::size_t>(heapPosition_[heapNode(last)]));
 }
 
 void AIByTree::heapSiftUp(std::size_t at) {
-    const int32_t n = heap_[at];
+    const uint64_t key = heap_[at];
     while (at > 0) {
         const std::size_t parent = (at - 1) / 2;
-        if (!heapLess(n, heap_[parent])) break;
+        if (!(key < heap_[parent])) break;
         heapPlace(at, heap_[parent]);
         at = parent;
     }
-    heapPlace(at, n);
+    heapPlace(at, key);
 }
 
 void AIByTree::heapSiftDown(std::size_t at) {
-    const int32_t n = heap_[at];
+    const uint64_t key = heap_[at];
     const std::size_t size = heap_.size();
     for (;;) {
         std::size_t child = 2 * at + 1;
         if (child >= size) break;
-        if (child + 1 < size && heapLess(heap_[child + 1], heap_[child])) ++child;
-        if (!heapLess(heap_[child], n)) break;
+        if (child + 1 < size && heap_[child + 1] < heap_[child]) ++child;
+        if (!(heap_[child] < key)) break;
         heapPlace(at, heap_[child]);
         at = child;
     }
-    heapPlace(at, n);
+    heapPlace(at, key);
 }
 
 // --- following the path -----------------------------------------------------------------

@@ -94,6 +94,8 @@ public:
     int32_t GetNodeValue(int32_t Lx, int32_t Ly) const;
     // Releases the buffers.
     void reset();
+    // Sizes the buffers for a grid ahead of the first search on it, which would do it anyway.
+    void reserveFor(const GridView& matrix);
 
     // The search state, for inspection.
     int32_t nodeCount() const { return count_; }
@@ -130,13 +132,17 @@ private:
     // The node in slot n, or an empty node past the node count (a fresh list is all zero).
     PathNode slot(int32_t n) const { return n >= 1 && n <= count_ ? nodes_[n] : PathNode{}; }
 
-    // Open nodes by (estimate, node number).
-    bool heapLess(int32_t a, int32_t b) const {
-        const int32_t ea = nodes_[a].estimate, eb = nodes_[b].estimate;
-        return ea < eb || (ea == eb && a < b);
+    // Open nodes keyed by (estimate, node number) in one word, so the heap never looks into
+    // the node list while it sifts.
+    uint64_t heapKey(int32_t n) const {
+        return (static_cast<uint64_t>(static_cast<uint32_t>(nodes_[n].estimate)) << 32) | static_cast<uint32_t>(n);
     }
+    static int32_t heapNode(uint64_t key) { return static_cast<int32_t>(key & 0xFFFFFFFFu); }
     void heapPush(int32_t n);
-    void heapPlace(std::size_t at, int32_t n);
+    void heapPlace(std::size_t at, uint64_t key) {
+        heap_[at] = key;
+        heapPosition_[heapNode(key)] = static_cast<int32_t>(at);
+    }
     void heapSiftUp(std::size_t at);
     void heapSiftDown(std::size_t at);
     void heapRemove(std::size_t at);
@@ -147,7 +153,7 @@ private:
     std::vector<IndexCell> cells_;
     uint32_t generation_ = 0;
     std::vector<PathNode> nodes_;        // slot 0 unused
-    std::vector<int32_t> heap_;          // open node numbers
+    std::vector<uint64_t> heap_;         // keys of the open nodes
     std::vector<int32_t> heapPosition_;  // per node number: its place in heap_, -1 when absent
 
     int32_t count_ = 0;

@@ -285,7 +285,7 @@ TEST(PathSearch, SearchingAllocatesNothingOnceWarm) {
         for (int z = 5; z < 80; ++z) big.wall(x, (x / 7) % 2 ? z : z + 5);
     Floor small(30, 30);
     AIByTree ai;
-    ai.findPath(true, 1, 1, 118, 88, 1, big.view());  // warm-up sizes the buffers
+    ai.reserveFor(big.view());
     const long before = g_allocations.load();
     int traced = 0;
     for (int i = 0; i < 50; ++i) {
