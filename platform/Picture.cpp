@@ -246,7 +246,8 @@ QImage makeImage(int width, int height) {
 }
 
 QStringList linesOf(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).split(QRegularExpression("\r\n|\r|\n"));
+    static const QRegularExpression lineBreak("\r\n|\r|\n");
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).split(lineBreak);
 }
 
 }  // namespace
