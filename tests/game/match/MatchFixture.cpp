@@ -6,7 +6,14 @@ namespace kelvo::match::testing {
 
 void setGameType(int type) { records::GameTypes::currentGameType = static_cast<uint8_t>(type); }
 
-MatchFixture::MatchFixture() {
+MatchFixture::MatchFixture() : owned_(std::make_unique<PlayersCls>()), players(*owned_) {
+    platform::ensureApplication();
+    log.setReferencePictureBox(&screen);
+    log.setMaxSmallLogCount(64);
+}
+
+MatchFixture::MatchFixture(std::function<std::unique_ptr<SoundBank>()> soundBanks)
+    : owned_(std::make_unique<PlayersCls>(std::move(soundBanks))), players(*owned_) {
     platform::ensureApplication();
     log.setReferencePictureBox(&screen);
     log.setMaxSmallLogCount(64);

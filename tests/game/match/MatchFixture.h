@@ -3,12 +3,14 @@
 // chosen statistics, and the player collection built from them on an arena.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "game/match/Announcement.h"
 #include "game/match/GameTypeCodes.h"
+#include "game/match/MatchSounds.h"
 #include "game/match/PlayersCls.h"
 #include "game/match/Stringanizer.h"
 #include "platform/Collection.h"
@@ -51,6 +53,8 @@ void setGameType(int type);
 class MatchFixture {
 public:
     MatchFixture();
+    // Sounds go to banks of the factory's making.
+    explicit MatchFixture(std::function<std::unique_ptr<SoundBank>()> soundBanks);
     // Builds riders from `riders` (each with its own cycle) and the grid of width x height.
     void build(const std::vector<RiderSpec>& riders, int gameType, int32_t width = 300, int32_t height = 100);
     // Places rider i riding at (x, z) heading `direction` with `speed`, its last move ending there.
@@ -68,7 +72,12 @@ public:
 
     platform::FakeServices fakes;
     platform::Picture screen{640, 480};
-    PlayersCls players;
+
+private:
+    std::unique_ptr<PlayersCls> owned_;
+
+public:
+    PlayersCls& players;
     Announcement log;
     Stringanizer sentences;
     Collection<std::shared_ptr<records::CPlayerInfo>> profiles;

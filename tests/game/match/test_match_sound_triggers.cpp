@@ -1,0 +1,128 @@
+// Which sound the riders' events play: power-up blocks by kind, the random block's outcomes,
+// a human's nitro burst, explosions and bot turns.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "MatchFixture.h"
+
+namespace kelvo::match::testing {
+namespace {
+
+struct Played {
+    int bank;  // creation order: power-ups, turns, lowering walls, explosions, nitro, respawn, drone, music
+    int32_t index;
+};
+
+// Banks that only count their files and record what is played.
+class RecordingBank final : public SoundBank {
+public:
+    RecordingBank(int id, std::vector<Played>& log) : id_(id), log_(log) {}
+    void addWaveFile(const std::string&) override { ++count_; }
+    int32_t getNumWaveFiles() const override { return count_; }
+    void playWaveFile(int32_t index, bool) override {
+        if (index >= 1 && index <= count_) log_.push_back({id_, index});
+    }
+    void terminate() override { count_ = 0; }
+
+private:
+    int id_;
+    std::vector<Played>& log_;
+    int32_t count_ = 0;
+};
+
+enum Bank { PowerUps, Turns, LowerWalls, Explosions, Nitro, Respawn };
+
+class SoundTriggers : public ::testing::Test {
+protected:
+    SoundTriggers()
+        : f([this] { return std::make_unique<RecordingBank>(created_++ % 8, played); }) {
+        dir_ = std::filesystem::temp_directory_path() / ("kelvo_match_sounds_" + std::to_string(::getpid()));
+        const char* folders[] = {"pu", "turn", "lower", "exp", "nitro", "respawn"};
+        for (const char* folder : folders) {
+            std::filesystem::create_directories(dir_ / folder);
+            const int files = std::string(folder) == "pu" ? 14 : 2;
+            for (int k = 1; k <= files; ++k) {
+                char name[16];
+                std::snprintf(name, sizeof name, "%02d.wav", k);
+                std::ofstream(dir_ / folder / name) << "x";
+            }
+        }
+        const auto path = [&](const char* folder) { return (dir_ / folder).string() + "/"; };
+        f.players.InitializeSMix(path("pu"), path("turn"), path("lower"), path("exp"), path("nitro"), path("respawn"),
+                                 "", "");
+    }
+    ~SoundTriggers() override { std::filesystem::remove_all(dir_); }
+
+    std::vector<int32_t> playedIn(int bank) const {
+        std::vector<int32_t> out;
+        for (const Played& p : played)
+            if (p.bank == bank) out.push_back(p.index);
+        return out;
+    }
+
+    std::vector<Played> played;
+    int created_ = 0;
+    MatchFixture f;
+    std::filesystem::path dir_;
+};
+
+TEST_F(SoundTriggers, BlocksPlayTheirPowerUpSound) {
+    f.build(bots(2, 2), game_type::CaptureTheFlag);
+    f.clearGrid();
+    f.players.grid().placeBlock(20, 10, CellKind::SpeedUp);
+    f.players.grid().placeBlock(40, 10, CellKind::NitroOff);
+    f.players.grid().placeBlock(60, 10, CellKind::Flag);
+    f.ride(1, 18, 13, Direction::PlusX, 5);
+    f.players.record(1).x = 70;
+    f.checkCol();
+    EXPECT_EQ(playedIn(PowerUps), (std::vector<int32_t>{1, 10, 6}));
+}
+
+TEST_F(SoundTriggers, SuperOutcomesOfTheRandomBlockPlayTheirOwnSounds) {
+    f.build(bots(1), game_type::Deathmatch);
+    f.clearGrid();
+    f.players.grid().placeBlock(20, 10, CellKind::Random);
+    f.fakes.random->script = {static_cast<float>(10.5 / 21.0)};  // MegaGain
+    f.ride(1, 18, 13, Direction::PlusX, 5);
+    f.players.record(1).x = 23;
+    f.checkCol();
+    EXPECT_EQ(playedIn(PowerUps), std::vector<int32_t>{14});
+}
+
+TEST_F(SoundTriggers, NitroSoundOncePerHumanBurstAndExplosionsOnDeath) {
+    std::vector<RiderSpec> riders = bots(1);
+    riders[0].human = true;
+    f.build(riders, game_type::Deathmatch);
+    f.clearGrid();
+    f.ride(1, 10, 45, Direction::PlusX, 1);
+    for (int step = 0; step < 3; ++step) {
+        f.players.setAttemptToSetNitro(1);
+        f.move();
+    }
+    f.players.SetIsNitro(1, false);
+    f.move();
+    f.players.setAttemptToSetNitro(1);
+    f.move();
+    EXPECT_EQ(playedIn(Nitro).size(), 2u);
+
+    f.ride(1, 285, 45, Direction::PlusX, 10);
+    f.players.record(1).x = 295;
+    f.checkCol();
+    EXPECT_EQ(playedIn(Explosions).size(), 1u);
+}
+
+TEST_F(SoundTriggers, TurningBotPlaysATurnSound) {
+    f.build(bots(2), game_type::Deathmatch);
+    f.clearGrid();
+    f.ride(1, 100, 45, Direction::PlusZ, 1);  // chases rider 2, far along +x
+    f.ride(2, 250, 45, Direction::PlusX, 1);
+    f.players.record(2).isHuman = true;
+    f.move();
+    ASSERT_EQ(f.turned, std::vector<int32_t>{1});
+    EXPECT_EQ(playedIn(Turns).size(), 1u);
+}
+
+}  // namespace
+}  // namespace kelvo::match::testing
