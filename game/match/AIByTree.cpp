@@ -17,6 +17,8 @@ namespace {
 constexpr int32_t kNoValue = std::numeric_limits<int32_t>::max();
 constexpr int32_t kLegCost = 5;
 constexpr int32_t kBlockedSegment = -2;
+// Four children a place: half the depth of a binary heap for a few more compares in a cache line.
+constexpr std::size_t kHeapArity = 4;
 
 // Cell offsets of the four directions, indexed 1..4 (+z, +x, -z, -x).
 constexpr int32_t kDirX[5] = {0, 0, 1, 0, -1};
@@ -372,7 +374,7 @@ void AIByTree::heapRemove(std::size_t at) {
 void AIByTree::heapSiftUp(std::size_t at) {
     const uint64_t key = heap_[at];
     while (at > 0) {
-        const std::size_t parent = (at - 1) / 2;
+        const std::size_t parent = (at - 1) / kHeapArity;
         if (!(key < heap_[parent])) break;
         heapPlace(at, heap_[parent]);
         at = parent;
@@ -384,9 +386,12 @@ void AIByTree::heapSiftDown(std::size_t at) {
     const uint64_t key = heap_[at];
     const std::size_t size = heap_.size();
     for (;;) {
-        std::size_t child = 2 * at + 1;
-        if (child >= size) break;
-        if (child + 1 < size && heap_[child + 1] < heap_[child]) ++child;
+        const std::size_t first = kHeapArity * at + 1;
+        if (first >= size) break;
+        std::size_t child = first;
+        const std::size_t last = std::min(first + kHeapArity, size);
+        for (std::size_t c = first + 1; c < last; ++c)
+            if (heap_[c] < heap_[child]) child = c;
         if (!(heap_[child] < key)) break;
         heapPlace(at, heap_[child]);
         at = child;
