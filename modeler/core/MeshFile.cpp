@@ -1,7 +1,6 @@
 #include "modeler/core/MeshFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <cmath>
 #include <cstring>
 
@@ -157,17 +156,6 @@ std::optional<MeshData> decode(const uint8_t* data, std::size_t size, std::strin
         }
     }
     return solids;
-}
-
-bool writeAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    const auto size = static_cast<qint64>(bytes.size());
-    if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
 }
 
 std::optional<std::vector<uint8_t>> readAll(const std::string& path) {

@@ -44,10 +44,6 @@ bool isFinite(const MeshData& solids);
 // describing where.
 std::optional<MeshData> decode(const uint8_t* data, std::size_t size, std::string* error = nullptr);
 
-// Writes the bytes to a temporary file beside `path` and renames it over `path`:
-// a failed save leaves the old file as it was. False on any failure.
-bool writeAtomically(const std::string& path, const std::vector<uint8_t>& bytes);
-
 // Reads a whole file without creating it; nullopt when it cannot be read.
 std::optional<std::vector<uint8_t>> readAll(const std::string& path);
 

@@ -2,6 +2,7 @@
 
 #include "modeler/core/Tokens.h"
 #include "platform/Error.h"
+#include "platform/io/RecordFile.h"
 
 namespace kelvo::modeler {
 
@@ -79,7 +80,7 @@ SolidList fromMeshData(const MeshData& data) {
 bool OrbrinMeshIO::saveFile(const SolidList& solids, std::string filename) const {
     try {
         const MeshData data = toMeshData(solids);
-        return MeshFile::isFinite(data) && MeshFile::writeAtomically(prepareName(filename), MeshFile::encode(data));
+        return MeshFile::isFinite(data) && platform::io::saveAtomically(prepareName(filename), MeshFile::encode(data));
     } catch (const std::exception&) {
         return false;
     }

@@ -20,4 +20,13 @@ inline float* coord2(PointRecord& r) { return r.Coord2; }
 inline const float* coord2(const PointRecord& r) { return r.Coord2; }
 inline float* trans(PointRecord& r) { return r.Trans; }
 inline const float* trans(const PointRecord& r) { return r.Trans; }
+// A point record at model coordinates (x, y, z, 1), the other parts zero.
+inline PointRecord modelPoint(float x, float y, float z) {
+    PointRecord r{};
+    r.Coord[0] = x;
+    r.Coord[1] = y;
+    r.Coord[2] = z;
+    r.Coord[3] = 1;
+    return r;
+}
 }  // namespace kelvo::modeler

@@ -12,12 +12,7 @@ Solid3d::Solid3d() : points_(1) {}
 // ---- building ----
 
 void Solid3d::addPoint(float x, float y, float z) {
-    PointRecord r{};
-    float* c = coord(r);
-    c[0] = x;
-    c[1] = y;
-    c[2] = z;
-    c[3] = 1;
+    const PointRecord r = modelPoint(x, y, z);
     const auto slot = static_cast<std::size_t>(nextPointIndex_ - 1);
     if (slot < points_.size())
         points_[slot] = r;

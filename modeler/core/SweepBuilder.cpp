@@ -21,14 +21,7 @@ Surface Surface::fromColors(uint32_t ambientColor, uint32_t diffuseColor, float 
 std::shared_ptr<Transformed3d> buildSweptSolid(const std::vector<std::array<float, 3>>& outline,
                                                const ExtrusionValues& values) {
     Profile profile;
-    for (const auto& p : outline) {
-        PointRecord r{};
-        r.Coord[0] = p[0];
-        r.Coord[1] = p[1];
-        r.Coord[2] = p[2];
-        r.Coord[3] = 1;
-        profile.addPointRecord(r);
-    }
+    for (const auto& p : outline) profile.addPointRecord(modelPoint(p[0], p[1], p[2]));
     if (outline.size() >= 2 && outline.front() != outline.back()) profile.addCPoint(profile.getPoints().front());
 
     float nx, ny, nz;

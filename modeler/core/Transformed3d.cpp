@@ -16,13 +16,7 @@ void Transformed3d::HideSurfaces(bool new_value) {
 
 void Transformed3d::AddCurvePoint(float x, float y, float z) {
     if (curvePoints_.size() >= kMaxCount) kelvo::raise(6, "Transformed3d.AddCurvePoint", "Overflow");
-    PointRecord r{};
-    float* c = coord(r);
-    c[0] = x;
-    c[1] = y;
-    c[2] = z;
-    c[3] = 1;
-    curvePoints_.push_back(r);
+    curvePoints_.push_back(modelPoint(x, y, z));
 }
 
 void Transformed3d::SetTransformation(const Matrix4& M) {

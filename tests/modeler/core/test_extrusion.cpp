@@ -7,6 +7,7 @@
 #include "modeler/core/SweepBuilder.h"
 #include "platform/Error.h"
 #include "platform/Fakes.h"
+#include "tests/modeler/core/SolidChecks.h"
 
 using namespace kelvo::modeler;
 using kelvo::platform::FakeMessageBox;
@@ -20,36 +21,12 @@ const Outline kSquare = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
 
 std::shared_ptr<Profile> closedProfile(const Outline& outline) {
     auto p = std::make_shared<Profile>();
-    for (const auto& v : outline) {
-        PointRecord r{};
-        r.Coord[0] = v[0];
-        r.Coord[1] = v[1];
-        r.Coord[2] = v[2];
-        r.Coord[3] = 1;
-        p->addPointRecord(r);
-    }
+    for (const auto& v : outline) p->addPointRecord(modelPoint(v[0], v[1], v[2]));
     p->addCPoint(p->getPoints().front());
     return p;
 }
 
-// Every face's normal points away from the solid's centre, and the solid's z
-// range is what is expected.
-void expectOutward(const Transformed3d& t, const char* what) {
-    const auto& solid = *t.getSolid();
-    double c[3] = {0, 0, 0};
-    for (int32_t k = 1; k <= solid.pointCount(); ++k)
-        for (int i = 0; i < 3; ++i) c[i] += solid.pointAt(k).Coord[i];
-    for (double& v : c) v /= solid.pointCount();
-    for (const auto& f : solid.Faces) {
-        float n[3];
-        f->NormalVector(n[0], n[1], n[2]);
-        double m[3] = {0, 0, 0};
-        for (int32_t idx : f->pointIndex)
-            for (int i = 0; i < 3; ++i) m[i] += solid.pointAt(idx).Coord[i] / f->pointIndex.size();
-        const double d = n[0] * (m[0] - c[0]) + n[1] * (m[1] - c[1]) + n[2] * (m[2] - c[2]);
-        EXPECT_GT(d, 0) << what << " face " << f->getOrderNum();
-    }
-}
+void expectOutward(const Transformed3d& t, const char* what) { checks::expectOutward(*t.getSolid(), what); }
 
 void expectRange(const Transformed3d& t, int axis, float lo, float hi) {
     const auto& solid = *t.getSolid();
@@ -183,6 +160,7 @@ TEST_F(ExtrusionTest, OrientationsBuildTheSameSlabFacingOut) {
         ASSERT_TRUE(t);
         expectRange(*t, 2, c.lo, c.hi);
         expectOutward(*t, c.length);
+        EXPECT_NEAR(checks::signedVolume(*t->getSolid()), 6, 1e-4) << c.length;
     }
     EXPECT_EQ(profile->getPoints(), before);  // Out reversed a copy only
     EXPECT_TRUE(box->calls.empty());
@@ -199,7 +177,7 @@ TEST_F(ExtrusionTest, NormalsFromTheWholeOutline) {
     const Outline ell = {{1, 1, 0}, {1, 2, 0}, {0, 2, 0}, {0, 0, 2 - 2}, {2, 0, 0}, {2, 1, 0}};
     const auto concave = buildSweptSolid(ell, v);
     expectRange(*concave, 2, 0, 2);
-    expectOutward(*concave, "concave");
+    EXPECT_NEAR(checks::signedVolume(*concave->getSolid()), 3 * 2, 1e-4);  // not inside out
     // A tilted plane.
     const auto tilted = buildSweptSolid({{0, 0, 0}, {1, 0, 1}, {1, 1, 1}, {0, 1, 0}}, v);
     expectOutward(*tilted, "tilted");

@@ -9,8 +9,10 @@
 #include "modeler/core/OrbrinMeshIO.h"
 #include "modeler/core/SweepBuilder.h"
 #include "platform/Error.h"
+#include "tests/modeler/core/SolidChecks.h"
 
 using namespace kelvo::modeler;
+using kelvo::modeler::checks::expectOutward;
 
 namespace {
 
@@ -33,21 +35,6 @@ void expectSameAsGame(const Solid3d& editor, const kelvo::engine::Solid3d& game,
         const float as[8] = {a.AmbientKr, a.AmbientKg, a.AmbientKb, a.DiffuseKr, a.DiffuseKg, a.DiffuseKb, a.SpecularK, a.SpecularN};
         const float bs[8] = {b.AmbientKr, b.AmbientKg, b.AmbientKb, b.DiffuseKr, b.DiffuseKg, b.DiffuseKb, b.SpecularK, b.SpecularN};
         for (int i = 0; i < 8; ++i) EXPECT_EQ(bits(as[i]), bits(bs[i])) << what << " face " << f;
-    }
-}
-
-// Every face's normal points away from the centre of the solid's points.
-void expectOutward(const Solid3d& solid, const std::string& what) {
-    double c[3] = {0, 0, 0};
-    for (int32_t k = 1; k <= solid.pointCount(); ++k)
-        for (int i = 0; i < 3; ++i) c[i] += solid.pointAt(k).Coord[i] / solid.pointCount();
-    for (const auto& f : solid.Faces) {
-        float n[3];
-        f->NormalVector(n[0], n[1], n[2]);
-        double m[3] = {0, 0, 0};
-        for (int32_t idx : f->pointIndex)
-            for (int i = 0; i < 3; ++i) m[i] += solid.pointAt(idx).Coord[i] / f->pointIndex.size();
-        EXPECT_GT(n[0] * (m[0] - c[0]) + n[1] * (m[1] - c[1]) + n[2] * (m[2] - c[2]), 0) << what;
     }
 }
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -124,20 +123,9 @@ TEST(MeshBytes, DamagedStreamsAreRefused) {
     }
 }
 
-TEST(MeshBytes, SaveReplacesWholeFileAndNeverCreatesOnRead) {
+TEST(MeshBytes, ReadingNeverCreatesAFile) {
     QTemporaryDir dir;
-    const std::string path = dir.filePath("part.xqm").toStdString();
-    // A longer older file must not leave its tail behind.
-    std::vector<uint8_t> longer(1000, 0x55);
-    ASSERT_TRUE(MeshFile::writeAtomically(path, longer));
-    ASSERT_TRUE(MeshFile::writeAtomically(path, MeshFile::encode(triangle())));
-    EXPECT_EQ(QFile(QString::fromStdString(path)).size(), 100);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);  // no temporary left over
-
     const std::string missing = dir.filePath("missing.xqm").toStdString();
     EXPECT_FALSE(MeshFile::readAll(missing));
     EXPECT_FALSE(QFile::exists(QString::fromStdString(missing)));
-
-    // A folder that does not exist: the save fails and creates nothing.
-    EXPECT_FALSE(MeshFile::writeAtomically(dir.filePath("no/such/dir/x.xqm").toStdString(), longer));
 }
