@@ -58,80 +58,99 @@ Solid painted(Solid s, const Surface& body, bool riderCaps) {
     return s;
 }
 
-// A wheel: a dark tyre with a hub in the rider's colour standing out of both sides.
+// A wheel: a tread glowing in the rider's colour round a dark hub.
 void wheel(SolidList& parts, float cx, float r, float width) {
-    parts.push_back(painted(slab(ring(14, cx, r, r), 0, width), plain(0x00181818, 0.6f, 60), false));
-    parts.push_back(painted(slab(ring(10, cx, r, r * 0.55f, 0.3f), 0, width * 1.25f), plain(0x00303030), true));
+    Solid tyre = slab(ring(16, cx, r, r), 0, width);
+    for (const auto& face : tyre->getFaces())
+        setFaceSurface(*face, face->getIndexCollection().size() > 3 ? plain(0x00141414, 0.6f, 60) : Surface{});
+    parts.push_back(tyre);
+    parts.push_back(painted(slab(ring(10, cx, r, r * 0.6f, 0.3f), 0, width * 1.1f), plain(0x00505050, 0.8f, 70), false));
+}
+
+// The shell of a cycle seen from the side. The game decides which way a face looks from its
+// first three corners, and a swept solid's caps start at the outline's third point, so every
+// outline here has a convex corner there.
+struct Shape {
+    std::vector<std::array<float, 2>> shell;
+    float shellWidth;
+    std::vector<std::array<float, 2>> canopy;
+    float canopyWidth;
+    float frontX, frontR, rearX, rearR, wheelWidth;
+};
+
+Shape shapeOf(const std::string& file) {
+    if (file == "striker")  // long and low, a small front wheel and a big driving wheel
+        return {{{-1.85f, 0.5f}, {-1.45f, 0.36f}, {1.05f, 0.5f}, {1.55f, 0.62f}, {1.4f, 0.92f}, {0.6f, 0.88f},
+                 {0.15f, 0.70f}, {-0.55f, 0.72f}, {-1.4f, 0.62f}},
+                0.26f,
+                {{-0.45f, 0.70f}, {-0.1f, 0.94f}, {0.3f, 0.92f}, {0.35f, 0.72f}},
+                0.2f, -1.2f, 0.32f, 1.0f, 0.5f, 0.34f};
+    if (file == "inferno")  // a high tail carrying the nozzles
+        return {{{-1.55f, 0.55f}, {-1.1f, 0.42f}, {1.1f, 0.42f}, {1.5f, 0.66f}, {1.35f, 1.05f}, {0.55f, 1.0f},
+                 {0.05f, 0.76f}, {-0.6f, 0.8f}, {-1.35f, 0.8f}},
+                0.32f,
+                {{-0.5f, 0.78f}, {-0.15f, 1.04f}, {0.3f, 1.02f}, {0.4f, 0.8f}},
+                0.22f, -1.0f, 0.42f, 1.0f, 0.44f, 0.38f};
+    if (file == "bulwark")  // tall, wide and square-shouldered
+        return {{{-1.6f, 0.6f}, {-1.3f, 0.48f}, {1.3f, 0.48f}, {1.62f, 0.66f}, {1.5f, 1.12f}, {0.55f, 1.12f},
+                 {0.2f, 0.9f}, {-0.55f, 0.9f}, {-1.45f, 1.0f}},
+                0.5f,
+                {{-0.5f, 0.88f}, {-0.25f, 1.2f}, {0.35f, 1.2f}, {0.45f, 0.9f}},
+                0.34f, -1.0f, 0.48f, 1.0f, 0.48f, 0.52f};
+    // the all-rounder
+    return {{{-1.6f, 0.52f}, {-1.2f, 0.42f}, {1.15f, 0.42f}, {1.55f, 0.6f}, {1.35f, 0.92f}, {0.5f, 0.9f},
+             {0.05f, 0.72f}, {-0.6f, 0.78f}, {-1.4f, 0.78f}},
+            0.3f,
+            {{-0.5f, 0.74f}, {-0.15f, 1.0f}, {0.3f, 0.98f}, {0.38f, 0.76f}},
+            0.22f, -1.0f, 0.42f, 1.0f, 0.45f, 0.36f};
 }
 
 SolidList cycleParts(const CycleSpec& c) {
+    const Shape s = shapeOf(c.file);
     SolidList parts;
-    const Surface body = plain(c.bodyColour, 0.5f, 40);
-    const Surface glass = plain(0x00100804, 0.9f, 90);
-    if (c.file == "striker") {  // a long, low wedge on a big rear wheel
-        parts.push_back(painted(slab({{-1.7f, 0.30f}, {-0.6f, 0.55f}, {0.6f, 0.72f}, {1.35f, 0.70f},
-                                      {1.45f, 0.42f}, {0.5f, 0.28f}, {-1.2f, 0.22f}},
-                                     0, 0.55f), body, true));
-        parts.push_back(painted(slab({{-0.5f, 0.55f}, {0.1f, 0.86f}, {0.55f, 0.86f}, {0.7f, 0.70f}}, 0, 0.38f), glass, false));
-        wheel(parts, -1.15f, 0.26f, 0.28f);
-        wheel(parts, 1.0f, 0.40f, 0.36f);
-    } else if (c.file == "inferno") {  // a bulky rear with two glowing nozzles
-        parts.push_back(painted(slab({{-1.5f, 0.35f}, {-1.1f, 0.62f}, {-0.2f, 0.78f}, {0.9f, 0.82f},
-                                      {1.35f, 0.62f}, {1.3f, 0.30f}, {-1.0f, 0.25f}},
-                                     0, 0.62f), body, true));
-        parts.push_back(painted(slab({{-0.8f, 0.70f}, {-0.4f, 0.98f}, {0.3f, 1.0f}, {0.5f, 0.80f}}, 0, 0.40f), glass, false));
-        for (float z : {-0.22f, 0.22f})  // nozzles glow in the rider's colour all round
-            parts.push_back(painted(slab({{1.25f, 0.42f}, {1.65f, 0.46f}, {1.65f, 0.66f}, {1.25f, 0.70f}}, z, 0.16f),
+    wheel(parts, s.frontX, s.frontR, s.wheelWidth);
+    wheel(parts, s.rearX, s.rearR, s.wheelWidth);
+    parts.push_back(painted(slab(s.shell, 0, s.shellWidth), plain(c.bodyColour, 0.5f, 40), true));
+    parts.push_back(painted(slab(s.canopy, 0, s.canopyWidth), plain(0x00100804, 0.9f, 90), false));
+    if (c.file == "inferno")  // twin nozzles glowing in the rider's colour all round
+        for (float z : {-0.13f, 0.13f})
+            parts.push_back(painted(slab({{1.3f, 0.62f}, {1.3f, 0.8f}, {1.72f, 0.78f}, {1.72f, 0.64f}}, z, 0.12f),
                                     Surface{}, false));
-        wheel(parts, -1.05f, 0.34f, 0.34f);
-        wheel(parts, 0.95f, 0.36f, 0.40f);
-    } else if (c.file == "bulwark") {  // tall, wide and square-shouldered
-        parts.push_back(painted(slab({{-1.55f, 0.30f}, {-1.45f, 0.75f}, {-0.8f, 0.95f}, {1.1f, 0.95f},
-                                      {1.5f, 0.70f}, {1.5f, 0.30f}},
-                                     0, 0.78f), body, true));
-        parts.push_back(painted(slab({{-0.9f, 0.92f}, {-0.6f, 1.18f}, {0.5f, 1.18f}, {0.7f, 0.92f}}, 0, 0.56f), glass, false));
-        wheel(parts, -1.0f, 0.40f, 0.46f);
-        wheel(parts, 1.0f, 0.40f, 0.46f);
-    } else {  // the all-rounder
-        parts.push_back(painted(slab({{-1.55f, 0.35f}, {-1.2f, 0.56f}, {-0.4f, 0.70f}, {0.5f, 0.72f},
-                                      {1.25f, 0.60f}, {1.45f, 0.40f}, {1.3f, 0.26f}, {-1.1f, 0.24f}},
-                                     0, 0.55f), body, true));
-        parts.push_back(painted(slab({{-0.85f, 0.62f}, {-0.45f, 0.92f}, {0.3f, 0.95f}, {0.6f, 0.72f}}, 0, 0.40f), glass, false));
-        wheel(parts, -1.05f, 0.34f, 0.32f);
-        wheel(parts, 1.0f, 0.36f, 0.34f);
-    }
+    if (c.file == "striker")  // a tail fin
+        parts.push_back(painted(slab({{0.9f, 0.88f}, {1.05f, 0.88f}, {1.5f, 1.18f}, {1.35f, 1.18f}}, 0, 0.06f),
+                                Surface{}, false));
     return parts;
 }
 
 // ---- the logo ----
 
-// Letter outlines on a 0.6 x 1.0 cell with the baseline at y = 0.
+// Letters on a 0.62 x 1.0 cell with the baseline at y = 0, each built of convex strokes
+// so that every cap shows its true side.
 std::vector<std::vector<std::array<float, 2>>> letter(char ch) {
     const float t = 0.16f;  // stroke
     switch (ch) {
     case 'K':
-        return {{{0, 0}, {t, 0}, {t, 0.42f}, {0.42f, 0}, {0.62f, 0}, {0.24f, 0.5f}, {0.62f, 1}, {0.42f, 1},
-                 {t, 0.58f}, {t, 1}, {0, 1}}};
+        return {{{0, 0}, {t, 0}, {t, 1}, {0, 1}},
+                {{t, 0.42f}, {0.44f, 0}, {0.64f, 0}, {t, 0.6f}},
+                {{t, 0.44f}, {0.64f, 1}, {0.44f, 1}, {t, 0.62f}}};
     case 'E':
-        return {{{0, 0}, {0.56f, 0}, {0.56f, t}, {t, t}, {t, 0.42f}, {0.46f, 0.42f}, {0.46f, 0.58f}, {t, 0.58f},
-                 {t, 1 - t}, {0.56f, 1 - t}, {0.56f, 1}, {0, 1}}};
+        return {{{0, 0}, {t, 0}, {t, 1}, {0, 1}},
+                {{t, 0}, {0.58f, 0}, {0.58f, t}, {t, t}},
+                {{t, 0.42f}, {0.48f, 0.42f}, {0.48f, 0.58f}, {t, 0.58f}},
+                {{t, 1 - t}, {0.58f, 1 - t}, {0.58f, 1}, {t, 1}}};
     case 'L':
-        return {{{0, 0}, {0.52f, 0}, {0.52f, t}, {t, t}, {t, 1}, {0, 1}}};
+        return {{{0, 0}, {t, 0}, {t, 1}, {0, 1}}, {{t, 0}, {0.54f, 0}, {0.54f, t}, {t, t}}};
     case 'V':
-        return {{{0.22f, 0}, {0.40f, 0}, {0.62f, 1}, {0.45f, 1}, {0.31f, 0.28f}, {0.17f, 1}, {0, 1}}};
+        return {{{0.22f, 0}, {0.34f, 0}, {0.17f, 1}, {0, 1}}, {{0.28f, 0}, {0.40f, 0}, {0.62f, 1}, {0.45f, 1}}};
     case 'O': {
-        // A ring as one outline: out round the rim, in through a hairline slit, back round the hole.
-        std::vector<std::array<float, 2>> o;
-        const int n = 12;
-        for (int i = 0; i <= n; ++i) {
-            const float a = -kPi / 2 + 2 * kPi * static_cast<float>(i) / n;
-            o.push_back({0.31f + 0.31f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
+        std::vector<std::vector<std::array<float, 2>>> segments;
+        const int n = 14;
+        for (int i = 0; i < n; ++i) {
+            const float a0 = 2 * kPi * static_cast<float>(i) / n, a1 = 2 * kPi * static_cast<float>(i + 1) / n;
+            auto at = [](float a, float rx, float ry) { return std::array<float, 2>{0.31f + rx * std::cos(a), 0.5f + ry * std::sin(a)}; };
+            segments.push_back({at(a0, 0.15f, 0.34f), at(a0, 0.31f, 0.5f), at(a1, 0.31f, 0.5f), at(a1, 0.15f, 0.34f)});
         }
-        for (int i = n; i >= 0; --i) {
-            const float a = -kPi / 2 + 2 * kPi * static_cast<float>(i) / n;
-            o.push_back({0.31f + 0.15f * std::cos(a), 0.5f + 0.34f * std::sin(a)});
-        }
-        return {o};
+        return segments;
     }
     }
     return {};
@@ -140,12 +159,12 @@ std::vector<std::vector<std::array<float, 2>>> letter(char ch) {
 SolidList logo() {
     SolidList parts;
     const std::string word = "KELVO";
-    const float advance = 0.74f;
+    const float advance = 0.78f;
     const float start = -advance * (static_cast<float>(word.size()) - 1) / 2 - 0.31f;
     for (size_t i = 0; i < word.size(); ++i) {
-        for (const auto& outline : letter(word[i])) {
+        for (const auto& stroke : letter(word[i])) {
             std::vector<std::array<float, 2>> placed;
-            for (const auto& p : outline) placed.push_back({start + advance * static_cast<float>(i) + p[0], p[1] - 0.5f});
+            for (const auto& p : stroke) placed.push_back({start + advance * static_cast<float>(i) + p[0], p[1] - 0.5f});
             parts.push_back(painted(slab(placed, 0, 0.3f), plain(0x00FFF0C0, 0.7f, 60), false));
         }
     }
