@@ -9,6 +9,7 @@
 #include <QThread>
 
 #include <condition_variable>
+#include <cstdlib>
 #include <mutex>
 
 namespace kelvo::platform::audio {
@@ -92,6 +93,10 @@ struct Output {
     std::shared_ptr<Mixer> mixer;
     std::unique_ptr<SinkThread> thread;
     bool silent = true;
+
+    // The exit handler has stopped the thread by now; should it still run, leave it be
+    // (destroying a running thread would abort the exit).
+    ~Output() { (void)thread.release(); }
 };
 
 Output& output() {
@@ -116,8 +121,15 @@ Output& started() {
     if (QCoreApplication::instance()) {
         o.thread = std::make_unique<SinkThread>(o.mixer);
         o.silent = !o.thread->startAndWait();
-        if (o.silent) stopThread(o);
-        else qAddPostRoutine(shutdownOutput);
+        if (o.silent) {
+            stopThread(o);
+        } else {
+            qAddPostRoutine(shutdownOutput);
+            // For a program that never ends its application object: registered after the sink
+            // made the multimedia library's own globals, so it runs before they are destroyed.
+            static std::once_flag atExit;
+            std::call_once(atExit, [] { std::atexit([] { shutdownOutput(); }); });
+        }
     }
     return o;
 }
