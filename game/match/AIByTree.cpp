@@ -471,7 +471,7 @@ int32_t AIByTree::chooseDirection(int32_t direction, int32_t x, int32_t z, int32
         }
     }
 
-    // Sums are compared with the rounded best so far, as the original kept it in a whole number.
+    // The best sum is kept as a whole number: a later sum must beat the rounded value.
     int32_t best = kNoValue;
     int32_t chosen = 0;
     for (int32_t d = 1; d <= 4; ++d) {

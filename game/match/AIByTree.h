@@ -79,7 +79,7 @@ public:
     // Whether (wantedx, wantedy) lies strictly inside the straight segment (OldX, OldY)-(X, Y).
     static bool inWayOf(int32_t wantedx, int32_t wantedy, int32_t X, int32_t Y, int32_t OldX, int32_t OldY);
 
-    // Steps of the search, public as the original class had them.
+    // Steps of the search, public so that a caller or a test can drive it.
     // Selects the next node to expand; true when no open node is left.
     bool NextNode();
     // Turns the parent chain ending at the goal's node into next-node links; false when the

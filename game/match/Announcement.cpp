@@ -28,8 +28,8 @@ std::string_view leading(const std::string& text, int32_t count) {
     return std::string_view(text).substr(0, at);
 }
 
-// Puts back the font a measurement or a draw changed: the size as a whole number, as the
-// original stored it.
+// Puts back the font a measurement or a draw changed. The size is kept as a whole number, so
+// a fractional size comes back rounded.
 class FontRestorer {
 public:
     explicit FontRestorer(platform::Picture& pic)
