@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "modeler/core/M3Ops.h"
 #include "modeler/core/OrbrinMeshIO.h"
 #include "platform/Error.h"
 
@@ -32,6 +33,15 @@ std::shared_ptr<Transformed3d> buildSweptSolid(const std::vector<std::array<floa
     normal.initializeXYZ(nx, ny, nz);
     normal.normalize();
     return sweepProfile(profile, normal, values);
+}
+
+void placeSolid(Transformed3d& solid, const Matrix4& m) {
+    const auto& s = solid.getSolid();
+    if (!s) return;
+    for (int32_t k = 1; k <= s->pointCount(); ++k) {
+        PointRecord& r = s->pointAt(k);
+        M3Ops::transformPointAffine(coord(r), m, coord(r));
+    }
 }
 
 void setFaceSurface(Face3d& face, const Surface& s) {

@@ -11,7 +11,11 @@
 //   auto body = buildSweptSolid({{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {0, 1, 0}}, v);
 //   setSurface(*body, Surface::fromColors(0x808080, 0xC0C0C0, 0.5f, 50));   // every face
 //   setFaceSurface(*body->getFaces()[3], Surface::fromColors(0xFF, 0xFF, 0.2f, 10));  // one face
+//   placeSolid(*wheel, M3Ops::product(rotation, translation));  // move a built solid
 //   saveMeshFile({body, wheel}, "mesh/cycle1.xqm");   // several solids in one file
+//
+// Solids of any other shape: fill a std::make_shared<Solid3d>() with addPoints and
+// AddFace / AddFaceArray (1-based point numbers), then Transformed3d::setSolid.
 //
 // The outline is a planar polygon in any plane (closed or not; the closing point
 // is added); faces face outward for every orientation and sign of the length.
@@ -40,6 +44,8 @@ struct Surface {
 // outside 1..32767.
 std::shared_ptr<Transformed3d> buildSweptSolid(const std::vector<std::array<float, 3>>& outline,
                                                const ExtrusionValues& values);
+// Moves every point of the built solid by `m` (row vectors, translation in row 4).
+void placeSolid(Transformed3d& solid, const Matrix4& m);
 void setSurface(Transformed3d& solid, const Surface& surface);
 void setFaceSurface(Face3d& face, const Surface& surface);
 // Writes the solids, in order, to one mesh file (".xqm" appended when missing).

@@ -193,6 +193,24 @@ TEST_F(ExtrusionTest, NormalsFromTheWholeOutline) {
     EXPECT_EQ(box->calls[1].title, "Extrusion Error");
 }
 
+TEST(SweepBuilder, PlacingAndColouring) {
+    ExtrusionValues v;
+    v.length = 1;
+    auto solid = buildSweptSolid(kSquare, v);
+    Matrix4 move;
+    M3Ops::translationMatrix(move, 10, 0, 0);
+    placeSolid(*solid, move);
+    expectRange(*solid, 0, 10, 11);
+    setSurface(*solid, Surface::fromColors(0x0000FF, 0xFF0000, 0.25f, 8));
+    setFaceSurface(*solid->getFaces()[0], Surface{});
+    const auto& red = *solid->getFaces()[1];
+    EXPECT_EQ(red.AmbientKr, 1);
+    EXPECT_EQ(red.AmbientKb, 0);
+    EXPECT_EQ(red.DiffuseKb, 1);
+    EXPECT_EQ(red.SpecularN, 8);
+    EXPECT_EQ(solid->getFaces()[0]->AmbientKg, 0.5f);  // left for the rider's colour
+}
+
 TEST_F(ExtrusionTest, SurfaceCoefficients) {
     ExtrusionBuilder builder;
     ASSERT_TRUE(builder.initialize(closedProfile(kSquare)));
