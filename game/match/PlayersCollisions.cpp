@@ -4,12 +4,12 @@
 #include <cstdlib>
 
 #include "game/match/Announcement.h"
+#include "game/match/GameTypeCodes.h"
 #include "game/match/MatchRandom.h"
 #include "game/match/MatchSounds.h"
 #include "game/match/PlayersCls.h"
 #include "game/match/ScoreMath.h"
 #include "game/match/Stringanizer.h"
-#include "game/match/GameTypeCodes.h"
 
 namespace kelvo::match {
 
@@ -28,10 +28,6 @@ const std::string& PlayersCls::say(std::initializer_list<std::string_view> parts
     for (std::string_view part : parts) message_.append(part);
     return message_;
 }
-
-namespace {
-
-}  // namespace
 
 void PlayersCls::CheckCol(int32_t num_players, int32_t width, int32_t height, int32_t increment,
                           Announcement& annoucements, Stringanizer& stringMaker) {
