@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include "platform/Error.h"
 #include "records/DataFiles.h"
@@ -204,4 +205,29 @@ TEST_F(Upgrades, UpgradePipelineFromFiles) {
     EXPECT_EQ(eval.toStringStats(),
               "Maximum Speed: 100 + 12\r\nSpeed Loss/Turn: 0\r\nAcceleration: 0\r\nTorque: 0\r\n"
               "Nitro Boost: 0\r\nNitro Drop: 0\r\nMaximum Nitro: 200 + 25\r\n");
+}
+
+TEST_F(Upgrades, DamagedMappingFilesGiveFalseOrAnErrorNeverACrash) {
+    std::mt19937 random(5);
+    const std::string alphabet = "MSNDHBACFPTabc;;;;  \r\n\t\\/.\x01\xE9";
+    for (int round = 0; round < 300; ++round) {
+        std::string text(std::size_t(random() % 120), ' ');
+        for (auto& ch : text) ch = alphabet[random() % alphabet.size()];
+        UpgradeMapper m;
+        bool read = false;
+        try {
+            read = m.initialize(file("fuzz.umf", text));
+        } catch (const kelvo::Error& e) {
+            // Only a line without fields or a category mapped twice raise.
+            EXPECT_TRUE(e.number() == 9 || e.number() == 457) << e.number();
+        }
+        // A file read through to its end maps nothing but known codes.
+        auto p = std::make_shared<CPlayerInfo>();
+        const auto u = upgrade("x", 1);
+        if (read && m.mapFromString(p, u, "MS")) {
+            EXPECT_TRUE(p->maxSpeedLevel() == u || p->maxNitroLevel() == u || p->nitroDropLevel() == u ||
+                        p->nitroLevel() == u || p->nitroBoostLevel() == u || p->speedDropLevel() == u ||
+                        p->accelerationLevel() == u || p->framesForAccelerationLevel() == u);
+        }
+    }
 }
