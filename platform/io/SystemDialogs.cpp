@@ -74,9 +74,12 @@ QStringList nameFiltersFromPairs(std::string_view filter) {
     QStringList out;
     for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
         const QString description = QString::fromStdString(std::string(parts[i])).trimmed();
-        QString patterns = QString::fromStdString(std::string(parts[i + 1]));
-        patterns.replace(';', ' ');
-        out << QStringLiteral("%1 (%2)").arg(description, patterns.simplified());
+        QStringList patterns = QString::fromStdString(std::string(parts[i + 1])).split(';', Qt::SkipEmptyParts);
+        for (QString& p : patterns) {
+            p = p.trimmed();
+            if (p == QLatin1String("*.*")) p = QStringLiteral("*");  // every file, as the system reads it
+        }
+        out << QStringLiteral("%1 (%2)").arg(description, patterns.join(' '));
     }
     return out;
 }

@@ -61,7 +61,8 @@ public:
 
 // Qt name filters from a filter of the system dialog's kind: description and pattern pairs,
 // each element ended by a NUL ("Cycle Stat File\0*.csf\0All\0*.*\0"). Several patterns in one
-// element are separated by ";". A lone description without a pattern is dropped.
+// element are separated by ";"; "*.*" means every file. A lone description without a pattern
+// is dropped.
 QStringList nameFiltersFromPairs(std::string_view filter);
 
 }  // namespace kelvo::platform::io

@@ -34,8 +34,8 @@ TEST(FolderListing, ListsRegularVisibleFilesSortedWithoutRegardToCase) {
 TEST(SystemDialogs, FilterPairsBecomeQtNameFilters) {
     using namespace std::string_literals;
     EXPECT_EQ(nameFiltersFromPairs("Cycle Stat File\0*.csf\0All Files\0*.*\0"s),
-              (QStringList{"Cycle Stat File (*.csf)", "All Files (*.*)"}));
-    EXPECT_EQ(nameFiltersFromPairs("Pictures\0*.bmp;*.dib\0\0ignored\0*.x\0"s),
+              (QStringList{"Cycle Stat File (*.csf)", "All Files (*)"}));
+    EXPECT_EQ(nameFiltersFromPairs("Pictures\0*.bmp; *.dib\0\0ignored\0*.x\0"s),
               (QStringList{"Pictures (*.bmp *.dib)"}));
     EXPECT_EQ(nameFiltersFromPairs("lonely"), QStringList{});
     EXPECT_EQ(nameFiltersFromPairs(""), QStringList{});
