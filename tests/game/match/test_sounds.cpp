@@ -11,6 +11,7 @@
 
 #include "game/match/MatchSounds.h"
 #include "platform/Fakes.h"
+#include "platform/Paths.h"
 
 namespace kelvo::match {
 namespace {
@@ -95,6 +96,15 @@ TEST_F(MatchSoundsTest, FoldersLoadOnlyWaveFilesSortedWithoutRegardToCase) {
                             SoundCategory::Explosions, SoundCategory::Nitro, SoundCategory::Respawn})
         EXPECT_EQ(sounds_.count(c), 3);
     EXPECT_TRUE(services_.messageBox->calls.empty());
+}
+
+TEST_F(MatchSoundsTest, TheGamesBackslashFoldersResolveUnderTheProgramFolder) {
+    folder("sounds/POWERUPS", {"speedup.wav", "speeddown.wav"});
+    platform::setProgramFolder(root_);
+    const std::string pu = root_.string() + "\\Sounds\\powerUps\\";
+    sounds_.InitializeSMix(pu, "", "", "", "", "", "", "");
+    platform::setProgramFolder({});
+    EXPECT_EQ(journal_.events, (std::vector<std::string>{"0:add:speeddown.wav", "0:add:speedup.wav"}));
 }
 
 TEST_F(MatchSoundsTest, EmptyOrMissingFoldersLeaveTheirListsEmpty) {
