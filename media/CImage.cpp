@@ -83,6 +83,9 @@ QImage loadPictureFile(const std::string& filename) {
         reader.setFormat("bmp");
         reader.setDecideFormatFromContent(false);
     }
+    // A damaged header can claim any size: nothing larger than a draw may be is read.
+    const QSize size = reader.size();
+    if (size.isValid() && int64_t(size.width()) * size.height() > kMaxDrawPixels) return {};
     return reader.read();
 }
 

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <regex>
 
 #include "media/CImage.h"
@@ -135,6 +136,36 @@ TEST_F(ImageTest, DibFilesAreBitmapsAndBadFilesRaiseTheLoadError) {
         }
 }
 
+TEST_F(ImageTest, DamagedBitmapsLoadOrRaiseTheLoadError) {
+    std::mt19937 rng(7);
+    for (const char* name : {"rgb24.bmp", "pal8.bmp", "argb32.bmp"}) {
+        std::ifstream in(kData / name, std::ios::binary);
+        const std::string good((std::istreambuf_iterator<char>(in)), {});
+        for (int round = 0; round < 150; ++round) {
+            std::string bytes = good.substr(0, rng() % (good.size() + 1));
+            for (int flips = int(rng() % 6); flips > 0 && !bytes.empty(); --flips) bytes[rng() % bytes.size()] = char(rng());
+            const fs::path p = dir_ / "damaged.bmp";
+            std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
+            for (bool additive : {true, false}) {
+                CImage image;
+                try {
+                    image.LoadSprite(p.string(), 32, additive);
+                } catch (const kelvo::Error& e) {
+                    EXPECT_EQ(e.number(), 1);
+                    continue;
+                }
+                Picture pic(8, 8);
+                int alpha = 255;
+                image.draw(pic, 0, 0, 8, 8, additive, alpha);
+                image.unlockImage();
+                int r, g, b;
+                image.getRGBPixel(image.getWidth(), image.getHeight(), r, g, b);
+                image.lockImage();
+            }
+        }
+    }
+}
+
 TEST_F(ImageTest, AdditiveDrawKeepsBlackInvisibleAndSaturates) {
     const Rgb black{0, 0, 0}, grey{100, 100, 100}, red{255, 0, 0}, dim{10, 20, 30};
     CImage image = load(bitmap({{black, grey}, {red, dim}}), true);
@@ -179,6 +210,12 @@ TEST_F(ImageTest, OpaqueAndAlphaBlendedDraws) {
     alpha = 255;
     blended.draw(b, 1, 1, 5, 5, true, alpha);  // the flag means nothing to this back-end
     EXPECT_EQ(at(b, 2, 2), (Rgb{255, 190, 115}));
+    // A fourth byte written through pixel access acts as per-pixel alpha: opaque replaces.
+    blended.unlockImage();
+    for (int k = 0; k < 9; ++k) blended.setRGBPixel(k % 3, k / 3, 10, 20, 30, 255);
+    blended.lockImage();
+    blended.draw(b, 1, 1, 5, 5, false, alpha);
+    EXPECT_EQ(at(b, 2, 2), (Rgb{10, 20, 30}));
 }
 
 TEST_F(ImageTest, VisibilityAlphaClampAndReversedRectangles) {

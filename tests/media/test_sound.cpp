@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include "media/TonekSound.h"
 #include "platform/Fakes.h"
@@ -113,6 +114,27 @@ TEST_F(SoundTest, EachBrokenFileFailsAtItsOwnStep) {
     EXPECT_EQ(lastMessage(), "File " + missing + " NOT found.");
     EXPECT_FALSE(sound.OpenFile(dir_.string()));  // a folder is no file
     EXPECT_EQ(lastMessage(), "File " + dir_.string() + " NOT found.");
+}
+
+TEST_F(SoundTest, DamagedFilesNeverCrashOrOverread) {
+    // Bytes of a real file flipped, truncated and sizes overstated: each load ends in a
+    // message or a sound, never a crash, and never holds more data than the file had.
+    std::ifstream in(kData / "s16_mono_22050.wav", std::ios::binary);
+    const std::string good((std::istreambuf_iterator<char>(in)), {});
+    std::mt19937 rng(99);
+    for (int round = 0; round < 400; ++round) {
+        std::string bytes = good.substr(0, rng() % (good.size() + 1));
+        for (int flips = int(rng() % 6); flips > 0 && !bytes.empty(); --flips) bytes[rng() % bytes.size()] = char(rng());
+        if (bytes.size() > 44 && rng() % 3 == 0) bytes.replace(40, 4, le32(rng()));  // the data size
+        TonekSound sound;
+        const bool loaded = sound.OpenFile(write("damaged.wav", bytes));
+        EXPECT_EQ(loaded, sound.isLoaded());
+        EXPECT_LE(sound.dataSize(), bytes.size());
+        if (loaded) {
+            sound.Play(false);
+            pull(64);
+        }
+    }
 }
 
 TEST_F(SoundTest, UnreadableFileFailsToOpen) {
