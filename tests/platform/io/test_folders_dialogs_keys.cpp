@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QColorDialog>
+#include <QDir>
+#include <QFileDialog>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <filesystem>
 #include <fstream>
 
+#include "platform/Fakes.h"
 #include "platform/io/FolderListing.h"
 #include "platform/io/SystemDialogs.h"
 #include "platform/io/VirtualKeys.h"
@@ -91,4 +97,50 @@ TEST(VirtualKeys, MapsQtKeysToVirtualKeyCodes) {
     for (const auto& c : cases) EXPECT_EQ(virtualKeyCode(c.key, c.mods), c.code) << std::hex << c.key;
     const QKeyEvent event(QEvent::KeyPress, Qt::Key_5, Qt::KeypadModifier);
     EXPECT_EQ(virtualKeyCode(event), 101);
+}
+
+namespace {
+
+// Runs `act` on the modal dialog once it is shown.
+template <class Dialog, class Act>
+void whenShown(Act act) {
+    QTimer::singleShot(0, [act] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        act(*dialog);
+    });
+}
+
+}  // namespace
+
+TEST(SystemDialogs, QtFileDialogIsNonNativeAcceptsAnyNameAndStartsInTheGivenFolder) {
+    kelvo::platform::ensureApplication();
+    QTemporaryDir dir;
+    QtSystemDialogs dialogs;
+    whenShown<QFileDialog>([&](QFileDialog& d) {
+        EXPECT_TRUE(d.testOption(QFileDialog::DontUseNativeDialog));
+        EXPECT_EQ(d.fileMode(), QFileDialog::AnyFile);
+        EXPECT_EQ(d.directory().absolutePath(), QDir(dir.path()).absolutePath());
+        EXPECT_EQ(d.windowTitle(), "Save File");
+        d.selectFile(QDir(dir.path()).filePath("new.csf"));
+        static_cast<QDialog&>(d).accept();
+    });
+    const auto chosen = dialogs.chooseFile(nullptr, {"Cycle (*.csf)"}, "Save File", dir.path().toStdString());
+    EXPECT_EQ(chosen, QDir(dir.path()).filePath("new.csf").toStdString());
+    whenShown<QFileDialog>([](QFileDialog& d) { d.reject(); });
+    EXPECT_EQ(dialogs.chooseFile(nullptr, {}, "Open", dir.path().toStdString()), std::nullopt);
+}
+
+TEST(SystemDialogs, QtColourDialogGivesRedInTheLowByteOrNothing) {
+    kelvo::platform::ensureApplication();
+    QtSystemDialogs dialogs;
+    whenShown<QColorDialog>([](QColorDialog& d) {
+        EXPECT_TRUE(d.testOption(QColorDialog::DontUseNativeDialog));
+        EXPECT_EQ(d.currentColor(), QColor(0, 0, 0));
+        d.setCurrentColor(QColor(0x33, 0x99, 0xCC));
+        d.accept();
+    });
+    EXPECT_EQ(dialogs.chooseColor(nullptr), 0xCC9933u);
+    whenShown<QColorDialog>([](QColorDialog& d) { d.reject(); });
+    EXPECT_EQ(dialogs.chooseColor(nullptr), std::nullopt);
 }
