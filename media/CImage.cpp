@@ -256,7 +256,10 @@ void cAdditiveDibBlit::draw(platform::Picture& pic, int32_t X1, int32_t Y1, int3
     } else {
         const Clip c = clipTo(pic, X1, Y1, w, h);
         if (c.empty()) return;  // nothing under the rectangle to add onto
-        background_ = PixelArray(int32_t(w), int32_t(h));
+        // Off-picture parts of the rectangle capture as black; the buffer is reused between draws.
+        background_.xCount = int32_t(w);
+        background_.yCount = int32_t(h);
+        background_.pixels.assign(size_t(w * h), 0u);
         for (int64_t py = c.y0; py < c.y1; ++py) {
             const uint32_t* row = pictureRow(pic, int(py));
             uint32_t* dst = &background_.at(int32_t(c.x0 - X1), int32_t(py - Y1));
