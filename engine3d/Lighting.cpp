@@ -100,59 +100,44 @@ uint32_t Face3d::litColor(const LightList& light_sources, int16_t ambient_light,
     return uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16;
 }
 
-// Fills the face's screen polygon in `color` with the picture's pen and brush styles.
-// False when nothing is to be drawn (culled, fewer than 3 corners, wholly off the picture).
-static bool visibleOnPicture(const std::vector<QPoint>& pts, const Picture& pic) {
+bool Face3d::screenPointsOnPicture(const Picture& pic) const {
+    if (culled_ || indices_.size() < 3) return false;
+    auto& pts = screenPoints();
+    pts.clear();
+    for (int32_t index : indices_) {
+        const float* t = point(index).Trans;
+        pts.emplace_back(toInt(t[0]), toInt(t[1]));
+    }
+    // Drawn when some corner lies on the picture, even if the polygon would cover it anyway.
     const float w = pic.scaleWidth(), h = pic.scaleHeight();
     for (const QPoint& p : pts)
         if (!(p.x() < 0 || p.x() > w || p.y() < 0 || p.y() > h)) return true;
     return false;
 }
 
+void Face3d::fill(Picture& pic, uint32_t color, const char* failure) const {
+    pic.setFillColor(color);
+    pic.setForeColor(pic.fillColor());
+    const auto& pts = screenPoints();
+    if (!pic.polygon(pts.data(), int(pts.size()))) {
+        platform::MsgBox(failure, platform::vbCritical, platform::programTitle());
+        platform::End();
+    }
+}
+
 void Face3d::DrawForceColor(Picture& pic, const LightList& light_sources, int16_t ambient_light, float eye_x,
                             float eye_y, float eye_z, bool UseShift, bool useCoord2, int32_t FRed, int32_t FGreen,
                             int32_t FBlue) {
-    if (culled_ || indices_.size() < 3) return;
-    auto& pts = screenPoints();
-    pts.clear();
-    for (int32_t index : indices_) {
-        const float* t = point(index).Trans;
-        pts.emplace_back(toInt(t[0]), toInt(t[1]));
-    }
-    if (!visibleOnPicture(pts, pic)) return;
-    const uint32_t color =
-        litColor(light_sources, ambient_light, eye_x, eye_y, eye_z, UseShift, useCoord2, FRed, FGreen, FBlue);
-    if (!draw(pic, color)) {
-        platform::MsgBox(
-            "Error in polygon API in face3d.drawForceColor.  Make sure face3D has color components!",
-            platform::vbCritical, platform::programTitle());
-        platform::End();
-    }
+    if (!screenPointsOnPicture(pic)) return;
+    fill(pic, litColor(light_sources, ambient_light, eye_x, eye_y, eye_z, UseShift, useCoord2, FRed, FGreen, FBlue),
+         "Error in polygon API in face3d.drawForceColor.  Make sure face3D has color components!");
 }
 
 void Face3d::DrawNoForceColor(Picture& pic, const LightList& light_sources, int16_t ambient_light, float eye_x,
                               float eye_y, float eye_z, bool UseShift, bool useCoord2) {
-    if (culled_ || indices_.size() < 3) return;
-    auto& pts = screenPoints();
-    pts.clear();
-    for (int32_t index : indices_) {
-        const float* t = point(index).Trans;
-        pts.emplace_back(toInt(t[0]), toInt(t[1]));
-    }
-    if (!visibleOnPicture(pts, pic)) return;
-    const uint32_t color = litColor(light_sources, ambient_light, eye_x, eye_y, eye_z, UseShift, useCoord2, 0, 0, 0);
-    if (!draw(pic, color)) {
-        platform::MsgBox("Error in polygon API in Face3d.drawNoForceColor. Make sure face3D has color components!",
-                         platform::vbCritical, platform::programTitle());
-        platform::End();
-    }
-}
-
-bool Face3d::draw(Picture& pic, uint32_t color) {
-    pic.setFillColor(color);
-    pic.setForeColor(pic.fillColor());
-    const auto& pts = screenPoints();
-    return pic.polygon(pts.data(), int(pts.size()));
+    if (!screenPointsOnPicture(pic)) return;
+    fill(pic, litColor(light_sources, ambient_light, eye_x, eye_y, eye_z, UseShift, useCoord2, 0, 0, 0),
+         "Error in polygon API in Face3d.drawNoForceColor. Make sure face3D has color components!");
 }
 
 bool Solid3d::draw(Picture& pic, const LightList& light_sources, int16_t ambient_light, float eye_x, float eye_y,

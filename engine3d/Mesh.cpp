@@ -35,14 +35,7 @@ void Mesh::clipEye(float r) {
 }
 
 void Mesh::getRMinRMax(float& Rmin, float& Rmax, float light_x, float light_y, float light_z) {
-    Rmin = 1e30f;
-    Rmax = -1e30f;
-    for (const auto& s : solids_) {
-        float lo, hi;
-        s->getRMinRMax(lo, hi, light_x, light_y, light_z);
-        Rmin = std::min(Rmin, lo);
-        Rmax = std::max(Rmax, hi);
-    }
+    widestRange(solids_, Rmin, Rmax, light_x, light_y, light_z);
 }
 
 void Mesh::Culled(bool new_val) {

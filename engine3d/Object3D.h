@@ -2,6 +2,7 @@
 // The interface of everything drawn in 3D. Per picture an object goes through: ApplyFull model ->
 // world where it moves, cull, ApplyFull world -> screen, clipEye, SetZMax/zmax for the depth sort
 // (larger is nearer; scenes draw in ascending order), getRMinRMax to fit lights, draw, reset.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -42,5 +43,19 @@ public:
 };
 
 using Object3DRef = std::shared_ptr<Object3D>;
+
+// The smallest Rmin and the largest Rmax that the parts report for the light (1e30 and -1e30
+// when there are none).
+template <class Parts>
+void widestRange(const Parts& parts, float& Rmin, float& Rmax, float light_x, float light_y, float light_z) {
+    Rmin = 1e30f;
+    Rmax = -1e30f;
+    for (const auto& part : parts) {
+        float lo, hi;
+        part->getRMinRMax(lo, hi, light_x, light_y, light_z);
+        Rmin = std::min(Rmin, lo);
+        Rmax = std::max(Rmax, hi);
+    }
+}
 
 }  // namespace kelvo::engine

@@ -170,14 +170,7 @@ std::shared_ptr<GDIRegion> Face3d::createRegion(int regionFillMode) const {
 Solid3d::Solid3d() : points_(1), behavior_(std::make_shared<SolidBehavior>()) {}
 
 void Solid3d::getRMinRMax(float& Rmin, float& Rmax, float light_x, float light_y, float light_z) {
-    Rmin = 1e30f;
-    Rmax = -1e30f;
-    for (const auto& f : faces_) {
-        float lo, hi;
-        f->getRMinRMax(lo, hi, light_x, light_y, light_z);
-        Rmin = std::min(Rmin, lo);
-        Rmax = std::max(Rmax, hi);
-    }
+    widestRange(faces_, Rmin, Rmax, light_x, light_y, light_z);
 }
 
 void Solid3d::SetDiffuseCoefficients(float kr, float kg, float kb) {

@@ -123,7 +123,11 @@ private:
     PointRecord& point(int32_t index);
     Extent extent() const;
     void cullOn(Slot slot, float X, float Y, float z, bool backFace);
-    bool draw(Picture& pic, uint32_t color);
+    // Puts the screen corners in the shared buffer; false when nothing is to be drawn (culled,
+    // fewer than 3 corners, every corner off the picture).
+    bool screenPointsOnPicture(const Picture& pic) const;
+    // Fills and outlines them in `color`; a failing fill ends the program after `failure`.
+    void fill(Picture& pic, uint32_t color, const char* failure) const;
 
     std::vector<int32_t> indices_;
     bool culled_ = false;

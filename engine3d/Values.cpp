@@ -38,56 +38,39 @@ float SphericalValFactory::calculateNextCurrentValue() {
     return getCurrent();
 }
 
-float Camera::getCameraX() const {
-    float x, y, z;
-    getCameraCartesianPos(x, y, z);
-    return x;
-}
-float Camera::getCameraY() const {
-    float x, y, z;
-    getCameraCartesianPos(x, y, z);
-    return y;
-}
-float Camera::getCameraZ() const {
-    float x, y, z;
-    getCameraCartesianPos(x, y, z);
-    return z;
+float Camera::getCameraX() const { return cartesian()[0]; }
+float Camera::getCameraY() const { return cartesian()[1]; }
+float Camera::getCameraZ() const { return cartesian()[2]; }
+std::array<float, 3> Camera::cartesian() const {
+    std::array<float, 3> p;
+    getCameraCartesianPos(p[0], p[1], p[2]);
+    return p;
 }
 void Camera::getCameraCartesianPos(float& X, float& Y, float& z) const {
     M3Ops::sphericalToCartesian(r_, theta_, phi_, X, Y, z);
 }
 
 void Vector3D::getXYZ(float& X, float& Y, float& z) const { M3Ops::sphericalToCartesian(amplitude_, theta_, phi_, X, Y, z); }
-float Vector3D::getX() const {
-    float x, y, z;
-    getXYZ(x, y, z);
-    return x;
-}
-float Vector3D::getY() const {
-    float x, y, z;
-    getXYZ(x, y, z);
-    return y;
-}
-float Vector3D::getZ() const {
-    float x, y, z;
-    getXYZ(x, y, z);
-    return z;
+float Vector3D::getX() const { return cartesian()[0]; }
+float Vector3D::getY() const { return cartesian()[1]; }
+float Vector3D::getZ() const { return cartesian()[2]; }
+std::array<float, 3> Vector3D::cartesian() const {
+    std::array<float, 3> p;
+    getXYZ(p[0], p[1], p[2]);
+    return p;
 }
 
 void Vector3D::SetX(float X) {
-    float x, y, z;
-    getXYZ(x, y, z);
-    xyzToAngles(X, y, z);
+    const auto p = cartesian();
+    xyzToAngles(X, p[1], p[2]);
 }
 void Vector3D::SetY(float Y) {
-    float x, y, z;
-    getXYZ(x, y, z);
-    xyzToAngles(x, Y, z);
+    const auto p = cartesian();
+    xyzToAngles(p[0], Y, p[2]);
 }
-void Vector3D::setZ(float Z) {
-    float x, y, z;
-    getXYZ(x, y, z);
-    xyzToAngles(x, y, Z);
+void Vector3D::setZ(float z) {
+    const auto p = cartesian();
+    xyzToAngles(p[0], p[1], z);
 }
 
 void Vector3D::xyzToAngles(float x, float y, float z) {

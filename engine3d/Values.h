@@ -1,6 +1,7 @@
 #pragma once
 // Small value classes: boxed numbers, the easing value of the chase camera, a spherical camera,
 // a vector held as amplitude and two angles, and keyed lists of points, vectors and reals.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -76,6 +77,8 @@ public:
     void getCameraCartesianPos(float& X, float& Y, float& z) const;
 
 private:
+    std::array<float, 3> cartesian() const;
+
     float theta_ = 0, phi_ = 0, r_ = 0;
 };
 
@@ -113,6 +116,7 @@ public:
     void normalize();
 
 private:
+    std::array<float, 3> cartesian() const;
     void xyzToAngles(float x, float y, float z);
 
     float amplitude_ = 0, theta_ = 0, phi_ = 0;

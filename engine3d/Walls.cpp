@@ -142,14 +142,7 @@ void WallSegment::cull(float X, float Y, float z, bool useCoord2) {
 }
 
 void WallSegment::getRMinRMax(float& Rmin, float& Rmax, float light_x, float light_y, float light_z) {
-    Rmin = 1e30f;
-    Rmax = -1e30f;
-    for (const auto& w : walls_) {
-        float lo, hi;
-        w->getRMinRMax(lo, hi, light_x, light_y, light_z);
-        Rmin = std::min(Rmin, lo);
-        Rmax = std::max(Rmax, hi);
-    }
+    widestRange(walls_, Rmin, Rmax, light_x, light_y, light_z);
 }
 
 void WallSegment::Culled(bool b) {

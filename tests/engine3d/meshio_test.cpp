@@ -15,18 +15,7 @@ namespace {
 using namespace kelvo::engine;
 namespace fs = std::filesystem;
 
-class MeshFileTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("kelvo_meshio_" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(dir);
-    }
-    fs::path dir;
-};
+using MeshFileTest = TempFolderTest;
 
 // One solid: a triangle over three points.
 MeshBytes triangle(int32_t order = 0) {

@@ -17,15 +17,7 @@ namespace {
 using namespace kelvo::engine;
 namespace fs = std::filesystem;
 
-class RenderTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("kelvo_render_" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    fs::path dir;
-};
+using RenderTest = TempFolderTest;
 
 TEST_F(RenderTest, LoadedMeshIsCulledSortedLitAndDrawn) {
     MeshBytes file;
