@@ -10,8 +10,19 @@ namespace kelvo::records {
 namespace io = platform::io;
 namespace {
 
-std::optional<io::RecordFile> openRecords(const std::string& cleanedName, std::size_t slotLength) {
-    return io::RecordFile::openForReading(dataFilePath(cleanedName).string(), slotLength);
+// Cleans the name (handing it back), opens the file read-only and builds the result from it;
+// any failure gives the empty result.
+template <class Build>
+auto readRecords(std::string& filename, const std::string& extension, std::size_t slotLength, Build build)
+    -> decltype(build(std::declval<io::RecordFile&>())) {
+    try {
+        filename = cleanDataFileName(filename, extension);
+        auto file = io::RecordFile::openForReading(dataFilePath(filename).string(), slotLength);
+        if (!file) return nullptr;
+        return build(*file);
+    } catch (...) {
+        return nullptr;
+    }
 }
 
 bool save(const std::string& cleanedName, const io::RecordWriter& w) {
@@ -50,11 +61,8 @@ bool CycleStatIO::saveFile(const CycleRef& c, std::string filename) {
 }
 
 CycleRef CycleStatIO::OpenFile(std::string& filename) {
-    try {
-        filename = cleanDataFileName(filename, getExtension());
-        auto file = openRecords(filename, CycleStatRecord::kLength);
-        if (!file) return nullptr;
-        auto r = file->slot(1);
+    return readRecords(filename, getExtension(), CycleStatRecord::kLength, [](io::RecordFile& file) -> CycleRef {
+        auto r = file.slot(1);
         auto c = std::make_shared<CCycleInfo>();
         c->setMeshName(r.text(CycleStatRecord::kMeshNameWidth));
         c->setMeshFilename(r.text(CycleStatRecord::kMeshFilenameWidth));
@@ -70,9 +78,7 @@ CycleRef CycleStatIO::OpenFile(std::string& filename) {
         c->setPrice(r.single());
         if (!isPlainName(c->getMeshFilename())) return nullptr;
         return c;
-    } catch (...) {
-        return nullptr;
-    }
+    });
 }
 
 bool UpgradeInfoIO::saveFile(const std::shared_ptr<UpgradeList>& upgrades, std::string filename) {
@@ -96,15 +102,12 @@ bool UpgradeInfoIO::saveFile(const std::shared_ptr<UpgradeList>& upgrades, std::
 }
 
 std::shared_ptr<UpgradeList> UpgradeInfoIO::OpenFile(std::string& filename) {
-    try {
-        filename = cleanDataFileName(filename, getExtension());
-        auto file = openRecords(filename, UpgradeInfoRecord::kLength);
-        if (!file) return nullptr;
-        const int64_t held = std::max<int64_t>(0, file->slotsPresent() - 1);
-        const int64_t count = std::min<int64_t>(file->slot(1).int32(), held);
+    return readRecords(filename, getExtension(), UpgradeInfoRecord::kLength, [](io::RecordFile& file) {
+        const int64_t held = std::max<int64_t>(0, file.slotsPresent() - 1);
+        const int64_t count = std::min<int64_t>(file.slot(1).int32(), held);
         auto list = std::make_shared<UpgradeList>();
         for (int64_t i = 1; i <= count; ++i) {
-            auto r = file->slot(i + 1);
+            auto r = file.slot(i + 1);
             auto u = std::make_shared<cUpgradeInfo>();
             u->setName(r.text(cUpgradeInfo::kNameWidth));
             u->setDescription(r.text(cUpgradeInfo::kDescriptionWidth));
@@ -113,9 +116,7 @@ std::shared_ptr<UpgradeList> UpgradeInfoIO::OpenFile(std::string& filename) {
             list->add(std::move(u));
         }
         return list;
-    } catch (...) {
-        return nullptr;
-    }
+    });
 }
 
 bool KeyMapsIO::savePlayerKeyMaps(const std::shared_ptr<PlayerList>& players, std::string& filename) {
@@ -136,27 +137,22 @@ bool KeyMapsIO::savePlayerKeyMaps(const std::shared_ptr<PlayerList>& players, st
 }
 
 std::shared_ptr<PlayerList> KeyMapsIO::openPlayerKeyMaps(std::string& filename) {
-    try {
-        filename = cleanDataFileName(filename, getExtension());
-        auto file = openRecords(filename, KeyMapRecord::kLength);
-        if (!file) return nullptr;
-        const int64_t held = std::max<int64_t>(0, file->slotsPresent() - 1) / 5;
-        const int64_t count = std::min<int64_t>(file->slot(1).int16(), held);
+    return readRecords(filename, getExtension(), KeyMapRecord::kLength, [](io::RecordFile& file) {
+        const int64_t held = std::max<int64_t>(0, file.slotsPresent() - 1) / 5;
+        const int64_t count = std::min<int64_t>(file.slot(1).int16(), held);
         auto list = std::make_shared<PlayerList>();
         int64_t slot = 2;
         for (int64_t i = 1; i <= count; ++i) {
             auto p = std::make_shared<CPlayerInfo>();
-            p->setLeftKey(file->slot(slot++).int16());
-            p->setRightKey(file->slot(slot++).int16());
-            p->setUpKey(file->slot(slot++).int16());
-            p->setDownKey(file->slot(slot++).int16());
-            p->setNitroKey(file->slot(slot++).int16());
+            p->setLeftKey(file.slot(slot++).int16());
+            p->setRightKey(file.slot(slot++).int16());
+            p->setUpKey(file.slot(slot++).int16());
+            p->setDownKey(file.slot(slot++).int16());
+            p->setNitroKey(file.slot(slot++).int16());
             list->add(std::move(p));
         }
         return list;
-    } catch (...) {
-        return nullptr;
-    }
+    });
 }
 
 bool SoundSettingsIO::saveSoundSettings(const std::shared_ptr<SoundSettings>& s, std::string& filename) {
@@ -170,19 +166,14 @@ bool SoundSettingsIO::saveSoundSettings(const std::shared_ptr<SoundSettings>& s,
 }
 
 std::shared_ptr<SoundSettings> SoundSettingsIO::openSoundSettings(std::string& filename) {
-    try {
-        filename = cleanDataFileName(filename, getExtension());
-        auto file = openRecords(filename, SoundSettingsRecord::kLength);
-        if (!file) return nullptr;
+    return readRecords(filename, getExtension(), SoundSettingsRecord::kLength, [](io::RecordFile& file) {
         auto s = std::make_shared<SoundSettings>();
-        s->setGameMusic(file->slot(1).boolean());
-        s->setGameBackgroundNoise(file->slot(2).boolean());
-        s->setMenuMusic(file->slot(3).boolean());
-        s->setMenuBackgroundNoise(file->slot(4).boolean());
+        s->setGameMusic(file.slot(1).boolean());
+        s->setGameBackgroundNoise(file.slot(2).boolean());
+        s->setMenuMusic(file.slot(3).boolean());
+        s->setMenuBackgroundNoise(file.slot(4).boolean());
         return s;
-    } catch (...) {
-        return nullptr;
-    }
+    });
 }
 
 bool DisplaySettingsIO::saveSpriteSettings(const std::shared_ptr<DisplaySettings>& s, std::string& filename) {
@@ -200,23 +191,18 @@ bool DisplaySettingsIO::saveSpriteSettings(const std::shared_ptr<DisplaySettings
 }
 
 std::shared_ptr<DisplaySettings> DisplaySettingsIO::openSpriteSettings(std::string& filename) {
-    try {
-        filename = cleanDataFileName(filename, getExtension());
-        auto file = openRecords(filename, DisplaySettingsRecord::kLength);
-        if (!file) return nullptr;
+    return readRecords(filename, getExtension(), DisplaySettingsRecord::kLength, [](io::RecordFile& file) {
         auto s = std::make_shared<DisplaySettings>();
-        s->setSafeMode(file->slot(1).boolean());
-        s->setSimpleHud(file->slot(2).boolean());
-        s->setEnhancedLights(file->slot(3).boolean());
-        s->setLogFontSize(file->slot(4).int16());
-        s->setCenterDisplayFontSize(file->slot(5).int16());
-        s->setNumberOfLogs(file->slot(6).int16());
-        s->setLogDisplayTime(file->slot(7).int16());
-        s->setCenterDisplayDisplayTime(file->slot(8).int16());
+        s->setSafeMode(file.slot(1).boolean());
+        s->setSimpleHud(file.slot(2).boolean());
+        s->setEnhancedLights(file.slot(3).boolean());
+        s->setLogFontSize(file.slot(4).int16());
+        s->setCenterDisplayFontSize(file.slot(5).int16());
+        s->setNumberOfLogs(file.slot(6).int16());
+        s->setLogDisplayTime(file.slot(7).int16());
+        s->setCenterDisplayDisplayTime(file.slot(8).int16());
         return s;
-    } catch (...) {
-        return nullptr;
-    }
+    });
 }
 
 }  // namespace kelvo::records
