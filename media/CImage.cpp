@@ -125,6 +125,89 @@ bool cAlphaDibSection::CreateFromImage(const QImage& image) {
 void cAlphaDibSection::ClearUp() {
     width_ = height_ = 0;
     bits_.clear();
+    useDrawDib_ = false;
+}
+
+QImage cAlphaDibSection::toImage() const {
+    QImage image(width_, height_, QImage::Format_RGB32);
+    for (int32_t y = 0; y < height_; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(image.scanLine(y));
+        const uint32_t* src = &bits_[size_t(height_ - 1 - y) * size_t(width_)];
+        for (int32_t x = 0; x < width_; ++x) row[x] = 0xFF000000u | (src[x] & kColourBytes);
+    }
+    return image;
+}
+
+bool cAlphaDibSection::LoadPictureBlt(const platform::Picture& source, int32_t lSrcLeft, int32_t lSrcTop,
+                                      int32_t lSrcWidth, int32_t lSrcHeight, uint32_t eRop) {
+    if (bits_.empty()) return false;
+    platform::Picture section(toImage());
+    const bool ok = section.bitBlt(0, 0, lSrcWidth < 0 ? width_ : lSrcWidth, lSrcHeight < 0 ? height_ : lSrcHeight,
+                                   source, lSrcLeft, lSrcTop, eRop);
+    // The copy leaves the fourth bytes 0, as a block transfer into a section does.
+    if (ok) CreateFromImage(section.image());
+    return ok;
+}
+
+bool cAlphaDibSection::PaintPicture(platform::Picture& dest, int32_t lDestLeft, int32_t lDestTop, int32_t lDestWidth,
+                                    int32_t lDestHeight, int32_t lSrcLeft, int32_t lSrcTop, uint32_t eRop) const {
+    if (bits_.empty()) return false;
+    const int32_t w = lDestWidth < 0 ? width_ : lDestWidth, h = lDestHeight < 0 ? height_ : lDestHeight;
+    const QImage image = toImage();
+    if (useDrawDib_)
+        return dest.stretchBlt(lDestLeft, lDestTop, w, h, image, lSrcLeft, lSrcTop, width_ - lSrcLeft,
+                               height_ - lSrcTop, platform::SRCCOPY);
+    return dest.bitBlt(lDestLeft, lDestTop, w, h, image, lSrcLeft, lSrcTop, eRop);
+}
+
+std::unique_ptr<cAlphaDibSection> cAlphaDibSection::Resample(int32_t lNewHeight, int32_t lNewWidth) const {
+    auto out = std::make_unique<cAlphaDibSection>();
+    if (!out->Create(lNewWidth, lNewHeight) || bits_.empty()) return out;
+    if (lNewWidth == width_ && lNewHeight == height_) {
+        out->bits_ = bits_;
+        return out;
+    }
+    // Corner pixels map onto corner pixels.
+    const double fx = lNewWidth > 1 ? double(width_ - 1) / (lNewWidth - 1) : 0;
+    const double fy = lNewHeight > 1 ? double(height_ - 1) / (lNewHeight - 1) : 0;
+    for (int32_t y = 0; y < lNewHeight; ++y) {
+        const double sy = y * fy;
+        const int32_t y0 = int32_t(sy), y1 = std::min(y0 + 1, height_ - 1);
+        const double ty = sy - y0;
+        for (int32_t x = 0; x < lNewWidth; ++x) {
+            const double sx = x * fx;
+            const int32_t x0 = int32_t(sx), x1 = std::min(x0 + 1, width_ - 1);
+            const double tx = sx - x0;
+            auto px = [&](int32_t xx, int32_t yy) { return bits_[size_t(yy) * size_t(width_) + size_t(xx)]; };
+            uint32_t result = 0;
+            for (int shift = 0; shift < 24; shift += 8) {
+                auto c = [&](uint32_t p) { return double((p >> shift) & 0xFF); };
+                const double top = c(px(x0, y0)) * (1 - tx) + c(px(x1, y0)) * tx;
+                const double bottom = c(px(x0, y1)) * (1 - tx) + c(px(x1, y1)) * tx;
+                const double v = std::clamp(std::nearbyint(top * (1 - ty) + bottom * ty), 0.0, 255.0);
+                result |= uint32_t(v) << shift;
+            }
+            out->bits_[size_t(y) * size_t(lNewWidth) + size_t(x)] = result;
+        }
+    }
+    return out;
+}
+
+void cAlphaDibSection::RandomiseBits(bool bGray) {
+    platform::Randomize();
+    auto unit = [] { return double(platform::Rnd()) * 255; };
+    for (uint32_t& p : bits_) {
+        if (bGray) {
+            const double v = unit();
+            const uint32_t a = uint32_t(std::nearbyint(unit()));
+            const uint32_t c = uint32_t(std::nearbyint(a * v / 255));
+            p = a << 24 | c << 16 | c << 8 | c;
+        } else {
+            const uint32_t a = uint32_t(std::nearbyint(unit()));
+            p = a << 24;
+            for (int shift = 0; shift < 24; shift += 8) p |= uint32_t(std::nearbyint(unit() * a / 255)) << shift;
+        }
+    }
 }
 
 bool cAlphaDibSection::AlphaPaintPicture(platform::Picture& pic, int32_t lDestLeft, int32_t lDestTop,

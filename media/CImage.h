@@ -33,7 +33,29 @@ public:
     bool Create(int32_t lWidth, int32_t lHeight);
     // A section holding the picture's pixels, fourth bytes 0.
     bool CreateFromImage(const QImage& image);
+    bool CreateFromPicture(const platform::Picture& picThis) { return CreateFromImage(picThis.image()); }
     void ClearUp();
+
+    // Stretched painting (in place of the system's DrawDib): on, PaintPicture stretches.
+    bool UseDrawDib() const { return useDrawDib_; }
+    void UseDrawDib(bool bState) { useDrawDib_ = bState; }
+    uint32_t* DIBSectionBitsPtr() { return bits_.empty() ? nullptr : bits_.data(); }
+    // Copies from `source` at (lSrcLeft, lSrcTop) into the section at (0, 0), combined by eRop;
+    // a negative width or height means the section's.
+    bool LoadPictureBlt(const platform::Picture& source, int32_t lSrcLeft, int32_t lSrcTop, int32_t lSrcWidth,
+                        int32_t lSrcHeight, uint32_t eRop = platform::SRCCOPY);
+    // Paints the section from (lSrcLeft, lSrcTop) onto `dest`: stretched to the rectangle with
+    // UseDrawDib on, else copied at its own size combined by eRop. Negative sizes mean W, H.
+    bool PaintPicture(platform::Picture& dest, int32_t lDestLeft, int32_t lDestTop, int32_t lDestWidth = -1,
+                      int32_t lDestHeight = -1, int32_t lSrcLeft = 0, int32_t lSrcTop = 0,
+                      uint32_t eRop = platform::SRCCOPY) const;
+    // A new section of the given size: a copy when the size is the same, else a bilinear
+    // interpolation of the blue, green and red bytes.
+    std::unique_ptr<cAlphaDibSection> Resample(int32_t lNewHeight, int32_t lNewWidth) const;
+    // Random pixels with random fourth bytes, colours scaled by them; grey gives one level per pixel.
+    void RandomiseBits(bool bGray);
+    // The section as a top-row-first picture.
+    QImage toImage() const;
 
     int32_t width() const { return width_; }
     int32_t height() const { return height_; }
@@ -66,6 +88,7 @@ private:
     int32_t width_ = 0;
     int32_t height_ = 0;
     std::vector<uint32_t> bits_;
+    bool useDrawDib_ = false;
 };
 
 class cAdditiveDibBlit {

@@ -323,4 +323,51 @@ TEST_F(ImageTest, AlphaSectionSavesABitmapThatReadsBack) {
     EXPECT_THROW(section.SavePicture((dir_ / "no such folder" / "x.bmp").string()), kelvo::Error);
 }
 
+TEST_F(ImageTest, AlphaSectionCopiesStretchesAndResamples) {
+    const Rgb k{0, 0, 0}, w{200, 100, 50};
+    cAlphaDibSection section;
+    ASSERT_TRUE(section.CreateFromImage(loadPictureFile(bitmap({{k, w}}))));  // 2 x 1
+
+    const auto wider = section.Resample(1, 3);
+    ASSERT_EQ(wider->width(), 3);
+    Picture pic = filled(6, 2, {9, 9, 9});
+    wider->PaintPicture(pic, 0, 0);
+    EXPECT_EQ(at(pic, 0, 0), k);
+    EXPECT_EQ(at(pic, 1, 0), (Rgb{100, 50, 25}));
+    EXPECT_EQ(at(pic, 2, 0), w);
+    EXPECT_EQ(at(pic, 3, 0), (Rgb{9, 9, 9}));
+    EXPECT_EQ(section.Resample(1, 2)->bits(), section.bits());
+
+    // Stretched painting only with it switched on; otherwise a copy at the section's own size.
+    Picture plain = filled(6, 2, {9, 9, 9});
+    section.PaintPicture(plain, 0, 0, 4, 2);
+    EXPECT_EQ(at(plain, 1, 0), w);
+    EXPECT_EQ(at(plain, 1, 1), (Rgb{9, 9, 9}));
+    section.UseDrawDib(true);
+    Picture stretched = filled(6, 2, {9, 9, 9});
+    section.PaintPicture(stretched, 0, 0, 4, 2);
+    EXPECT_EQ(at(stretched, 1, 1), k);
+    EXPECT_EQ(at(stretched, 3, 1), w);
+
+    // Copying a picture into the section.
+    ASSERT_TRUE(section.LoadPictureBlt(filled(4, 4, {1, 2, 3}), 1, 1, -1, -1));
+    Picture back = filled(2, 1, {0, 0, 0});
+    section.UseDrawDib(false);
+    section.PaintPicture(back, 0, 0);
+    EXPECT_EQ(at(back, 0, 0), (Rgb{1, 2, 3}));
+    EXPECT_EQ(at(back, 1, 0), (Rgb{1, 2, 3}));
+
+    for (bool grey : {true, false}) {
+        cAlphaDibSection noise;
+        ASSERT_TRUE(noise.Create(16, 16));
+        noise.RandomiseBits(grey);
+        EXPECT_FALSE(noise.AreAllAlphaBytesZero());
+        for (uint32_t p : noise.bits()) {
+            const uint32_t a = p >> 24, b = p & 0xFF, g = (p >> 8) & 0xFF, r = (p >> 16) & 0xFF;
+            ASSERT_TRUE(b <= a && g <= a && r <= a) << std::hex << p;
+            if (grey) ASSERT_TRUE(b == g && g == r) << std::hex << p;
+        }
+    }
+}
+
 }  // namespace
