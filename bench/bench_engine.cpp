@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -147,26 +148,25 @@ struct Arena {
     int drawFrame() {
         pic.cls();
         int32_t r = -1, g = -1, b = -1;
+        // Everything is placed in the world copy (Coord2) first: culling, the view and the
+        // lighting's fade all work on it.
+        const Matrix4 world = Matrix4::identity();
+        surroundings.Culled(false);
+        floor.Culled(false);
         for (Object3D* scenery : {static_cast<Object3D*>(&surroundings), static_cast<Object3D*>(&floor)}) {
-            if (scenery == &surroundings)
-                surroundings.Culled(false);
-            else
-                floor.Culled(false);
-            scenery->cull(eye[0], eye[1], eye[2], false);
-            scenery->ApplyFull(frame, true, false, false, false, false, true);
+            scenery->ApplyFull(world, true, false, false, false, true, false);
+            scenery->reset();
+            scenery->cull(eye[0], eye[1], eye[2], true);
+            scenery->ApplyFull(frame, false, true, false, false, false, true);
             scenery->clipEye(eyeDistance);
-            scenery->draw(pic, lights, 200, eye[0], eye[1], eye[2], false, true, false, r, g, b);
+            scenery->draw(pic, lights, 200, eye[0], eye[1], eye[2], false, true, true, r, g, b);
         }
 
         scene.clear();
         for (std::size_t k = 0; k < cycles.size(); ++k) {
+            // Place the model in the world, then cull and view the placed copy.
             CycleMesh& c = *cycles[k];
             c.Culled(false);
-            c.mesh()->Culled(false);
-            // Place the model in the world, then cull and view the placed copy.
-            for (const auto& s : c.mesh()->solids()) {
-                for (const auto& f : s->Faces()) f->setCulled(false);
-            }
             c.ApplyFull(placements[k], true, false, false, false, true, false);
             c.resetTransformedPoints();
             c.Culled(false);
@@ -179,8 +179,10 @@ struct Arena {
         }
         for (const auto& t : trails) {
             t->Culled(false);
-            t->cull(eye[0], eye[1], eye[2], false);
-            t->ApplyFull(frame, true, false, false, false, false, true);
+            t->ApplyFull(world, true, false, false, false, true, false);
+            t->resetTransformedPoints();
+            t->cull(eye[0], eye[1], eye[2], true);
+            t->ApplyFull(frame, false, true, false, false, false, true);
             t->clipEye(eyeDistance);
             t->SetZMax();
             t->appendVisibleWallSegments(scene);
@@ -197,6 +199,10 @@ struct Arena {
 
 void BM_ArenaFrame(benchmark::State& state) {
     Arena arena;
+    if (const char* out = std::getenv("KELVO_BENCH_FRAME_PNG")) {  // to look at the frame
+        arena.drawFrame();
+        arena.pic.image().save(out);
+    }
     int drawn = 0;
     for (auto _ : state) {
         drawn = arena.drawFrame();

@@ -29,9 +29,6 @@ public:
     static std::vector<Solid3dRef> parse(std::span<const unsigned char> bytes, const std::string& name);
     // The name as OpenFile looks for it.
     static std::string cleanFileName(std::string_view filename);
-
-private:
-    int32_t recordLength_ = 4;
 };
 
 namespace PrimitiveMaker {
