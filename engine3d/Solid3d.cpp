@@ -261,6 +261,7 @@ void Solid3d::GetTransformedPoint(float& X, float& Y, float& z) const {
 
 void Solid3d::addPoints(std::span<const float> coord) {
     const std::size_t triples = std::min<std::size_t>(coord.size() / 3, 32767);
+    points_.reserve(std::size_t(nextPoint_) - 1 + triples);
     for (std::size_t t = 0; t < triples; ++t) {
         if (std::size_t(nextPoint_) > points_.size()) points_.resize(std::size_t(nextPoint_));
         PointRecord r;
