@@ -11,6 +11,7 @@
 #include "media/Vornix.h"
 #include "platform/Error.h"
 #include "platform/Services.h"
+#include "records/DataPaths.h"
 
 namespace kelvo::media {
 
@@ -74,9 +75,15 @@ uint8_t clampByte(int32_t v) { return uint8_t(std::clamp(v, 0, 255)); }
 }  // namespace
 
 QImage loadPictureFile(const std::string& filename) {
+    std::filesystem::path file;
+    try {
+        file = records::dataFilePath(filename);
+    } catch (const kelvo::Error&) {
+        return {};
+    }
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(filename, ec)) return {};
-    QImageReader reader(QString::fromStdString(filename));
+    if (!std::filesystem::is_regular_file(file, ec)) return {};
+    QImageReader reader(QString::fromStdString(file.string()));
     const std::string ext = lowerExtension(filename);
     if (ext == ".bmp" || ext == ".dib") {
         // Qt would not take ".dib" for a bitmap by itself.

@@ -24,7 +24,8 @@ inline bool safeMode = true;
 }  // namespace CImageMod
 
 // Reads a picture file: Windows bitmaps (".bmp", ".dib") by their content, anything else
-// Qt reads. Null when the file cannot be read.
+// Qt reads. A name inside the program folder may use "\" and any letter case, as the data's
+// names do. Null when the file cannot be read.
 QImage loadPictureFile(const std::string& filename);
 
 class cAlphaDibSection {

@@ -2,7 +2,9 @@
 
 #include <filesystem>
 
+#include "platform/Error.h"
 #include "platform/Services.h"
+#include "records/DataPaths.h"
 #include "platform/audio/AudioOutput.h"
 
 namespace kelvo::media {
@@ -55,10 +57,16 @@ bool TonekSound::fail(const std::string& message) {
 
 bool TonekSound::OpenFile(const std::string& soundfile) {
     terminate();
+    std::filesystem::path file;
+    try {
+        file = records::dataFilePath(soundfile);
+    } catch (const kelvo::Error&) {
+        return fail("File " + soundfile + " NOT found.");  // a name that leaves the program folder
+    }
     std::error_code ec;
-    if (soundfile.empty() || !std::filesystem::is_regular_file(soundfile, ec))
+    if (soundfile.empty() || !std::filesystem::is_regular_file(file, ec))
         return fail("File " + soundfile + " NOT found.");
-    if (!file_.open(soundfile)) return fail("1. mmioOpen failed");
+    if (!file_.open(file.string())) return fail("1. mmioOpen failed");
     RiffChunk riff, chunk;
     if (!file_.descendRiff(fourcc("WAVE"), riff)) return fail("2. mmioDescend failed");
     if (!file_.descendChunk(riff, fourcc("fmt "), chunk)) return fail("3. mmioDescend failed");

@@ -27,7 +27,8 @@ public:
     // Accepts a window handle and does nothing with it.
     void initialize(int32_t hwndIn);
     void CloseFile();
-    // Releases what the sound held, then loads the file and opens its voice. Every failing
+    // Releases what the sound held, then loads the file and opens its voice (a name inside the
+    // program folder may use "\" and any letter case, as the data's names do). Every failing
     // step shows its message box and leaves the sound empty. Without an audio device the voice
     // opens on the silent output and the sound plays unheard.
     bool OpenFile(const std::string& soundfile);

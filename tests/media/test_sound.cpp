@@ -10,6 +10,7 @@
 
 #include "media/TonekSound.h"
 #include "platform/Fakes.h"
+#include "platform/Paths.h"
 #include "platform/audio/AudioOutput.h"
 
 namespace {
@@ -135,6 +136,19 @@ TEST_F(SoundTest, DamagedFilesNeverCrashOrOverread) {
             pull(64);
         }
     }
+}
+
+TEST_F(SoundTest, DataNamesInsideTheProgramFolderResolve) {
+    // The game names its files as the program folder followed by "\sounds\x.wav", in any case.
+    fs::create_directories(dir_ / "Sounds" / "turn");
+    std::ofstream(dir_ / "Sounds" / "turn" / "Click.wav", std::ios::binary) << riff("WAVE", kFmt + kData4);
+    kelvo::platform::setProgramFolder(dir_);
+    TonekSound sound;
+    EXPECT_TRUE(sound.OpenFile(dir_.string() + "\\sounds\\TURN\\click.wav")) << lastMessage();
+    const std::string escape = dir_.string() + "\\..\\x.wav";
+    EXPECT_FALSE(sound.OpenFile(escape));
+    EXPECT_EQ(lastMessage(), "File " + escape + " NOT found.");
+    kelvo::platform::setProgramFolder({});
 }
 
 TEST_F(SoundTest, UnreadableFileFailsToOpen) {
