@@ -123,7 +123,7 @@ TEST(Surroundings, TheChoiceOfNoneDoesNothing) {
     EXPECT_EQ(hi, 4);
 }
 
-TEST(Surroundings, CullingKeysAndDrawingInDoubleColour) {
+TEST(Surroundings, CullingAndKeys) {
     StaticEnvironmentVolcano env;
     env.initialize(300, 100, 10, "", "", std::make_shared<SolidBehavior>(), 5, 50, 150);
     env.Culled(false);
@@ -134,39 +134,61 @@ TEST(Surroundings, CullingKeysAndDrawingInDoubleColour) {
     env.cull(5000, 0, 0, false);
     EXPECT_TRUE(env.isCulled());
     EXPECT_TRUE(env.getObjects3D()->empty());
+    env.SetZMax();
+    EXPECT_EQ(env.zmax(), 0.0f);  // every piece culled: never below 0
+}
 
-    // Looking straight down at the arena: outlines in 2 x (100, 0, 0) - 1, faded with distance.
-    env.Culled(false);
-    env.cull(-150, 100, -50, false);
+TEST(Surroundings, EachDrawsOutlinesInTwiceItsColour) {
+    // Which channels of twice the colour, less 1, stay above 0.
+    struct Case {
+        std::shared_ptr<IStaticEnvironment> env;
+        bool red, green, blue;
+    } cases[] = {
+        {std::make_shared<StaticEnvironmentDes>(), true, true, true},
+        {std::make_shared<StaticEnvironmentEncloser>(), false, true, false},
+        {std::make_shared<StaticEnvironmentFlat>(), true, true, true},
+        {std::make_shared<StaticEnvironmentFrozen>(), false, false, true},
+        {std::make_shared<StaticEnvironmentVolcano>(), true, false, false},
+    };
+    // Looking straight down at the arena's middle from 100 up.
     Matrix4 view, screen, frame;
     M3Ops::lookAtMatrix(view, 1, -150, 100, -50, -150, 0, -50, 1, 0, 0);
     M3Ops::translationMatrix(screen, 160, 120, 0);
     M3Ops::multiplyMatrix(frame, view, screen);
-    env.ApplyFull(frame, true, false, false, false, false, true);
-    env.SetZMax();
-    EXPECT_GE(env.zmax(), 0.0f);
+    for (const auto& c : cases) {
+        auto& env = *c.env;
+        env.initialize(300, 100, 10, "", "", std::make_shared<SolidBehavior>(), 5, 50, 150);
+        env.Culled(false);
+        env.ApplyFull(Matrix4::identity(), true, false, false, false, true, false);
+        env.resetTransformedPoints();
+        env.cull(-150, 100, -50, true);
+        env.ApplyFull(frame, false, true, false, false, false, true);
 
-    kelvo::platform::Picture pic(320, 240);
-    pic.cls();
-    pic.setForeColor(0x010203);
-    pic.setFillStyle(kelvo::platform::vbFSSolid);
-    pic.setDrawStyle(kelvo::platform::vbDot);
-    int32_t r = -1, g = -1, b = -1;
-    EXPECT_FALSE(env.draw(pic, {}, 200, -150, 100, -50, false, true, false, r, g, b));
-    EXPECT_EQ(pic.foreColor(), 0x010203u);
-    EXPECT_EQ(pic.fillStyle(), kelvo::platform::vbFSSolid);
-    EXPECT_EQ(pic.drawStyle(), kelvo::platform::vbDot);
-    int reddish = 0;
-    for (int y = 0; y < 240; ++y)
-        for (int x = 0; x < 320; ++x) {
-            const uint32_t c = pic.pixel(x, y);
-            if (c == 0xFFFFFF) continue;
-            EXPECT_EQ(kelvo::platform::greenOf(c), 0);
-            EXPECT_EQ(kelvo::platform::blueOf(c), 0);
-            ++reddish;
-        }
-    EXPECT_GT(reddish, 100);
-    EXPECT_EQ(pic.pixel(160, 120), 0xFFFFFFu);  // the arena itself is not the surroundings'
+        kelvo::platform::Picture pic(320, 240);
+        pic.cls();
+        pic.setForeColor(0x010203);
+        pic.setFillStyle(kelvo::platform::vbFSSolid);
+        pic.setDrawStyle(kelvo::platform::vbDot);
+        int32_t r = -1, g = -1, b = -1;
+        EXPECT_FALSE(env.draw(pic, {}, 200, -150, 100, -50, false, true, true, r, g, b));
+        EXPECT_EQ(pic.foreColor(), 0x010203u);
+        EXPECT_EQ(pic.fillStyle(), kelvo::platform::vbFSSolid);
+        EXPECT_EQ(pic.drawStyle(), kelvo::platform::vbDot);
+        // Far lines fade to black; the others show exactly the colour's channels.
+        int coloured = 0;
+        for (int y = 0; y < 240; ++y)
+            for (int x = 0; x < 320; ++x) {
+                const uint32_t p = pic.pixel(x, y);
+                if (p == 0xFFFFFF) continue;
+                const bool red = kelvo::platform::redOf(p) > 0, green = kelvo::platform::greenOf(p) > 0,
+                           blue = kelvo::platform::blueOf(p) > 0;
+                EXPECT_TRUE((!red || c.red) && (!green || c.green) && (!blue || c.blue)) << std::hex << p;
+                if (::testing::Test::HasFailure()) return;
+                if (red == c.red && green == c.green && blue == c.blue) ++coloured;
+            }
+        EXPECT_GT(coloured, 100);
+        EXPECT_EQ(pic.pixel(160, 120), 0xFFFFFFu);  // the arena itself is not the surroundings'
+    }
 }
 
 }  // namespace
