@@ -53,7 +53,7 @@ void RadixObjNumEncap::pushPrecision(int32_t precision) {
 uint64_t RadixObjNumEncap::exactPlaces() const {
     int exponent = 0;
     const float fraction = std::frexp(m_, &exponent);
-    const auto mant = static_cast<unsigned __int128>(std::ldexp(fraction, 24));
+    const auto mant = static_cast<unsigned __int128>(static_cast<uint32_t>(std::ldexp(fraction, 24)));
     const int shift = 24 - exponent;
     constexpr uint64_t kTenTo17 = 100000000000000000ULL;
     return shift >= 128 ? 0 : static_cast<uint64_t>((mant * kTenTo17) >> shift);
