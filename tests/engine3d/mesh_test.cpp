@@ -85,6 +85,30 @@ TEST(Mesh, DrawSortsFarToNearAndAppliesOnlyTheFirstTint) {
     EXPECT_TRUE(regions[1]->inRegion(22, 6));
 }
 
+TEST(CycleMesh, DrawsSolidUnlessATintSaysOtherwise) {
+    for (bool tinted : {false, true}) {
+        CycleMesh cycle;
+        auto s = flatAt(10, 1);
+        s->Culled(false);
+        s->setIsCulled(false);
+        s->getFace(1)->AmbientKb = 1;
+        cycle.addSolid(s);
+        if (tinted) {
+            auto outlineOnly = std::make_shared<VisualTransformer>();
+            outlineOnly->initialize(0, 0, kelvo::platform::vbSolid, kelvo::platform::vbFSTransparent);
+            cycle.enQueueVisualTransformer(outlineOnly);
+        }
+        kelvo::platform::Picture pic(40, 30);
+        pic.setFillStyle(kelvo::platform::vbFSTransparent);
+        pic.setDrawStyle(kelvo::platform::vbDash);
+        int32_t r = -1, g = -1, b = -1;
+        cycle.draw(pic, {}, 200, 0, 0, 0, false, false, false, r, g, b);
+        EXPECT_EQ(pic.pixel(12, 8) == 0xFFFFFFu, tinted);  // the inside is filled unless tinted
+        EXPECT_EQ(pic.fillStyle(), kelvo::platform::vbFSTransparent);
+        EXPECT_EQ(pic.drawStyle(), kelvo::platform::vbDash);
+    }
+}
+
 TEST(Mesh, CountsLightRangesAndScripts) {
     Mesh mesh;
     for (float x : {0.0f, 20.0f}) mesh.addSolid(PrimitiveMaker::makeCube(x, 0, 0, 2));
