@@ -158,13 +158,38 @@ void thinLineWith(const Pen& pen, QPoint a, QPoint b, uint32_t mask, int64_t pos
     }
 }
 
+// The same for the usual case, a solid copy pen and a segment wholly on the picture: a pointer
+// walks the pixels, with no checks on the way.
+void thinLineInside(const Pen& pen, QPoint a, QPoint b) {
+    const int dx = b.x() - a.x(), dy = b.y() - a.y();
+    const int adx = std::abs(dx), ady = std::abs(dy);
+    const int n = std::max(adx, ady), dm = std::min(adx, ady);
+    const qsizetype stride = pen.px.stride / static_cast<qsizetype>(sizeof(QRgb));
+    const qsizetype stepX = dx > 0 ? 1 : -1, stepY = dy >= 0 ? stride : -stride;
+    const qsizetype major = adx >= ady ? stepX : (dy > 0 ? stride : -stride);
+    const qsizetype minor = adx >= ady ? stepY : (dx >= 0 ? 1 : -1);
+    QRgb* p = pen.px.row(a.y()) + a.x();
+    const QRgb color = pen.color;
+    int err = n;  // as thinLineWith: offset of step i is (2 i dm + n) / 2n
+    for (int i = 0; i < n; ++i) {
+        *p = color;
+        p += major;
+        err += 2 * dm;
+        if (err >= 2 * n) {
+            err -= 2 * n;
+            p += minor;
+        }
+    }
+}
+
 void thinLine(const Pen& pen, QPoint a, QPoint b, uint32_t mask, int64_t& pos) {
     a = clampPoint(a);
     b = clampPoint(b);
     const int64_t n = std::max(std::abs(int64_t(b.x()) - a.x()), std::abs(int64_t(b.y()) - a.y()));
     if (n == 0) return;
     const bool solid = mask == 0xFFFFFF, copy = pen.mode == vbCopyPen;
-    if (solid && copy) thinLineWith<true, true>(pen, a, b, mask, pos);
+    if (solid && copy && pen.px.inside(a.x(), a.y()) && pen.px.inside(b.x(), b.y())) thinLineInside(pen, a, b);
+    else if (solid && copy) thinLineWith<true, true>(pen, a, b, mask, pos);
     else if (solid) thinLineWith<true, false>(pen, a, b, mask, pos);
     else if (copy) thinLineWith<false, true>(pen, a, b, mask, pos);
     else thinLineWith<false, false>(pen, a, b, mask, pos);

@@ -183,6 +183,24 @@ TEST(Picture, LinesLeaveOutTheirEndPointAndFollowTheStyle) {
     EXPECT_EQ(lit(far, 10, 3), "..........\n##########\n..........\n");
 }
 
+TEST(Picture, LinesFallOnTheSamePixelsWhateverTheDrawModeAndClipping) {
+    // A copy pen wholly on the picture takes a shortcut; merging onto black and drawing on a
+    // smaller picture (clipped) must light the very same pixels.
+    std::mt19937 random(8);
+    for (int round = 0; round < 200; ++round) {
+        const QPoint a(static_cast<int>(random() % 40), static_cast<int>(random() % 40));
+        const QPoint b(static_cast<int>(random() % 40), static_cast<int>(random() % 40));
+        Picture copy = canvas(40, 40), merge = canvas(40, 40), clipped = canvas(25, 30);
+        merge.setDrawMode(vbMergePen);
+        for (Picture* p : {&copy, &merge, &clipped}) {
+            p->moveTo(a.x(), a.y());
+            p->lineTo(b.x(), b.y());
+        }
+        ASSERT_EQ(copy.image(), merge.image()) << round;
+        ASSERT_EQ(clipped.image(), copy.image().copy(0, 0, 25, 30)) << round;
+    }
+}
+
 TEST(Picture, TextIsPlacedByItsTopLeftCorner) {
     ensureApplication();
     Picture p = canvas(200, 80);
