@@ -1,15 +1,25 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, makes the default content and starts a program:
 #   ./run.sh            the game
-#   ./run.sh plovane    the mesh editor (also: quorrel, haskeln)
+#   ./run.sh quorrel    the cycle statistics editor (also: haskeln, plovane)
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/tools/setup.sh"
 install_missing
 build_all
-PROGRAM="${1:-kelvo}"
 GAME="$BUILD/bin"
+PROGRAM="${1:-kelvo}"
+if [ ! -x "$GAME/$PROGRAM" ] && [ $# -eq 0 ]; then
+  # Until the game window exists, start the newest program there is.
+  for p in plovane haskeln quorrel; do
+    if [ -x "$GAME/$p" ]; then
+      echo "The game itself is not built yet; starting $p instead." >&2
+      PROGRAM=$p
+      break
+    fi
+  done
+fi
 if [ ! -x "$GAME/$PROGRAM" ]; then
-  echo "Program '$PROGRAM' is not built yet. Available:" >&2
+  echo "Program '$PROGRAM' is not built. Available:" >&2
   for p in kelvo plovane quorrel haskeln; do [ -x "$GAME/$p" ] && echo "  $p" >&2; done
   exit 1
 fi
