@@ -6,7 +6,7 @@ install_missing
 build_all
 export QT_QPA_PLATFORM=offscreen
 for b in "$BUILD"/bench/*; do
-  [ -x "$b" ] || continue
+  [ -f "$b" ] && [ -x "$b" ] || continue
   echo "== $(basename "$b")"
   "$b" "$@"
 done
