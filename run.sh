@@ -10,7 +10,7 @@ GAME="$BUILD/bin"
 PROGRAM="${1:-kelvo}"
 if [ ! -x "$GAME/$PROGRAM" ] && [ $# -eq 0 ]; then
   # Until the game window exists, start the newest program there is.
-  for p in plovane haskeln quorrel; do
+  for p in plovane quorrel haskeln; do
     if [ -x "$GAME/$p" ]; then
       echo "The game itself is not built yet; starting $p instead." >&2
       PROGRAM=$p
