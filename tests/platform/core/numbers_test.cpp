@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/Numbers.h"
+#include "tests/platform/core/CommaLocale.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -36,6 +39,20 @@ TEST(Numbers, DoubleText) {
         {1e15, "1E+15"}, {-1e-300, "-1E-300"}, {0.1f, "0.100000001490116"},
     };
     for (const auto& c : cases) EXPECT_EQ(kelvo::doubleText(c.value), c.text) << c.value;
+}
+
+TEST(Numbers, TextsKeepAPeriodUnderACommaLocale) {
+    const kelvo::tests::CommaDecimalLocale comma;
+    if (!comma.active()) GTEST_SKIP() << "no locale with a comma decimal point can be set up here";
+    char printed[16];
+    std::snprintf(printed, sizeof printed, "%.1f", 110.5);
+    ASSERT_STREQ(printed, "110,5");  // the locale really is in force
+
+    EXPECT_EQ(kelvo::singleText(110.5f), "110.5");
+    EXPECT_EQ(kelvo::singleText(-2.5e-7f), "-2.5E-07");
+    EXPECT_EQ(kelvo::singleText(1234567.0f), "1234567");
+    EXPECT_EQ(kelvo::doubleText(1.0 / 3.0), "0.333333333333333");
+    EXPECT_EQ(kelvo::doubleText(1.5e20), "1.5E+20");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/forms/NumericText.h"
 #include "platform/Numbers.h"
+#include "tests/platform/core/CommaLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +55,18 @@ TEST(NumericText, WhatABoxShowsReadsBack) {
         EXPECT_FLOAT_EQ(*back, v);
     }
     EXPECT_FALSE(readSingle(QString::fromStdString(kelvo::singleText(INFINITY))));  // must be retyped
+}
+
+TEST(NumericText, ReadingIgnoresACommaLocale) {
+    const kelvo::tests::CommaDecimalLocale comma;
+    if (!comma.active()) GTEST_SKIP() << "no locale with a comma decimal point can be set up here";
+    EXPECT_EQ(readNumber(u"2.5"), 2.5);
+    EXPECT_EQ(readSingle(u"-1.25e2"), -125.0f);
+    EXPECT_EQ(readWhole(u"3.5"), 4);
+    EXPECT_FALSE(readNumber(u"2,5"));
+    const auto back = readSingle(QString::fromStdString(kelvo::singleText(0.1f)));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, 0.1f);
 }
 
 }  // namespace
