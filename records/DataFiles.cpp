@@ -102,9 +102,13 @@ bool UpgradeInfoIO::saveFile(const std::shared_ptr<UpgradeList>& upgrades, std::
 }
 
 std::shared_ptr<UpgradeList> UpgradeInfoIO::OpenFile(std::string& filename) {
-    return readRecords(filename, getExtension(), UpgradeInfoRecord::kLength, [](io::RecordFile& file) {
+    return readRecords(filename, getExtension(), UpgradeInfoRecord::kLength,
+                       [](io::RecordFile& file) -> std::shared_ptr<UpgradeList> {
+        // A count the file cannot hold means the file is damaged: the editor must be able to
+        // tell, so it is a failure rather than a shortened list.
         const int64_t held = std::max<int64_t>(0, file.slotsPresent() - 1);
-        const int64_t count = std::min<int64_t>(file.slot(1).int32(), held);
+        const int64_t count = file.slot(1).int32();
+        if (count < 0 || count > held) return nullptr;
         auto list = std::make_shared<UpgradeList>();
         for (int64_t i = 1; i <= count; ++i) {
             auto r = file.slot(i + 1);

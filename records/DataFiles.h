@@ -57,8 +57,9 @@ public:
     static std::string getExtension() { return ".uif"; }
     // True once everything is written; false for an empty list or after any failure.
     static bool saveFile(const std::shared_ptr<UpgradeList>& upgrades, std::string filename);
-    // The upgrades in file order, or empty after any failure. The count is bounded by the
-    // records the file holds.
+    // The upgrades in file order, or empty after any failure. A count that is negative or
+    // larger than the records the file holds marks the file as damaged: empty. Records past
+    // the count are ignored.
     static std::shared_ptr<UpgradeList> OpenFile(std::string& filename);
 };
 

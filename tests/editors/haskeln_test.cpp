@@ -228,12 +228,27 @@ TEST_F(Haskeln, AFailedOpenKeepsTheList) {
     add();
     retype(box("txtName"), "Keep");
 
-    ASSERT_TRUE(QDir(folder.path()).mkdir("unreadable.uif"));  // a name the reader cannot read
-    answerDialog(pathOf("unreadable.uif"));
-    run(window, "mnuOpen");
-    ASSERT_EQ(messages().size(), 1u);
-    EXPECT_EQ(entries(), QStringList{QString("Keep").leftJustified(20, ' ')});
-    EXPECT_EQ(window.upgradeList().count(), 1);
+    // Files the reader cannot read: a folder, and counts that one record cannot back.
+    ASSERT_TRUE(QDir(folder.path()).mkdir("unreadable.uif"));
+    const auto damaged = [&](const char* name, int32_t count) {
+        QByteArray bytes(2 * 228, ' ');
+        qToLittleEndian(count, bytes.data());
+        QFile file(QString::fromStdString(pathOf(name)));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    };
+    damaged("huge.uif", INT32_MAX);
+    damaged("two.uif", 2);
+    damaged("negative.uif", -1);
+
+    for (const char* name : {"unreadable.uif", "huge.uif", "two.uif", "negative.uif"}) {
+        answerDialog(pathOf(name));
+        run(window, "mnuOpen");
+        EXPECT_EQ(messages().back(), "Error opening upgradeInfo.  The file could not be read; nothing was changed.")
+            << name;
+        EXPECT_EQ(entries(), QStringList{QString("Keep").leftJustified(20, ' ')}) << name;
+        EXPECT_EQ(window.upgradeList().count(), 1) << name;
+    }
+    EXPECT_EQ(messages().size(), 4u);
 
     answerDialog(std::nullopt);
     run(window, "mnuOpen");

@@ -329,18 +329,35 @@ TEST_F(DataFiles, MeshFileNamesThatArePathsAreRefused) {
     }
 }
 
-TEST_F(DataFiles, CountsAreBoundedByWhatTheFileHolds) {
-    // A count of two billion upgrades over two records gives the two.
-    std::vector<uint8_t> uif(228 * 3, 0);
-    uif[0] = 0xFF, uif[1] = 0xFF, uif[2] = 0xFF, uif[3] = 0x7F;
-    uif[228] = 'A';
-    spit(root() / "huge.uif", uif);
-    std::string name = at("huge.uif");
-    auto list = UpgradeInfoIO::OpenFile(name);
-    ASSERT_TRUE(list);
-    ASSERT_EQ(list->count(), 2);
-    EXPECT_EQ(list->item(1)->name(), "A" + std::string(19, '\0'));
+TEST_F(DataFiles, AnUpgradeCountTheFileCannotHoldMarksItDamaged) {
+    const struct {
+        int32_t count;
+        std::size_t size;  // bytes: the count slot, then records
+        int expected;      // records read, or -1 for the failure result
+    } cases[] = {
+        {2, 228 * 3, 2},          {1, 228 * 3, 1},  // records past the count are ignored
+        {0, 228 * 3, 0},          {0, 100, 0},      {3, 228 * 3, -1},
+        {2, 228 * 3 - 1, -1},     {1, 100, -1},     {INT32_MAX, 228 * 3, -1},
+        {-1, 228 * 3, -1},        {INT32_MIN, 228 * 3, -1},
+    };
+    for (const auto& c : cases) {
+        std::vector<uint8_t> uif(c.size, 0);
+        for (int b = 0; b < 4; ++b) uif[b] = uint8_t(uint32_t(c.count) >> (8 * b));
+        if (c.size > 228) uif[228] = 'A';
+        spit(root() / "count.uif", uif);
+        std::string name = at("count.uif");
+        const auto list = UpgradeInfoIO::OpenFile(name);
+        if (c.expected < 0) {
+            EXPECT_FALSE(list) << c.count << " in " << c.size << " bytes";
+            continue;
+        }
+        ASSERT_TRUE(list) << c.count << " in " << c.size << " bytes";
+        ASSERT_EQ(list->count(), c.expected);
+        if (c.expected > 0) EXPECT_EQ(list->item(1)->name(), "A" + std::string(19, '\0'));
+    }
+}
 
+TEST_F(DataFiles, KeyMapCountsAreBoundedByWhatTheFileHolds) {
     // 32767 key maps claimed, one and a half present.
     std::vector<uint8_t> kmf(4 + 4 * 8, 0);
     kmf[0] = 0xFF, kmf[1] = 0x7F;
@@ -352,12 +369,13 @@ TEST_F(DataFiles, CountsAreBoundedByWhatTheFileHolds) {
     ASSERT_EQ(players->count(), 1);
     EXPECT_EQ(players->item(1)->leftKey(), 65);
 
-    // Negative counts give empty lists.
-    uif[3] = 0x80;
-    spit(root() / "neg.uif", uif);
-    std::string neg = at("neg.uif");
-    ASSERT_TRUE(UpgradeInfoIO::OpenFile(neg));
-    EXPECT_EQ(UpgradeInfoIO::OpenFile(neg)->count(), 0);
+    // A negative count gives an empty list.
+    kmf[1] = 0x80;
+    spit(root() / "neg.kmf", kmf);
+    std::string neg = at("neg.kmf");
+    players = KeyMapsIO::openPlayerKeyMaps(neg);
+    ASSERT_TRUE(players);
+    EXPECT_EQ(players->count(), 0);
 }
 
 TEST_F(DataFiles, DamagedFilesNeverCrashAnyReader) {
@@ -377,6 +395,7 @@ TEST_F(DataFiles, DamagedFilesNeverCrashAnyReader) {
             n = at("f");
             if (auto u = UpgradeInfoIO::OpenFile(n)) {
                 EXPECT_LE(u->count(), int(length / 228));
+                EXPECT_FALSE(round % 2 && length >= 4) << "a huge count was accepted";
             }
             n = at("f");
             if (auto k = KeyMapsIO::openPlayerKeyMaps(n)) {
