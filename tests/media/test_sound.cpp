@@ -1,8 +1,6 @@
 // WAVE loading step by step, and playback of sounds on a mixer pulled by the test.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +10,7 @@
 #include "platform/Fakes.h"
 #include "platform/Paths.h"
 #include "platform/audio/AudioOutput.h"
+#include "tests/platform/core/ProcessLimit.h"
 
 namespace {
 
@@ -151,13 +150,17 @@ TEST_F(SoundTest, DataNamesInsideTheProgramFolderResolve) {
     kelvo::platform::setProgramFolder({});
 }
 
-TEST_F(SoundTest, UnreadableFileFailsToOpen) {
-    if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
-    const std::string path = write("locked.wav", riff("WAVE", kFmt + kData4));
-    fs::permissions(path, fs::perms::none);
+TEST_F(SoundTest, AFileThatCannotBeOpenedFailsAtTheFirstStep) {
+    const std::string path = write("ok.wav", riff("WAVE", kFmt + kData4));
     TonekSound sound;
-    EXPECT_FALSE(sound.OpenFile(path));
+    {
+        const kelvo::tests::NoFreeDescriptors exhausted;
+        ASSERT_TRUE(exhausted.active());
+        EXPECT_FALSE(sound.OpenFile(path));
+    }
     EXPECT_EQ(lastMessage(), "1. mmioOpen failed");
+    EXPECT_FALSE(sound.isLoaded());
+    EXPECT_TRUE(sound.OpenFile(path));  // the same file opens once descriptors are free
 }
 
 TEST_F(SoundTest, NoFreeVoiceFailsAtTheLastStep) {

@@ -11,6 +11,7 @@
 #include "records/DataFiles.h"
 #include "records/DataPaths.h"
 #include "platform/io/Ansi.h"
+#include "tests/platform/core/ProcessLimit.h"
 
 using namespace kelvo::records;
 namespace fs = std::filesystem;
@@ -310,13 +311,17 @@ TEST_F(DataFiles, SettingsWritersRefuseEmptyReferencesAndRaiseOnFileErrors) {
 TEST_F(DataFiles, AFailedSaveLeavesTheOldFileWhole) {
     ASSERT_TRUE(CycleStatIO::saveFile(sampleCycle(), at("keep")));
     const auto before = slurp(root() / "keep.csf");
-    fs::permissions(root(), fs::perms::owner_write, fs::perm_options::remove);
     auto changed = sampleCycle();
     changed->setMaximumSpeed(99);
-    const bool saved = CycleStatIO::saveFile(changed, at("keep"));
-    fs::permissions(root(), fs::perms::owner_write, fs::perm_options::add);
-    if (saved) GTEST_SKIP() << "the folder stays writable for this user";
+    {
+        // No file can be opened, so the new record has nowhere to go.
+        const kelvo::tests::NoFreeDescriptors exhausted;
+        ASSERT_TRUE(exhausted.active());
+        EXPECT_FALSE(CycleStatIO::saveFile(changed, at("keep")));
+    }
     EXPECT_EQ(slurp(root() / "keep.csf"), before);
+    // No half-written file is left beside it either.
+    EXPECT_EQ(std::distance(fs::directory_iterator(root()), fs::directory_iterator{}), 1);
 }
 
 TEST_F(DataFiles, MeshFileNamesThatArePathsAreRefused) {
