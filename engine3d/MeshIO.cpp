@@ -64,9 +64,10 @@ private:
 }  // namespace
 
 std::string OrbrinMeshIOClient::cleanFileName(std::string_view filename) {
+    // The program folder is kept as it is: an install folder may hold any characters.
     std::string name(filename);
-    for (char& c : name)
-        if (static_cast<unsigned char>(c) < ' ' || static_cast<unsigned char>(c) > '~') c = ' ';
+    for (std::size_t i = platform::programFolderPrefix(filename); i < name.size(); ++i)
+        if (static_cast<unsigned char>(name[i]) < ' ' || static_cast<unsigned char>(name[i]) > '~') name[i] = ' ';
     const auto first = name.find_first_not_of(' ');
     if (first == std::string::npos) return ".xqm";
     name = name.substr(first, name.find_last_not_of(' ') - first + 1);
@@ -77,7 +78,7 @@ std::string OrbrinMeshIOClient::cleanFileName(std::string_view filename) {
 std::vector<Solid3dRef> OrbrinMeshIOClient::OpenFile(std::string_view filename) const {
     const std::string name = cleanFileName(filename);
     namespace fs = std::filesystem;
-    const fs::path path = fs::path(name).is_absolute() ? fs::path(name) : platform::resolveDataPath(name);
+    const fs::path path = platform::resolveProgramPath(name);
     std::error_code ec;
     const auto status = fs::status(path, ec);
     if (status.type() == fs::file_type::not_found) {

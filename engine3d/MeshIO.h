@@ -17,11 +17,12 @@ namespace kelvo::engine {
 
 class OrbrinMeshIOClient : public Object {
 public:
-    // The solids of the file, in file order. Control characters are blanked and blanks trimmed
-    // from the name, and ".xqm" appended unless the name ends in it exactly. A file that does
+    // The solids of the file, in file order. Past the program folder, characters outside " " to
+    // "~" are blanked; blanks are trimmed from the name and ".xqm" appended unless the name ends
+    // in it exactly. The name is then found by platform::resolveProgramPath. A file that does
     // not exist gives an empty list; a damaged file (counts or point numbers the bytes cannot
-    // hold, non-finite numbers) raises error 1 and a file that cannot be read error 75. The
-    // file is opened read-only.
+    // hold, non-finite numbers) raises error 1, a file that cannot be read error 75 and a name
+    // that leaves the program folder error 52. The file is opened read-only.
     std::vector<Solid3dRef> OpenFile(std::string_view filename) const;
     std::string getExtension() const { return ".xqm"; }
 

@@ -7,20 +7,11 @@
 #include "platform/Color.h"
 #include "platform/Numbers.h"
 #include "platform/Picture.h"
-#include "platform/Services.h"
+#include "platform/Random.h"
 
 namespace kelvo::engine {
 
 namespace {
-
-// (upper - lower + 1) * Rnd + lower: the bounds need not be ordered.
-float randomSingle(float upper, float lower) { return (upper - lower + 1.0f) * platform::Rnd() + lower; }
-
-// A whole number from lower to upper, both included.
-int32_t randomLong(int32_t upper, int32_t lower) {
-    const double v = std::floor(double(int64_t(upper) - lower + 1) * platform::Rnd() + lower);
-    return int32_t(std::clamp(v, double(std::min(lower, upper)), double(std::max(lower, upper))));
-}
 
 const LightList& noLights() {
     static const LightList none;
@@ -52,13 +43,13 @@ bool GridSolid3DYFac::onZeroLines(float x, float z) const {
 }
 
 float GridSolid3DYFacRandom::getY(float X, float z) {
-    return onZeroLines(X, z) ? 0.0f : randomSingle(upperBound_, lowerBound_);
+    return onZeroLines(X, z) ? 0.0f : platform::randomSingle(upperBound_, lowerBound_);
 }
 
 float GridSolid3DYFacUBBC::getY(float X, float z) { return onOutline(X, z) ? 0.0f : upperBound_; }
 
 float GridSolid3DYFacRBC::getY(float X, float z) {
-    return onOutline(X, z) ? 0.0f : randomSingle(upperBound_, lowerBound_);
+    return onOutline(X, z) ? 0.0f : platform::randomSingle(upperBound_, lowerBound_);
 }
 
 void GridSolid3DYFacTowers::initialize(float width, float height, float increment, float upperBound,
@@ -68,9 +59,9 @@ void GridSolid3DYFacTowers::initialize(float width, float height, float incremen
     rows_ = std::abs(int32_t(height_));
     table_.assign(std::size_t(columns_ + 1) * std::size_t(rows_ + 1), 0.0f);
     for (int tower = 0; tower < 75; ++tower) {
-        const int32_t px = randomLong(nearestLong(std::fabs(width) - increment - 10), 0);
-        const int32_t pz = randomLong(nearestLong(float(rows_) - increment - 10), 0);
-        const float h = randomSingle(upperBound, lowerBound);
+        const int32_t px = platform::randomLong(nearestLong(std::fabs(width) - increment - 10), 0);
+        const int32_t pz = platform::randomLong(nearestLong(float(rows_) - increment - 10), 0);
+        const float h = platform::randomSingle(upperBound, lowerBound);
         // A table too small for a tower keeps what fits.
         for (int32_t x = std::max(px, 0); x <= std::min(px + 10, columns_); ++x)
             for (int32_t z = std::max(pz, 0); z <= std::min(pz + 10, rows_); ++z)
@@ -121,9 +112,9 @@ bool GridSolid3D::initialize(float X1, float deltax, int16_t xnum, float z1, flo
     solid_->setHideSurfaces(false);
     solid_->setIsConvex(true);
     solid_->setSolidBehavior(std::move(solidB));
-    R_ = int32_t(gridColor & 0xFF);
-    G_ = int32_t(gridColor >> 8 & 0xFF);
-    B_ = int32_t(gridColor >> 16 & 0xFF);
+    R_ = platform::redOf(gridColor);
+    G_ = platform::greenOf(gridColor);
+    B_ = platform::blueOf(gridColor);
     return true;
 }
 
@@ -263,7 +254,7 @@ bool IStaticEnvironment::draw(Picture& pic, const LightList&, int16_t ambient_li
     saved.initializePictureBox(pic);
     pic.setFillStyle(platform::vbFSTransparent);
     pic.setDrawStyle(platform::vbSolid);
-    const int32_t red = int32_t(color_ & 0xFF), green = int32_t(color_ >> 8 & 0xFF), blue = int32_t(color_ >> 16 & 0xFF);
+    const int32_t red = platform::redOf(color_), green = platform::greenOf(color_), blue = platform::blueOf(color_);
     for (const auto& p : pieces_) {
         int32_t r = FRed + red, g = FGreen + green, b = FBlue + blue;
         p->draw(pic, noLights(), ambient_light, eye_x, eye_y, eye_z, UseShift, ResetAfterDraw, useCoord2, r, g, b);

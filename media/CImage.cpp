@@ -10,8 +10,8 @@
 
 #include "media/Vornix.h"
 #include "platform/Error.h"
+#include "platform/Paths.h"
 #include "platform/Services.h"
-#include "records/DataPaths.h"
 
 namespace kelvo::media {
 
@@ -77,7 +77,7 @@ uint8_t clampByte(int32_t v) { return uint8_t(std::clamp(v, 0, 255)); }
 QImage loadPictureFile(const std::string& filename) {
     std::filesystem::path file;
     try {
-        file = records::dataFilePath(filename);
+        file = platform::resolveProgramPath(filename);
     } catch (const kelvo::Error&) {
         return {};
     }

@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "platform/Error.h"
+#include "platform/Paths.h"
 #include "platform/Services.h"
-#include "records/DataPaths.h"
 #include "platform/audio/AudioOutput.h"
 
 namespace kelvo::media {
@@ -59,7 +59,7 @@ bool TonekSound::OpenFile(const std::string& soundfile) {
     terminate();
     std::filesystem::path file;
     try {
-        file = records::dataFilePath(soundfile);
+        file = platform::resolveProgramPath(soundfile);
     } catch (const kelvo::Error&) {
         return fail("File " + soundfile + " NOT found.");  // a name that leaves the program folder
     }

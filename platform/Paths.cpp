@@ -57,6 +57,21 @@ void setProgramFolder(fs::path folder) {
 
 fs::path resolveDataPath(std::string_view relative) { return resolveUnder(programFolder(), relative); }
 
+fs::path resolveProgramPath(std::string_view name) {
+    if (const std::size_t prefix = programFolderPrefix(name)) return resolveUnder(programFolder(), name.substr(prefix));
+    fs::path written{std::string(name)};
+    return written.is_absolute() ? written : resolveDataPath(name);
+}
+
+std::size_t programFolderPrefix(std::string_view name) {
+    const auto isSeparator = [](char c) { return c == '/' || c == '\\'; };
+    std::string folder = programFolder().string();
+    while (folder.size() > 1 && isSeparator(folder.back())) folder.pop_back();
+    if (folder.empty() || !name.starts_with(folder)) return 0;
+    if (name.size() == folder.size() || isSeparator(folder.back())) return folder.size();  // "/" ends in one
+    return isSeparator(name[folder.size()]) ? folder.size() + 1 : 0;
+}
+
 fs::path resolveUnder(const fs::path& base, std::string_view relative) {
     fs::path result = base;
     bool existing = true;  // whether `result` is still an existing folder worth searching

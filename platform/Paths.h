@@ -1,6 +1,6 @@
 #pragma once
 // The program folder (where the binaries and everything they load sit) and the resolution of
-// the data's "\mesh\x.xqm"-style paths under it.
+// the game's file names ("\mesh\x.xqm", "<program folder>\textures\a.dib") under it.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -22,5 +22,18 @@ void setProgramFolder(std::filesystem::path folder);
 std::filesystem::path resolveDataPath(std::string_view relative);
 // The same under another base folder.
 std::filesystem::path resolveUnder(const std::filesystem::path& base, std::string_view relative);
+
+// The one rule by which every reader turns a name the game gives into a real path:
+// - a name starting with the program folder ("<folder>\textures\a.dib") resolves the rest
+//   under it as resolveDataPath does (any letter case, "\" or "/", ".." raises error 52);
+// - any other relative name ("\mesh\x.xqm") is a data path under the program folder;
+// - any other absolute name is taken as written (a file the user picked anywhere).
+// The folder itself must start the name exactly as programFolder() gives it.
+std::filesystem::path resolveProgramPath(std::string_view name);
+
+// Length of the program folder and the separator after it at the start of `name`, or 0 when
+// the name does not start with it. Name rules apply only past this point, so an install folder
+// with any characters keeps working.
+std::size_t programFolderPrefix(std::string_view name);
 
 }  // namespace kelvo::platform

@@ -12,9 +12,7 @@ namespace kelvo::records {
 // the caller named is cleaned, so an install folder with any characters keeps working.
 std::string cleanDataFileName(std::string_view name, std::string_view extension);
 
-// The file a name stands for. A name inside the program folder is resolved under it, each
-// component matched without regard to case, "\" and "/" both separating; a ".." there raises
-// error 52. Any other name is taken as it is.
+// The file a name stands for: platform::resolveProgramPath, the rule every reader shares.
 std::filesystem::path dataFilePath(std::string_view name);
 
 // True when a name read from a data file can serve as a file or folder name: it holds no

@@ -1,8 +1,7 @@
 #include "records/GameRelatedMod.h"
 
-#include <algorithm>
-#include <cmath>
-
+#include "platform/Color.h"
+#include "platform/Random.h"
 #include "platform/Services.h"
 #include "platform/io/FolderListing.h"
 #include "records/DataPaths.h"
@@ -15,7 +14,9 @@ bool listInto(const std::string& folder, const std::string& wildcard, const std:
     out.clear();
     std::optional<std::vector<std::string>> names;
     try {
-        names = platform::io::listFiles(dataFilePath(folder.empty() ? "." : folder).string(), wildcard);
+        // A bare pattern lists the current folder.
+        const std::string path = folder.empty() ? std::string(".") : dataFilePath(folder).string();
+        names = platform::io::listFiles(path, wildcard);
     } catch (...) {
         return false;
     }
@@ -43,22 +44,17 @@ bool listFilePaths(const std::string& folder, Collection<std::string>& paths) {
     return listInto(folder, "*", folder, paths);
 }
 
-int32_t randomLong(int32_t upper, int32_t lower) {
-    const double span = double(int64_t(upper) - int64_t(lower) + 1);
-    const double v = std::floor(span * double(platform::Rnd()) + double(lower));
-    // Rounding of a product just below the span must not step past the upper bound.
-    return static_cast<int32_t>(std::clamp(v, double(std::min(lower, upper)), double(std::max(lower, upper))));
-}
+int32_t randomLong(int32_t upper, int32_t lower) { return platform::randomLong(upper, lower); }
 
-float randomSingle(float upper, float lower) { return (upper - lower + 1.0f) * platform::Rnd() + lower; }
+float randomSingle(float upper, float lower) { return platform::randomSingle(upper, lower); }
 
 int32_t maxLong(int32_t a, int32_t b) { return a < b ? b : a; }
 
 void splitRGB(int32_t colour, int32_t& r, int32_t& g, int32_t& b) {
     const auto c = static_cast<uint32_t>(colour);
-    r = int32_t(c & 0xFF);
-    g = int32_t((c >> 8) & 0xFF);
-    b = int32_t((c >> 16) & 0xFF);
+    r = platform::redOf(c);
+    g = platform::greenOf(c);
+    b = platform::blueOf(c);
 }
 
 }  // namespace kelvo::records::GameRelatedMod

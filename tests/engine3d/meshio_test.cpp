@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <limits>
@@ -9,6 +10,7 @@
 #include "engine3d/MeshIO.h"
 #include "engine3d/Values.h"
 #include "platform/Error.h"
+#include "platform/Paths.h"
 
 namespace {
 
@@ -62,6 +64,36 @@ TEST_F(MeshFileTest, NamesAreCleanedAndMissingFilesGiveNothing) {
     fs::permissions(dir / "other.xqm", fs::perms::owner_read, fs::perm_options::replace);
     const auto a = reader.OpenFile(base), b = reader.OpenFile((dir / "other").string());
     EXPECT_EQ(a[0]->getFace(1)->indices(), b[0]->getFace(1)->indices());
+}
+
+// The game names meshes "<program folder>\mesh\x.xqm" in any letter case, or "\mesh\x.xqm".
+TEST_F(MeshFileTest, GameStyleNamesResolveUnderTheProgramFolder) {
+    fs::create_directories(dir / "Mesh");
+    triangle().save(dir / "Mesh" / "Cycle.xqm");
+    kelvo::platform::setProgramFolder(dir);
+    OrbrinMeshIOClient reader;
+    EXPECT_EQ(reader.OpenFile(dir.string() + "\\MESH\\cycle").size(), 1u);
+    EXPECT_EQ(reader.OpenFile(dir.string() + "\\mesh\\CYCLE.xqm").size(), 1u);
+    EXPECT_EQ(reader.OpenFile("\\mesh\\cycle.xqm").size(), 1u);
+    EXPECT_TRUE(reader.OpenFile(dir.string() + "\\mesh\\absent").empty());
+    EXPECT_THROW(reader.OpenFile(dir.string() + "\\mesh\\..\\..\\outside"), kelvo::Error);
+    kelvo::platform::setProgramFolder({});
+}
+
+TEST(MeshFileNames, AnInstallFolderWithNonAsciiCharactersLoads) {
+    std::string pattern = (fs::temp_directory_path() / "kelvo-\xC3\xA4-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const fs::path folder = pattern;
+    fs::create_directories(folder / "mesh");
+    triangle().save(folder / "mesh" / "cycle.xqm");
+    kelvo::platform::setProgramFolder(folder);
+    // Only what follows the folder is cleaned.
+    EXPECT_EQ(OrbrinMeshIOClient::cleanFileName(folder.string() + "\\mesh\\c\xC3\xA4" "y"),
+              folder.string() + "\\mesh\\c  y.xqm");
+    const auto solids = OrbrinMeshIOClient().OpenFile(folder.string() + "\\mesh\\cycle\t");
+    kelvo::platform::setProgramFolder({});
+    fs::remove_all(folder);
+    EXPECT_EQ(solids.size(), 1u);
 }
 
 TEST_F(MeshFileTest, DamagedFilesFailCleanly) {

@@ -51,15 +51,53 @@ TEST_F(Paths, PrefersTheExactNameOverACaseVariant) {
     EXPECT_EQ(resolveDataPath("\\SOUNDS"), root / "Sounds");  // first in name order
 }
 
-TEST_F(Paths, RefusesToLeaveTheProgramFolder) {
-    for (const char* bad : {"..\\secret", "\\mesh\\..\\..\\etc\\passwd", "C:\\windows", "mesh/../x"}) {
-        try {
-            resolveDataPath(bad);
-            ADD_FAILURE() << bad;
-        } catch (const kelvo::Error& e) {
-            EXPECT_EQ(e.number(), 52) << bad;
-        }
+// `resolve(name)` raises error 52.
+template <class Resolve>
+void expectRefused(Resolve resolve, const std::string& name) {
+    try {
+        resolve(name);
+        ADD_FAILURE() << name;
+    } catch (const kelvo::Error& e) {
+        EXPECT_EQ(e.number(), 52) << name;
     }
+}
+
+TEST_F(Paths, RefusesToLeaveTheProgramFolder) {
+    for (const char* bad : {"..\\secret", "\\mesh\\..\\..\\etc\\passwd", "C:\\windows", "mesh/../x"})
+        expectRefused(resolveDataPath, bad);
+}
+
+TEST_F(Paths, GameNamesResolveByOneRule) {
+    const std::string folder = root.string();
+    const struct {
+        std::string name;
+        fs::path expected;
+    } cases[] = {
+        {folder + "\\MESH\\cycle.xqm", root / "mesh" / "Cycle.XQM"},        // inside the folder: any case
+        {folder + "/sounds/TURN/a.wav", root / "Sounds" / "Turn" / "a.wav"},
+        {folder, root},
+        {"\\mesh\\CYCLE.xqm", root / "mesh" / "Cycle.XQM"},                  // relative: a data path
+        {"mesh/cycle.xqm", root / "mesh" / "Cycle.XQM"},
+        {"/elsewhere/MESH\\x.xqm", fs::path("/elsewhere/MESH\\x.xqm")},      // other absolute: as written
+        {folder + "x/Mesh", fs::path(folder + "x/Mesh")},                    // a sibling sharing the prefix
+    };
+    for (const auto& c : cases) EXPECT_EQ(resolveProgramPath(c.name), c.expected) << c.name;
+
+    for (const std::string& bad : {folder + "\\mesh\\..\\..\\etc\\passwd", std::string("..\\x"), std::string("C:\\x")})
+        expectRefused(resolveProgramPath, bad);
+}
+
+TEST_F(Paths, ProgramFolderPrefixIgnoresATrailingSeparator) {
+    const std::string folder = root.string();
+    for (const fs::path& set : {root, root / ""}) {
+        setProgramFolder(set);
+        EXPECT_EQ(programFolderPrefix(folder + "\\mesh"), folder.size() + 1) << set;
+        EXPECT_EQ(programFolderPrefix(folder), folder.size()) << set;
+        EXPECT_EQ(programFolderPrefix(folder + "mesh"), 0u) << set;
+        EXPECT_EQ(resolveProgramPath(folder + "\\MESH\\cycle.xqm"), root / "mesh" / "Cycle.XQM") << set;
+    }
+    setProgramFolder("/");
+    EXPECT_EQ(programFolderPrefix("/mesh"), 1u);
 }
 
 TEST(ProgramFolder, OverrideAndDefault) {
