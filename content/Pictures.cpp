@@ -33,7 +33,7 @@ QImage canvas(int w, int h) {
 
 void save(const OutputFolder& out, const std::string& rel, const QImage& img) {
     QSaveFile f(QString::fromStdString(out.path(rel)));
-    if (!f.open(QIODevice::WriteOnly) || !img.save(&f, "BMP") || !f.commit())
+    if (!f.open(QIODevice::WriteOnly) || !img.save(&f, "BMP") || !f.flush() || !f.commit())
         throw std::runtime_error("cannot write " + rel);
 }
 

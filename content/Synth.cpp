@@ -133,7 +133,7 @@ void writeWave(const std::string& path, const Signal& sig) {
         putLE(b, static_cast<uint32_t>(static_cast<uint16_t>(static_cast<int16_t>(q))), 2);
     }
     QSaveFile f(QString::fromStdString(path));
-    if (!f.open(QIODevice::WriteOnly) || f.write(b) != b.size() || !f.commit())
+    if (!f.open(QIODevice::WriteOnly) || f.write(b) != b.size() || !f.flush() || !f.commit())
         throw std::runtime_error("cannot write " + path);
 }
 

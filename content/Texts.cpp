@@ -15,7 +15,7 @@ namespace {
 void writeText(const OutputFolder& out, const std::string& rel, const std::string& text) {
     QSaveFile f(QString::fromStdString(out.path(rel)));
     const QByteArray bytes = QByteArray::fromStdString(text);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.flush() || !f.commit())
         throw std::runtime_error("cannot write " + rel);
 }
 

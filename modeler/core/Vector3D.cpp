@@ -1,5 +1,6 @@
 #include "modeler/core/Vector3D.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "modeler/core/M3Ops.h"
@@ -12,9 +13,10 @@ namespace {
 constexpr double kPi = 3.14159265358979;
 
 std::string shortReal(float v) {
+    // to_chars never consults the locale: a period whatever the user's settings.
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(v));
-    return buf;
+    const auto end = std::to_chars(buf, buf + sizeof buf, static_cast<double>(v), std::chars_format::general, 7).ptr;
+    return std::string(buf, end);
 }
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "modeler/core/cMathLib.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -127,9 +128,9 @@ double determinant(const Work& w) {
 }
 
 std::string formatElement(double v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.4f", v);
-    return buf;
+    char buf[400];  // fixed notation of the largest double
+    const auto end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 4).ptr;
+    return std::string(buf, end);
 }
 
 }  // namespace

@@ -112,7 +112,9 @@ bool saveAtomically(const std::string& path, const std::vector<uint8_t>& bytes) 
     QSaveFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::WriteOnly)) return false;
     const auto size = static_cast<qint64>(bytes.size());
-    if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size) {
+    // The data must reach the file before the commit: a full disk shows up here, and the
+    // commit would otherwise put a cut-off file in place of the good one.
+    if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size || !file.flush()) {
         file.cancelWriting();
         return false;
     }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <csignal>
+#include <sys/resource.h>
 #include <filesystem>
 #include <fstream>
 
@@ -120,6 +122,26 @@ TEST(SaveAtomically, ReplacesWholeFilesAndFailsWithoutTouchingTheTarget) {
     fs::create_directory(fs::path(dir.path().toStdString()) / "sub");
     EXPECT_FALSE(saveAtomically((fs::path(dir.path().toStdString()) / "sub").string(), {'x'}));
     EXPECT_TRUE(fs::is_directory(fs::path(dir.path().toStdString()) / "sub"));
+}
+
+// A disk that fills up halfway through a save: the save fails and the old file stays whole.
+TEST(SaveAtomically, AWriteCutShortLeavesTheOldFile) {
+    QTemporaryDir dir;
+    const fs::path p = dir.filePath("keep.csf").toStdString();
+    const std::string old(514, 'o');
+    spit(p, old);
+    rlimit previous{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+    rlimit half = previous;
+    half.rlim_cur = 257;
+    auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);  // a short write instead of the end of the process
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &half), 0);
+    const bool saved = saveAtomically(p.string(), std::vector<uint8_t>(514, 'n'));
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(slurp(p), old);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path().toStdString()), fs::directory_iterator{}), 1);
 }
 
 TEST(TextLines, EndsLinesAtCrCrlfAndLoneLf) {
