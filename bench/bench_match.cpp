@@ -58,6 +58,9 @@ struct Arena {
 
     Arena(int32_t w, int32_t h, double density) : width(w), height(h) {
         platform::ensureApplication();
+        // The fake random source records every reseed (a death reseeds): room for them all up
+        // front, so that only the match's own allocations are counted.
+        fakes.random->seeds.reserve(1 << 16);
         log.setReferencePictureBox(&screen);
         records::GameTypes::currentGameType = 1;
         Collection<std::shared_ptr<records::CPlayerInfo>> profiles;

@@ -1,9 +1,11 @@
 #include "game/match/Announcement.h"
 
+#include <QGuiApplication>
 #include <algorithm>
 #include <string_view>
 
 #include "platform/Error.h"
+#include "platform/Fonts.h"
 #include "platform/Numbers.h"
 #include "platform/Picture.h"
 #include "platform/Services.h"
@@ -12,6 +14,9 @@
 namespace kelvo::match {
 
 namespace {
+
+// Room made up front in each line's text: longer texts still fit, growing their slot once.
+constexpr std::size_t kTextRoom = 128;
 
 // A picture takes only positive point sizes; a size that was never set draws in the smallest.
 float points(int32_t size) { return static_cast<float>(std::max(size, 1)); }
@@ -47,13 +52,47 @@ private:
     int32_t size_;
 };
 
+void measureFailed() {
+    platform::MsgBox(
+        "Erreur dans Announcement.  Le reference RefPic n'existe pas.  Appelle setReferencePictureBox avant "
+        "d'utilizer functionalite de la classe.",
+        platform::vbCritical, "Announcement Exception");
+}
+
+// Measures on the reference picture in the log's font face at `size` points, putting the
+// picture's font back; nothing, after the failure box, when the picture refuses the size.
+template <class Measure>
+std::optional<float> measuredOn(platform::Picture& reference, const std::string& font, int32_t size,
+                                Measure measure) {
+    try {
+        FontRestorer restorer(reference);
+        reference.setFontName(font);
+        reference.setFontSize(points(size));
+        return measure(reference);
+    } catch (const Error&) {
+        measureFailed();
+        return std::nullopt;
+    }
+}
+
 }  // namespace
 
-Announcement::Announcement() : slots_(4), lastDraw_(platform::GetTickCount()) {}
+Announcement::Announcement() : slots_(4), lastDraw_(platform::GetTickCount()) {
+    reserveTexts();
+    big_.text.reserve(kTextRoom);
+}
 
-void Announcement::setReferencePictureBox(platform::Picture* pic) { reference_ = pic; }
+void Announcement::reserveTexts() {
+    for (DisplayLine& s : slots_) s.text.reserve(kTextRoom);
+}
+
+void Announcement::setReferencePictureBox(platform::Picture* pic) {
+    placeBigDisplay();
+    reference_ = pic;
+}
 
 bool Announcement::setFont(const std::string& font) {
+    placeBigDisplay();
     fontName_ = font;
     return false;
 }
@@ -66,7 +105,10 @@ void Announcement::setFontSize(std::optional<int32_t> smallLogSize, std::optiona
             slots_[i].y = logFontSize_ * static_cast<int32_t>(i + 1) + cornerY_;
         }
     }
-    if (bigDisplaySize) big_.fontSize = *bigDisplaySize;
+    if (bigDisplaySize) {
+        placeBigDisplay();
+        big_.fontSize = *bigDisplaySize;
+    }
 }
 
 void Announcement::setMaxSmallLogCount(int32_t num) {
@@ -77,6 +119,7 @@ void Announcement::setMaxSmallLogCount(int32_t num) {
         count_ = static_cast<int32_t>(capacity);
     }
     slots_.resize(capacity);
+    reserveTexts();
 }
 
 void Announcement::setUpperLeftCornerSmallLog(int32_t UpperX, int32_t UpperY) {
@@ -89,6 +132,7 @@ void Announcement::setUpperLeftCornerSmallLog(int32_t UpperX, int32_t UpperY) {
 }
 
 void Announcement::setBigDisplayCenterPos(int32_t CenterX, int32_t CenterY) {
+    placeBigDisplay();
     centreX_ = CenterX;
     centreY_ = CenterY;
 }
@@ -102,21 +146,22 @@ void Announcement::setDisplayTimes(std::optional<int32_t> smallLogTimeInMillisec
 void Announcement::addSmallLog(const std::string& prompt, int32_t c) {
     const auto capacity = static_cast<int32_t>(slots_.size());
     ++count_;
+    DisplayLine* line = nullptr;
     if (count_ <= capacity) {
-        DisplayLine& s = slots_[static_cast<std::size_t>(count_ - 1)];
-        s.text = prompt;
-        s.colour = c;
-        s.length = characters(prompt);
-        s.fontSize = logFontSize_;
+        line = &slots_[static_cast<std::size_t>(count_ - 1)];
+        line->fontSize = logFontSize_;
     } else {
-        // Full: the oldest line drops off the top; the new one keeps the last slot's font size.
-        std::move(slots_.begin() + 1, slots_.end(), slots_.begin());
-        DisplayLine& s = slots_.back();
-        s.text = prompt;
-        s.colour = c;
-        s.length = characters(prompt);
+        // Full: the oldest line drops off the top and its slot, text storage and all, comes
+        // round to the bottom for the new line, which keeps the last slot's font size.
+        const int32_t lastSize = slots_.back().fontSize;
+        std::rotate(slots_.begin(), slots_.begin() + 1, slots_.end());
+        line = &slots_.back();
+        line->fontSize = lastSize;
         count_ = capacity;
     }
+    line->text.assign(prompt);
+    line->colour = c;
+    line->length = characters(prompt);
     // Lay the whole log out again and restart it.
     DisplayLine& first = slots_.front();
     first.x = cornerX_;
@@ -131,14 +176,21 @@ void Announcement::addSmallLog(const std::string& prompt, int32_t c) {
 }
 
 void Announcement::setBigDisplay(const std::string& prompt, int32_t c) {
-    big_.text = prompt;
+    big_.text.assign(prompt);
     big_.age = 0;
     big_.length = characters(prompt);
-    int32_t halfWidth = 0, halfHeight = 0;
-    measureText(big_, halfWidth, halfHeight);
-    big_.x = centreX_ - halfWidth;
     big_.y = centreY_;
     big_.colour = c;
+    // Measuring a text allocates: it waits until the place is wanted, unless it cannot succeed.
+    big_.x = centreX_;
+    bigPlaced_ = reference_ == nullptr;
+    if (bigPlaced_) measureFailed();
+}
+
+void Announcement::placeBigDisplay() const {
+    if (bigPlaced_) return;
+    bigPlaced_ = true;
+    big_.x = centreX_ - halfWidthOf(big_);
 }
 
 void Announcement::draw(platform::Picture& pic, bool drawSmallLog, bool drawBigDisplay) {
@@ -146,6 +198,7 @@ void Announcement::draw(platform::Picture& pic, bool drawSmallLog, bool drawBigD
     const uint32_t fillColor = pic.fillColor();
     const int fillStyle = pic.fillStyle();
     {
+        placeBigDisplay();
         FontRestorer font(pic);
         pic.setFontName(fontName_);
 
@@ -182,45 +235,45 @@ void Announcement::draw(platform::Picture& pic, bool drawSmallLog, bool drawBigD
     pic.setFillStyle(fillStyle);
 }
 
+bool Announcement::LineHeight::fits(const platform::Picture& pic, const std::string& font, int32_t size) const {
+    return valid && picture == &pic && fontSize == size && fontName == font && bold == pic.fontBold() &&
+           italic == pic.fontItalic() && scaleMode == pic.scaleMode() &&
+           fontGeneration == platform::fontRegistrationGeneration() &&
+           application == (QGuiApplication::instance() != nullptr);
+}
+
+void Announcement::LineHeight::store(const platform::Picture& pic, const std::string& font, int32_t size,
+                                     float measured) {
+    picture = &pic;
+    fontName = font;
+    fontSize = size;
+    bold = pic.fontBold();
+    italic = pic.fontItalic();
+    scaleMode = pic.scaleMode();
+    fontGeneration = platform::fontRegistrationGeneration();
+    application = QGuiApplication::instance() != nullptr;
+    height = measured;
+    valid = true;
+}
+
 float Announcement::measureLineHeight(const std::string& text) {
     if (!reference_) {
         measureFailed();
         return 0;
     }
-    try {
-        FontRestorer font(*reference_);
-        reference_->setFontName(fontName_);
-        reference_->setFontSize(points(logFontSize_));
-        return reference_->textHeight(text);
-    } catch (const Error&) {
-        measureFailed();
-        return 0;
-    }
+    // One line is as high as its font; a text with line breaks is as many lines high.
+    const bool oneLine = text.find_first_of("\r\n") == std::string::npos;
+    if (oneLine && lineHeight_.fits(*reference_, fontName_, logFontSize_)) return lineHeight_.height;
+    const auto height = measuredOn(*reference_, fontName_, logFontSize_,
+                                   [&](const platform::Picture& pic) { return pic.textHeight(text); });
+    if (oneLine && height) lineHeight_.store(*reference_, fontName_, logFontSize_, *height);
+    return height.value_or(0.0f);
 }
 
-void Announcement::measureText(const DisplayLine& line, int32_t& halfWidth, int32_t& halfHeight) {
-    if (!reference_) {
-        measureFailed();
-        halfWidth = halfHeight = 0;
-        return;
-    }
-    try {
-        FontRestorer font(*reference_);
-        reference_->setFontName(fontName_);
-        reference_->setFontSize(points(line.fontSize));
-        halfWidth = nearestLong(reference_->textWidth(line.text) / 2);
-        halfHeight = nearestLong(reference_->textHeight(line.text) / 2);
-    } catch (const Error&) {
-        measureFailed();
-        halfWidth = halfHeight = 0;
-    }
-}
-
-void Announcement::measureFailed() {
-    platform::MsgBox(
-        "Erreur dans Announcement.  Le reference RefPic n'existe pas.  Appelle setReferencePictureBox avant "
-        "d'utilizer functionalite de la classe.",
-        platform::vbCritical, "Announcement Exception");
+int32_t Announcement::halfWidthOf(const DisplayLine& line) const {
+    const auto width = measuredOn(*reference_, fontName_, line.fontSize,
+                                  [&](const platform::Picture& pic) { return pic.textWidth(line.text); });
+    return width ? nearestLong(*width / 2) : 0;
 }
 
 }  // namespace kelvo::match

@@ -4,6 +4,10 @@
 // top third ("PLAY", a winner). Lines show for a display time after they were last (re)started;
 // adding a line restarts the whole log. Texts are measured on a reference picture and drawn
 // into whichever picture the caller passes.
+//
+// Adding a line or setting the big text allocates nothing once the log is set up: the slots'
+// texts keep their storage, a line's height is measured once per font, and the big text is
+// measured on the reference picture when it is first read or drawn.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -27,7 +31,8 @@ class Announcement {
 public:
     Announcement();
 
-    // The picture every text is measured on; kept by reference, it must outlive its use here.
+    // The picture every text is measured on; kept by reference, it must outlive its use here
+    // (a big text is measured when first read or drawn).
     void setReferencePictureBox(platform::Picture* pic);
     // Always false.
     bool setFont(const std::string& font);
@@ -55,16 +60,40 @@ public:
     int32_t maxSmallLogCount() const { return static_cast<int32_t>(slots_.size()); }
     // Slot i, 1 = the oldest and top line.
     const DisplayLine& smallLog(int32_t i) const { return slots_[static_cast<std::size_t>(i - 1)]; }
-    const DisplayLine& bigDisplay() const { return big_; }
+    const DisplayLine& bigDisplay() const {
+        placeBigDisplay();
+        return big_;
+    }
     const std::string& fontName() const { return fontName_; }
     int32_t smallLogFontSize() const { return logFontSize_; }
     int32_t smallLogTime() const { return logTime_; }
     int32_t bigDisplayTime() const { return bigTime_; }
 
 private:
+    // The height of one line of the log font on the reference picture, with everything it
+    // depends on: the same font on the same picture gives the same height whatever the text.
+    struct LineHeight {
+        const platform::Picture* picture = nullptr;
+        std::string fontName;
+        int32_t fontSize = 0;
+        bool bold = false;
+        bool italic = false;
+        int scaleMode = 0;
+        int fontGeneration = 0;
+        bool application = false;
+        float height = 0;
+        bool valid = false;
+
+        bool fits(const platform::Picture& pic, const std::string& font, int32_t size) const;
+        void store(const platform::Picture& pic, const std::string& font, int32_t size, float measured);
+    };
+
     float measureLineHeight(const std::string& text);
-    void measureText(const DisplayLine& line, int32_t& halfWidth, int32_t& halfHeight);
-    void measureFailed();
+    int32_t halfWidthOf(const DisplayLine& line) const;
+    // Centres the big text set last, if it has not been measured yet. Whatever its place depends
+    // on is changed only after this.
+    void placeBigDisplay() const;
+    void reserveTexts();
 
     platform::Picture* reference_ = nullptr;
     std::string fontName_ = "MS Sans Serif";
@@ -77,7 +106,9 @@ private:
     int32_t cornerY_ = 0;
     int32_t centreX_ = 0;
     int32_t centreY_ = 0;
-    DisplayLine big_;
+    mutable DisplayLine big_;
+    mutable bool bigPlaced_ = true;
+    LineHeight lineHeight_;
     uint32_t lastDraw_ = 0;
 };
 

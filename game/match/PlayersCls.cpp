@@ -24,6 +24,10 @@ PlayersCls::~PlayersCls() = default;
 
 namespace {
 
+// Characters of a message or sentence besides the riders' names; longer ones still fit, growing
+// their buffer once.
+constexpr std::size_t kMessageRoom = 128;
+
 int16_t clampChannel(int32_t v) { return static_cast<int16_t>(std::clamp(v, 0, 255)); }
 
 }  // namespace
@@ -90,6 +94,12 @@ bool PlayersCls::InitializePlayers(int32_t num_players, const PlayerList& thePla
         flagCarrier_ = -1;
         deleteAllWalls_ = hideFlagVisual_ = respawnAll_ = false;
         order_.reserve(players_.size() + 1);
+        // Room for the texts a kill writes, made now so that a step allocates nothing.
+        std::size_t longestName = 0;
+        for (const PlayerRecord& p : players_) longestName = std::max(longestName, p.name.size());
+        for (PlayerRecord& p : players_) p.killerName.reserve(longestName);
+        message_.reserve(kMessageRoom + 2 * longestName);
+        sentence_.reserve(kMessageRoom + 2 * longestName);
         return true;
     } catch (const std::exception&) {
         return false;

@@ -291,6 +291,7 @@ private:
     bool matchWinnerFaultLogged_ = false;
     std::vector<int32_t> order_;  // reused shuffle buffer: a step allocates nothing
     std::string message_;         // reused text of the last message
+    std::string sentence_;        // reused text of the last kill, capture or pass sentence
 };
 
 }  // namespace kelvo::match

@@ -118,7 +118,7 @@ void PlayersCls::collideCell(int32_t p, int32_t i, int32_t j, Announcement& log,
                 if (game_type::current() == game_type::CaptureTheFlag && flagCarrier_ == -1) {
                     flagCarrier_ = p;
                     hideFlagVisual_ = true;
-                    log.addSmallLog(sentences.getCaptureString(r.name), r.colour);
+                    log.addSmallLog(sentences.getCaptureString(sentence_, r.name), r.colour);
                     log.setBigDisplay(say({r.name, " captured the flag"}), r.colour);
                 }
                 break;
@@ -223,35 +223,35 @@ void PlayersCls::killOnWall(int32_t p, int32_t w, int32_t i, int32_t j, Announce
     switch (game_type::current()) {
         case game_type::Deathmatch:
             if (w == p) {
-                log.addSmallLog(sentences.getSuicideString(victim.killerName), victim.colour);
+                log.addSmallLog(sentences.getSuicideString(sentence_, victim.killerName), victim.colour);
                 victim.frags -= 1;
             } else {
                 killer.frags += 1;
                 killer.score = addScore(killer.score, quarterOf(victim.score));
-                log.addSmallLog(sentences.getFragString(victim.killerName, victim.name), killer.colour);
+                log.addSmallLog(sentences.getFragString(sentence_, victim.killerName, victim.name), killer.colour);
             }
             break;
 
         case game_type::TeamDeathmatch:
             if (w == p) {
-                log.addSmallLog(sentences.getSuicideString(victim.killerName), victim.colour);
+                log.addSmallLog(sentences.getSuicideString(sentence_, victim.killerName), victim.colour);
                 victim.frags -= 1;
             } else if (killer.teamNumber == victim.teamNumber) {
-                log.addSmallLog(sentences.getFragString(victim.killerName, victim.name), killer.colour);
+                log.addSmallLog(sentences.getFragString(sentence_, victim.killerName, victim.name), killer.colour);
                 log.setBigDisplay(say({victim.name, " was killed by his own Team Mate ", victim.killerName}),
                                   killer.colour);
                 killer.frags -= 1;
             } else {
                 killer.frags += 1;
                 killer.score = addScore(killer.score, quarterOf(victim.score));
-                log.addSmallLog(sentences.getFragString(victim.killerName, victim.name), killer.colour);
+                log.addSmallLog(sentences.getFragString(sentence_, victim.killerName, victim.name), killer.colour);
             }
             break;
 
         case game_type::CaptureTheFlag:
             if (w == p) {
                 if (flagCarrier_ == p) {
-                    log.addSmallLog(sentences.getSuicideString(victim.killerName), victim.colour);
+                    log.addSmallLog(sentences.getSuicideString(sentence_, victim.killerName), victim.colour);
                     log.setBigDisplay(say({victim.name, " reset the game"}), victim.colour);
                     respawnAll_ = true;
                 }
@@ -268,9 +268,9 @@ void PlayersCls::killOnWall(int32_t p, int32_t w, int32_t i, int32_t j, Announce
                 if (changed) {
                     const PlayerRecord& from = rec(old);
                     if (killer.teamNumber == from.teamNumber) {
-                        log.addSmallLog(sentences.getPassString(from.name, killer.name), killer.colour);
+                        log.addSmallLog(sentences.getPassString(sentence_, from.name, killer.name), killer.colour);
                     } else {
-                        log.addSmallLog(sentences.getExchangeString(from.name, killer.name), killer.colour);
+                        log.addSmallLog(sentences.getExchangeString(sentence_, from.name, killer.name), killer.colour);
                         killer.score = addScore(killer.score, quarterOf(from.score));
                     }
                 }
@@ -281,16 +281,16 @@ void PlayersCls::killOnWall(int32_t p, int32_t w, int32_t i, int32_t j, Announce
             const int32_t m = flagCarrier_;
             if (m == -1 || rec(m).state == PlayerState::Out) {
                 if (w == p) {
-                    log.addSmallLog(sentences.getSuicideString(victim.killerName), victim.colour);
+                    log.addSmallLog(sentences.getSuicideString(sentence_, victim.killerName), victim.colour);
                 } else {
                     killer.frags += 1;
                     killer.score = addScore(killer.score, thirdOf(victim.score));
-                    log.addSmallLog(sentences.getFragString(victim.killerName, victim.name), killer.colour);
+                    log.addSmallLog(sentences.getFragString(sentence_, victim.killerName, victim.name), killer.colour);
                 }
             } else if (w == m && p != m) {
                 killer.frags += 1;
                 killer.score = addScore(killer.score, thirdOf(victim.score));
-                log.addSmallLog(sentences.getFragString(victim.killerName, victim.name), kCyan);
+                log.addSmallLog(sentences.getFragString(sentence_, victim.killerName, victim.name), kCyan);
             } else if (w == m && p == m) {
                 victim.frags -= 1;
                 log.addSmallLog(say({killer.name, " killed his own mutant self."}), kCyan);
@@ -300,7 +300,7 @@ void PlayersCls::killOnWall(int32_t p, int32_t w, int32_t i, int32_t j, Announce
                 log.addSmallLog(say({killer.name, " killed the mutant!"}), kCyan);
             } else if (w == getBottomFeeder()) {
                 if (w == p) {
-                    log.addSmallLog(sentences.getSuicideString(victim.killerName), victim.colour);
+                    log.addSmallLog(sentences.getSuicideString(sentence_, victim.killerName), victim.colour);
                 } else {
                     killer.frags += 1;
                     killer.score = addScore(killer.score, thirdOf(victim.score));

@@ -48,23 +48,70 @@ const std::string& Stringanizer::pick(const Phrases& list) {
     return list[static_cast<std::size_t>(records::GameRelatedMod::randomLong(n, 1) - 1)];
 }
 
-std::string Stringanizer::getFragString(const std::string& Killer, const std::string& victim) const {
-    return Killer + " " + pick(frag_) + " " + victim;
+const std::string& Stringanizer::compose(std::string& out, std::string_view before, const Phrases& list,
+                                         const std::string_view* after) {
+    out.assign(before);
+    out += ' ';
+    out += pick(list);
+    if (after) {
+        out += ' ';
+        out += *after;
+    }
+    return out;
 }
 
-std::string Stringanizer::getSuicideString(const std::string& victim) const { return victim + " " + pick(suicide_); }
+const std::string& Stringanizer::getFragString(std::string& out, std::string_view Killer,
+                                               std::string_view victim) const {
+    return compose(out, Killer, frag_, &victim);
+}
+
+const std::string& Stringanizer::getSuicideString(std::string& out, std::string_view victim) const {
+    return compose(out, victim, suicide_, nullptr);
+}
+
+const std::string& Stringanizer::getCaptureString(std::string& out, std::string_view capturer) const {
+    return compose(out, capturer, capture_, nullptr);
+}
+
+const std::string& Stringanizer::getPassString(std::string& out, std::string_view oldFlagCarrier,
+                                               std::string_view newFlagCarrier) const {
+    return compose(out, oldFlagCarrier, pass_, &newFlagCarrier);
+}
+
+const std::string& Stringanizer::getExchangeString(std::string& out, std::string_view oldFlagCarrier,
+                                                   std::string_view newFlagCarrier) const {
+    return compose(out, oldFlagCarrier, exchange_, &newFlagCarrier);
+}
+
+std::string Stringanizer::getFragString(const std::string& Killer, const std::string& victim) const {
+    std::string out;
+    getFragString(out, Killer, victim);
+    return out;
+}
+
+std::string Stringanizer::getSuicideString(const std::string& victim) const {
+    std::string out;
+    getSuicideString(out, victim);
+    return out;
+}
 
 std::string Stringanizer::getCaptureString(const std::string& capturer) const {
-    return capturer + " " + pick(capture_);
+    std::string out;
+    getCaptureString(out, capturer);
+    return out;
 }
 
 std::string Stringanizer::getPassString(const std::string& oldFlagCarrier, const std::string& newFlagCarrier) const {
-    return oldFlagCarrier + " " + pick(pass_) + " " + newFlagCarrier;
+    std::string out;
+    getPassString(out, oldFlagCarrier, newFlagCarrier);
+    return out;
 }
 
 std::string Stringanizer::getExchangeString(const std::string& oldFlagCarrier,
                                             const std::string& newFlagCarrier) const {
-    return oldFlagCarrier + " " + pick(exchange_) + " " + newFlagCarrier;
+    std::string out;
+    getExchangeString(out, oldFlagCarrier, newFlagCarrier);
+    return out;
 }
 
 }  // namespace kelvo::match

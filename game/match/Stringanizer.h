@@ -3,6 +3,7 @@
 // each draw one phrase at random from their own list, read from a text file with one phrase
 // per line, and put the riders' names around it.
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kelvo::match {
@@ -31,6 +32,17 @@ public:
     std::string getPassString(const std::string& oldFlagCarrier, const std::string& newFlagCarrier) const;
     std::string getExchangeString(const std::string& oldFlagCarrier, const std::string& newFlagCarrier) const;
 
+    // The same sentences written into `out`, whose capacity is reused: once the buffer has
+    // grown to the longest sentence, making one allocates nothing. Each gives `out`, which must
+    // not hold the names passed.
+    const std::string& getFragString(std::string& out, std::string_view Killer, std::string_view victim) const;
+    const std::string& getSuicideString(std::string& out, std::string_view victim) const;
+    const std::string& getCaptureString(std::string& out, std::string_view capturer) const;
+    const std::string& getPassString(std::string& out, std::string_view oldFlagCarrier,
+                                     std::string_view newFlagCarrier) const;
+    const std::string& getExchangeString(std::string& out, std::string_view oldFlagCarrier,
+                                         std::string_view newFlagCarrier) const;
+
     using Phrases = std::vector<std::string>;
     const Phrases& fragPhrases() const { return frag_; }
     const Phrases& suicidePhrases() const { return suicide_; }
@@ -41,6 +53,9 @@ public:
 private:
     static bool load(const std::string& filename, Phrases& list, const char* operation);
     static const std::string& pick(const Phrases& list);
+    // "<before> <phrase>", followed by " <after>" when there is a second name.
+    static const std::string& compose(std::string& out, std::string_view before, const Phrases& list,
+                                      const std::string_view* after);
 
     Phrases frag_;
     Phrases suicide_;

@@ -3,30 +3,13 @@
 // once the buffers are warm.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdint>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "CountingNew.h"
 #include "game/match/AIByTree.h"
 #include "game/match/CollisionGrid.h"
 #include "platform/Error.h"
-
-// Counts every allocation of the program, to show that a warm search makes none.
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace kelvo::match {
 namespace {

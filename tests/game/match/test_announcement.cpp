@@ -116,6 +116,35 @@ TEST_F(AnnouncementTest, LinesStackByTheMeasuredHeightBelowTheCorner) {
     EXPECT_EQ(a.smallLog(3).y, 37 + 2 * height);
 }
 
+TEST_F(AnnouncementTest, ANewLogFontSizeStacksEveryLineByItsHeight) {
+    Announcement a;
+    configure(a, 6);
+    a.addSmallLog("one", kCyan);
+    a.addSmallLog("two", kCyan);
+    a.setFontSize(20, std::nullopt);
+    a.addSmallLog("three", kCyan);
+    const int32_t height = nearestLong(lineHeight(20));
+    ASSERT_NE(height, nearestLong(lineHeight(12)));
+    EXPECT_EQ(a.smallLog(2).y, 37 + height);
+    EXPECT_EQ(a.smallLog(3).y, 37 + 2 * height);
+}
+
+TEST_F(AnnouncementTest, TheBigTextKeepsThePlaceItWasSetWith) {
+    Announcement a;
+    configure(a, 4);
+    a.setBigDisplay("Ada wins the game!", kCyan);
+    // Font, size and centre change afterwards; so does the reference picture.
+    a.setFont("DejaVu Serif");
+    a.setFontSize(std::nullopt, 10);
+    a.setBigDisplayCenterPos(100, 50);
+    platform::Picture other(640, 480);
+    a.setReferencePictureBox(&other);
+    ref_.setFontName(kFont);
+    ref_.setFontSize(36);
+    EXPECT_EQ(a.bigDisplay().x, 320 - nearestLong(ref_.textWidth("Ada wins the game!") / 2));
+    EXPECT_EQ(a.bigDisplay().y, 160);
+}
+
 TEST_F(AnnouncementTest, SettersPlaceTheSlotsUntilTheFirstLine) {
     Announcement a;
     a.setFontSize(10, std::nullopt);
