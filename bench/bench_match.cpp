@@ -23,18 +23,7 @@
 #include "records/Settings.h"
 
 // Every heap allocation of the program is counted.
-static std::atomic<long long> gAllocations{0};
-
-void* operator new(std::size_t n) {
-    ++gAllocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/support/CountingNew.h"
 
 namespace {
 
@@ -169,11 +158,11 @@ void stepTime(benchmark::State& state) {
         ++n;
         arena.fakes.clock->advance(33);
         int32_t dying = 0;
-        const long long before = gAllocations.load();
+        const long long before = g_allocations.load();
         const auto t0 = std::chrono::steady_clock::now();
         arena.step();
         const auto t1 = std::chrono::steady_clock::now();
-        const long long made = gAllocations.load() - before;
+        const long long made = g_allocations.load() - before;
         allocations += made;
         dying = arena.players.GetNumDying(kRiders);
         deaths += dying;

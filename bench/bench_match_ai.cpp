@@ -13,18 +13,7 @@
 #include "game/match/AIByTree.h"
 #include "game/match/CollisionGrid.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/support/CountingNew.h"
 
 namespace {
 
@@ -93,7 +82,7 @@ void findPath(benchmark::State& state, int width, int height, bool enclose) {
     const auto view = gridView(s.grid);
     AIByTree ai;
     bool found = ai.findPath(true, s.startX, s.startZ, s.goalX, s.goalZ, step, view);
-    const long before = g_allocations.load();
+    const long long before = g_allocations.load();
     for (auto _ : state) {
         found = ai.findPath(true, s.startX, s.startZ, s.goalX, s.goalZ, step, view);
         benchmark::DoNotOptimize(found);

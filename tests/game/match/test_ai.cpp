@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "CountingNew.h"
+#include "tests/support/CountingNew.h"
 #include "game/match/AIByTree.h"
 #include "game/match/CollisionGrid.h"
 #include "platform/Error.h"
@@ -269,7 +269,7 @@ TEST(PathSearch, SearchingAllocatesNothingOnceWarm) {
     Floor small(30, 30);
     AIByTree ai;
     ai.reserveFor(big.view());
-    const long before = g_allocations.load();
+    const long long before = g_allocations.load();
     int traced = 0;
     for (int i = 0; i < 50; ++i) {
         traced += ai.findPath(true, 1 + i, 1, 118 - i, 88, 1 + i % 4, big.view()) ? 1 : 0;

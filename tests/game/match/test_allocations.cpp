@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "CountingNew.h"
+#include "tests/support/CountingNew.h"
 #include "MatchFixture.h"
 
 namespace kelvo::match::testing {
@@ -86,9 +86,9 @@ TEST_P(WarmStep, KillsAndTheirMessagesAllocateNothing) {
     int deaths = 0, firstAllocating = -1;
     long allocations = 0;
     for (int n = 1; n <= 300; ++n) {
-        const long before = g_allocations.load();
+        const long long before = g_allocations.load();
         step();
-        const long made = g_allocations.load() - before;
+        const long long made = g_allocations.load() - before;
         allocations += made;
         if (made && firstAllocating < 0) firstAllocating = n;
         deaths += f.players.GetNumDying(f.players.PNumPlayers());
