@@ -16,7 +16,11 @@
 #include "engine3d/Math3D.h"
 #include "engine3d/Mesh.h"
 #include "engine3d/MeshIO.h"
+#include "engine3d/RadixSort.h"
+#include "engine3d/Scenery.h"
+#include "engine3d/Walls.h"
 #include "engine3d/Values.h"
+#include "platform/Color.h"
 #include "platform/Fonts.h"
 #include "platform/Paths.h"
 #include "platform/Picture.h"
@@ -85,8 +89,119 @@ QImage renderMesh(const std::string& rel, int w, int h, uint32_t riderColour, fl
     return pic.image();
 }
 
+std::shared_ptr<CycleMesh> loadCycle(const std::string& rel, uint32_t riderColour,
+                                     const std::shared_ptr<SolidBehavior>& behaviour) {
+    OrbrinMeshIOClient reader;
+    auto cycle = std::make_shared<CycleMesh>();
+    FaceColorSel paint;
+    auto datum = std::make_shared<std::vector<ObjectRef>>();
+    for (int shift : {0, 8, 16})
+        datum->push_back(std::make_shared<CSingle>(static_cast<float>((riderColour >> shift) & 0xFF) / 256.0f));
+    paint.initialize(datum);
+    for (auto& s : reader.OpenFile(rel)) {
+        s->execute(paint, nullptr);
+        s->setHideSurfaces(true);
+        s->setIsConvex(false);
+        s->setSolidBehavior(behaviour);
+        cycle->addSolid(s);
+    }
+    return cycle;
+}
+
+// Four riders on the default arena with their trails, seen by a chase camera behind the first.
+QImage renderArena(int w, int h) {
+    platform::Picture pic(w, h);
+    pic.setBackColor(0);
+    pic.cls();
+    pic.setFillStyle(0);
+    auto behaviour = std::make_shared<SolidBehavior>();
+    StaticEnvironmentVolcano surroundings;
+    surroundings.initialize(300, 100, 10, "", "", behaviour, 5, 50, 150);
+    GridSolid3D floor;
+    GridSolid3DYFac flat;
+    floor.initialize(0, -10, 30, 0, -10, 10, platform::rgb(0, 90, 0), flat, behaviour);
+
+    struct Rider { const char* mesh; uint32_t colour; float x, z; int direction; std::vector<std::array<float, 2>> path; };
+    const std::vector<Rider> riders = {
+        {"mesh/pathfinder.xqm", 0x00FFE600, 150, 52, 2, {{60, 30}, {100, 30}, {100, 52}, {120, 52}, {140, 52}}},
+        {"mesh/striker.xqm", 0x00008CFF, 178, 30, 2, {{120, 20}, {140, 20}, {140, 30}}},
+        {"mesh/inferno.xqm", 0x00C828FF, 200, 62, 3, {{240, 80}, {200, 80}, {200, 70}}},
+        {"mesh/bulwark.xqm", 0x0028FF78, 225, 45, 4, {{280, 20}, {260, 20}, {260, 45}}},
+    };
+    std::vector<std::shared_ptr<CycleMesh>> cycles;
+    std::vector<std::shared_ptr<WallSegment>> trails;
+    for (const Rider& r : riders) {
+        auto cycle = loadCycle(r.mesh, r.colour, behaviour);
+        const float angle = r.direction == 1 ? -1.5707964f : r.direction == 3 ? 1.5707964f : r.direction == 4 ? 3.1415927f : 0.0f;
+        Matrix4 turn, move, place;
+        M3Ops::rotationMatrixY(turn, angle);
+        M3Ops::translationMatrix(move, -r.x, 0, -r.z);
+        M3Ops::multiplyMatrix(place, turn, move);
+        cycle->ApplyFull(place, true, false, false, false, true, false);
+        cycle->resetTransformedPoints();  // the next transform starts from the placed copy
+        cycles.push_back(cycle);
+        auto trail = std::make_shared<WallSegment>();
+        trail->initialize(r.colour, 0.5f, -r.path.front()[0], -r.path.front()[1], behaviour);
+        for (size_t k = 1; k < r.path.size(); ++k) trail->addFixedSegment(-r.path[k][0], -r.path[k][1]);
+        trail->setFloatingSegment(-r.x, -r.z);
+        trails.push_back(trail);
+    }
+    LightList lights;
+    for (auto [x, z] : {std::array<float, 2>{-140, -45}, std::array<float, 2>{-220, -50}}) {
+        auto l = std::make_shared<LightSource>();
+        l->initialize(x, 30, z, 255, 255, 255);
+        l->Kdist = 120;
+        l->Rmin = 10;
+        lights.push_back(l);
+    }
+    const float eye[3] = {-131, 6, -57};
+    const float target[3] = {-170, 0, -50};
+    const float eyeDistance = std::hypot(eye[0] - target[0], eye[1] - target[1], eye[2] - target[2]);
+    Matrix4 view, scale, centre, both, frame;
+    M3Ops::lookAtMatrix(view, 1, eye[0], eye[1], eye[2], target[0], target[1], target[2], 0, 1, 0);
+    M3Ops::scaleMatrix(scale, w / 40.0f, -w / 40.0f, 1);
+    M3Ops::translationMatrix(centre, w / 2.0f, h / 2.6f, 0);
+    M3Ops::multiplyMatrix(both, scale, centre);
+    M3Ops::multiplyMatrix(frame, view, both);
+    const Matrix4 world = Matrix4::identity();
+    int32_t r = -1, g = -1, b = -1;
+    for (Object3D* scenery : {static_cast<Object3D*>(&surroundings), static_cast<Object3D*>(&floor)}) {
+        scenery->ApplyFull(world, true, false, false, false, true, false);
+        scenery->reset();
+        scenery->cull(eye[0], eye[1], eye[2], true);
+        scenery->ApplyFull(frame, false, true, false, false, false, true);
+        scenery->clipEye(eyeDistance);
+        scenery->draw(pic, lights, 200, eye[0], eye[1], eye[2], false, true, true, r, g, b);
+    }
+    std::vector<Object3DRef> scene;
+    for (auto& c : cycles) {
+        c->cull(eye[0], eye[1], eye[2], true);
+        c->ApplyFull(frame, false, true, false, false, false, true);
+        c->clipEye(eyeDistance);
+        c->SetZMax();
+        scene.push_back(c);
+    }
+    for (auto& t : trails) {
+        t->ApplyFull(world, true, false, false, false, true, false);
+        t->resetTransformedPoints();
+        t->cull(eye[0], eye[1], eye[2], true);
+        t->ApplyFull(frame, false, true, false, false, false, true);
+        t->clipEye(eyeDistance);
+        t->SetZMax();
+        t->appendVisibleWallSegments(scene);
+    }
+    RadixSort sorter;
+    sorter.reset(8);
+    for (const auto& o : scene) sorter.addObject(o, o->zmax());
+    std::vector<ObjectRef> sorted;
+    sorter.getSortedObjects(sorted);
+    for (const auto& o : sorted)
+        static_cast<Object3D&>(*o).draw(pic, lights, 200, eye[0], eye[1], eye[2], false, true, true, r, g, b);
+    return pic.image();
+}
+
 struct Sheet {
-    QImage img{1280, 960, QImage::Format_RGB32};
+    QImage img{1280, 1560, QImage::Format_RGB32};
     QPainter p;
     Sheet() {
         img.fill(QColor(12, 12, 16));
@@ -151,6 +266,8 @@ int main(int argc, char** argv) {
     s.put(760, 890, readBmp("textures/nitrobar2.bmp"), 200, 19);
     s.put(980, 830, readBmp("HUD/side.dib"), 40, 120);
     s.put(1040, 830, readBmp("HUD/bc.dib"), 200, 50);
+    s.heading(984, "In the arena: four riders and their trails on the default grid, chase camera");
+    s.put(16, 994, renderArena(1248, 550));
     s.p.end();
     return s.img.save(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
 }
