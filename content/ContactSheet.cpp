@@ -37,25 +37,30 @@ QImage readBmp(const QString& rel) {
     return r.read();
 }
 
-// A mesh seen as the garage shows its cycles: from 6 units away, lit by two lights.
-QImage renderMesh(const std::string& rel, int w, int h, uint32_t riderColour, float azimuth, float elevation,
-                  float widthUnits) {
+// A mesh file's solids with their marked faces in the rider's colour, ready to be sorted.
+std::shared_ptr<CycleMesh> loadCycle(const std::string& rel, uint32_t riderColour,
+                                     const std::shared_ptr<SolidBehavior>& behaviour) {
     OrbrinMeshIOClient reader;
-    auto solids = reader.OpenFile(rel);
-    auto mesh = std::make_shared<Mesh>();
+    auto cycle = std::make_shared<CycleMesh>();
     FaceColorSel paint;
     auto datum = std::make_shared<std::vector<ObjectRef>>();
     for (int shift : {0, 8, 16})
         datum->push_back(std::make_shared<CSingle>(static_cast<float>((riderColour >> shift) & 0xFF) / 256.0f));
     paint.initialize(datum);
-    auto behaviour = std::make_shared<SolidBehavior>();
-    for (auto& s : solids) {
+    for (auto& s : reader.OpenFile(rel)) {
         s->execute(paint, nullptr);
         s->setHideSurfaces(true);
         s->setIsConvex(false);
         s->setSolidBehavior(behaviour);
-        mesh->addSolid(s);
+        cycle->addSolid(s);
     }
+    return cycle;
+}
+
+// A mesh seen as the garage shows its cycles: from 6 units away, lit by two lights.
+QImage renderMesh(const std::string& rel, int w, int h, uint32_t riderColour, float azimuth, float elevation,
+                  float widthUnits) {
+    auto mesh = loadCycle(rel, riderColour, std::make_shared<SolidBehavior>())->mesh();
     platform::Picture pic(w, h);
     pic.setBackColor(0);
     pic.cls();
@@ -87,25 +92,6 @@ QImage renderMesh(const std::string& rel, int w, int h, uint32_t riderColour, fl
     int32_t fr = -1, fg = -1, fb = -1;
     mesh->draw(pic, lights, 200, ex, ey, ez, false, true, false, fr, fg, fb);
     return pic.image();
-}
-
-std::shared_ptr<CycleMesh> loadCycle(const std::string& rel, uint32_t riderColour,
-                                     const std::shared_ptr<SolidBehavior>& behaviour) {
-    OrbrinMeshIOClient reader;
-    auto cycle = std::make_shared<CycleMesh>();
-    FaceColorSel paint;
-    auto datum = std::make_shared<std::vector<ObjectRef>>();
-    for (int shift : {0, 8, 16})
-        datum->push_back(std::make_shared<CSingle>(static_cast<float>((riderColour >> shift) & 0xFF) / 256.0f));
-    paint.initialize(datum);
-    for (auto& s : reader.OpenFile(rel)) {
-        s->execute(paint, nullptr);
-        s->setHideSurfaces(true);
-        s->setIsConvex(false);
-        s->setSolidBehavior(behaviour);
-        cycle->addSolid(s);
-    }
-    return cycle;
 }
 
 // Four riders on the default arena with their trails, seen by a chase camera behind the first.

@@ -1,6 +1,7 @@
 #pragma once
 // The generator of the game's default content: every file the programs load from their folder.
 #include <string>
+#include <vector>
 
 namespace kelvo::content {
 
@@ -9,6 +10,8 @@ class OutputFolder {
 public:
     explicit OutputFolder(std::string root);
     std::string path(const std::string& relative) const;
+    // Writes a whole file atomically; throws when that fails.
+    void write(const std::string& relative, const std::vector<uint8_t>& bytes) const;
     const std::string& root() const { return root_; }
 
 private:

@@ -14,7 +14,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
-#include <QSaveFile>
+#include <QBuffer>
 
 #include "content/Content.h"
 #include "content/Synth.h"
@@ -32,9 +32,11 @@ QImage canvas(int w, int h) {
 }
 
 void save(const OutputFolder& out, const std::string& rel, const QImage& img) {
-    QSaveFile f(QString::fromStdString(out.path(rel)));
-    if (!f.open(QIODevice::WriteOnly) || !img.save(&f, "BMP") || !f.flush() || !f.commit())
-        throw std::runtime_error("cannot write " + rel);
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    buffer.open(QIODevice::WriteOnly);
+    if (!img.save(&buffer, "BMP")) throw std::runtime_error("cannot encode " + rel);
+    out.write(rel, std::vector<uint8_t>(bmp.begin(), bmp.end()));
 }
 
 // Three box blurs make a soft, nearly Gaussian glow.

@@ -43,7 +43,7 @@ struct Writer {
     const OutputFolder& out;
     void operator()(const std::string& rel, Signal s, float peak = 0.89f) const {
         normalize(s, peak);
-        writeWave(out.path(rel), s);
+        out.write(rel, waveBytes(s));
     }
 };
 

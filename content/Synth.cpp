@@ -4,8 +4,6 @@
 #include <cmath>
 #include <stdexcept>
 
-#include <QFile>
-#include <QSaveFile>
 
 namespace kelvo::content {
 
@@ -24,8 +22,8 @@ float wave(Shape shape, double phase, double duty, Noise& noise) {
     return 0.0f;
 }
 
-void putLE(QByteArray& b, uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) b.append(static_cast<char>((v >> (8 * i)) & 0xFF));
+void putLE(std::vector<uint8_t>& b, uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) b.push_back(static_cast<uint8_t>((v >> (8 * i)) & 0xFF));
 }
 }  // namespace
 
@@ -112,13 +110,17 @@ void normalize(Signal& out, float peak) {
 
 double noteHz(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
 
-void writeWave(const std::string& path, const Signal& sig) {
+std::vector<uint8_t> waveBytes(const Signal& sig) {
     const uint32_t dataBytes = static_cast<uint32_t>(sig.s.size() * 2);
-    QByteArray b;
-    b.reserve(static_cast<int>(44 + dataBytes));
-    b.append("RIFF");
+    std::vector<uint8_t> b;
+    b.reserve(44 + dataBytes);
+    auto tag = [&](const char* t) {
+        for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(t[i]));
+    };
+    tag("RIFF");
     putLE(b, 36 + dataBytes, 4);
-    b.append("WAVEfmt ");
+    tag("WAVE");
+    tag("fmt ");
     putLE(b, 16, 4);
     putLE(b, 1, 2);              // PCM
     putLE(b, 1, 2);              // mono
@@ -126,15 +128,13 @@ void writeWave(const std::string& path, const Signal& sig) {
     putLE(b, kRate * 2, 4);      // bytes per second
     putLE(b, 2, 2);              // block align
     putLE(b, 16, 2);             // bits per sample
-    b.append("data");
+    tag("data");
     putLE(b, dataBytes, 4);
     for (float v : sig.s) {
         const int q = static_cast<int>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
         putLE(b, static_cast<uint32_t>(static_cast<uint16_t>(static_cast<int16_t>(q))), 2);
     }
-    QSaveFile f(QString::fromStdString(path));
-    if (!f.open(QIODevice::WriteOnly) || f.write(b) != b.size() || !f.flush() || !f.commit())
-        throw std::runtime_error("cannot write " + path);
+    return b;
 }
 
 }  // namespace kelvo::content

@@ -56,7 +56,7 @@ void normalize(Signal& out, float peak = 0.89f);
 
 double noteHz(int midi);  // 69 = A4 = 440 Hz
 
-// 16-bit PCM mono RIFF WAVE at kRate, written with a temporary file and a rename.
-void writeWave(const std::string& path, const Signal& sig);
+// The bytes of a 16-bit PCM mono RIFF WAVE file at kRate.
+std::vector<uint8_t> waveBytes(const Signal& sig);
 
 }  // namespace kelvo::content

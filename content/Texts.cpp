@@ -3,8 +3,6 @@
 #include <string>
 #include <vector>
 
-#include <QSaveFile>
-
 #include "content/Catalogue.h"
 #include "content/Content.h"
 
@@ -13,10 +11,7 @@ namespace kelvo::content {
 namespace {
 
 void writeText(const OutputFolder& out, const std::string& rel, const std::string& text) {
-    QSaveFile f(QString::fromStdString(out.path(rel)));
-    const QByteArray bytes = QByteArray::fromStdString(text);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.flush() || !f.commit())
-        throw std::runtime_error("cannot write " + rel);
+    out.write(rel, std::vector<uint8_t>(text.begin(), text.end()));
 }
 
 void writeLines(const OutputFolder& out, const std::string& rel, const std::vector<std::string>& lines) {

@@ -1,6 +1,7 @@
 // Writes the game's default content into the given folder (the program folder).
 #include <cstdio>
 #include <exception>
+#include <stdexcept>
 #include <string>
 
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QGuiApplication>
 
 #include "content/Content.h"
+#include "platform/io/RecordFile.h"
 
 namespace kelvo::content {
 
@@ -45,6 +47,10 @@ std::string OutputFolder::path(const std::string& relative) const {
     const QString full = QDir(QString::fromStdString(root_)).filePath(QString::fromStdString(relative));
     QDir().mkpath(QFileInfo(full).absolutePath());
     return full.toStdString();
+}
+
+void OutputFolder::write(const std::string& relative, const std::vector<uint8_t>& bytes) const {
+    if (!platform::io::saveAtomically(path(relative), bytes)) throw std::runtime_error("cannot write " + relative);
 }
 
 }  // namespace kelvo::content
