@@ -1,0 +1,191 @@
+#include "game/shell/Menu3D.h"
+
+#include "platform/Error.h"
+#include "records/GameRelatedMod.h"
+
+namespace kelvo::shell {
+
+bool SubMenu::initialize(std::shared_ptr<engine::Mesh> visualMesh, std::shared_ptr<media::Sprite3D> visualSprite,
+                         IActionRef hover_Action, IActionRef click_Action, std::shared_ptr<IEventAction> event_Action) {
+    mesh_ = std::move(visualMesh);
+    sprite_ = std::move(visualSprite);
+    hoverAction_ = std::move(hover_Action);
+    clickAction_ = std::move(click_Action);
+    eventAction_ = std::move(event_Action);
+    visualTransformers_.clear();
+    return true;
+}
+
+bool SubMenu::frameMove(MenuHost& sender) {
+    sprite_->frameMove();
+    return eventAction_ ? eventAction_->frameMove(sender) : false;
+}
+
+bool SubMenu::executeHoverAction(MenuHost& frmMain, const SubMenuRef& sender, const Menu3DRef& current,
+                                 const Menu3DRef& precedant, const PlayersRef& players) {
+    return hoverAction_ && hoverAction_->execute(frmMain, sender, current, precedant, players);
+}
+
+bool SubMenu::executeClickAction(MenuHost& frmMain, const SubMenuRef& sender, const Menu3DRef& current,
+                                 const Menu3DRef& precedant, const PlayersRef& players) {
+    return clickAction_ && clickAction_->execute(frmMain, sender, current, precedant, players);
+}
+
+bool SubMenu::mouseMove(int16_t button, int16_t Shift, float X, float Y) {
+    return eventAction_ ? eventAction_->mouseMove(button, Shift, X, Y) : false;
+}
+bool SubMenu::mouseDown(int16_t button, int16_t Shift, float X, float Y) {
+    return eventAction_ ? eventAction_->mouseDown(button, Shift, X, Y) : false;
+}
+bool SubMenu::mouseUp(int16_t button, int16_t Shift, float X, float Y) {
+    return eventAction_ ? eventAction_->mouseUp(button, Shift, X, Y) : false;
+}
+bool SubMenu::mouseClick() { return eventAction_ ? eventAction_->mouseClick() : false; }
+bool SubMenu::draw(MenuHost& sender) { return eventAction_ ? eventAction_->draw(sender) : false; }
+
+// The hover highlight takes effect here: a highlighted item draws its mesh once in the forced
+// colour of the highlight; a plain one keeps (or first gets) its mesh's own tint.
+bool SubMenu::draw(platform::Picture& pic, const engine::LightList& light_sources, int16_t ambient_light, float eye_x,
+                   float eye_y, float eye_z, bool UseShift, bool ResetAfterDraw, bool useCoord2, int32_t& FRed,
+                   int32_t& FGreen, int32_t& FBlue) {
+    bool meshDrawn;
+    if (visualTransformers_.empty()) {
+        if (mesh_->visualTransformers().empty()) {
+            auto own = std::make_shared<engine::VisualTransformer>();
+            own->initialize(pic.foreColor(), pic.fillColor(), 0, 1);
+            mesh_->enQueueVisualTransformer(own);
+        }
+        meshDrawn = mesh_->draw(pic, light_sources, ambient_light, eye_x, eye_y, eye_z, UseShift, ResetAfterDraw,
+                                useCoord2, FRed, FGreen, FBlue);
+    } else {
+        auto highlight = visualTransformers_.front();
+        visualTransformers_.erase(visualTransformers_.begin());
+        highlight->transformPictureBox(pic);
+        int32_t r, g, b;
+        records::GameRelatedMod::splitRGB(static_cast<int32_t>(pic.foreColor()), r, g, b);
+        int32_t fr = FRed + r, fg = FGreen + g, fb = FBlue + b;
+        meshDrawn = mesh_->draw(pic, light_sources, ambient_light, eye_x, eye_y, eye_z, UseShift, ResetAfterDraw,
+                                useCoord2, fr, fg, fb);
+    }
+    int32_t sr = FRed, sg = FGreen, sb = FBlue;
+    const bool spriteDrawn =
+        sprite_->draw(pic, light_sources, ambient_light, eye_x, eye_y, eye_z, UseShift, ResetAfterDraw, useCoord2, sr, sg, sb);
+    return meshDrawn && spriteDrawn;
+}
+
+bool SubMenu::DrawCounted(platform::Picture& pic, const engine::LightList& light_sources, int16_t ambient_light,
+                          float eye_x, float eye_y, float eye_z, bool UseShift, bool ResetAfterDraw, bool useCoord2,
+                          float /*count*/, int32_t& FRed, int32_t& FGreen, int32_t& FBlue) {
+    return draw(pic, light_sources, ambient_light, eye_x, eye_y, eye_z, UseShift, ResetAfterDraw, useCoord2, FRed,
+                FGreen, FBlue);
+}
+
+void SubMenu::reset() {
+    mesh_->reset();
+    sprite_->reset();
+}
+
+void SubMenu::cull(float X, float Y, float z, bool useCoord2) {
+    mesh_->cull(X, Y, z, useCoord2);
+    sprite_->cull(X, Y, z, useCoord2);
+}
+
+void SubMenu::clipEye(float r) {
+    mesh_->clipEye(r);
+    sprite_->clipEye(r);
+}
+
+bool SubMenu::ApplyFull(const engine::Matrix4& M, bool fromCoord, bool fromCoord2, bool fromTrans, bool toCoord,
+                        bool toCoord2, bool toTrans) {
+    const bool a = mesh_->ApplyFull(M, fromCoord, fromCoord2, fromTrans, toCoord, toCoord2, toTrans);
+    const bool b = sprite_->ApplyFull(M, fromCoord, fromCoord2, fromTrans, toCoord, toCoord2, toTrans);
+    return a && b;
+}
+
+bool Menu3D::initialize(const std::vector<ObjectRef>* sub_Menus, const std::vector<ObjectRef>* additionalObject3Ds) {
+    if (!sub_Menus) return false;
+    std::vector<SubMenuRef> items;
+    for (const auto& o : *sub_Menus) {
+        auto item = std::dynamic_pointer_cast<SubMenu>(o);
+        if (!item) return false;
+        items.push_back(std::move(item));
+    }
+    std::vector<engine::Object3DRef> others;
+    if (additionalObject3Ds) {
+        for (const auto& o : *additionalObject3Ds) {
+            auto object = std::dynamic_pointer_cast<engine::Object3D>(o);
+            if (!object) return false;
+            others.push_back(std::move(object));
+        }
+    }
+    subMenus_.insert(subMenus_.end(), items.begin(), items.end());
+    if (additionalObject3Ds)
+        object3Ds_.insert(object3Ds_.end(), others.begin(), others.end());
+    else
+        object3Ds_.clear();
+    return true;
+}
+
+std::vector<engine::Object3DRef> Menu3D::getObject3DS() const {
+    std::vector<engine::Object3DRef> all(subMenus_.begin(), subMenus_.end());
+    all.insert(all.end(), object3Ds_.begin(), object3Ds_.end());
+    return all;
+}
+
+void Menu3D::frameMove(MenuHost& sender) {
+    for (const auto& item : subMenus_) item->frameMove(sender);
+}
+
+void Menu3D::Culled(bool new_val) {
+    for (const auto& item : subMenus_) item->Culled(new_val);
+}
+
+void Menu3D::SetZMax() {
+    for (const auto& o : getObject3DS()) o->SetZMax();
+}
+
+float Menu3D::zmax() { raise(2, {}, "Cannot obtain zmax values for a Menu3D object."); }
+
+void Menu3D::getRMinRMax(float&, float&, float, float, float) { raise(1, {}, "Cannot getRMinRMax on a Menu3D object."); }
+
+bool Menu3D::draw(platform::Picture& pic, const engine::LightList& light_sources, int16_t ambient_light, float eye_x,
+                  float eye_y, float eye_z, bool UseShift, bool ResetAfterDraw, bool useCoord2, int32_t& FRed,
+                  int32_t& FGreen, int32_t& FBlue) {
+    bool all = true;
+    for (const auto& o : getObject3DS())
+        all = o->draw(pic, light_sources, ambient_light, eye_x, eye_y, eye_z, UseShift, ResetAfterDraw, useCoord2, FRed,
+                      FGreen, FBlue) && all;
+    return all;
+}
+
+bool Menu3D::DrawCounted(platform::Picture& pic, const engine::LightList& light_sources, int16_t ambient_light,
+                         float eye_x, float eye_y, float eye_z, bool UseShift, bool ResetAfterDraw, bool useCoord2,
+                         float count, int32_t& FRed, int32_t& FGreen, int32_t& FBlue) {
+    bool all = true;
+    for (const auto& o : getObject3DS())
+        all = o->DrawCounted(pic, light_sources, ambient_light, eye_x, eye_y, eye_z, UseShift, ResetAfterDraw,
+                             useCoord2, count, FRed, FGreen, FBlue) && all;
+    return all;
+}
+
+void Menu3D::reset() {
+    for (const auto& o : getObject3DS()) o->reset();
+}
+
+void Menu3D::cull(float X, float Y, float z, bool useCoord2) {
+    for (const auto& o : getObject3DS()) o->cull(X, Y, z, useCoord2);
+}
+
+void Menu3D::clipEye(float r) {
+    for (const auto& o : getObject3DS()) o->clipEye(r);
+}
+
+bool Menu3D::ApplyFull(const engine::Matrix4& M, bool fromCoord, bool fromCoord2, bool fromTrans, bool toCoord,
+                       bool toCoord2, bool toTrans) {
+    bool all = true;
+    for (const auto& o : getObject3DS())
+        all = o->ApplyFull(M, fromCoord, fromCoord2, fromTrans, toCoord, toCoord2, toTrans) && all;
+    return all;
+}
+
+}  // namespace kelvo::shell

@@ -1,0 +1,145 @@
+#include "game/shell/MenuDrawStates.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine3d/Math3D.h"
+#include "game/shell/MenuHost.h"
+
+namespace kelvo::shell {
+
+namespace {
+constexpr int16_t kAmbientLight = 200;
+constexpr int16_t kDepthPrecision = 8;
+}  // namespace
+
+bool MenuDrawStateNormal::draw(platform::Picture& pic, MenuHost& frmMain, const Menu3DRef& currentmenu3d,
+                               const engine::LightList& LightSources, float EyeTheta, float EyePhi, float EyeR,
+                               float FocusX, float FocusY, float FocusZ, const OpenedForms& openedforms) {
+    if (!currentmenu3d) return false;
+    return drawPage(pic, frmMain, *currentmenu3d, -1, LightSources, EyeTheta, EyePhi, EyeR, FocusX, FocusY, FocusZ,
+                    openedforms);
+}
+
+DrawStateRef MenuDrawStateNormal::frameMove() {
+    return shared_from_this();
+}
+
+bool MenuDrawStateNormal::drawPage(platform::Picture& pic, MenuHost& frmMain, Menu3D& page, int32_t limit,
+                                   const engine::LightList& LightSources, float EyeTheta, float EyePhi, float EyeR,
+                                   float FocusX, float FocusY, float FocusZ, const OpenedForms& openedforms) {
+    namespace M3 = engine::M3Ops;
+    float ex, ey, ez;
+    M3::sphericalToCartesian(EyeR, EyeTheta, EyePhi, ex, ey, ez);
+    engine::Matrix4 V, S, T, ST, M;
+    M3::lookAtMatrixSpherical(V, 1, EyeR, EyePhi, EyeTheta, FocusX, FocusY, FocusZ, 0, 1, 0);
+    const float w = pic.scaleWidth(), h = pic.scaleHeight();
+    M3::scaleMatrix(S, w / 3.4f, -w / 3.4f, 1);
+    M3::translationMatrix(T, w / 2, h / 2, 0);
+    M3::multiplyMatrix(ST, S, T);
+    M3::multiplyMatrix(M, V, ST);
+
+    page.cull(ex, ey, ez, false);
+    page.ApplyFull(M, true, false, false, false, false, true);
+    page.clipEye(EyeR);
+
+    auto objects = page.getObject3DS();
+    if (limit >= 0 && int32_t(objects.size()) > limit) objects.resize(size_t(limit));
+
+    if (!radixSorter_) radixSorter_ = std::make_unique<engine::RadixSort>();
+    radixSorter_->reset(kDepthPrecision);
+    for (const auto& o : objects) {
+        o->SetZMax();
+        radixSorter_->addObject(o, o->zmax());
+    }
+    radixSorter_->getSortedObjects(sorted_);
+
+    // Lights are fitted to the whole page, also while only part of it is shown.
+    const auto all = page.getObject3DS();
+    for (const auto& light : LightSources) {
+        float rmin = 1e30f, rmax = -1e30f;
+        for (const auto& o : all) {
+            float lo = rmin, hi = rmax;
+            o->getRMinRMax(lo, hi, light->X, light->Y, light->z);
+            rmin = std::min(rmin, lo);
+            rmax = std::max(rmax, hi);
+        }
+        light->Rmin = rmin;
+        light->Kdist = rmax - 2 * rmin;
+    }
+
+    pic.setFillColor(0);
+    pic.setFillStyle(0);
+    pic.setDrawStyle(5);
+    pic.rectangle(0, 0, int(std::nearbyint(w + 1)), int(std::nearbyint(h + 1)));
+    pic.setDrawStyle(0);
+
+    for (const auto& o : sorted_) {
+        auto object = std::static_pointer_cast<engine::Object3D>(o);
+        int32_t r = -1, g = -1, b = -1;
+        object->draw(pic, LightSources, kAmbientLight, ex, ey, ez, false, true, false, r, g, b);
+        object->reset();
+    }
+    // Objects left out of a partial draw still had their points transformed.
+    if (limit >= 0) page.reset();
+
+    bool ok = true;
+    const OpenedForms forms = openedforms;  // a screen may unregister while drawing
+    for (const auto& form : forms)
+        if (!form->draw(frmMain)) ok = false;
+    return ok;
+}
+
+void MenuDrawStateMnuChg::initialize(Menu3DRef thePreviousMenu, Menu3DRef theNextMenu, MenuHost* frmMain) {
+    if (!theNextMenu) {
+        done_ = true;
+        return;
+    }
+    done_ = false;
+    previousMenu_ = std::move(thePreviousMenu);
+    nextMenu_ = std::move(theNextMenu);
+    frmMain_ = frmMain;
+    nextCount_ = nextMenu_->objectCount();
+    if (!previousMenu_) {
+        counter_ = 0;
+        vanishing_ = false;
+    } else {
+        previousCount_ = previousMenu_->objectCount();
+        counter_ = previousCount_;
+        vanishing_ = true;
+    }
+}
+
+bool MenuDrawStateMnuChg::draw(platform::Picture& pic, MenuHost& frmMain, const Menu3DRef&,
+                               const engine::LightList& LightSources, float EyeTheta, float EyePhi, float EyeR,
+                               float FocusX, float FocusY, float FocusZ, const OpenedForms& openedforms) {
+    if (done_) return false;
+    if (counter_ <= 0) return true;
+    Menu3D& page = vanishing_ ? *previousMenu_ : *nextMenu_;
+    return drawPage(pic, frmMain, page, counter_ - 1, LightSources, EyeTheta, EyePhi, EyeR, FocusX, FocusY, FocusZ,
+                    openedforms);
+}
+
+DrawStateRef MenuDrawStateMnuChg::frameMove() {
+    if (done_) return std::make_shared<MenuDrawStateNormal>();
+    if (frameCounter_ == 8) {
+        frameCounter_ = 0;
+        if (vanishing_) {
+            --counter_;
+            if (counter_ > 0 && frmMain_) frmMain_->playSound("menuCloseD");
+            if (counter_ < 0) vanishing_ = false;
+        } else {
+            if (counter_ > 0 && frmMain_) frmMain_->playSound("menuAppearD");
+            ++counter_;
+        }
+    }
+    DrawStateRef next;
+    if (counter_ <= nextCount_ || vanishing_)
+        next = shared_from_this();
+    else
+        next = std::make_shared<MenuDrawStateNormal>();
+    ++frameCounter_;
+    return next;
+}
+
+}  // namespace kelvo::shell
