@@ -1,11 +1,14 @@
 #pragma once
-// A match without its window: the simulation step in the window's order (movement, collision
-// pass, match rules, riding score, view scale) with the rules of rounds and games, the start
-// positions and the state machine of every rider, but no scene, sound device or keyboard.
-// Humans are idle riders (they never turn); optionally they ask for the next round at once.
-// Tests replay matches with it and the benchmarks time its steps.
+// A match without its window, for tests and benchmarks: the match step driven with idle or
+// scripted humans, and counts of what happened. Idle humans never turn; optionally they press
+// nitro at a round's end to ask for the next one. Without humans the bots start the next
+// round by themselves, since nobody else would.
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <vector>
+
+#include "game/match/MatchStep.h"
 
 namespace kelvo::match {
 
@@ -31,52 +34,82 @@ public:
         int32_t draws = 0;
         int32_t flagResets = 0;
         int32_t captures = 0;
-        // Changes of the flag carrier (or of the mutant) made by the collision pass.
+        // Changes of the flag carrier (or of the mutant) over a step.
         int32_t pickUps = 0;
         int32_t passes = 0;
         int32_t exchanges = 0;
         int32_t mutations = 0;
     };
 
-    HeadlessMatch(PlayersCls& players, Announcement& log, Stringanizer& sentences, Settings settings);
+    // Sets the humans' keys before a step (step numbers from 1); the step consumes turns.
+    using Script = std::function<void(int32_t step, std::span<KeyFlags> keys)>;
 
-    // Builds the grid, places every rider at its start and readies the respawn; the riders
-    // must have been initialised.
+    // The observer, when given, sees the window's work; it must outlive the match.
+    HeadlessMatch(PlayersCls& players, Announcement& log, Stringanizer& sentences, Settings settings,
+                  MatchObserver* observer = nullptr);
+
+    // The window's load steps of the match: grid, start cells, every rider's cycle, first messages.
+    // The riders must have been initialised.
     bool load();
-    // One simulation step; true once the game limit has been reached (the riders keep moving).
+    // One simulation step and the end of its pass; true once the game limit has been reached
+    // (the riders keep moving).
     bool step();
-    bool finished() const { return finished_; }
+    void setScript(Script script) { script_ = std::move(script); }
+
+    bool finished() const { return step_.gameFinished(); }
     const Events& events() const { return events_; }
     const Settings& settings() const { return settings_; }
-
+    MatchStep& matchStep() { return step_; }
     // The bots that turned in the last step ({0} when none).
-    const std::vector<int32_t>& turned() const { return turned_; }
+    const std::vector<int32_t>& turned() const { return step_.turned(); }
 
 private:
-    bool applyMatchRules();
-    bool gameEnd(int32_t n);
-    bool checkDMVictory(int32_t n, int32_t& winner) const;
-    bool checkDMMatchVictory(int32_t n, int32_t& winner) const;
-    bool checkTeamVictory(int32_t n, int32_t& team) const;
-    bool checkTDMMatchVictory(int32_t n, int32_t& team) const;
-    bool checkCTFMatchVictory(int32_t n, int32_t& team);
-    bool allPlayersOut(int32_t n) const;
-    void resetAll(int32_t n, int32_t state);
-    void rebuildArena();
-    void respawnInit(int32_t index);
-    bool randomizeRespawnPosition(int32_t index);
-    float updateCycleScale(int32_t index);
-    void stepRider(int32_t index);
+    // Tells round ends apart by the announcement they make.
+    class Counter : public MatchObserver {
+    public:
+        explicit Counter(MatchObserver* next) : next_(next) {}
+        void wallCorner(int32_t r, int32_t x, int32_t z) override { next_->wallCorner(r, x, z); }
+        void setFloatingSegment(int32_t r) override { next_->setFloatingSegment(r); }
+        void deleteWall(int32_t r) override { next_->deleteWall(r); }
+        void setInitialPoint(int32_t r, int32_t x, int32_t z) override { next_->setInitialPoint(r, x, z); }
+        void lowerWallHeight(int32_t r, float a) override { next_->lowerWallHeight(r, a); }
+        void resetWallHeight(int32_t r) override { next_->resetWallHeight(r); }
+        void explosion(int32_t r, int32_t n, int32_t x, int32_t z) override { next_->explosion(r, n, x, z); }
+        void collectDeathView(int32_t r, int32_t x, int32_t z, float t, float p, float d, float s) override {
+            next_->collectDeathView(r, x, z, t, p, d, s);
+        }
+        void clearDeathViews() override { next_->clearDeathViews(); }
+        void restartCamera(int32_t r, float a, float ag, float e, float eg) override {
+            next_->restartCamera(r, a, ag, e, eg);
+        }
+        void updateEyeGoals(int32_t r) override { next_->updateEyeGoals(r); }
+        void resetGridPowerUps() override {
+            rebuilt = true;
+            next_->resetGridPowerUps();
+        }
+        void resetFlag() override { next_->resetFlag(); }
+        void stepAnimations(const LogoColour& logo) override { next_->stepAnimations(logo); }
+        void removeFinishedExplosions() override { next_->removeFinishedExplosions(); }
+
+        bool rebuilt = false;
+
+    private:
+        MatchObserver* next_;
+    };
+
+    void countRoundEnd();
     void countFlagChange(int32_t before, int32_t after);
 
     PlayersCls& players_;
     Announcement& log_;
-    Stringanizer& sentences_;
     Settings settings_;
+    MatchObserver none_;
+    Counter counter_;
+    MatchStep step_;
     Events events_;
-    std::vector<int32_t> turned_;
-    int32_t numHumans_ = 0;
-    bool finished_ = false;
+    Script script_;
+    std::vector<KeyFlags> keys_;
+    int32_t stepNumber_ = 0;
 };
 
 }  // namespace kelvo::match

@@ -9,6 +9,8 @@ float rnd() { return platform::Rnd(); }
 
 int32_t randomLong(int32_t upper, int32_t lower) { return records::GameRelatedMod::randomLong(upper, lower); }
 
+float randomSingle(float upper, float lower) { return records::GameRelatedMod::randomSingle(upper, lower); }
+
 void reseedFromClock() { platform::Randomize(); }
 
 }  // namespace kelvo::match

@@ -9,6 +9,8 @@ namespace kelvo::match {
 float rnd();
 // A whole number in lower..upper, upper first: Int((upper - lower + 1) * rnd() + lower).
 int32_t randomLong(int32_t upper, int32_t lower);
+// (upper - lower + 1) * rnd() + lower, one draw.
+float randomSingle(float upper, float lower);
 // Reseeds the shared generator from the seconds since midnight of the injectable clock.
 void reseedFromClock();
 

@@ -1,0 +1,554 @@
+#include "game/match/MatchStep.h"
+
+#include <algorithm>
+#include <string>
+
+#include "game/match/Announcement.h"
+#include "game/match/GameTypeCodes.h"
+#include "game/match/MatchRandom.h"
+#include "game/match/PlayersCls.h"
+#include "platform/Error.h"
+#include "platform/Numbers.h"
+#include "records/GameRelatedMod.h"
+
+namespace kelvo::match {
+
+namespace {
+
+constexpr int32_t kAnnounceColour = 0xFFFF00;
+constexpr float kWallsLeaveAt = 30;
+constexpr double kTwoPi = 2 * 3.14159265358979;
+
+int gameType() { return game_type::current(); }
+
+bool isOut(int32_t state) { return state == PlayerState::Out || state == PlayerState::Spectating; }
+
+}  // namespace
+
+MatchStep::MatchStep(PlayersCls& players, Announcement& log, Stringanizer& sentences, Settings settings,
+                     MatchObserver* observer)
+    : players_(players), log_(log), sentences_(sentences), settings_(settings),
+      observer_(observer ? observer : &none_) {
+    turned_.reserve(64);
+}
+
+// --- loading -------------------------------------------------------------------------------------
+
+bool MatchStep::createCollisionMatrix() {
+    numPlayers_ = players_.PNumPlayers();
+    numHumans_ = players_.PNumHumans();
+    faces_.assign(static_cast<std::size_t>(numPlayers_) + 1, 0);
+    turned_.reserve(static_cast<std::size_t>(numPlayers_) + 1);
+    return players_.CreateCollisionMatrix(settings_.width, settings_.height, settings_.increment, true);
+}
+
+bool MatchStep::randomizeStartPositions() {
+    for (int32_t i = 1; i <= players_.PNumPlayers(); ++i)
+        if (!randomizeRespawnPosition(i)) return false;
+    return true;
+}
+
+void MatchStep::prepareRider(int32_t index, int32_t faceCount) {
+    if (static_cast<std::size_t>(index) >= faces_.size()) faces_.resize(static_cast<std::size_t>(index) + 1, 0);
+    faces_[static_cast<std::size_t>(index)] = faceCount;
+    players_.Set3DY(index, settings_.fallHeight);
+    players_.SetFrameCountMax(index, faceCount);
+    players_.ZeroFrameCount(index);
+    players_.SetFacePerFrame(index, static_cast<float>(faceCount / (0.55 * 32)));
+    players_.SetScale(index, 5 * updateCycleScale(index));
+    players_.SetScaleGoal(index, 5 * updateCycleScale(index));
+}
+
+void MatchStep::begin() {
+    numPlayers_ = players_.PNumPlayers();
+    numHumans_ = players_.PNumHumans();
+    gameFinished_ = false;
+    log_.addSmallLog("Game Started", kAnnounceColour);
+    log_.setBigDisplay("PLAY", kAnnounceColour);
+}
+
+int32_t MatchStep::faceCount(int32_t index) const {
+    const auto k = static_cast<std::size_t>(index);
+    return k < faces_.size() ? faces_[k] : 0;
+}
+
+// --- the frame loop ------------------------------------------------------------------------------
+
+InputRequest MatchStep::step(std::span<KeyFlags> keys, bool escapeDown) {
+    numPlayers_ = players_.PNumPlayers();
+    numHumans_ = players_.PNumHumans();
+    const int32_t n = numPlayers_;
+    const int32_t w = settings_.width, h = settings_.height, inc = settings_.increment;
+
+    const InputRequest request = processInput(keys, escapeDown);
+    players_.MoveColCursor(n, w, h, inc, turned_);
+    extendWalls(turned_);
+    players_.CheckCol(n, w, h, inc, log_, sentences_);
+    if (!gameFinished_) gameFinished_ = applyMatchRules();
+    for (int32_t i = 1; i <= n; ++i) {
+        observer_->setFloatingSegment(i);
+        if (players_.MyState(i) == PlayerState::Riding) players_.IncScore(i);
+        updateCycleScale(i);
+    }
+    stepLogoColour();
+    observer_->stepAnimations(logo_);
+    observer_->removeFinishedExplosions();
+    return request;
+}
+
+void MatchStep::endOfPass() {
+    for (int32_t i = 1; i <= players_.PNumPlayers(); ++i) {
+        players_.SetIsNitro(i, false);
+        players_.setLastDirection(i);
+    }
+}
+
+InputRequest MatchStep::processInput(std::span<KeyFlags> keys, bool escapeDown) {
+    if (escapeDown) return gameFinished_ ? InputRequest::Exit : InputRequest::Pause;
+    const int32_t n = players_.PNumPlayers();
+    const auto humans = std::min<int32_t>(players_.PNumHumans(), static_cast<int32_t>(keys.size()));
+    for (int32_t i = 1; i <= humans; ++i) {
+        KeyFlags& k = keys[static_cast<std::size_t>(i - 1)];
+        const int32_t state = players_.MyState(i);
+        if (state == PlayerState::Riding) {
+            if (k.left || k.right) {
+                const bool left = k.left;
+                players_.ZeroFrameCount(i);
+                players_.SetDirection(i, getNewDirection(players_.PD(i), left, !left));
+                players_.SetAcc(i, false);
+                players_.DecSpeed(i);
+                observer_->wallCorner(i, players_.PX(i), players_.PZ(i));
+                players_.PlayTurnSound(i, i);
+                (left ? k.left : k.right) = false;
+            } else if (k.up) {
+                if (static_cast<float>(players_.PAccFrameCount(i)) == players_.PFrameCount(i)) {
+                    players_.ZeroFrameCount(i);
+                    players_.SetAcc(i, true);
+                } else {
+                    players_.IncFrameCount(i);
+                }
+            } else if (k.down) {
+                players_.ZeroFrameCount(i);
+            }
+            if (k.nitro) players_.setAttemptToSetNitro(i);
+            else players_.SetIsNitro(i, false);
+            continue;
+        }
+        if (state != PlayerState::Out && state != PlayerState::Spectating && state != PlayerState::MatchOver &&
+            state != PlayerState::GameOver)
+            continue;
+        if (state == PlayerState::Out && k.nitro) {
+            if (players_.IsKeyStackTrigger(i)) {
+                players_.SetRNDSpectatorView(i, true);
+                players_.SetMyState(i, PlayerState::Spectating);
+            }
+            players_.IncKeyStack(i);
+        } else if (state == PlayerState::MatchOver && k.nitro) {
+            players_.SetMyState(i, PlayerState::Respawning);
+        } else if (state == PlayerState::Spectating && k.nitro) {
+            if (players_.IsKeyStackTrigger(i)) players_.SetMyState(i, PlayerState::Out);
+            players_.IncKeyStack(i);
+        }
+        if (players_.MyState(i) == PlayerState::Spectating && k.right) {
+            if (players_.IsKeyStackTrigger(i)) players_.MoveRNDSpectatorView(n, i);
+            players_.IncKeyStack(i);
+        }
+    }
+    return InputRequest::None;
+}
+
+uint8_t MatchStep::getNewDirection(uint8_t direction, bool left, bool right) {
+    if (left == right)
+        kelvo::raise(1, "frmGame.getNewDirection",
+                     "Cannot change direction in frmGame.getNewDirection.  No change of direction specified or "
+                     "conflicting directions requested.");
+    int next = left ? direction + 1 : direction - 1;
+    if (next == 5) next = 1;
+    if (next == 0) next = 4;
+    return static_cast<uint8_t>(next);
+}
+
+float MatchStep::directionToAngle(uint8_t direction) {
+    switch (direction) {
+        case Direction::PlusZ: return 1.5707964f;
+        case Direction::MinusZ: return -1.5707964f;
+        case Direction::MinusX: return 3.1415927f;
+        default: return 0.0f;
+    }
+}
+
+void MatchStep::extendWalls(const std::vector<int32_t>& turned) {
+    if (turned.empty() || turned[0] == 0) return;
+    for (const int32_t p : turned) {
+        const int32_t s = players_.GetSpeed(p);
+        int32_t x = players_.PX(p), z = players_.PZ(p);
+        switch (players_.PD(p)) {
+            case Direction::PlusZ: z -= s; break;
+            case Direction::PlusX: x -= s; break;
+            case Direction::MinusZ: z += s; break;
+            case Direction::MinusX: x += s; break;
+            default: break;
+        }
+        observer_->wallCorner(p, x, z);
+    }
+}
+
+void MatchStep::stepLogoColour() {
+    int32_t* channel[3] = {&logo_.r, &logo_.g, &logo_.b};
+    if (logo_.r == 0) {
+        const int32_t strong = randomLong(3, 1);
+        for (int c = 0; c < 3; ++c) *channel[c] = c + 1 == strong ? randomLong(160, 10) : randomLong(30, 10);
+    }
+    for (int c = 0; c < 3; ++c) {
+        if (*channel[c] <= 1) logo_.rising[c] = true;
+        if (*channel[c] >= 160) logo_.rising[c] = false;
+        *channel[c] += logo_.rising[c] ? 1 : -1;
+    }
+}
+
+// --- rules ---------------------------------------------------------------------------------------
+
+bool MatchStep::applyMatchRules() {
+    const int32_t n = players_.PNumPlayers();
+    const int type = gameType();
+    int32_t who = 0;
+
+    if (type == game_type::Deathmatch || type == game_type::Mutant) {
+        if (CheckDMVictory(who)) {
+            gameEnd();
+            log_.addSmallLog(players_.getName(who) + " wins the game!", kAnnounceColour);
+            if (type == game_type::Mutant) players_.calculateNewMutantAuto();
+            return true;
+        }
+        if (CheckDMMatchVictory(who)) {
+            players_.FalseMatchWinner(n);
+            players_.SetMatchWinner(who);
+            resetAll(PlayerState::MatchOver, false);
+            rebuildArena();
+            log_.addSmallLog(players_.getName(who) + " wins the match!", kAnnounceColour);
+            return false;
+        }
+    } else if (type == game_type::TeamDeathmatch) {
+        if (CheckTDMVictory(who)) {
+            players_.SetWinningTeam(static_cast<int16_t>(who));
+            gameEnd();
+            log_.addSmallLog("Team " + std::to_string(who) + " wins the game!", kAnnounceColour);
+            return true;
+        }
+        if (CheckTDMMatchVictory(who)) {
+            players_.SetWinningTeam(static_cast<int16_t>(who));
+            resetAll(PlayerState::MatchOver, false);
+            rebuildArena();
+            log_.addSmallLog("Team " + std::to_string(who) + " wins the match!", kAnnounceColour);
+            return false;
+        }
+    } else if (type == game_type::CaptureTheFlag) {
+        if (allPlayersOut() || players_.GetRespawnAll()) {
+            resetAll(PlayerState::Respawning, false);
+            players_.SetRespawnAll(false);
+            players_.ResetFlagCarrier();
+            rebuildArena();
+            observer_->resetFlag();
+            log_.addSmallLog("Game reset!", kAnnounceColour);
+        } else if (CheckCTFVictory(who)) {
+            players_.SetWinningTeam(static_cast<int16_t>(who));
+            gameEnd();
+            log_.addSmallLog("Team " + std::to_string(who) + " wins the game!", kAnnounceColour);
+            return true;
+        } else if (CheckCTFMatchVictory(who)) {
+            players_.SetWinningTeam(static_cast<int16_t>(who));
+            resetAll(PlayerState::MatchOver, false);
+            players_.SetRespawnAll(false);
+            players_.ResetFlagCarrier();
+            rebuildArena();
+            observer_->resetFlag();
+            log_.addSmallLog("Team " + std::to_string(who) + " wins the match!", kAnnounceColour);
+            return false;
+        }
+    }
+
+    if (allPlayersOut()) {
+        resetAll(PlayerState::Respawning, true);
+        players_.SetRespawnAll(false);
+        rebuildArena();
+        log_.addSmallLog("Round Draw.  Game reset.", kAnnounceColour);
+    }
+
+    const int32_t humans = players_.PNumHumans();
+    bool humanRespawning = false;
+    for (int32_t i = 1; i <= humans; ++i)
+        humanRespawning = humanRespawning || players_.MyState(i) == PlayerState::Respawning;
+    if (humanRespawning) setOutPlayersRespawning();
+
+    bool allReady = true;
+    for (int32_t i = 1; i <= n; ++i) allReady = allReady && players_.MyState(i) == PlayerState::Ready;
+    if (allReady)
+        for (int32_t i = 1; i <= n; ++i) players_.SetMyState(i, PlayerState::Entering);
+
+    for (int32_t i = 1; i <= n; ++i) stepRider(i);
+    for (int32_t i = 1; i <= n; ++i) {
+        observer_->updateEyeGoals(i);
+        players_.SetScale(i, players_.CalculateScale(i, players_.GetScaleGoal(i)));
+    }
+    return false;
+}
+
+void MatchStep::stepRider(int32_t i) {
+    const float c = players_.PFrameCount(i);
+    const auto m = static_cast<float>(players_.GetFrameCountMax(i));
+    switch (players_.MyState(i)) {
+        case PlayerState::Dying:
+            if (c == m) {
+                players_.SetMyState(i, PlayerState::Out);
+                observer_->deleteWall(i);
+                RespawnInit(i);
+                players_.SetIsNitro(i, false);
+            } else if (c == kWallsLeaveAt) {
+                players_.DeleteColMatrix(i, settings_.width, settings_.height, settings_.increment);
+                players_.IncFrameCount(i);
+                players_.PlayLowerWallSound();
+            } else if (c > kWallsLeaveAt) {
+                players_.IncFrameCount(i);
+                observer_->lowerWallHeight(i, static_cast<float>(0.5 / (players_.GetFrameCountMax(i) - 35)));
+            } else if (c == 0) {
+                players_.SetScaleGoal(i, settings_.standardScale / 10);
+                const int32_t x = players_.PX(i), z = players_.PZ(i);
+                observer_->explosion(i, players_.GetRndExpNum(i), x, z);
+                observer_->collectDeathView(i, x, z, players_.getEyeTheta(i), players_.getEyePhi(i),
+                                            players_.getEyeR(i), players_.GetScaleGoal(i));
+                players_.IncFrameCount(i);
+            } else {
+                players_.IncFrameCount(i);
+            }
+            break;
+        case PlayerState::Respawning:
+            if (c == 0) {
+                players_.PlayRespawnSound(1);
+                observer_->clearDeathViews();
+                restartCamera(i);
+            }
+            if (c < m) {
+                players_.SetFrameCount(i, c + players_.GetFacePerFrame(i));
+            } else {
+                players_.SetMyState(i, PlayerState::Ready);
+                players_.ZeroFrameCount(i);
+            }
+            break;
+        case PlayerState::Entering: {
+            const int32_t hgt = players_.Get3DY(i);
+            if (hgt <= 0) {
+                players_.Set3DY(i, 0);
+                players_.SetMyState(i, PlayerState::Riding);
+                observer_->resetWallHeight(i);
+            } else {
+                players_.Set3DY(i, static_cast<int32_t>(kelvo::nearest(hgt - settings_.descentStep)));
+            }
+            break;
+        }
+        default: break;
+    }
+}
+
+void MatchStep::restartCamera(int32_t i) {
+    // The azimuth's start first, then the elevation's: two draws in this order.
+    const auto azimuth = static_cast<float>(randomSingle(4, 0) * kTwoPi);
+    const auto elevation = static_cast<float>(randomSingle(1, 0) * kTwoPi);
+    observer_->restartCamera(i, azimuth, directionToAngle(players_.PD(i)), elevation, settings_.eyeElevation);
+}
+
+void MatchStep::gameEnd() {
+    for (int32_t i = 1; i <= players_.PNumPlayers(); ++i) {
+        players_.SetMyState(i, PlayerState::GameOver);
+        observer_->deleteWall(i);
+    }
+}
+
+bool MatchStep::CheckDMVictory(int32_t& winner) const {
+    for (int32_t i = 1; i <= players_.PNumPlayers(); ++i)
+        if (players_.GetFrags(i) >= settings_.gameLimit) {
+            winner = i;
+            return true;
+        }
+    return false;
+}
+
+bool MatchStep::CheckDMMatchVictory(int32_t& winner) const {
+    const int32_t n = players_.PNumPlayers();
+    int32_t out = 0, other = 0;
+    for (int32_t i = 1; i <= n; ++i) {
+        if (isOut(players_.MyState(i))) ++out;
+        else other = i;
+    }
+    if (out != n - 1) return false;
+    winner = other;
+    return true;
+}
+
+bool MatchStep::CheckTDMVictory(int32_t& teamWinner) const {
+    const int32_t n = players_.PNumPlayers();
+    const int16_t teams = players_.GetTeamNumMax(n);
+    for (int32_t t = 1; t <= teams; ++t) {
+        int64_t sum = 0;
+        for (int32_t i = 1; i <= n; ++i)
+            if (players_.GetTeamNum(i) == t) sum += players_.GetFrags(i);
+        if (sum >= settings_.gameLimit) {
+            teamWinner = t;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool MatchStep::CheckTDMMatchVictory(int32_t& teamWinner) const {
+    const int32_t n = players_.PNumPlayers();
+    const int16_t teams = players_.GetTeamNumMax(n);
+    int32_t alive = 0, last = 0;
+    for (int32_t t = 1; t <= teams; ++t) {
+        bool any = false;
+        for (int32_t i = 1; i <= n && !any; ++i) {
+            const int32_t s = players_.MyState(i);
+            any = players_.GetTeamNum(i) == t && (s == PlayerState::Riding || s == PlayerState::Dying);
+        }
+        if (any) {
+            ++alive;
+            last = t;
+        }
+    }
+    if (alive != 1) return false;
+    teamWinner = last;
+    return true;
+}
+
+bool MatchStep::CheckCTFMatchVictory(int32_t& teamWinner) {
+    teamWinner = -1;
+    const int32_t carrier = players_.GetFlagCarrier();
+    if (carrier == -1) return false;
+    const int32_t x = players_.PX(carrier), z = players_.PZ(carrier);
+    const int32_t i = settings_.increment, w = settings_.width, h = settings_.height;
+    int32_t points = 0;
+    switch (players_.GetTeamNum(carrier)) {
+        case 1: points = x <= i ? 1 : x >= w - 2 * i ? 3 : 0; break;
+        case 2: points = x <= i ? 3 : x >= w - 2 * i ? 1 : 0; break;
+        case 3: points = z <= i ? 3 : z >= h - 2 * i ? 1 : 0; break;
+        case 4: points = z <= i ? 1 : z >= h - 2 * i ? 3 : 0; break;
+        default: break;
+    }
+    if (points == 0) return false;
+    for (int32_t k = 0; k < points; ++k) players_.IncFrags(carrier);
+    players_.AddScore(carrier, points);
+    teamWinner = players_.GetTeamNum(carrier);
+    return true;
+}
+
+bool MatchStep::allPlayersOut() const {
+    for (int32_t i = 1; i <= players_.PNumPlayers(); ++i)
+        if (!isOut(players_.MyState(i))) return false;
+    return true;
+}
+
+void MatchStep::setOutPlayersRespawning() {
+    const int32_t n = players_.PNumPlayers();
+    for (int32_t i = players_.PNumHumans() + 1; i <= n; ++i) {
+        const int32_t s = players_.MyState(i);
+        if (s == PlayerState::Out || s == PlayerState::Spectating || s == PlayerState::MatchOver)
+            players_.SetMyState(i, PlayerState::Respawning);
+    }
+}
+
+void MatchStep::resetAll(int32_t state, bool restartCameras) {
+    for (int32_t i = 1; i <= players_.PNumPlayers(); ++i) {
+        players_.SetMyState(i, state);
+        players_.DeleteColMatrix(i, settings_.width, settings_.height, settings_.increment);
+        observer_->deleteWall(i);
+        RespawnInit(i);
+        if (restartCameras) restartCamera(i);
+    }
+}
+
+void MatchStep::rebuildArena() {
+    players_.CreateCollisionMatrix(settings_.width, settings_.height, settings_.increment, false);
+    observer_->resetGridPowerUps();
+}
+
+void MatchStep::RespawnInit(int32_t index) {
+    players_.Set3DY(index, settings_.fallHeight);
+    players_.SetFrameCountMax(index, faceCount(index));
+    players_.ZeroFrameCount(index);
+    players_.ZeroSpeed(index);
+    players_.ZeroRndSpectatorView(index);
+    players_.SetAcc(index, false);
+    players_.SetScale(index, 5 * updateCycleScale(index));
+    players_.SetScaleGoal(index, 5 * updateCycleScale(index));
+    records::GameRelatedMod::checkLoadStep(randomizeRespawnPosition(index), "ReInitializing Position");
+    observer_->deleteWall(index);
+    observer_->setInitialPoint(index, players_.PX(index), players_.PZ(index));
+    observer_->resetWallHeight(index);
+    players_.ZeroKeyStack(index);
+}
+
+bool MatchStep::cellTaken(int32_t index, int32_t x, int32_t z) const {
+    for (int32_t j = 1; j <= players_.PNumPlayers(); ++j)
+        if (j != index && players_.PX(j) == x && players_.PZ(j) == z) return true;
+    return false;
+}
+
+bool MatchStep::randomizeRespawnPosition(int32_t index) {
+    const int32_t spanX = settings_.width - settings_.increment;
+    const int32_t spanZ = settings_.height - settings_.increment;
+    // The cell of side s at position k along it, with the direction into the arena s + 1.
+    const auto cellOf = [&](int32_t side, int32_t k, int32_t& x, int32_t& z) {
+        switch (side) {
+            case 0: x = k; z = 0; break;
+            case 1: x = 0; z = k; break;
+            case 2: x = k; z = spanZ; break;
+            default: x = spanX; z = k; break;
+        }
+    };
+    const auto place = [&](int32_t side, int32_t x, int32_t z) {
+        players_.SetCursor(index, x, z);
+        players_.SetDirection(index, static_cast<uint8_t>(side + 1));
+        return true;
+    };
+    const auto length = [&](int32_t side) { return side == 0 || side == 2 ? spanX : spanZ; };
+
+    int32_t side = 0;
+    for (int draws = 0; draws < kMaxStartCellDraws; ++draws) {
+        if (gameType() == game_type::Deathmatch || gameType() == game_type::Mutant) {
+            side = static_cast<int32_t>(kelvo::Int(4 * static_cast<double>(rnd())));
+        } else {
+            switch (players_.GetTeamNum(index)) {
+                case 1: side = 1; break;
+                case 2: side = 3; break;
+                case 3: side = 2; break;
+                default: side = 0; break;
+            }
+        }
+        const auto k = static_cast<int32_t>(kelvo::Int(rnd() * static_cast<double>(length(side))));
+        int32_t x = 0, z = 0;
+        cellOf(side, k, x, z);
+        if (!cellTaken(index, x, z)) return place(side, x, z);
+    }
+    // Crowded edges: the first free cell of the last side drawn, else of any side.
+    for (int32_t s : {side, 0, 1, 2, 3})
+        for (int32_t k = 0; k < length(s); ++k) {
+            int32_t x = 0, z = 0;
+            cellOf(s, k, x, z);
+            if (!cellTaken(index, x, z)) return place(s, x, z);
+        }
+    return false;
+}
+
+float MatchStep::updateCycleScale(int32_t index) {
+    const int32_t s0 = players_.MyState(index);
+    if (s0 == PlayerState::Out || s0 == PlayerState::MatchOver || s0 == PlayerState::GameOver) return 0;
+    const int32_t s = std::max(players_.GetSpeed(index), 1);
+    if (s0 != PlayerState::Dying) {
+        const float goal = s <= 2 ? static_cast<float>(settings_.standardScale * 0.00625 / 0.02)
+                                  : static_cast<float>(settings_.standardScale * 0.00625 / ((s - 2) * 0.02));
+        players_.SetScaleGoal(index, goal);
+    }
+    players_.CalculateScale(index, players_.GetScaleGoal(index));
+    return 0;
+}
+
+}  // namespace kelvo::match

@@ -1,0 +1,180 @@
+#pragma once
+// One match's simulation, as the game window and the tests drive it: the start cells, the
+// step in the frame loop's order (input, movement, wall corners, collisions, match rules,
+// per-rider trail end, score and scale, animations), the rules of rounds and games for the
+// four game types, and the state machine of every rider.
+//
+// Input comes in as data: what each human's keys say when the step reads them. The window's
+// own work (trails, explosions, death views, cameras, pickups, the flag) is reached through
+// MatchObserver at the points where the step does it. Sounds play through the player
+// collection's sound banks, which the window fills. Every random draw goes through the match's
+// random source, at its point in the step, so a run without a window takes the same course
+// as one with it from the same seed.
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace kelvo::match {
+
+class PlayersCls;
+class Announcement;
+class Stringanizer;
+
+// The keys a human holds, as the window's key handlers record them. The step consumes
+// `left` and `right` when it turns.
+struct KeyFlags {
+    bool left = false;
+    bool right = false;
+    bool up = false;
+    bool down = false;
+    bool nitro = false;
+};
+
+// What the input step asks of the frame loop.
+enum class InputRequest { None, Pause, Exit };
+
+// The score-board logo's colour walk: each channel runs back and forth between 1 and 160.
+struct LogoColour {
+    int32_t r = 0, g = 0, b = 0;
+    bool rising[3] = {false, false, false};
+};
+
+// The game window's side of the step. Riders are numbered from 1; positions are grid cells
+// (the 3D world uses the negated coordinates). Every operation does nothing by default.
+class MatchObserver {
+public:
+    virtual ~MatchObserver() = default;
+
+    // --- trails -----------------------------------------------------------------------------
+    // A fixed corner of the rider's trail at cell (x, z): a human's turn or a bot's turn.
+    virtual void wallCorner(int32_t rider, int32_t x, int32_t z) { (void)rider, (void)x, (void)z; }
+    // The moving end of the trail follows the cycle (after the rules, every step).
+    virtual void setFloatingSegment(int32_t rider) { (void)rider; }
+    virtual void deleteWall(int32_t rider) { (void)rider; }
+    // A new trail starts under the rider's new start cell (x, z).
+    virtual void setInitialPoint(int32_t rider, int32_t x, int32_t z) { (void)rider, (void)x, (void)z; }
+    virtual void lowerWallHeight(int32_t rider, float amount) { (void)rider, (void)amount; }
+    virtual void resetWallHeight(int32_t rider) { (void)rider; }
+
+    // --- deaths and cameras ----------------------------------------------------------------------
+    // The explosion at the rider's cell (x, z), animation "exp" & explosionNumber, then the
+    // death view's entries: position, the rider's eye (azimuth, elevation, distance) and scale goal.
+    virtual void explosion(int32_t rider, int32_t explosionNumber, int32_t x, int32_t z) {
+        (void)rider, (void)explosionNumber, (void)x, (void)z;
+    }
+    virtual void collectDeathView(int32_t rider, int32_t x, int32_t z, float eyeTheta, float eyePhi, float eyeR,
+                                  float scaleGoal) {
+        (void)rider, (void)x, (void)z, (void)eyeTheta, (void)eyePhi, (void)eyeR, (void)scaleGoal;
+    }
+    // Every rider's death-view entries go (a rider's first respawning step).
+    virtual void clearDeathViews() {}
+    // The rider's two camera easers start again from the drawn angles toward the goals.
+    virtual void restartCamera(int32_t rider, float azimuthStart, float azimuthGoal, float elevationStart,
+                               float elevationGoal) {
+        (void)rider, (void)azimuthStart, (void)azimuthGoal, (void)elevationStart, (void)elevationGoal;
+    }
+    // The rider's camera goals from its direction, last direction, speed and state.
+    virtual void updateEyeGoals(int32_t rider) { (void)rider; }
+
+    // --- arena --------------------------------------------------------------------------------
+    // The grid was rebuilt: the pickups follow its new blocks; in capture the flag the flag too.
+    virtual void resetGridPowerUps() {}
+    virtual void resetFlag() {}
+
+    // --- per step, after the riders ----------------------------------------------------------------
+    // Frames of explosions, pickups and flag; the logo's rotation and colours; the camera easing.
+    virtual void stepAnimations(const LogoColour& logo) { (void)logo; }
+    virtual void removeFinishedExplosions() {}
+};
+
+class MatchStep {
+public:
+    struct Settings {
+        int32_t width = 300;
+        int32_t height = 100;
+        int32_t increment = 10;
+        int32_t gameLimit = 10;
+        int32_t fallHeight = 10;                            // a respawning cycle's height
+        double descentStep = 1.25;                          // per entering step
+        float standardScale = 80.0f;                        // viewport 0's scale height / 6
+        float eyeElevation = float(3.14159265358979 / 11);  // the chase cameras' base elevation
+    };
+
+    // The observer may be null (nothing to show) and must outlive the step.
+    MatchStep(PlayersCls& players, Announcement& log, Stringanizer& sentences, Settings settings,
+              MatchObserver* observer = nullptr);
+
+    // --- loading, in the window's order (the riders must have been initialised) --------------------
+    // The grid with its power-up blocks (and the flag's block in capture the flag).
+    bool createCollisionMatrix();
+    // A start cell and direction for every rider.
+    bool randomizeStartPositions();
+    // The rider's cycle has `faceCount` faces: its height, respawn face steps and view scale.
+    void prepareRider(int32_t index, int32_t faceCount);
+    // Before the first pass: "Game Started" in the log, "PLAY" in the centre; game not finished.
+    void begin();
+
+    // --- the frame loop ---------------------------------------------------------------------------
+    // One simulation step. `keys` holds one entry per human (riders 1..humans); `escapeDown`
+    // is the Esc key's state. The answer says whether the loop should pause or end.
+    InputRequest step(std::span<KeyFlags> keys, bool escapeDown);
+    // The input step alone (the loop also runs it when input arrives while a pause is asked).
+    InputRequest processInput(std::span<KeyFlags> keys, bool escapeDown);
+    // What every pass of the loop does, step or not: nitro off, the last direction recorded.
+    void endOfPass();
+
+    bool gameFinished() const { return gameFinished_; }
+    const LogoColour& logoColour() const { return logo_; }
+    const Settings& settings() const { return settings_; }
+    // The bots that turned in the last step ({0} when none).
+    const std::vector<int32_t>& turned() const { return turned_; }
+
+    // --- rules ------------------------------------------------------------------------------------
+    // One step of the round and game rules; true when the game limit has been reached.
+    bool applyMatchRules();
+    void RespawnInit(int32_t index);
+    bool CheckDMVictory(int32_t& winner) const;
+    bool CheckDMMatchVictory(int32_t& winner) const;
+    bool CheckTDMVictory(int32_t& teamWinner) const;
+    bool CheckTDMMatchVictory(int32_t& teamWinner) const;
+    bool CheckCTFVictory(int32_t& teamWinner) const { return CheckTDMVictory(teamWinner); }
+    // A capture scores the carrier; teamWinner is -1 without one.
+    bool CheckCTFMatchVictory(int32_t& teamWinner);
+    bool allPlayersOut() const;
+    void setOutPlayersRespawning();
+    float updateCycleScale(int32_t index);
+    void extendWalls(const std::vector<int32_t>& turned);
+    bool randomizeRespawnPosition(int32_t index);
+
+    // Direction after a turn (1 +z, 2 +x, 3 -z, 4 -x); error 1 unless exactly one of left, right.
+    static uint8_t getNewDirection(uint8_t direction, bool left, bool right);
+    // The azimuth behind a rider heading that way.
+    static float directionToAngle(uint8_t direction);
+    // Draws of a start cell before the side's first free cell is taken.
+    static constexpr int kMaxStartCellDraws = 1000;
+
+private:
+    void resetAll(int32_t state, bool restartCameras);
+    void gameEnd();
+    void rebuildArena();
+    void restartCamera(int32_t index);
+    void stepRider(int32_t index);
+    void stepLogoColour();
+    bool cellTaken(int32_t index, int32_t x, int32_t z) const;
+    int32_t faceCount(int32_t index) const;
+
+    PlayersCls& players_;
+    Announcement& log_;
+    Stringanizer& sentences_;
+    Settings settings_;
+    MatchObserver* observer_;
+    MatchObserver none_;
+    std::vector<int32_t> turned_;
+    std::vector<int32_t> faces_;
+    LogoColour logo_;
+    int32_t numPlayers_ = 0;
+    int32_t numHumans_ = 0;
+    bool gameFinished_ = false;
+};
+
+}  // namespace kelvo::match
