@@ -2,9 +2,8 @@
 // The two interfaces everything in the 3D menu reacts through, and the menu's own small
 // implementations of them.
 //  - IAction: a command. Pages show themselves through it, items hover and click through it,
-//    and every screen opened inside the menu is opened through it.
-//  - IEventAction: a receiver of mouse, frame and draw callbacks. Items pass theirs on to it;
-//    every open screen receives the menu's frame steps and repaints through it.
+//    and the screen loader opens a screen (game/shell/ScreenHost.h) through it.
+//  - IEventAction: a receiver of an item's mouse, frame and draw callbacks.
 // An operation an implementer does not define answers true and does nothing.
 #include <cstdint>
 #include <memory>
@@ -42,14 +41,6 @@ public:
     virtual bool draw(MenuHost& /*sender*/) { return true; }
 };
 using IEventActionRef = std::shared_ptr<IEventAction>;
-
-// A screen window that opens inside the menu: the menu's screen loader shows it without
-// blocking and then runs its IAction.
-class IScreenWindow {
-public:
-    virtual ~IScreenWindow() = default;
-    virtual void showScreen() = 0;
-};
 
 // The highlight of the item under the mouse: the item's mesh loses its own tint and the item
 // gets one highlight tint, applied at its next draw only.

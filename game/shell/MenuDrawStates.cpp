@@ -85,7 +85,7 @@ bool MenuDrawStateNormal::drawPage(platform::Picture& pic, MenuHost& frmMain, Me
 
     bool ok = true;
     const OpenedForms forms = openedforms;  // a screen may unregister while drawing
-    for (const auto& form : forms)
+    for (MenuScreen* form : forms)
         if (!form->draw(frmMain)) ok = false;
     return ok;
 }

@@ -9,10 +9,12 @@
 #include "engine3d/RadixSort.h"
 #include "game/shell/Actions.h"
 #include "game/shell/Menu3D.h"
+#include "game/shell/ScreenHost.h"
 
 namespace kelvo::shell {
 
-using OpenedForms = std::vector<std::shared_ptr<IEventAction>>;
+// The screens open inside the menu, in registration order.
+using OpenedForms = std::vector<MenuScreen*>;
 
 class MenuDrawStateNormal : public Object, public std::enable_shared_from_this<MenuDrawStateNormal> {
 public:

@@ -1,7 +1,7 @@
 #pragma once
-// What the menu's actions and screens may ask of the main menu window: its pages, roster,
-// settings, content, sounds and the screens opened inside it. The window implements it; the
-// framework and the screens know the window only through it.
+// What the menu's own actions may ask of the main menu window: everything a screen may ask
+// (ScreenHost), and the pages, the match hand-over, the roster and the music. The window
+// implements it; the framework knows the window only through it.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -9,6 +9,7 @@
 
 #include "engine3d/Mesh.h"
 #include "game/shell/Actions.h"
+#include "game/shell/ScreenHost.h"
 #include "platform/Collection.h"
 #include "platform/Picture.h"
 #include "records/Boxes.h"
@@ -17,14 +18,12 @@
 
 namespace kelvo::shell {
 
-using UpgradeCategories = Collection<std::shared_ptr<records::UpgradeList>>;
-using UpgradeMeshes = Collection<std::shared_ptr<engine::Mesh>>;
-using EnvironmentList = Collection<std::shared_ptr<records::EnvironmentStr>>;
+using UpgradeCategories = UpgradeCategoryList;
+using UpgradeMeshes = MeshList;
 
-class MenuHost {
+// The whole window as its own actions see it; the screens see only the ScreenHost part.
+class MenuHost : public ScreenHost {
 public:
-    virtual ~MenuHost() = default;
-
     // The loop runs while this is false; ActionCloseMenu sets it.
     bool exitRequested = false;
     // Set by the match start; nothing reads it.
@@ -43,32 +42,16 @@ public:
     virtual Menu3DRef popLastMenu3D() = 0;
     virtual Menu3DRef getCurrentMenu3D() = 0;
 
-    // The roster and the player being edited.
-    virtual records::PlayerRef getCurrentPlayer() = 0;
-    virtual void setCurrentPlayer(records::PlayerRef p) = 0;
+    // The roster; removal finds the player by identity.
     virtual bool addPlayer(records::PlayerRef p) = 0;
     virtual bool removePlayer(const records::PlayerRef& p) = 0;
     virtual int32_t getNumPlayers() = 0;
-    virtual PlayersRef getPlayers() = 0;
-
-    // The off-screen picture every frame is drawn into.
-    virtual platform::Picture& getRenderPicturebox() = 0;
-    // Screens opened inside the menu: stepped and drawn every frame while registered.
-    virtual void addOpenedForm(std::shared_ptr<IEventAction> frm) = 0;
-    virtual bool removeOpenedForm(const IEventAction* frm) = 0;
-
-    // Music by 1-based piece, interface sounds by key; false when there is no such sound.
-    virtual bool playMusic(int16_t musicIndex) = 0;
-    virtual bool playSound(const std::string& key) = 0;
-    virtual void enableClickHandler(bool doHandle) = 0;
-
-    virtual std::shared_ptr<UpgradeCategories> getUpgradeInfo() = 0;
-    virtual std::shared_ptr<UpgradeMeshes> getUpgradeMeshes() = 0;
-    virtual std::vector<std::string> getUpgradeNames() = 0;
-    virtual std::shared_ptr<records::CycleList> getCycleStatistics() = 0;
-    virtual std::shared_ptr<EnvironmentList> getEnvironments() = 0;
-    virtual std::shared_ptr<records::GameSettings> getGameInfo() = 0;
     virtual void setGameInfo(std::shared_ptr<records::GameSettings> g) = 0;
+
+    // Music by 1-based piece; false when there is no such piece.
+    virtual bool playMusic(int16_t musicIndex) = 0;
+    // Keeps a screen alive while it is open inside the menu.
+    virtual void holdScreen(std::shared_ptr<MenuScreen> screen) = 0;
 };
 
 }  // namespace kelvo::shell

@@ -109,6 +109,6 @@ records::PlayerRef createDefaultPlayer(const std::string& name, int32_t keyMapIn
 
 void setScreenFactory(ScreenFactory f) { factory() = std::move(f); }
 
-ObjectRef makeScreen(const std::string& formName) { return factory() ? factory()(formName) : nullptr; }
+std::shared_ptr<MenuScreen> makeScreen(const std::string& formName) { return factory() ? factory()(formName) : nullptr; }
 
 }  // namespace kelvo::shell::MenuRelatedMod

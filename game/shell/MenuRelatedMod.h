@@ -9,6 +9,7 @@
 #include "engine3d/Mesh.h"
 #include "engine3d/Solid3d.h"
 #include "game/shell/Menu3D.h"
+#include "game/shell/ScreenHost.h"
 #include "media/TonekSound.h"
 #include "platform/Picture.h"
 #include "records/PlayerInfo.h"
@@ -45,8 +46,8 @@ records::PlayerRef createDefaultPlayer(const std::string& name, int32_t keyMapIn
 // The screens opened from the pages are made above the framework: the program registers the
 // maker, the pages ask it by window name ("frmPlayerOptions", ...). Without a maker, or for a
 // name it does not know, the item opens nothing.
-using ScreenFactory = std::function<ObjectRef(const std::string& formName)>;
+using ScreenFactory = std::function<std::shared_ptr<MenuScreen>(const std::string& formName)>;
 void setScreenFactory(ScreenFactory factory);
-ObjectRef makeScreen(const std::string& formName);
+std::shared_ptr<MenuScreen> makeScreen(const std::string& formName);
 
 }  // namespace kelvo::shell::MenuRelatedMod

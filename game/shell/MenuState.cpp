@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include <QWidget>
-
+#include "game/shell/frmMsgBox.h"
 #include "engine3d/GDIRegion.h"
 #include "engine3d/MeshIO.h"
 #include "platform/Color.h"
@@ -128,12 +127,32 @@ bool MenuState::removePlayer(const records::PlayerRef& p) {
 
 int32_t MenuState::getNumPlayers() { return players_ ? players_->count() : 0; }
 
-void MenuState::addOpenedForm(std::shared_ptr<IEventAction> frm) {
-    if (frm) openedForms_.push_back(std::move(frm));
+void MenuState::addOpenedForm(MenuScreen& screen) { openedForms_.push_back(&screen); }
+
+void MenuState::holdScreen(std::shared_ptr<MenuScreen> screen) {
+    if (screen) heldScreens_.push_back(std::move(screen));
 }
 
-bool MenuState::removeOpenedForm(const IEventAction* frm) {
-    auto it = std::find_if(openedForms_.begin(), openedForms_.end(), [frm](const auto& f) { return f.get() == frm; });
+int MenuState::showMessage(const std::string& message, int32_t mType) {
+    MenuMessageBox& box = menuMessageBox();
+    box.showMessage(message, mType);
+    return box.getResult();
+}
+
+// Without a window there is nothing to centre on; the window re-centres its screens.
+bool MenuState::resizeMenuMetrics(bool) { return true; }
+
+bool MenuState::revalidateVisualObjects() {
+    media::Sprite3DGlobals::setMaxSprite3DSize(renderPicture_);
+    return true;
+}
+
+records::PlayerRef MenuState::createDefaultPlayer(const std::string& name, int32_t keyMapIndex) {
+    return MenuRelatedMod::createDefaultPlayer(name, keyMapIndex);
+}
+
+bool MenuState::removeOpenedForm(MenuScreen& screen) {
+    auto it = std::find(openedForms_.begin(), openedForms_.end(), &screen);
     if (it == openedForms_.end()) return false;
     openedForms_.erase(it);
     return true;
@@ -189,13 +208,18 @@ void MenuState::initializeMenuStack() { menuStack_ = std::make_shared<ADTStack>(
 
 void MenuState::initializeOpenedFormsContainer() {
     const OpenedForms forms = openedForms_;
-    for (const auto& form : forms) {
+    for (MenuScreen* form : forms) {
         try {
-            if (auto* window = dynamic_cast<QWidget*>(form.get())) window->close();
+            form->unloadScreen();
         } catch (...) {
         }
     }
     openedForms_.clear();
+}
+
+void MenuState::deactivateScreens() {
+    const OpenedForms forms = openedForms_;
+    for (MenuScreen* form : forms) form->deactivate();
 }
 
 void MenuState::setPaths() { MenuRelatedMod::setPaths(); }
@@ -355,10 +379,14 @@ void MenuState::frameStep() {
     azimuthVelocity = float(azimuthVelocity / 1.03);
     elevationVelocity = float(elevationVelocity / 1.03);
 
+    // Screens that closed since the last step are let go here, outside their own calls.
+    std::erase_if(heldScreens_, [this](const auto& s) {
+        return std::find(openedForms_.begin(), openedForms_.end(), s.get()) == openedForms_.end();
+    });
     drawState_ = drawState_->frameMove();
     if (auto page = displayedMenu_) page->frameMove(*this);
     const OpenedForms forms = openedForms_;  // a screen may unregister during its step
-    for (const auto& form : forms) form->frameMove(*this);
+    for (MenuScreen* form : forms) form->frameMove(*this);
     jitterMenuLights();
 }
 

@@ -54,8 +54,14 @@ public:
     int32_t getNumPlayers() override;
     PlayersRef getPlayers() override { return players_; }
     platform::Picture& getRenderPicturebox() override { return renderPicture_; }
-    void addOpenedForm(std::shared_ptr<IEventAction> frm) override;
-    bool removeOpenedForm(const IEventAction* frm) override;
+    QWidget* screenParent() override { return nullptr; }
+    void addOpenedForm(MenuScreen& screen) override;
+    bool removeOpenedForm(MenuScreen& screen) override;
+    void holdScreen(std::shared_ptr<MenuScreen> screen) override;
+    int showMessage(const std::string& message, int32_t mType) override;
+    bool resizeMenuMetrics(bool minimizeMaximize) override;
+    bool revalidateVisualObjects() override;
+    records::PlayerRef createDefaultPlayer(const std::string& name, int32_t keyMapIndex) override;
     bool playMusic(int16_t musicIndex) override;
     bool playSound(const std::string& key) override;
     void enableClickHandler(bool doHandle) override { clickHandlerEnabled_ = doHandle; }
@@ -80,7 +86,9 @@ public:
     bool hasMenuStack() const { return menuStack_ != nullptr; }
     int32_t menuStackSize() const { return menuStack_ ? menuStack_->size() : 0; }
     // Closes every opened screen (failures ignored) and starts an empty list.
-    virtual void initializeOpenedFormsContainer();
+    void initializeOpenedFormsContainer();
+    // The user turned to the 3D page: every opened screen that is not busy closes.
+    void deactivateScreens();
     const OpenedForms& openedForms() const { return openedForms_; }
 
     // Content.
@@ -154,6 +162,8 @@ protected:
     std::vector<std::string> upgradeNames_;
     engine::LightList menuLights_;
     OpenedForms openedForms_;
+    // Strong references of the screens opened; dropped at the frame step after they close.
+    std::vector<std::shared_ptr<MenuScreen>> heldScreens_;
     Collection<std::shared_ptr<media::TonekSound>> uiSounds_;
     std::unique_ptr<engine::RadixSort> depthSorter_;
     std::vector<ObjectRef> sortedItems_;

@@ -122,19 +122,18 @@ bool ActionGotoPrevMsgBoxMusic::execute(MenuHost& frmMain, const SubMenuRef& sen
     return back && music;
 }
 
-bool ActionFrmLoader::initialize(ObjectRef frm) {
-    auto action = std::dynamic_pointer_cast<IAction>(frm);
-    if (!action) raise(1, "ActionFrmLoader.initialize", "parameter Form does not implement IAction");
+bool ActionFrmLoader::initialize(std::shared_ptr<MenuScreen> frm) {
+    if (!frm) raise(1, "ActionFrmLoader.initialize", "parameter Form does not implement IAction");
     form_ = std::move(frm);
-    formAction_ = std::move(action);
     return true;
 }
 
 bool ActionFrmLoader::execute(MenuHost& frmMain, const SubMenuRef& sender, const Menu3DRef& current,
                               const Menu3DRef& precedant, const PlayersRef& players) {
-    if (!formAction_) return false;  // the program made no such screen
-    if (auto window = std::dynamic_pointer_cast<IScreenWindow>(form_)) window->showScreen();
-    return formAction_->execute(frmMain, sender, current, precedant, players);
+    if (!form_) return false;  // the program made no such screen
+    form_->showScreen();
+    frmMain.holdScreen(form_);
+    return form_->execute(frmMain, sender.get(), current.get(), precedant.get(), players);
 }
 
 bool ActionExitApp::execute(MenuHost& frmMain, const SubMenuRef& sender, const Menu3DRef& current,

@@ -7,6 +7,7 @@
 
 #include "game/shell/Actions.h"
 #include "game/shell/Menu3D.h"
+#include "game/shell/ScreenHost.h"
 
 namespace kelvo::shell {
 
@@ -90,15 +91,14 @@ private:
 // registers it with the window.
 class ActionFrmLoader : public IAction {
 public:
-    // The window must be an IAction: error 1 otherwise.
-    bool initialize(ObjectRef frm);
+    // Error 1 for no screen.
+    bool initialize(std::shared_ptr<MenuScreen> frm);
     bool execute(MenuHost& frmMain, const SubMenuRef& sender, const Menu3DRef& current, const Menu3DRef& precedant,
                  const PlayersRef& players) override;
-    const ObjectRef& form() const { return form_; }
+    const std::shared_ptr<MenuScreen>& form() const { return form_; }
 
 private:
-    ObjectRef form_;
-    IActionRef formAction_;
+    std::shared_ptr<MenuScreen> form_;
 };
 
 // Asks to end the program and ends the menu loop.

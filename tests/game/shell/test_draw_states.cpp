@@ -44,13 +44,23 @@ Menu3DRef pageOf(int objects, int* draws) {
     return page;
 }
 
-class ScreenStub : public IEventAction {
+class ScreenStub : public MenuScreen {
 public:
     explicit ScreenStub(bool answer) : answer_(answer) {}
-    bool draw(MenuHost&) override {
+    bool draw(ScreenHost&) override {
         ++draws;
         return answer_;
     }
+    void showScreen() override {}
+    bool execute(ScreenHost&, SubMenu*, Menu3D*, Menu3D*, std::shared_ptr<records::PlayerList>) override { return true; }
+    bool frameMove(ScreenHost&) override { return true; }
+    bool mouseMove(int, int, float, float) override { return false; }
+    bool mouseDown(int, int, float, float) override { return false; }
+    bool mouseUp(int, int, float, float) override { return false; }
+    bool mouseClick() override { return false; }
+    void deactivate() override {}
+    void unloadScreen() override {}
+    QWidget* screenWindow() override { return nullptr; }
     int draws = 0;
 
 private:
@@ -146,11 +156,11 @@ TEST_F(DrawStates, AFailingScreenFailsTheDrawButEveryScreenIsDrawn) {
     auto page = pageOf(2, &draws);
     auto failing = std::make_shared<ScreenStub>(false), fine = std::make_shared<ScreenStub>(true);
     MenuDrawStateNormal plain;
-    EXPECT_FALSE(plain.draw(pic, menu, page, {}, 0, 0, 6, 0, 0, 0, {failing, fine}));
+    EXPECT_FALSE(plain.draw(pic, menu, page, {}, 0, 0, 6, 0, 0, 0, {failing.get(), fine.get()}));
     EXPECT_EQ(failing->draws, 1);
     EXPECT_EQ(fine->draws, 1);
     EXPECT_EQ(draws, 2);
-    EXPECT_TRUE(plain.draw(pic, menu, page, {}, 0, 0, 6, 0, 0, 0, {fine}));
+    EXPECT_TRUE(plain.draw(pic, menu, page, {}, 0, 0, 6, 0, 0, 0, {fine.get()}));
 }
 
 TEST_F(DrawStates, LightsAreFittedToThePage) {
