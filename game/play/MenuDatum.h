@@ -1,0 +1,48 @@
+#pragma once
+// What travels between the menu and the game window: the seven menu objects, and what comes
+// back from a match (the match's riders with the finished flag). The same objects travel
+// menu to game to menu; nothing is copied.
+#include <memory>
+
+#include "platform/Collection.h"
+#include "records/Boxes.h"
+#include "records/CycleInfo.h"
+#include "records/PlayerInfo.h"
+#include "records/Settings.h"
+
+namespace kelvo::match { class PlayersCls; }
+
+namespace kelvo::play {
+
+using PlayerList = Collection<std::shared_ptr<records::CPlayerInfo>>;
+using CycleList = Collection<std::shared_ptr<records::CCycleInfo>>;
+using UpgradeList = Collection<std::shared_ptr<records::cUpgradeInfo>>;
+using EnvironmentList = Collection<std::shared_ptr<records::EnvironmentStr>>;
+
+using PlayersRef = std::shared_ptr<PlayerList>;
+using GameInfoRef = std::shared_ptr<records::GameSettings>;
+using DisplayInfoRef = std::shared_ptr<records::DisplaySettings>;
+using SoundInfoRef = std::shared_ptr<records::SoundSettings>;
+using CycleInfoRef = std::shared_ptr<CycleList>;
+using UpgradeInfoRef = std::shared_ptr<UpgradeList>;
+using EnvironmentInfoRef = std::shared_ptr<EnvironmentList>;
+using GamePlayersRef = std::shared_ptr<match::PlayersCls>;
+
+// The seven objects, in the order the menu sends them.
+struct MenuDatum {
+    PlayersRef players;
+    GameInfoRef gameInfo;
+    DisplayInfoRef displayInfo;
+    SoundInfoRef soundInfo;
+    CycleInfoRef cycleInfo;
+    UpgradeInfoRef upgradeInfo;
+    EnvironmentInfoRef environmentInfo;
+};
+
+// What a match hands back: its riders, then the seven menu objects.
+struct GameDatum {
+    GamePlayersRef gamePlayers;
+    MenuDatum menu;
+};
+
+}  // namespace kelvo::play

@@ -1,0 +1,69 @@
+#include "game/play/Viewports.h"
+
+#include "engine3d/Math3D.h"
+#include "game/match/PlayersCls.h"
+
+namespace kelvo::play {
+
+std::vector<ViewportRect> viewportLayout(int32_t humans, int16_t W, int16_t H) {
+    const double w = W, h = H, hw = w / 2, hh = h / 2;
+    switch (humans) {
+        case 1: return {{0, 0, w, h}};
+        case 2: return {{0, 0, w, hh}, {0, hh, w, hh}};
+        case 3: return {{0, 0, hw, hh}, {hw, 0, hw, hh}, {0, hh, hw, hh}};
+        case 4: return {{0, 0, hw, hh}, {hw, 0, hw, hh}, {0, hh, hw, hh}, {hw, hh, hw, hh}};
+        default: return {};
+    }
+}
+
+Matrix4 createProjectionMatrix(float azimuth, float elevation, float eyeDistance, float scale, float focusX,
+                               float focusY, float focusZ, float SW, float SH) {
+    using namespace engine;
+    Matrix4 view, scaling, move, screen, result;
+    M3Ops::lookAtMatrixSpherical(view, 1, eyeDistance, elevation, azimuth, focusX, focusY, focusZ, 0, 1, 0);
+    M3Ops::scaleMatrix(scaling, scale, -scale, 1);
+    M3Ops::translationMatrix(move, static_cast<float>(SW / 2.0),
+                             static_cast<float>(SH / 2.0 + static_cast<double>(SH) / 3.5), 0);
+    M3Ops::multiplyMatrix(screen, scaling, move);
+    M3Ops::multiplyMatrix(result, view, screen);
+    return result;
+}
+
+void anchorLightColour(int32_t kind, int16_t& r, int16_t& g, int16_t& b) {
+    r = g = b = 0;
+    switch (kind) {
+        case 12: case 14: case 18: case 20: r = 100; break;
+        case 16: case 17: g = 100; break;
+        default: b = 100; break;
+    }
+}
+
+engine::LightList createLightSources(int32_t width, int32_t height, int32_t increment, bool enhancedLights,
+                                     const match::PlayersCls& players) {
+    engine::LightList lights;
+    const int32_t a = width - increment, b = height - increment;
+    const float fa = static_cast<float>(a), fb = static_cast<float>(b);
+    const float x[5] = {-fa, 0, -fa, 0, fa / -2.0f};
+    const float z[5] = {-fb, -fb, 0, 0, fb / -2.0f};
+    for (float y : {3.0f, 0.0f})
+        for (int k = 0; k < 5; ++k) {
+            auto light = std::make_shared<LightSource>();
+            light->initialize(x[k], y, z[k], 200, 200, 200);
+            lights.push_back(std::move(light));
+        }
+    if (!enhancedLights) return lights;
+    for (int32_t i = 0; i <= a; ++i)
+        for (int32_t j = 0; j <= b; ++j) {
+            int16_t kind = 0, owner = 0;
+            players.GetColInfo(i, j, kind, owner);
+            if (owner != -999 || kind < 12) continue;
+            int16_t r, g, bl;
+            anchorLightColour(kind, r, g, bl);
+            auto light = std::make_shared<LightSource>();
+            light->initialize(static_cast<float>(-i - 3), 1, static_cast<float>(-j - 3), r, g, bl);
+            lights.push_back(std::move(light));
+        }
+    return lights;
+}
+
+}  // namespace kelvo::play

@@ -1,0 +1,39 @@
+#pragma once
+// The split screen of a match, the projection of a viewport and the lights of the arena.
+#include <cstdint>
+#include <vector>
+
+#include "engine3d/Object3D.h"
+#include "engine3d/shared/Matrix4.h"
+
+namespace kelvo::match { class PlayersCls; }
+
+namespace kelvo::play {
+
+// One viewport's place in the window, in the window's scale units (halves stay fractional).
+struct ViewportRect {
+    double left = 0, top = 0, width = 0, height = 0;
+    bool operator==(const ViewportRect&) const = default;
+};
+
+// The viewports of 1 to 4 humans in a window of W x H: one fills it; two are a top and a
+// bottom half; three take the top-left, top-right and bottom-left quarters; four the quarters
+// in reading order. Any other count gives none (the canvases stay where they are).
+std::vector<ViewportRect> viewportLayout(int32_t humans, int16_t W, int16_t H);
+
+// The whole transform of a viewport's scene to its picture of SW x SH: the eye at the
+// spherical position round the focus, y turned downward, the focus at (SW / 2, SH / 2 + SH / 3.5).
+Matrix4 createProjectionMatrix(float azimuth, float elevation, float eyeDistance, float scale, float focusX,
+                               float focusY, float focusZ, float SW, float SH);
+
+// The ten white lights over the corners and centre of a width x height arena (cells of
+// `increment`), at heights 3 and 0; with enhanced lights one coloured light more over every
+// power-up block of the collision grid, in the grid's scan order.
+engine::LightList createLightSources(int32_t width, int32_t height, int32_t increment, bool enhancedLights,
+                                     const match::PlayersCls& players);
+
+// The light colour of a power-up block's anchor kind (12..21): red, green (16 and the flag's
+// 17) or blue.
+void anchorLightColour(int32_t kind, int16_t& r, int16_t& g, int16_t& b);
+
+}  // namespace kelvo::play
