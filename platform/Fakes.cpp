@@ -20,6 +20,14 @@ int FakeMessageBox::show(const std::string& text, int style, const std::string& 
     }
 }
 
+std::string FakeInputBox::show(const std::string& prompt, const std::string& title, const std::string& defaultText) {
+    calls.push_back({prompt, title, defaultText});
+    if (answers.empty()) return defaultText;
+    std::string answer = std::move(answers.front());
+    answers.pop_front();
+    return answer;
+}
+
 void FakeExit::endNow(int code) {
     calls.push_back(code);
     throw ProgramEnded(code);
@@ -41,6 +49,7 @@ void FakeRandom::seed(uint64_t s) {
 FakeServices::FakeServices() {
     auto& s = services();
     s.setMessageBox(messageBox);
+    s.setInputBox(inputBox);
     s.setExit(exit);
     s.setClock(clock);
     s.setRandom(random);

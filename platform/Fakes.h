@@ -26,6 +26,20 @@ public:
     std::deque<int> answers;
 };
 
+class FakeInputBox final : public InputBoxService {
+public:
+    struct Call {
+        std::string prompt;
+        std::string title;
+        std::string defaultText;
+    };
+    std::string show(const std::string& prompt, const std::string& title, const std::string& defaultText) override;
+
+    std::vector<Call> calls;
+    // Answers given in turn ("" is Cancel); when none is queued, the default text answers.
+    std::deque<std::string> answers;
+};
+
 // Thrown by FakeExit so that the code after an "end at once" never runs.
 struct ProgramEnded : std::runtime_error {
     explicit ProgramEnded(int code) : std::runtime_error("program ended"), code(code) {}
@@ -77,6 +91,7 @@ public:
     FakeServices& operator=(const FakeServices&) = delete;
 
     std::shared_ptr<FakeMessageBox> messageBox = std::make_shared<FakeMessageBox>();
+    std::shared_ptr<FakeInputBox> inputBox = std::make_shared<FakeInputBox>();
     std::shared_ptr<FakeExit> exit = std::make_shared<FakeExit>();
     std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
     std::shared_ptr<FakeRandom> random = std::make_shared<FakeRandom>();

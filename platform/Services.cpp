@@ -1,6 +1,7 @@
 #include "platform/Services.h"
 
 #include <QApplication>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTime>
@@ -68,6 +69,20 @@ public:
     }
 };
 
+// A QInputDialog with OK and Cancel; without a widget application the default answers.
+class QtInputBox final : public InputBoxService {
+public:
+    std::string show(const std::string& prompt, const std::string& title, const std::string& defaultText) override {
+        if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return defaultText;
+        QInputDialog box;
+        box.setWindowTitle(QString::fromStdString(title.empty() ? programTitle() : title));
+        box.setLabelText(QString::fromStdString(prompt));
+        box.setTextValue(QString::fromStdString(defaultText));
+        if (box.exec() != QDialog::Accepted) return {};
+        return box.textValue().toStdString();
+    }
+};
+
 class ProcessExit final : public ExitService {
 public:
     [[noreturn]] void endNow(int code) override {
@@ -123,12 +138,14 @@ void PcgRandom::seed(uint64_t seed) {
 Services::Services() { restoreDefaults(); }
 
 void Services::setMessageBox(std::shared_ptr<MessageBoxService> s) { messageBox_ = s ? std::move(s) : std::make_shared<QtMessageBox>(); }
+void Services::setInputBox(std::shared_ptr<InputBoxService> s) { inputBox_ = s ? std::move(s) : std::make_shared<QtInputBox>(); }
 void Services::setExit(std::shared_ptr<ExitService> s) { exit_ = s ? std::move(s) : std::make_shared<ProcessExit>(); }
 void Services::setClock(std::shared_ptr<ClockService> s) { clock_ = s ? std::move(s) : std::make_shared<SystemClock>(); }
 void Services::setRandom(std::shared_ptr<RandomSource> s) { random_ = s ? std::move(s) : std::make_shared<PcgRandom>(); }
 
 void Services::restoreDefaults() {
     setMessageBox(nullptr);
+    setInputBox(nullptr);
     setExit(nullptr);
     setClock(nullptr);
     setRandom(nullptr);
@@ -141,6 +158,9 @@ Services& services() {
 
 int MsgBox(const std::string& text, int style, const std::string& title) {
     return services().messageBox().show(text, style, title);
+}
+std::string InputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) {
+    return services().inputBox().show(prompt, title, defaultText);
 }
 void End(int code) {
     services().exit().endNow(code);

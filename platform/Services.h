@@ -31,6 +31,14 @@ public:
     virtual int show(const std::string& text, int style, const std::string& title) = 0;
 };
 
+class InputBoxService {
+public:
+    virtual ~InputBoxService() = default;
+    // Asks for a line of text with `prompt`, `title` and `defaultText` filled in; returns the
+    // text, or "" when the user cancels (as the runtime's input box did).
+    virtual std::string show(const std::string& prompt, const std::string& title, const std::string& defaultText) = 0;
+};
+
 class ExitService {
 public:
     virtual ~ExitService() = default;
@@ -76,11 +84,13 @@ class Services {
 public:
     Services();
     MessageBoxService& messageBox() { return *messageBox_; }
+    InputBoxService& inputBox() { return *inputBox_; }
     ExitService& exit() { return *exit_; }
     ClockService& clock() { return *clock_; }
     RandomSource& random() { return *random_; }
 
     void setMessageBox(std::shared_ptr<MessageBoxService> s);
+    void setInputBox(std::shared_ptr<InputBoxService> s);
     void setExit(std::shared_ptr<ExitService> s);
     void setClock(std::shared_ptr<ClockService> s);
     void setRandom(std::shared_ptr<RandomSource> s);
@@ -89,6 +99,7 @@ public:
 
 private:
     std::shared_ptr<MessageBoxService> messageBox_;
+    std::shared_ptr<InputBoxService> inputBox_;
     std::shared_ptr<ExitService> exit_;
     std::shared_ptr<ClockService> clock_;
     std::shared_ptr<RandomSource> random_;
@@ -98,6 +109,8 @@ Services& services();
 
 // The runtime's names for the services.
 int MsgBox(const std::string& text, int style = vbOKOnly, const std::string& title = {});
+// "" when cancelled.
+std::string InputBox(const std::string& prompt, const std::string& title = {}, const std::string& defaultText = {});
 [[noreturn]] void End(int code = 0);
 uint32_t GetTickCount();
 int64_t QueryPerformanceCounter();

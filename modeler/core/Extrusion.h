@@ -110,6 +110,7 @@ public:
     // Validates (reporting a refusal, returning null) and builds the solid.
     std::shared_ptr<Transformed3d> extrude(const ExtrusionInput& input);
     std::shared_ptr<Transformed3d> getExtrusion() const { return result_; }
+    const std::shared_ptr<Profile>& profile() const { return profile_; }
     // Cancel or closing the window.
     void cancel() { result_.reset(); }
     // The unit normal that Preview draws, and its start: the mean of the points.

@@ -7,7 +7,7 @@
 namespace kelvo::modeler {
 
 std::string OrbrinMeshIO::prepareName(const std::string& filename) {
-    std::string name = Tokens::trimSpaces(Tokens::sanitizeString(filename));
+    std::string name = Tokens::trimSpaces(Tokens::withoutControlCharacters(filename));
     const std::string ext = ".xqm";
     if (name.size() < ext.size() || name.compare(name.size() - ext.size(), ext.size(), ext) != 0) name += ext;
     return name;

@@ -22,7 +22,7 @@ public:
     SolidList OpenFile(std::string& filename) const;
     std::string getExtension() const { return ".xqm"; }
 
-    // Every character outside ' '..'~' becomes a blank, blanks at both ends go,
+    // Control characters are removed (other bytes, UTF-8 included, stay), blanks at both ends go,
     // and ".xqm" is appended unless the name already ends in it (case-sensitive).
     static std::string prepareName(const std::string& filename);
 };

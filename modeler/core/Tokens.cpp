@@ -21,6 +21,16 @@ std::string getNextToken(std::string& s, const std::string& delimiter) {
     return token;
 }
 
+std::string withoutControlCharacters(const std::string& s) {
+    std::string out;
+    out.reserve(s.size());
+    for (char c : s) {
+        const auto code = static_cast<unsigned char>(c);
+        if (code >= 32 && code != 127) out += c;
+    }
+    return out;
+}
+
 std::string sanitizeString(const std::string& s) {
     std::string out = s;
     for (char& c : out) {

@@ -14,6 +14,9 @@ std::string getNextToken(std::string& s, const std::string& delimiter);
 // A copy with every character outside ' '..'~' replaced by a space.
 std::string sanitizeString(const std::string& s);
 
+// `s` without its control characters (codes below 32 and 127); every other byte stays, so
+// names of folders and files in any script survive. File names are cleaned this way.
+std::string withoutControlCharacters(const std::string& s);
 // `s` without any occurrence of `r` (left to right, not overlapping).
 std::string removeString(const std::string& s, const std::string& r);
 

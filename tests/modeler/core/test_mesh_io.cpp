@@ -132,7 +132,7 @@ TEST(OrbrinMeshIO, NamePreparation) {
     struct Case { std::string in, out; };
     const Case cases[] = {
         {"part.XQM", "part.XQM.xqm"},   {"part.xqm", "part.xqm"},       {"  part  ", "part.xqm"},
-        {std::string("part\0", 5), "part.xqm"}, {"", ".xqm"},           {"f\xe9ld/part", "f ld/part.xqm"},
+        {std::string("part\0", 5), "part.xqm"}, {"", ".xqm"},           {"f\xc3\xa9ld/p\tart", "f\xc3\xa9ld/part.xqm"},
     };
     for (const Case& c : cases) EXPECT_EQ(OrbrinMeshIO::prepareName(c.in), c.out) << c.in;
     EXPECT_EQ(OrbrinMeshIO().getExtension(), ".xqm");

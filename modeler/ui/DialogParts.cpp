@@ -1,0 +1,94 @@
+#include "modeler/ui/DialogParts.h"
+
+#include <QPainter>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "modeler/ui/ViewRecord.h"
+#include "platform/Color.h"
+#include "platform/Numbers.h"
+#include "platform/window/Boundary.h"
+#include "records/CommonDialogNoOCX.h"
+
+namespace kelvo::modeler {
+
+PlovaneDialog::PlovaneDialog(QWidget* owner, const char* name, const char* caption) : QDialog(owner) {
+    setObjectName(name);
+    setWindowTitle(caption);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    body_ = new QVBoxLayout(this);
+    bar_ = new QMenuBar(this);
+    bar_->setNativeMenuBar(false);
+    body_->setMenuBar(bar_);
+}
+
+QAction* PlovaneDialog::addCommand(const char* caption, const char* name, std::function<void()> handler) {
+    auto* action = bar_->addAction(QString::fromUtf8(caption));
+    action->setObjectName(name);
+    connect(action, &QAction::triggered, this, [handler = std::move(handler)] { platform::guarded(handler); });
+    return action;
+}
+
+void PlovaneDialog::reject() {
+    if (cancel_) platform::guarded(cancel_);
+    QDialog::reject();
+}
+
+ColorSwatch::ColorSwatch(const char* name, int32_t color, QWidget* parent) : QFrame(parent), color_(color) {
+    setObjectName(name);
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setFixedSize(33, 33);  // 495 twips
+}
+
+void ColorSwatch::setColor(int32_t color) {
+    color_ = color;
+    update();
+}
+
+void ColorSwatch::paintEvent(QPaintEvent* event) {
+    QPainter p(this);
+    p.fillRect(rect(), platform::toQColor(static_cast<uint32_t>(color_)));
+    p.end();
+    QFrame::paintEvent(event);
+}
+
+QScrollBar* percentBar(const char* name) {
+    auto* bar = new QScrollBar(Qt::Horizontal);
+    bar->setObjectName(name);
+    bar->setRange(0, 100);
+    bar->setSingleStep(1);
+    bar->setPageStep(5);
+    bar->setMinimumWidth(160);
+    return bar;
+}
+
+void chooseColor(QWidget* owner, ColorSwatch* swatch) {
+    const int32_t c = records::CommonDialogNoOCX{}.getColor(owner);
+    if (c != -1) swatch->setColor(c);
+}
+
+QFrame* separator(const char* name) {
+    auto* line = new QFrame;
+    line->setObjectName(name);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    return line;
+}
+
+int32_t channelOf(float coefficient) {
+    return std::clamp(kelvo::nearestLong(static_cast<double>(coefficient) * 256), 0, 255);
+}
+
+int32_t colorOfCoefficients(float r, float g, float b) {
+    return channelOf(r) + 256 * channelOf(g) + 65536 * channelOf(b);
+}
+
+void coefficientsOfColor(int32_t color, float& r, float& g, float& b) {
+    int32_t cr, cg, cb;
+    PlovaneOpsConsts::splitRGB(color, cr, cg, cb);
+    r = static_cast<float>(cr / 256.0);
+    g = static_cast<float>(cg / 256.0);
+    b = static_cast<float>(cb / 256.0);
+}
+
+}  // namespace kelvo::modeler

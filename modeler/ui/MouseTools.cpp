@@ -1,0 +1,252 @@
+#include "modeler/ui/MouseTools.h"
+
+#include <QTreeWidgetItem>
+
+#include "modeler/core/GDIRegion.h"
+#include "modeler/core/M3Ops.h"
+#include "modeler/ui/ModelTree.h"
+#include "modeler/ui/frmWexa4.h"
+#include "platform/Numbers.h"
+#include "platform/Picture.h"
+
+namespace kelvo::modeler {
+
+// ---- navigation ----
+
+ToolResult NavigationTool::handleMouseMoveLeftClick(ToolEvent& e) {
+    if (!e.viewSpecs) return nullptr;
+    ViewRecord r = e.viewSpecs->getViewRecord();
+    drag(r, e.mouseX - r.lastMouseX, e.mouseY - r.lastMouseY, e.MouseSensivity);
+    e.viewSpecs->setViewRecord(r);
+    return e.viewSpecs;
+}
+
+void ClickHandleRotate::drag(ViewRecord& r, int32_t dX, int32_t dY, double s) const {
+    r.eyeTheta = static_cast<float>(r.eyeTheta + s * dX);
+    r.eyePhi = static_cast<float>(r.eyePhi + s * dY);
+}
+
+void ClickHandleScroll::drag(ViewRecord& r, int32_t dX, int32_t dY, double s) const {
+    r.panX = static_cast<float>(r.panX + s * dX / 0.001 / 2);
+    r.panY = static_cast<float>(r.panY + s * dY / 0.001 / 2);
+}
+
+void ClickHandleZoom::drag(ViewRecord& r, int32_t /*dX*/, int32_t dY, double s) const {
+    r.zoom = static_cast<float>(r.zoom + s * dY / 0.001 / 3);
+}
+
+// ---- picking ----
+
+namespace {
+
+Matrix4 viewMatrixOf(const ToolEvent& e) {
+    return PlovaneOpsConsts::getViewMatrix(e.messageSender, e.viewSpecs->getViewRecord());
+}
+
+// Highlights the node with `key`; a node that is not in the tree (a profile
+// still being drawn) is passed over.
+void highlight(ToolEvent& e, const QString& key, int32_t color) {
+    if (!e.treeDisplay) return;
+    if (QTreeWidgetItem* node = e.treeDisplay->node(key)) e.messageReceiver.AddSelectNode(node, color);
+}
+
+}  // namespace
+
+ToolResult ClickHandleWorkPlaneSelector::handleLeftClick(ToolEvent& e) {
+    if (!e.workPlanes || !e.viewSpecs) return nullptr;
+    e.messageReceiver.resetAllSelect();
+    WorkPlaneList chosen;
+    int n = 1;
+    for (const auto& w : *e.workPlanes) {
+        w->ApplyFull(viewMatrixOf(e));
+        if (const auto region = w->createRegion(); region && region->inRegion(e.mouseX, e.mouseY)) {
+            w->setSelected(true);
+            chosen.push_back(w);
+            highlight(e, QStringLiteral("w%1").arg(n), 65535);
+        }
+        w->resetTransformedPoints();
+        ++n;
+    }
+    e.messageReceiver.setSelectedWorkplanes(std::move(chosen));
+    return e.viewSpecs;
+}
+
+void ClickHandleFaceSelector::getData(std::vector<kelvo::ObjectRef>& datum, std::vector<kelvo::ObjectRef>& castGuide) {
+    datum.clear();
+    castGuide = {std::make_shared<Face3d>()};
+}
+
+ToolResult ClickHandleFaceSelector::handleLeftClick(ToolEvent& e) {
+    if (!e.solids || !e.viewSpecs) return nullptr;
+    e.messageReceiver.resetAllSelect();
+    const ViewRecord v = e.viewSpecs->getViewRecord();
+    float ex, ey, ez;
+    PlovaneOpsConsts::eyePosition(v, ex, ey, ez);
+    const Matrix4 M = viewMatrixOf(e);
+    SelectedFaces chosen;
+    int n = 1;
+    for (const auto& s : *e.solids) {
+        s->Culled(false);
+        s->cull(ex, ey, ez);
+        s->ApplyFull(M);
+        const FaceList faces = s->getFaces();
+        for (const auto& pair : s->createFaceRegionEncaps(true, true, 2)) {
+            const auto region = std::static_pointer_cast<GDIRegion>(pair->getRegion());
+            const auto face = std::static_pointer_cast<Face3d>(pair->getFace());
+            if (!region || !face || !region->inRegion(e.mouseX, e.mouseY)) continue;
+            face->setSelected(true);
+            chosen.push_back(face);
+            // The face's node key carries its position in the solid's face list.
+            const auto at = std::find(faces.begin(), faces.end(), face);
+            if (at != faces.end()) highlight(e, QStringLiteral("f%1-s%2").arg(at - faces.begin() + 1).arg(n), 16776960);
+        }
+        s->Culled(false);
+        ++n;
+    }
+    e.messageReceiver.setSelectedFaces(std::move(chosen));
+    return e.viewSpecs;
+}
+
+ToolResult ClickHandleSolidSelector::handleLeftClick(ToolEvent& e) {
+    if (!e.solids || !e.viewSpecs) return nullptr;
+    e.messageReceiver.resetAllSelect();
+    const ViewRecord v = e.viewSpecs->getViewRecord();
+    float ex, ey, ez;
+    PlovaneOpsConsts::eyePosition(v, ex, ey, ez);
+    const Matrix4 M = viewMatrixOf(e);
+    SolidList chosen;
+    int n = 1;
+    for (const auto& s : *e.solids) {
+        s->Culled(false);
+        s->cull(ex, ey, ez);
+        s->ApplyFull(M);
+        for (const auto& region : s->createRegions(true, true, 2)) {
+            if (region && region->inRegion(e.mouseX, e.mouseY)) {
+                s->setSelected(true);
+                chosen.push_back(s);
+                highlight(e, QStringLiteral("s%1").arg(n), 255);
+                break;
+            }
+        }
+        s->Culled(false);
+        ++n;
+    }
+    e.messageReceiver.setSelectedSolids(std::move(chosen));
+    return e.viewSpecs;
+}
+
+ToolResult ClickHandleProfileSelector::handleLeftClick(ToolEvent& e) {
+    if (!e.profiles || !e.viewSpecs) return nullptr;
+    e.messageReceiver.resetAllSelect();
+    const Matrix4 M = viewMatrixOf(e);
+    ProfileList chosen;
+    int n = 1;
+    for (const auto& p : *e.profiles) {
+        if (p->getPointCount() > 0) {
+            if (const auto region = p->createRegion(M, 2); region && region->inRegion(e.mouseX, e.mouseY)) {
+                chosen.push_back(p);
+                highlight(e, QStringLiteral("r%1").arg(n), 16711935);
+                p->setSelected(true);
+            }
+        }
+        ++n;
+    }
+    e.messageReceiver.setSelectedProfiles(std::move(chosen));
+    return nullptr;
+}
+
+// ---- profile drawing ----
+
+void ClickHandleProfile::getData(std::vector<kelvo::ObjectRef>& datum, std::vector<kelvo::ObjectRef>& /*castGuide*/) {
+    auto o = std::make_shared<COrientation>();
+    o->setOrientation(guess_.getOrientation());
+    datum = {o};
+}
+
+std::optional<PointRecord> ClickHandleProfile::mapToModel(const ViewRecord& view, int width, int height, float x,
+                                                          float y) const {
+    const Matrix4 M = PlovaneOpsConsts::getViewMatrix(width, height, view);
+    std::vector<double> values;
+    values.reserve(16);
+    for (int i = 1; i <= 4; ++i)
+        for (int j = 1; j <= 4; ++j) values.push_back(M(i, j));
+    MathArray inverse;
+    try {
+        inverse = math_.Inv(MathArray::matrix(4, 4, values));
+    } catch (const std::exception&) {
+        return std::nullopt;  // a singular view (zoom 0) has no model point
+    }
+    if (inverse.isEmpty()) return std::nullopt;
+    Matrix4 Minv;
+    for (int i = 1; i <= 4; ++i)
+        for (int j = 1; j <= 4; ++j) {
+            const double value = inverse.at(inverse.lower(1) + i - 1, inverse.lower(2) + j - 1);
+            if (!std::isfinite(value)) return std::nullopt;
+            Minv(i, j) = static_cast<float>(value);
+        }
+    const float p[4] = {x, y, 0, 1};
+    float q[4];
+    M3Ops::transformPoint(p, Minv, q);
+    q[3] = 1;
+    PointRecord r{};
+    for (int i = 0; i < 4; ++i) r.Coord[i] = r.Trans[i] = q[i];
+    return r;
+}
+
+ToolResult ClickHandleProfile::handleLeftClick(ToolEvent& e) {
+    lastClickX_ = e.mouseX;
+    lastClickY_ = e.mouseY;
+    if (e.viewSpecs) {
+        if (const auto point = mapToModel(e.viewSpecs->getViewRecord(), e.messageSender.width(),
+                                          e.messageSender.height(), static_cast<float>(e.mouseX),
+                                          static_cast<float>(e.mouseY))) {
+            lastPoint_ = *point;
+            e.messageReceiver.addProfilePoint(*point);
+        }
+    }
+    guess_.addAngle(static_cast<float>(e.mouseX), static_cast<float>(e.mouseY));
+    return nullptr;
+}
+
+ToolResult ClickHandleProfile::handleMiddleClick(ToolEvent& e) {
+    e.messageReceiver.closeProfile();
+    return e.viewSpecs;
+}
+
+ToolResult ClickHandleProfile::handleMouseMove(ToolEvent& e) {
+    mouseX_ = e.mouseX;
+    mouseY_ = e.mouseY;
+    return nullptr;
+}
+
+bool ClickHandleProfile::drawDatum(ToolEvent& e) {
+    if (!e.viewSpecs) return true;
+    platform::Picture& pic = e.messageSender;
+    const auto c = mapToModel(e.viewSpecs->getViewRecord(), pic.width(), pic.height(), static_cast<float>(mouseX_),
+                              static_cast<float>(mouseY_));
+    if (!c) return true;
+    platform::SavedAttributes saved(pic);
+    pic.setForeColor(16776960);
+    pic.setDrawStyle(platform::vbSolid);
+    std::vector<std::string> lines;
+    auto number = [](float v) { return kelvo::singleText(v); };
+    if (lastClickX_ != -1 && lastClickY_ != -1) {
+        pic.moveTo(lastClickX_, lastClickY_);
+        pic.lineTo(mouseX_, mouseY_);
+        lines.push_back("X Dist: " + number(c->Coord[0] - lastPoint_.Coord[0]));
+        lines.push_back("Y Dist: " + number(c->Coord[1] - lastPoint_.Coord[1]));
+        lines.push_back("Z Dist: " + number(c->Coord[2] - lastPoint_.Coord[2]));
+    }
+    lines.push_back("X : " + number(c->Coord[0]));
+    lines.push_back("Y : " + number(c->Coord[1]));
+    lines.push_back("Z : " + number(c->Coord[2]));
+    const int count = static_cast<int>(lines.size());
+    for (int i = 0; i < count; ++i) {
+        const std::string& s = lines[static_cast<std::size_t>(i)];
+        const int k = count - i;
+        pic.textOut(pic.width() - kelvo::nearestLong(pic.textWidth(s)), pic.height() - k * kelvo::nearestLong(pic.textHeight(s)), s);
+    }
+    return true;
+}
+
+}  // namespace kelvo::modeler

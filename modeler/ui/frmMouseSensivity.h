@@ -1,0 +1,32 @@
+#pragma once
+// Sets the mouse sensitivity: the bar runs from 1000 at its left end ("Dull")
+// to 1 at its right end ("Nervous"); a value v stands for the sensitivity 1/v.
+#include <QPointer>
+
+#include "modeler/ui/DialogParts.h"
+
+class QLabel;
+
+namespace kelvo::modeler {
+
+class frmWexa4;
+
+class frmMouseSensivity : public PlovaneDialog {
+    Q_OBJECT
+public:
+    explicit frmMouseSensivity(QWidget* owner = nullptr);
+    void setSensivityDisplayValue(float Sensivity);
+    void setCallBackForm(frmWexa4* frm) { callBackForm = frm; }
+    // The bar's value v (1..1000).
+    int value() const;
+
+private:
+    void HScroll1_Change();
+    void mnuAccept_Click();
+
+    QPointer<frmWexa4> callBackForm;
+    QScrollBar* HScroll1 = nullptr;
+    QLabel* lblSens = nullptr;
+};
+
+}  // namespace kelvo::modeler

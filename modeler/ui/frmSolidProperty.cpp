@@ -1,0 +1,120 @@
+#include "modeler/ui/frmSolidProperty.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace kelvo::modeler {
+
+namespace {
+
+QLabel* label(const char* name, const char* text) {
+    auto* l = new QLabel(text);
+    l->setObjectName(name);
+    return l;
+}
+
+platform::CheckBox* check(const char* name, const char* text) {
+    auto* c = new platform::CheckBox(text);
+    c->setObjectName(name);
+    return c;
+}
+
+constexpr int32_t kYellow = 255 + 256 * 255;
+
+}  // namespace
+
+frmSolidProperty::frmSolidProperty(QWidget* owner) : PlovaneDialog(owner, "frmSolidProperty", "Solid Properties") {
+    auto* grid = new QGridLayout;
+    int row = 0;
+    useAmbient = check("useAmbient", "Use Ambient");
+    useDiffuse = check("useDiffuse", "Use Diffuse");
+    UseSpecularK = check("UseSpecularK", "Use Specular Coefficient");
+    useSpecularN = check("useSpecularN", "Use Specular Intensity");
+    OrientSwitch = check("OrientSwitch", "Switch Orientation");
+    picAmbColor = new ColorSwatch("picAmbColor", kYellow);
+    picDifColor = new ColorSwatch("picDifColor", kYellow);
+    auto* selectAmbient = new QPushButton("Select");
+    selectAmbient->setObjectName("cmdColorSelect");
+    auto* selectDiffuse = new QPushButton("Select");
+    selectDiffuse->setObjectName("cmdColorSelect2");
+
+    auto colorGroup = [&](platform::CheckBox* use, QLabel* caption, ColorSwatch* swatch, QPushButton* select) {
+        grid->addWidget(use, row++, 0, 1, 5);
+        grid->addWidget(caption, row, 0);
+        grid->addWidget(swatch, row, 1);
+        grid->addWidget(select, row++, 2);
+        return std::vector<QWidget*>{caption, swatch, select};
+    };
+    auto ambient = colorGroup(useAmbient, label("lblAmbient", "Ambient Color:"), picAmbColor, selectAmbient);
+    grid->addWidget(separator("Picture1"), row++, 0, 1, 5);
+    auto diffuse = colorGroup(useDiffuse, label("lblDiffuse", "Diffuse Color:"), picDifColor, selectDiffuse);
+    grid->addWidget(separator("Picture1_1"), row++, 0, 1, 5);
+    grid->addWidget(label("lblspecular", "Specular:"), row++, 0);
+    HScrollSpecK = percentBar("HScrollSpecK");
+    HScrollSpecN = percentBar("HScrollSpecN");
+    QLabel* lblReflection = label("lblReflection", "Reflection: ");
+    QLabel* lblIntensity = label("lblIntensity", "Intensity:");
+    auto barGroup = [&](platform::CheckBox* use, const char* captionName, const char* caption, const char* leastName,
+                        const char* mostName, QScrollBar* bar, QLabel* readOut) {
+        grid->addWidget(use, row++, 0, 1, 5);
+        QLabel* c = label(captionName, caption);
+        QLabel* least = label(leastName, "Least:");
+        QLabel* most = label(mostName, "Most");
+        grid->addWidget(c, row, 0);
+        grid->addWidget(least, row, 1);
+        grid->addWidget(bar, row, 2, 1, 2);
+        grid->addWidget(most, row++, 4);
+        readOut->setAlignment(Qt::AlignCenter);
+        grid->addWidget(readOut, row++, 2, 1, 2);
+        return std::vector<QWidget*>{c, least, readOut, most, bar};
+    };
+    auto k = barGroup(UseSpecularK, "lblspecularK", "Coefficient:", "lblReflectionLeast", "lblReflectionMost",
+                      HScrollSpecK, lblReflection);
+    auto n = barGroup(useSpecularN, "lblspecularN", "Normal:", "lblIntensityLeast", "lblIntensityMost", HScrollSpecN,
+                      lblIntensity);
+    grid->addWidget(separator("Picture1_2"), row++, 0, 1, 5);
+    grid->addWidget(OrientSwitch, row++, 0, 1, 5);
+    body()->addLayout(grid);
+    groups = {ambient, diffuse, k, n};
+
+    addCommand("&Accept", "mnuAccept", [this] { mnuAccept_Click(); });
+    addCommand("&Cancel", "mnuCancel", [this] { reject(); });
+    connect(selectAmbient, &QPushButton::clicked, this, [this] { chooseColor(this, picAmbColor); });
+    connect(selectDiffuse, &QPushButton::clicked, this, [this] { chooseColor(this, picDifColor); });
+    connect(HScrollSpecK, &QScrollBar::valueChanged, this,
+            [lblReflection](int v) { lblReflection->setText(QStringLiteral("Reflection: %1%").arg(v)); });
+    connect(HScrollSpecN, &QScrollBar::valueChanged, this,
+            [lblIntensity](int v) { lblIntensity->setText(QStringLiteral("Intensity: %1").arg(v)); });
+    for (platform::CheckBox* c : {useAmbient, useDiffuse, UseSpecularK, useSpecularN})
+        connect(c, &platform::CheckBox::changed, this, [this] { updateGroupsEnabled(); });
+    updateGroupsEnabled();
+    setFixedSize(sizeHint());
+}
+
+void frmSolidProperty::updateGroupsEnabled() {
+    const platform::CheckBox* switches[4] = {useAmbient, useDiffuse, UseSpecularK, useSpecularN};
+    for (int g = 0; g < 4; ++g)
+        for (QWidget* w : groups[static_cast<std::size_t>(g)]) w->setEnabled(switches[g]->value() != 0);
+}
+
+void frmSolidProperty::mnuAccept_Click() {
+    if (solid) {
+        float r, g, b;
+        if (useAmbient->value()) {
+            coefficientsOfColor(picAmbColor->color(), r, g, b);
+            solid->SetAmbientCoefficients(r, g, b);
+        }
+        if (useDiffuse->value()) {
+            coefficientsOfColor(picDifColor->color(), r, g, b);
+            solid->SetDiffuseCoefficients(r, g, b);
+        }
+        if (UseSpecularK->value()) solid->setSpecularK(static_cast<float>(HScrollSpecK->value() / 100.0));
+        if (useSpecularN->value()) solid->setSpecularN(static_cast<float>(HScrollSpecN->value()));
+        if (OrientSwitch->value() == 1)
+            for (const auto& f : solid->getFaces()) f->switchIndexOrientation();
+    }
+    finish();
+}
+
+}  // namespace kelvo::modeler

@@ -1,0 +1,183 @@
+// The File menu, the creation and extrusion commands and the property dialogs.
+#include <QBuffer>
+#include <QFileInfo>
+#include <QGuiApplication>
+
+#include "modeler/core/Tokens.h"
+#include "modeler/ui/ModelTree.h"
+#include "modeler/ui/frmExtrude.h"
+#include "modeler/ui/frmFaceProperty.h"
+#include "modeler/ui/frmProfileProperty.h"
+#include "modeler/ui/frmSolidProperty.h"
+#include "modeler/ui/frmWexa4.h"
+#include "modeler/ui/frmWorkPlaneDialogs.h"
+#include "platform/Numbers.h"
+#include "platform/Services.h"
+#include "platform/forms/NumericText.h"
+#include "platform/io/RecordFile.h"
+#include "platform/window/MessagePump.h"
+#include "platform/window/PictureWidget.h"
+#include "records/CommonDialogNoOCX.h"
+
+namespace kelvo::modeler {
+
+namespace {
+
+// The hourglass for the time of a scope.
+struct WaitCursor {
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+};
+
+std::string meshFilter(const std::string& ext) {
+    return "Orbrin Mesh File(*" + ext + ")" + std::string(1, '\0') + "*" + ext + std::string(1, '\0');
+}
+
+}  // namespace
+
+void frmWexa4::mnuFileNew_Click() {
+    if (platform::MsgBox("Are you sure you want to create a new file.  All unsaved information will be lost.",
+                         platform::vbYesNo, platform::programTitle()) != platform::vbYes)
+        return;
+    discardProfileInProgress();
+    resetAllSelect();
+    solids.clear();
+    selectedNodes.clear();
+    profiles.clear();
+    workPlanes.clear();
+    documentChanged = false;
+    rebuildTree();
+}
+
+bool frmWexa4::askBeforeDiscarding() {
+    if (!documentChanged) return true;
+    return platform::MsgBox("Are you sure you want to open a file.  All unsaved information will be lost.",
+                            platform::vbYesNo, platform::programTitle()) == platform::vbYes;
+}
+
+void frmWexa4::mnuFileOpen_Click() {
+    if (!askBeforeDiscarding()) return;
+    const std::string ext = meshFile.getExtension();
+    std::string path = records::CommonDialogNoOCX{}.OpenFile(this, meshFilter(ext), "Open File");
+    if (path.empty()) return;
+    const std::string chosen = path;
+    SolidList loaded;
+    try {
+        loaded = meshFile.OpenFile(path);
+    } catch (const std::exception&) {
+        // A missing or damaged file changes nothing: the document stays as it was.
+        platform::MsgBox("Error Opening " + Tokens::withoutControlCharacters(chosen) +
+                             ".  The file might be corrupted or was improperly saved.",
+                         platform::vbCritical, "Opening...");
+        return;
+    }
+    resetSelectSolids();
+    resetSelectFaces();
+    solids = std::move(loaded);
+    documentChanged = false;
+    fillTree();
+    drawAllViewports();
+}
+
+void frmWexa4::mnuFileSave_Click() {
+    const std::string ext = meshFile.getExtension();
+    const std::string path = records::CommonDialogNoOCX{}.OpenFile(this, meshFilter(ext), "Save File");
+    if (path.empty()) return;
+    const std::string target = OrbrinMeshIO::prepareName(path);
+    if (QFileInfo::exists(QString::fromStdString(target)) &&
+        platform::MsgBox(target + " already exists.  Do you want to replace it?", platform::vbYesNo | platform::vbQuestion,
+                         "Saving...") != platform::vbYes)
+        return;
+    bool saved;
+    {
+        WaitCursor wait;
+        saved = meshFile.saveFile(solids, target);
+    }
+    if (!saved)
+        platform::MsgBox("Error saving Orbrin Mesh File", platform::vbCritical, "Saving...");
+    else
+        documentChanged = false;
+}
+
+void frmWexa4::mnuFileExportToBitmap_Click() {
+    int visible = 0;
+    for (const auto* w : viewports) visible += w->isVisible() ? 1 : 0;
+    const std::string filter = "Devide Dependent Bitmap(*.bmp)" + std::string(1, '\0') + "*.bmp" + std::string(1, '\0');
+    std::string path = records::CommonDialogNoOCX{}.OpenFile(this, filter, "Save File");
+    if (path.empty()) return;
+    path = Tokens::trimSpaces(Tokens::withoutControlCharacters(path));
+    if (path.size() < 4 || path.compare(path.size() - 4, 4, ".bmp") != 0) path += ".bmp";
+
+    std::string answer = "4";
+    int index = 3;
+    if (visible > 1) {
+        for (;;) {
+            answer = platform::InputBox("Please Select Viewport to generate bitmap from", "Viewport Selection", "1");
+            platform::DoEvents();
+            if (answer.empty()) return;
+            const auto v = platform::readNumber(QString::fromStdString(answer));
+            if (v && *v > 0 && *v <= 4) {
+                index = static_cast<int>(kelvo::nearest(*v - 1));
+                if (index >= 0 && index <= 3) break;
+            }
+        }
+    }
+    WaitCursor wait;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    const bool encoded = pictures[static_cast<std::size_t>(index)].image().save(&buffer, "BMP");
+    const std::vector<uint8_t> data(bytes.begin(), bytes.end());
+    if (!encoded || !platform::io::saveAtomically(path, data))
+        platform::MsgBox("Unable to write the bitmap " + path + ".", platform::vbCritical, "Export To Bitmap");
+}
+
+void frmWexa4::mnuCreateWorkPlaneParameterCreation_Click() {
+    frmWorkPlaneParametric dialog(this);
+    dialog.exec();
+    if (!dialog.hasCreated() || !dialog.getWorkPlane()) return;
+    workPlanes.push_back(dialog.getWorkPlane());
+    addWorkplaneNode(dialog.getWorkPlane(), "Workplane");
+}
+
+void frmWexa4::extrudeSelectedProfiles() {
+    const SolidList added = modeler::extrudeSelectedProfiles(selectedProfiles, [this](ExtrusionBuilder& builder) {
+        frmExtrude dialog(builder, this, this);
+        dialog.exec();
+        return dialog.getExtrusion();
+    });
+    for (const auto& solid : added) {
+        solids.push_back(solid);
+        documentChanged = true;
+        addSolidNode(solid, static_cast<int>(solids.size()), "Solid");
+    }
+}
+
+void frmWexa4::showSelectionProperties() {
+    // Copies: a dialog must not see the selection change under it.
+    for (const auto& face : SelectedFaces(selectedFaces)) {
+        frmFaceProperty dialog(this);
+        dialog.initialize(face);
+        dialog.exec();
+    }
+    for (const auto& solid : SolidList(selectedSolids)) {
+        frmSolidProperty dialog(this);
+        dialog.initialize(solid);
+        dialog.exec();
+    }
+    for (const auto& wp : WorkPlaneList(selectedWorkplanes)) {
+        frmWorkPlaneProperty dialog(this);
+        dialog.initialize(wp);
+        dialog.exec();
+    }
+    for (const auto& profile : ProfileList(selectedProfiles)) {
+        frmProfileProperty dialog(this);
+        dialog.initialize(profile);
+        dialog.exec();
+    }
+    documentChanged = documentChanged || !selectedFaces.empty() || !selectedSolids.empty();
+    platform::DoEvents();
+    drawAllViewports();
+}
+
+}  // namespace kelvo::modeler
