@@ -453,6 +453,20 @@ bool Picture::textOut(int x, int y, std::string_view text) {
     return true;
 }
 
+bool Picture::drawTextWrapped(int left, int top, int right, int bottom, std::string_view text) {
+    if (!QGuiApplication::instance() || image_.isNull()) return false;
+    if (right <= left || bottom <= top) return true;
+    QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QRect box(left, top, right - left, bottom - top);
+    QPainter p(&image_);
+    p.setClipRect(box);
+    p.setFont(font());
+    p.setPen(toQColor(foreColor_));
+    p.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, s);
+    return true;
+}
+
 uint32_t Picture::pixel(int x, int y) const {
     if (!image_.rect().contains(x, y)) return 0xFFFFFFFFu;
     return fromQRgb(reinterpret_cast<const QRgb*>(image_.constScanLine(y))[x]);

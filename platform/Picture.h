@@ -130,6 +130,9 @@ public:
     bool lineTo(int x, int y);
     // Text with its top-left corner at (x, y) in the font and ForeColor.
     bool textOut(int x, int y, std::string_view text);
+    // Text broken at word boundaries into the rectangle (right and bottom excluded), from its
+    // top-left corner, in ForeColor. Lines below the bottom and beyond the right are cut off.
+    bool drawTextWrapped(int left, int top, int right, int bottom, std::string_view text);
     // 0xFFFFFFFF outside the picture.
     uint32_t pixel(int x, int y) const;
     void setPixel(int x, int y, uint32_t color);

@@ -1,6 +1,8 @@
 #include "platform/forms/Controls.h"
 
-#include <QScrollBar>
+#include "platform/Error.h"
+
+#include <QAbstractItemView>
 
 namespace kelvo::platform {
 
@@ -126,6 +128,65 @@ void ListBox::dropSelection() {
     setCurrentRow(-1);
     clearSelection();
     quiet_ = false;
+}
+
+ScrollBar::ScrollBar(int min, int max, int smallChange, int largeChange, int value, QWidget* parent)
+    : QScrollBar(Qt::Horizontal, parent) {
+    setRange(min, max);
+    setSingleStep(smallChange);
+    setPageStep(largeChange);
+    QScrollBar::setValue(value);
+    connect(this, &QScrollBar::valueChanged, this, &ScrollBar::changed);
+}
+
+void ScrollBar::setValue(int value) {
+    if (value < minimum() || value > maximum()) kelvo::raise(380, "ScrollBar", "Invalid property value");
+    QScrollBar::setValue(value);  // the same value raises nothing
+}
+
+ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {
+    connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (!quiet_ && index >= 0) emit changed();
+    });
+}
+
+void ComboBox::setListIndex(int index) {
+    if (index < 0 || index >= count()) index = -1;
+    setCurrentIndex(index);
+}
+
+void ComboBox::addEntry(const QString& text) {
+    quiet_ = true;
+    const bool wasEmpty = count() == 0;
+    addItem(text);
+    if (wasEmpty) setCurrentIndex(-1);  // a list picks nothing by itself
+    quiet_ = false;
+}
+
+void ComboBox::clearEntries() {
+    quiet_ = true;
+    clear();
+    quiet_ = false;
+}
+
+Label::Label(const QString& caption, QWidget* parent) : QLabel(caption, parent) {
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAutoFillBackground(false);
+}
+
+void Label::setForeColor(const QColor& color) {
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, color);
+    setPalette(p);
+}
+
+Frame::Frame(const QColor& color, QWidget* parent) : QFrame(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFrameShape(QFrame::Box);
+    setLineWidth(1);
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, color);
+    setPalette(p);
 }
 
 }  // namespace kelvo::platform

@@ -7,9 +7,13 @@
 //   selection and raises nothing; only the user or `setListIndex` selects.
 #include <QCheckBox>
 #include <QColor>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 
 namespace kelvo::platform {
 
@@ -79,6 +83,52 @@ signals:
 private:
     void dropSelection();
     bool quiet_ = false;
+};
+
+// Horizontal scroll bar (a slider) with a range, a small step (arrows) and a large step (track).
+// `changed()` is raised for every new value: arrow, track, each step of a drag, or code.
+// Assigning a value outside the range raises error 380 "Invalid property value" and keeps the
+// value.
+class ScrollBar : public QScrollBar {
+    Q_OBJECT
+public:
+    ScrollBar(int min, int max, int smallChange, int largeChange, int value, QWidget* parent = nullptr);
+    void setValue(int value);
+signals:
+    void changed();
+};
+
+// Drop-down list of texts, entries counted from 0 and -1 for "no selection". `changed()` is
+// raised when the user or setListIndex picks another entry; adding and clearing raise nothing.
+class ComboBox : public QComboBox {
+    Q_OBJECT
+public:
+    explicit ComboBox(QWidget* parent = nullptr);
+    int listIndex() const { return currentIndex(); }
+    void setListIndex(int index);
+    int listCount() const { return count(); }
+    void addEntry(const QString& text);
+    QString entryText(int index) const { return itemText(index); }
+    void clearEntries();
+signals:
+    void changed();
+private:
+    bool quiet_ = false;
+};
+
+// A caption drawn on whatever lies under it, in its own colour.
+class Label : public QLabel {
+    Q_OBJECT
+public:
+    explicit Label(const QString& caption, QWidget* parent = nullptr);
+    void setForeColor(const QColor& color);
+};
+
+// An outline that marks an area of a window; it takes no input.
+class Frame : public QFrame {
+    Q_OBJECT
+public:
+    explicit Frame(const QColor& color, QWidget* parent = nullptr);
 };
 
 }  // namespace kelvo::platform

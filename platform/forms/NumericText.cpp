@@ -106,6 +106,39 @@ std::optional<T> read(QStringView text) {
 
 std::optional<double> readNumber(QStringView text) { return read<double>(text); }
 
+double leadingNumber(QStringView text) {
+    std::string s;
+    qsizetype i = 0;
+    while (i < text.size() && (text[i] == QChar(' ') || text[i] == QChar('\t'))) ++i;
+    auto at = [&](qsizetype k) { return k < text.size() ? text[k].unicode() : char16_t(0); };
+    auto digit = [&](qsizetype k) { return at(k) >= u'0' && at(k) <= u'9'; };
+    if (at(i) == u'+' || at(i) == u'-') s.push_back(char(at(i++)));
+    size_t digits = 0;
+    while (digit(i)) s.push_back(char(at(i++))), ++digits;
+    if (at(i) == u'.') {
+        s.push_back('.');
+        ++i;
+        while (digit(i)) s.push_back(char(at(i++))), ++digits;
+    }
+    if (digits == 0) return 0;
+    const qsizetype e = i;
+    if (at(e) == u'e' || at(e) == u'E') {
+        qsizetype k = e + 1;
+        std::string exponent = "e";
+        if (at(k) == u'+' || at(k) == u'-') exponent.push_back(char(at(k++)));
+        if (digit(k)) {
+            while (digit(k)) exponent.push_back(char(at(k++)));
+            s += exponent;
+        }
+    }
+    if (s[0] == '+') s.erase(0, 1);
+    double value = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (ec == std::errc::result_out_of_range) return s[0] == '-' ? -HUGE_VAL : HUGE_VAL;
+    if (ec != std::errc()) return 0;
+    return value;
+}
+
 std::optional<int32_t> readWhole(QStringView text) {
     const auto v = readNumber(text);
     if (!v) return std::nullopt;

@@ -4,9 +4,9 @@
 #include <QRect>
 #include <QSize>
 
-namespace kelvo::platform {
+#include "platform/Picture.h"  // kTwipsPerPixel, shared with the pictures' twips scale
 
-inline constexpr int kTwipsPerPixel = 15;
+namespace kelvo::platform {
 
 constexpr int twipsToPixels(int twips) {
     // Nearest pixel; halves away from zero are rare in form files and harmless either way.

@@ -1,6 +1,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/Twips.h"
 #include "platform/Fakes.h"
+#include "platform/Error.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -127,6 +128,50 @@ TEST(Twips, FifteenToThePixel) {
     EXPECT_EQ(twipsToPixels(23), 2);
     EXPECT_EQ(twipsToPixels(-30), -2);
     EXPECT_EQ(twipsRect(150, 300, 1500, 450), QRect(10, 20, 100, 30));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Controls, ScrollBarRaisesChangedForEveryNewValueAndRefusesValuesOutsideItsRange) {
+    ScrollBar bar(100, 900, 10, 100, 300);
+    QSignalSpy spy(&bar, &ScrollBar::changed);
+    bar.setValue(300);
+    EXPECT_EQ(spy.count(), 0);
+    bar.setValue(310);
+    EXPECT_EQ(spy.count(), 1);
+    bar.triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    bar.triggerAction(QAbstractSlider::SliderPageStepSub);
+    EXPECT_EQ(bar.value(), 220);
+    EXPECT_EQ(spy.count(), 3);
+    try {
+        bar.setValue(901);
+        FAIL() << "a value beyond the range was taken";
+    } catch (const kelvo::Error& e) {
+        EXPECT_EQ(e.number(), 380);
+    }
+    EXPECT_EQ(bar.value(), 220);
+
+    // A handler that snaps the value sets it again, nested, and the bar ends on the snapped value.
+    QObject::connect(&bar, &ScrollBar::changed, [&bar] { bar.setValue(bar.value() / 100 * 100); });
+    bar.setValue(345);
+    EXPECT_EQ(bar.value(), 300);
+}
+
+TEST_F(Controls, ComboBoxPicksNothingByItselfAndRaisesChangedOnlyForANewPick) {
+    ComboBox combo;
+    QSignalSpy spy(&combo, &ComboBox::changed);
+    combo.addEntry("Too easy");
+    combo.addEntry("Piece of Cake");
+    EXPECT_EQ(combo.listIndex(), -1);
+    EXPECT_EQ(spy.count(), 0);
+    combo.setListIndex(1);
+    combo.setListIndex(1);
+    EXPECT_EQ(spy.count(), 1);
+    combo.clearEntries();
+    EXPECT_EQ(combo.listIndex(), -1);
+    EXPECT_EQ(spy.count(), 1);
 }
 
 }  // namespace

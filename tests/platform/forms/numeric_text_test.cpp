@@ -70,3 +70,12 @@ TEST(NumericText, ReadingIgnoresACommaLocale) {
 }
 
 }  // namespace
+
+TEST(LeadingNumber, ReadsTheNumberAtTheStartAndIgnoresTheRest) {
+    const std::pair<const char*, double> cases[] = {
+        {"12abc", 12},  {"  -3.5e2x", -350}, {"abc", 0},  {"", 0},   {"7e", 7},
+        {".5kg", 0.5},  {"+4 5", 4},         {"-", 0},    {"1.", 1}, {"2147483648", 2147483648.0},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(kelvo::platform::leadingNumber(QString::fromLatin1(text)), expected) << text;
+}

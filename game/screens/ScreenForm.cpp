@@ -1,0 +1,200 @@
+#include "game/screens/ScreenForm.h"
+
+#include "platform/Error.h"
+#include "platform/Services.h"
+#include "platform/forms/FormWindow.h"
+#include "platform/forms/Twips.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPushButton>
+
+namespace kelvo::screens {
+
+namespace {
+
+// The look every screen shares: black, green text, grey buttons.
+const char* const kStyle =
+    "QWidget { color: rgb(0, 255, 0); font-family: 'MS Sans Serif'; font-size: 8pt; }"
+    "QPushButton { background-color: rgb(128, 128, 128); color: black; border: 1px solid rgb(200, 200, 200); }"
+    "QPushButton:pressed { background-color: rgb(96, 96, 96); }"
+    "QPushButton:disabled { color: rgb(80, 80, 80); }"
+    "QListWidget, QLineEdit, QComboBox { background-color: black; color: rgb(0, 255, 0); "
+    "border: 1px solid rgb(0, 128, 0); }"
+    "QComboBox QAbstractItemView { background-color: black; color: rgb(0, 255, 0); "
+    "selection-background-color: rgb(0, 96, 0); }"
+    "QListWidget::item:selected { background-color: rgb(0, 96, 0); color: white; }"
+    "QCheckBox { color: rgb(0, 255, 0); }";
+
+bool isInside(const QWidget* w, const QWidget* ancestor) {
+    for (; w; w = w->parentWidget())
+        if (w == ancestor) return true;
+    return false;
+}
+
+}  // namespace
+
+ScreenForm::ScreenForm(QWidget* menuWindow, const char* objectName, QSize clientTwips,
+                       std::optional<uint32_t> frameColour)
+    : QWidget(menuWindow), clientTwips_(clientTwips), frameColour_(frameColour) {
+    setObjectName(objectName);
+    setStyleSheet(kStyle);
+    setFocusPolicy(Qt::ClickFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    hide();
+    connect(qApp, &QApplication::focusChanged, this, &ScreenForm::onFocusChanged);
+}
+
+ScreenForm::~ScreenForm() {
+    if (loaded_ && frmMain) frmMain->removeOpenedForm(*this);
+}
+
+void ScreenForm::showScreen() {
+    // The controls of an earlier showing go; the design values come back.
+    for (QObject* child : children()) {
+        if (auto* w = qobject_cast<QWidget*>(child)) {
+            w->hide();
+            w->setObjectName(QString());
+            w->deleteLater();
+        }
+    }
+    canvases_.clear();
+    lines_.clear();
+    busy = false;
+    closing_ = false;
+    const QSize size = platform::twipsSize(clientTwips_.width(), clientTwips_.height());
+    setFixedSize(size);
+    surface_ = platform::Picture(size.width(), size.height());
+    surface_.setBackColor(0);
+    surface_.cls();
+    buildWindow();
+    if (QWidget* menu = parentWidget())
+        move((menu->width() - width()) / 2, (menu->height() - height()) / 2);
+    loaded_ = true;
+    Form_Load();
+    show();
+    raise();
+    setFocus(Qt::OtherFocusReason);
+}
+
+void ScreenForm::registerWith(ScreenHost& host) {
+    frmMain = &host;
+    host.addOpenedForm(*this);
+}
+
+void ScreenForm::closeScreen() {
+    if (!loaded_ || closing_) return;
+    closing_ = true;
+    guarded([this] { Form_Unload(); });
+    if (frmMain) frmMain->removeOpenedForm(*this);
+    loaded_ = false;
+    hide();
+    closing_ = false;
+}
+
+void ScreenForm::deactivate() {
+    if (busy) return;
+    closeScreen();
+}
+
+void ScreenForm::onFocusChanged(QWidget* old, QWidget* now) {
+    // Another window of the program took the keyboard: another screen or the menu. Losing it to
+    // another program (now is null) closes nothing, nor does a dialog opened while busy.
+    if (!loaded_ || closing_ || !now || busy) return;
+    if (isInside(old, this) && !isInside(now, this)) deactivate();
+}
+
+void ScreenForm::guarded(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const Error& e) {
+        if (frmMain) frmMain->showMessage(e.description(), 0);
+        else platform::MsgBox(e.description(), platform::vbOKOnly | platform::vbCritical);
+    } catch (const std::exception& e) {
+        if (frmMain) frmMain->showMessage(e.what(), 0);
+        else platform::MsgBox(e.what(), platform::vbOKOnly | platform::vbCritical);
+    }
+}
+
+void ScreenForm::playSound(const std::string& key) {
+    if (frmMain) frmMain->playSound(key);
+}
+
+int ScreenForm::ask(const std::string& message, int32_t mType) {
+    platform::FlagScope asking(busy);
+    return frmMain ? frmMain->showMessage(message, mType) : 0;
+}
+
+QPushButton* ScreenForm::makeButton(const QString& caption, const char* name, QRect twips) {
+    auto* button = platform::named(new QPushButton(caption, this), name);
+    place(button, twips);
+    return button;
+}
+
+void ScreenForm::place(QWidget* control, QRect twips) {
+    control->setParent(this);
+    control->setGeometry(platform::twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    control->show();
+}
+
+platform::Picture& ScreenForm::addCanvas(QRect twips) {
+    const QRect r = platform::twipsRect(twips.x(), twips.y(), twips.width(), twips.height());
+    auto picture = std::make_unique<platform::Picture>(r.width(), r.height());
+    picture->setBackColor(0);
+    picture->cls();
+    canvases_.push_back({r, std::move(picture)});
+    return *canvases_.back().picture;
+}
+
+QRect ScreenForm::canvasRect(const platform::Picture& canvas) const {
+    for (const Canvas& c : canvases_)
+        if (c.picture.get() == &canvas) return c.rect;
+    return {};
+}
+
+void ScreenForm::copyFormBackground(platform::Picture& canvas) {
+    canvas.bitBlt(0, 0, canvas.width(), canvas.height(), surface_, 0, 0);
+}
+
+void ScreenForm::addLine(QPoint fromTwips, QPoint toTwips, uint32_t colour) {
+    lines_.push_back({platform::twipsPoint(fromTwips.x(), fromTwips.y()),
+                      platform::twipsPoint(toTwips.x(), toTwips.y()), colour});
+}
+
+bool ScreenForm::draw(ScreenHost& sender) {
+    if (!frameColour_) return true;
+    try {
+        // The menu picture under the screen, then the frame around it.
+        platform::Picture& render = sender.getRenderPicturebox();
+        surface_.bitBlt(0, 0, width(), height(), render, x(), y());
+        {
+            platform::SavedAttributes saved(surface_);
+            surface_.setForeColor(*frameColour_);
+            surface_.setFillStyle(platform::vbFSTransparent);
+            surface_.rectangle(0, 0, width(), height());
+            for (const Line& l : lines_) {
+                surface_.setForeColor(l.colour);
+                surface_.moveTo(l.from.x(), l.from.y());
+                surface_.lineTo(l.to.x(), l.to.y());
+            }
+        }
+        drawContent();
+    } catch (const std::exception&) {
+        // A placeholder keeps the menu going: black inside the frame.
+        surface_.setBackColor(0);
+        surface_.cls();
+        platform::SavedAttributes saved(surface_);
+        surface_.setForeColor(*frameColour_);
+        surface_.rectangle(0, 0, width(), height());
+    }
+    update();
+    return true;
+}
+
+void ScreenForm::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.drawImage(0, 0, surface_.image());
+    for (const Canvas& c : canvases_) p.drawImage(c.rect.topLeft(), c.picture->image());
+}
+
+}  // namespace kelvo::screens
