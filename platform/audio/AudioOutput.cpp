@@ -8,9 +8,11 @@
 #include <QMediaDevices>
 #include <QThread>
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <mutex>
+#include <thread>
 
 namespace kelvo::platform::audio {
 namespace {
@@ -104,11 +106,18 @@ Output& output() {
     return o;
 }
 
+// The sound server answers a closed stream with events that the multimedia library's client
+// thread dispatches. That library's exit-time cleanup tears the client down without stopping the
+// thread, so a program that ends while answers are still arriving crashes inside it: after a fed
+// sink closes, its answers are given time to arrive while everything is intact.
+constexpr auto kServerSettleTime = std::chrono::milliseconds(300);
+
 void stopThread(Output& o) {
     if (o.thread) {
         o.thread->quit();
         o.thread->wait();
         o.thread.reset();
+        if (!o.silent) std::this_thread::sleep_for(kServerSettleTime);
     }
 }
 

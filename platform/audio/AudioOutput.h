@@ -19,7 +19,8 @@ bool outputIsSilent();
 // null puts the real output back on next use.
 void setOutputMixer(std::shared_ptr<Mixer> mixer);
 
-// Stops the sink thread and drops the output; runs by itself when the application object ends.
+// Stops the sink thread, closes the sink and waits for the sound server's answers; programs call
+// it through ProgramScope before their application object ends (it also runs by itself then).
 void shutdownOutput();
 
 }  // namespace kelvo::platform::audio

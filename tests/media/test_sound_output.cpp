@@ -3,7 +3,6 @@
 // while a tone plays and looks for the tone in the recording.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QProcess>
 
 #include <cmath>
@@ -15,6 +14,7 @@
 #include "media/TonekSound.h"
 #include "platform/Fakes.h"
 #include "platform/audio/AudioOutput.h"
+#include "platform/audio/ProgramScope.h"
 
 namespace {
 
@@ -43,7 +43,8 @@ TEST(SoundOutput, ToneReachesTheNullSink) {
     int argc = 1;
     char name[] = "media_sound_output_tests";
     char* argv[] = {name, nullptr};
-    QCoreApplication app(argc, argv);
+    // As every program does: the output ends with the scope, before the application object.
+    kelvo::platform::ProgramScope program(argc, argv, "Kelvo");
     kelvo::platform::FakeServices fakes;
 
     ASSERT_FALSE(kelvo::platform::audio::outputIsSilent()) << "the sink did not take the output";
@@ -99,8 +100,6 @@ TEST(SoundOutput, ToneReachesTheNullSink) {
     };
     EXPECT_GT(share(1000), 0.3) << "the tone's pitch is missing from the recording";
     EXPECT_LT(share(1500), 0.05) << "another pitch came out";
-
-    kelvo::platform::audio::shutdownOutput();
 }
 
 }  // namespace

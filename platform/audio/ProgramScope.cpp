@@ -1,0 +1,18 @@
+#include "platform/audio/ProgramScope.h"
+
+#include <clocale>
+
+#include "platform/Services.h"
+#include "platform/audio/AudioOutput.h"
+
+namespace kelvo::platform {
+
+ProgramScope::ProgramScope(int& argc, char** argv, const char* title) : app_(argc, argv) {
+    std::setlocale(LC_NUMERIC, "C");  // numbers are shown and read with a period everywhere
+    setProgramTitle(title);
+}
+
+// The body runs before the application member is destroyed.
+ProgramScope::~ProgramScope() { audio::shutdownOutput(); }
+
+}  // namespace kelvo::platform
