@@ -446,7 +446,9 @@ void MenuState::dispatchMouseToSubMenus(int16_t button, int16_t shift) {
     if (!page) return;
     SubMenuRef selected;
     for (const auto& item : itemsNearestFirst(page->getSubMenus())) {
-        for (const auto& region : item->getGDIRegions(false, false, 1)) {
+        // Faces turned away are left out: their corners are not carried to the screen, so
+        // their regions would be stale and catch clicks far from the item.
+        for (const auto& region : item->getGDIRegions(false, true, 1)) {
             if (region->inRegion(lastMouseX, lastMouseY)) {
                 selected = item;
                 break;
