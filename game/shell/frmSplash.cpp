@@ -65,6 +65,9 @@ void frmSplash::fitFont() {
 
 void frmSplash::Timer1_Timer() {
     using records::GameRelatedMod::randomLong;
+    // The canvas follows the window, also before a hidden window gets its resize event.
+    if (picCanvas_.width() != std::max(1, width()) || picCanvas_.height() != std::max(1, height()))
+        picCanvas_.resize(std::max(1, width()), std::max(1, height()));
     if (!fitted_ && colour_[0] == 0 && colour_[1] == 0 && colour_[2] == 0) {
         for (int c = 0; c < 3; ++c) {
             colour_[c] = randomLong(255, 10);
