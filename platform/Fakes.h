@@ -52,19 +52,27 @@ public:
     std::vector<int> calls;
 };
 
-// A clock that moves only when told.
+// A clock that moves only when told. The high-resolution counter counts microseconds.
 class FakeClock final : public ClockService {
 public:
     uint32_t tickCount() override { return static_cast<uint32_t>(ms); }
-    int64_t counter() override { return ms * 1000; }
+    int64_t counter() override { return ms * 1000 + microseconds; }
     int64_t counterFrequency() override { return 1'000'000; }
     double secondsSinceMidnight() override { return secondsOfDay; }
     void advance(int64_t milliseconds) {
         ms += milliseconds;
         secondsOfDay += milliseconds / 1000.0;
     }
+    // Moves by a time that need not be whole milliseconds (the tick count follows whole ones).
+    void advanceMicroseconds(int64_t us) {
+        const int64_t total = microseconds + us;
+        ms += total / 1000;
+        microseconds = total % 1000;
+        secondsOfDay += us / 1e6;
+    }
 
     int64_t ms = 0;
+    int64_t microseconds = 0;  // past `ms`, 0 to 999
     double secondsOfDay = 0;
 };
 
