@@ -1,6 +1,7 @@
 #include "game/match/MatchStep.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string>
 
 #include "game/match/Announcement.h"
@@ -30,15 +31,31 @@ MatchStep::MatchStep(PlayersCls& players, Announcement& log, Stringanizer& sente
     : players_(players), log_(log), sentences_(sentences), settings_(settings),
       observer_(observer ? observer : &none_) {
     turned_.reserve(64);
+    message_.reserve(256);
+}
+
+// The rules' texts are built in one buffer kept for the match: a step allocates nothing.
+void MatchStep::announce(std::string_view first, std::string_view second) {
+    message_.assign(first);
+    message_.append(second);
+    log_.addSmallLog(message_, kAnnounceColour);
+}
+
+void MatchStep::announceTeam(int32_t team, std::string_view rest) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, team).ptr;
+    message_.assign("Team ");
+    message_.append(digits, end);
+    message_.append(rest);
+    log_.addSmallLog(message_, kAnnounceColour);
 }
 
 // --- loading -------------------------------------------------------------------------------------
 
 bool MatchStep::createCollisionMatrix() {
-    numPlayers_ = players_.PNumPlayers();
-    numHumans_ = players_.PNumHumans();
-    faces_.assign(static_cast<std::size_t>(numPlayers_) + 1, 0);
-    turned_.reserve(static_cast<std::size_t>(numPlayers_) + 1);
+    const auto n = static_cast<std::size_t>(players_.PNumPlayers());
+    faces_.assign(n + 1, 0);
+    turned_.reserve(n + 1);
     return players_.CreateCollisionMatrix(settings_.width, settings_.height, settings_.increment, true);
 }
 
@@ -60,8 +77,6 @@ void MatchStep::prepareRider(int32_t index, int32_t faceCount) {
 }
 
 void MatchStep::begin() {
-    numPlayers_ = players_.PNumPlayers();
-    numHumans_ = players_.PNumHumans();
     gameFinished_ = false;
     log_.addSmallLog("Game Started", kAnnounceColour);
     log_.setBigDisplay("PLAY", kAnnounceColour);
@@ -75,9 +90,7 @@ int32_t MatchStep::faceCount(int32_t index) const {
 // --- the frame loop ------------------------------------------------------------------------------
 
 InputRequest MatchStep::step(std::span<KeyFlags> keys, bool escapeDown) {
-    numPlayers_ = players_.PNumPlayers();
-    numHumans_ = players_.PNumHumans();
-    const int32_t n = numPlayers_;
+    const int32_t n = players_.PNumPlayers();
     const int32_t w = settings_.width, h = settings_.height, inc = settings_.increment;
 
     const InputRequest request = processInput(keys, escapeDown);
@@ -216,7 +229,7 @@ bool MatchStep::applyMatchRules() {
     if (type == game_type::Deathmatch || type == game_type::Mutant) {
         if (CheckDMVictory(who)) {
             gameEnd();
-            log_.addSmallLog(players_.getName(who) + " wins the game!", kAnnounceColour);
+            announce(players_.getName(who), " wins the game!");
             if (type == game_type::Mutant) players_.calculateNewMutantAuto();
             return true;
         }
@@ -225,21 +238,21 @@ bool MatchStep::applyMatchRules() {
             players_.SetMatchWinner(who);
             resetAll(PlayerState::MatchOver, false);
             rebuildArena();
-            log_.addSmallLog(players_.getName(who) + " wins the match!", kAnnounceColour);
+            announce(players_.getName(who), " wins the match!");
             return false;
         }
     } else if (type == game_type::TeamDeathmatch) {
         if (CheckTDMVictory(who)) {
             players_.SetWinningTeam(static_cast<int16_t>(who));
             gameEnd();
-            log_.addSmallLog("Team " + std::to_string(who) + " wins the game!", kAnnounceColour);
+            announceTeam(who, " wins the game!");
             return true;
         }
         if (CheckTDMMatchVictory(who)) {
             players_.SetWinningTeam(static_cast<int16_t>(who));
             resetAll(PlayerState::MatchOver, false);
             rebuildArena();
-            log_.addSmallLog("Team " + std::to_string(who) + " wins the match!", kAnnounceColour);
+            announceTeam(who, " wins the match!");
             return false;
         }
     } else if (type == game_type::CaptureTheFlag) {
@@ -249,11 +262,11 @@ bool MatchStep::applyMatchRules() {
             players_.ResetFlagCarrier();
             rebuildArena();
             observer_->resetFlag();
-            log_.addSmallLog("Game reset!", kAnnounceColour);
+            announce("Game reset!");
         } else if (CheckCTFVictory(who)) {
             players_.SetWinningTeam(static_cast<int16_t>(who));
             gameEnd();
-            log_.addSmallLog("Team " + std::to_string(who) + " wins the game!", kAnnounceColour);
+            announceTeam(who, " wins the game!");
             return true;
         } else if (CheckCTFMatchVictory(who)) {
             players_.SetWinningTeam(static_cast<int16_t>(who));
@@ -262,7 +275,7 @@ bool MatchStep::applyMatchRules() {
             players_.ResetFlagCarrier();
             rebuildArena();
             observer_->resetFlag();
-            log_.addSmallLog("Team " + std::to_string(who) + " wins the match!", kAnnounceColour);
+            announceTeam(who, " wins the match!");
             return false;
         }
     }
@@ -271,7 +284,7 @@ bool MatchStep::applyMatchRules() {
         resetAll(PlayerState::Respawning, true);
         players_.SetRespawnAll(false);
         rebuildArena();
-        log_.addSmallLog("Round Draw.  Game reset.", kAnnounceColour);
+        announce("Round Draw.  Game reset.");
     }
 
     const int32_t humans = players_.PNumHumans();
@@ -479,7 +492,8 @@ void MatchStep::RespawnInit(int32_t index) {
     players_.SetAcc(index, false);
     players_.SetScale(index, 5 * updateCycleScale(index));
     players_.SetScaleGoal(index, 5 * updateCycleScale(index));
-    records::GameRelatedMod::checkLoadStep(randomizeRespawnPosition(index), "ReInitializing Position");
+    static const std::string step = "ReInitializing Position";
+    records::GameRelatedMod::checkLoadStep(randomizeRespawnPosition(index), step);
     observer_->deleteWall(index);
     observer_->setInitialPoint(index, players_.PX(index), players_.PZ(index));
     observer_->resetWallHeight(index);

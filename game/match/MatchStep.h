@@ -12,6 +12,8 @@
 // as one with it from the same seed.
 #include <cstdint>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace kelvo::match {
@@ -162,6 +164,8 @@ private:
     void stepLogoColour();
     bool cellTaken(int32_t index, int32_t x, int32_t z) const;
     int32_t faceCount(int32_t index) const;
+    void announce(std::string_view first, std::string_view second = {});
+    void announceTeam(int32_t team, std::string_view rest);
 
     PlayersCls& players_;
     Announcement& log_;
@@ -172,8 +176,7 @@ private:
     std::vector<int32_t> turned_;
     std::vector<int32_t> faces_;
     LogoColour logo_;
-    int32_t numPlayers_ = 0;
-    int32_t numHumans_ = 0;
+    std::string message_;
     bool gameFinished_ = false;
 };
 

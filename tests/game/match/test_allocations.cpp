@@ -7,6 +7,7 @@
 
 #include "tests/support/CountingNew.h"
 #include "MatchFixture.h"
+#include "game/match/HeadlessMatch.h"
 
 namespace kelvo::match::testing {
 namespace {
@@ -103,6 +104,48 @@ INSTANTIATE_TEST_SUITE_P(Games, WarmStep,
                                            Game{"team_deathmatch", game_type::TeamDeathmatch, 3},
                                            Game{"capture_the_flag", game_type::CaptureTheFlag, 2},
                                            Game{"mutant", game_type::Mutant, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class WarmMatch : public ::testing::TestWithParam<Game> {};
+
+// The whole step, rules included: round ends, rebuilt arenas, respawns and their announcements.
+TEST_P(WarmMatch, RoundsAndRespawnsAllocateNothing) {
+    const Game& game = GetParam();
+    MatchFixture f;
+    f.log.setMaxSmallLogCount(6);
+    auto riders = bots(10, game.teams);
+    riders[0].human = riders[1].human = true;
+    riders[0].name = "A rider with a rather long name";
+    f.build(riders, game.type);
+    f.fakes.random->seeds.reserve(1 << 14);
+    HeadlessMatch::Settings s;
+    s.gameLimit = 1 << 20;
+    s.cycleFaces = 10;
+    HeadlessMatch match(f.players, f.log, f.sentences, s);
+    ASSERT_TRUE(match.load());
+    for (int warm = 0; warm < 1500; ++warm) match.step();
+
+    const auto before = match.events();
+    long long allocations = 0;
+    int firstAllocating = -1;
+    for (int n = 1; n <= 3000; ++n) {
+        const long long start = g_allocations.load();
+        match.step();
+        const long long made = g_allocations.load() - start;
+        allocations += made;
+        if (made && firstAllocating < 0) firstAllocating = n;
+    }
+    EXPECT_EQ(allocations, 0) << "the first at step " << firstAllocating;
+    const auto& after = match.events();
+    EXPECT_GT(after.roundsWon + after.draws + after.flagResets + after.captures,
+              before.roundsWon + before.draws + before.flagResets + before.captures)
+        << "the stretch should hold round ends";
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, WarmMatch,
+                         ::testing::Values(Game{"deathmatch", game_type::Deathmatch, 1},
+                                           Game{"team_deathmatch", game_type::TeamDeathmatch, 2},
+                                           Game{"capture_the_flag", game_type::CaptureTheFlag, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
