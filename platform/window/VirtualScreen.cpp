@@ -75,6 +75,8 @@ void VirtualScreen::place(QWidget& window) {
     auto apply = [this, w = QPointer<QWidget>(&window)] {
         if (!w) return;
         if (hasFullScreenWindows()) {
+            // The geometry too: without a window manager the full-screen state alone does nothing.
+            if (const QScreen* screen = w->screen()) w->setGeometry(screen->geometry());
             w->setWindowState(w->windowState() | Qt::WindowFullScreen);
         } else {
             w->setWindowState(w->windowState() & ~Qt::WindowFullScreen);

@@ -15,6 +15,7 @@
 #include "platform/window/MessagePump.h"
 #include "platform/window/VirtualScreen.h"
 #include "platform/window/WinPriorityChanger.h"
+#include "platform/window/WinWindowPos.h"
 
 using namespace kelvo::platform;
 
@@ -124,13 +125,18 @@ TEST(VirtualScreen, ChangesTheDrawingSizeRefusesWhatDoesNotFitAndRestoresTheDesk
     VirtualScreen screen(DisplayMode{1280, 720, 32, 60, "DP-1"});
     QSignalSpy changed(&screen, &VirtualScreen::modeChanged);
     QWidget window;
+    // A window of the mode's size here; where windows can have the whole screen, full screen.
+    auto placedAt = [&](QSize size) {
+        return VirtualScreen::hasFullScreenWindows() ? bool(window.windowState() & Qt::WindowFullScreen)
+                                                     : window.size() == size;
+    };
     screen.place(window);
-    EXPECT_EQ(window.size(), QSize(1280, 720));
+    EXPECT_TRUE(placedAt({1280, 720}));
 
     EXPECT_TRUE(screen.change({800, 600, 16, 75, ""}));
     EXPECT_EQ(screen.size(), QSize(800, 600));
     EXPECT_EQ(screen.current().deviceName, "DP-1");
-    EXPECT_EQ(window.size(), QSize(800, 600)) << "a placed window follows the mode";
+    EXPECT_TRUE(placedAt({800, 600})) << "a placed window follows the mode";
 
     EXPECT_FALSE(screen.change({1920, 1080, 32, 60, ""}));
     EXPECT_FALSE(screen.change({0, 600, 32, 60, ""}));
@@ -138,6 +144,27 @@ TEST(VirtualScreen, ChangesTheDrawingSizeRefusesWhatDoesNotFitAndRestoresTheDesk
 
     screen.restore();
     EXPECT_EQ(screen.current(), screen.desktop());
-    EXPECT_EQ(window.size(), QSize(1280, 720));
+    EXPECT_TRUE(placedAt({1280, 720}));
     EXPECT_EQ(changed.count(), 2);
+}
+
+TEST(WinWindowPos, MovesAWindowInAndOutOfTheTopmostGroupAndKeepsItUp) {
+    ensureApplication();
+    QWidget frm;
+    frm.setGeometry(40, 50, 300, 200);
+    frm.show();
+    const QRect placed = frm.geometry();
+    WinWindowPos pos;
+    pos.setFormTopMost(frm);
+    EXPECT_TRUE(frm.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(frm.isVisible());
+    pos.setFormTop(frm);
+    EXPECT_TRUE(frm.windowFlags().testFlag(Qt::WindowStaysOnTopHint)) << "the top of its own group";
+    pos.setFormAboveAllNonTopMost(frm);
+    EXPECT_FALSE(frm.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    pos.setFormTopMost(frm);
+    pos.setFormBottomMost(frm);
+    EXPECT_FALSE(frm.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(frm.isVisible());
+    EXPECT_EQ(frm.geometry(), placed);
 }
