@@ -191,6 +191,12 @@ void MenuState::receiveInformationFromGame(PlayersRef thePlayers, std::shared_pt
                                            std::shared_ptr<UpgradeCategories> theUpgradeInfo,
                                            std::shared_ptr<EnvironmentList> theEnvironmentInfo) {
     players_ = thePlayers;
+    // The rest is kept also when no human is left, so that a menu after a match of bots
+    // keeps its cycles, upgrades, surroundings and settings.
+    if (theCycleInfo) cycles_ = std::move(theCycleInfo);
+    if (theGameInfo) gameInfo_ = std::move(theGameInfo);
+    if (theEnvironmentInfo) environments_ = std::move(theEnvironmentInfo);
+    if (theUpgradeInfo) upgradeInfo_ = std::move(theUpgradeInfo);
     if (!thePlayers)
         raise(1, {}, "Error receiving inbound information in Menu.receiveInformationFromGame.  Player collection == NULL");
     if (thePlayers->count() == 0)
@@ -198,10 +204,6 @@ void MenuState::receiveInformationFromGame(PlayersRef thePlayers, std::shared_pt
               "Error receiving inbound information in Menu.receiveInformationFromGame. Player collection is "
               "instantiated but contains no elements");
     currentPlayer_ = thePlayers->item(1);
-    cycles_ = std::move(theCycleInfo);
-    gameInfo_ = std::move(theGameInfo);
-    environments_ = std::move(theEnvironmentInfo);
-    upgradeInfo_ = std::move(theUpgradeInfo);
 }
 
 void MenuState::initializeMenuStack() { menuStack_ = std::make_shared<ADTStack>(); }

@@ -74,8 +74,8 @@ public:
     void setGameInfo(std::shared_ptr<records::GameSettings> g) override;
 
     // Keeps what a match handed back: the roster (its first player becomes the current one),
-    // then the match settings, cycles, upgrades and surroundings. Error 1 for no roster or an
-    // empty one, after which only the roster is kept.
+    // the match settings, cycles, upgrades and surroundings. Error 1 for no roster or an empty
+    // one, after the rest was kept.
     void receiveInformationFromGame(PlayersRef thePlayers, std::shared_ptr<records::GameSettings> theGameInfo,
                                     std::shared_ptr<records::DisplaySettings> theDisplayInfo,
                                     std::shared_ptr<records::SoundSettings> theSoundInfo,

@@ -155,7 +155,7 @@ TEST_F(MenuStateTest, SoundsAndMusicAnswerFalseForWhatTheyDoNotHave) {
     EXPECT_FALSE(menu.playMusic(1)) << "no music loaded";
 }
 
-TEST_F(MenuStateTest, WhatAMatchHandsBackIsKeptUnlessTheRosterIsEmpty) {
+TEST_F(MenuStateTest, WhatAMatchHandsBackIsKept) {
     auto players = std::make_shared<records::PlayerList>();
     auto settings = std::make_shared<records::GameSettings>();
     try {
@@ -165,7 +165,8 @@ TEST_F(MenuStateTest, WhatAMatchHandsBackIsKeptUnlessTheRosterIsEmpty) {
         EXPECT_EQ(e.number(), 1);
     }
     EXPECT_EQ(menu.getPlayers(), players);
-    EXPECT_NE(menu.getGameInfo(), settings) << "nothing else was kept";
+    EXPECT_EQ(menu.getGameInfo(), settings) << "no human left: the rest is kept all the same";
+    EXPECT_THROW(menu.getCurrentPlayer(), Error);
 
     auto p = std::make_shared<records::CPlayerInfo>();
     players->add(p);

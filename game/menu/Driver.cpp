@@ -1,0 +1,287 @@
+#include "game/menu/Driver.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <limits>
+
+#include <QPointer>
+
+#include "game/match/PlayersCls.h"
+#include "game/menu/frmMainMenu.h"
+#include "game/shell/GamePages.h"
+#include "game/shell/NavigationActions.h"
+#include "game/shell/frmSplash.h"
+#include "platform/Error.h"
+#include "platform/Fonts.h"
+#include "platform/Paths.h"
+#include "platform/Services.h"
+#include "platform/window/MessagePump.h"
+#include "platform/window/VirtualScreen.h"
+#include "records/DisplayModes.h"
+
+#if __has_include("game/play/Form2.h")
+#include "game/play/Form2.h"
+#define KELVO_HAS_LOADING_WINDOW 1
+#endif
+#if __has_include("game/screens/frmFinalScoreBoard.h")
+#include "game/screens/frmFinalScoreBoard.h"
+#define KELVO_HAS_SCORE_BOARD 1
+#endif
+
+namespace kelvo::shell {
+
+namespace {
+
+namespace mode = records::modChangeRes;
+
+template <class Step>
+void skipOnFailure(Step&& step) {
+    try {
+        step();
+    } catch (const std::exception&) {
+    }
+}
+
+std::string programFile(const char* name) { return platform::programFolder().string() + "\\" + name; }
+
+// Applies the stored screen mode when the record holds one; true when it did.
+bool applyStoredScreenMode() {
+    std::string file = programFile("src.wsr");
+    mode::DEVMODE stored;
+    try {
+        stored = mode::openDisplayMode(file);
+    } catch (const std::exception&) {
+        return false;  // an unreadable record reads as no mode
+    }
+    if (stored.dmBitsPerPel == 0) return false;
+    mode::changeDisplayMode(int16_t(stored.dmPelsWidth), int16_t(stored.dmPelsHeight), stored.dmBitsPerPel,
+                            int16_t(stored.dmDisplayFrequency));
+    return true;
+}
+
+void waitPumping(double seconds) {
+    const uint32_t start = platform::GetTickCount();
+    while (double(int32_t(platform::GetTickCount() - start)) < seconds * 1000) platform::DoEvents();
+}
+
+// The first-run flag: one 16-bit value; a missing file reads as 0.
+int16_t firstRunFlag() {
+    std::ifstream in(platform::resolveProgramPath(programFile("instP.int")), std::ios::binary);
+    unsigned char bytes[2] = {0, 0};
+    if (in) in.read(reinterpret_cast<char*>(bytes), 2);
+    return int16_t(bytes[0] | bytes[1] << 8);
+}
+
+int32_t saturate(long double v) {
+    if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+    if (v < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+    return int32_t(v);
+}
+
+// Leaving at once (a failed load step of the game ends the program there) still gives the
+// desktop back.
+void leaveCleanly() {
+    try {
+        platform::unregisterFonts();
+    } catch (...) {
+    }
+    try {
+        mode::restoreOriginalDisplayMode();
+    } catch (...) {
+    }
+}
+
+// The upgrades as one list, for the game window, which keeps no categories.
+play::UpgradeInfoRef flatUpgrades(const std::shared_ptr<UpgradeCategories>& categories) {
+    auto all = std::make_shared<play::UpgradeList>();
+    if (categories)
+        for (const auto& category : *categories)
+            if (category)
+                for (const auto& u : *category) all->add(u);
+    return all;
+}
+
+}  // namespace
+
+void applyGameResults(records::PlayerList& players, const match::PlayersCls& gamePlayers) {
+    const double factor = double(0.0001f);  // slightly below 0.0001: a score of 15000 gives 1
+    int32_t i = 1;
+    for (const auto& p : players) {
+        if (i > gamePlayers.PNumPlayers()) break;  // a profile without a rider gets nothing
+        const double money = std::nearbyint(double(p->score()) + double(gamePlayers.GetScore(i)) * factor);
+        p->setScore(saturate(money));
+        p->setFrags(saturate((long double)(p->frags()) + gamePlayers.GetFrags(i)));
+        const int32_t state = gamePlayers.MyState(i);
+        if (state == 10 || state == 9) p->setScore(saturate((long double)(p->score()) * 2));
+        ++i;
+    }
+}
+
+void removeBots(records::PlayerList& players) {
+    int32_t at = 1;
+    while (at <= players.count()) {
+        if (!players.item(at)->human())
+            players.remove(at);
+        else
+            ++at;
+    }
+}
+
+void MenuLoader::frmMain_sendGameInformation(const MenuDatum& datum) {
+    datum_ = datum;
+    doTerminate_ = false;
+}
+
+void MenuLoader::bind(frmMainMenu& window) {
+    window.sendGameInformation = [this](const MenuDatum& d) { frmMain_sendGameInformation(d); };
+    window.terminateAppRequest = [this] { frmMain_terminateAppRequest(); };
+}
+
+void MenuLoader::show(frmMainMenu& window) {
+    try {
+        window.showMenu();
+    } catch (const Error& e) {
+        // A menu that cannot load ends the program; a match never starts from nothing.
+        platform::MsgBox(e.description(), platform::vbCritical, "Loading Error...");
+        doTerminate_ = true;
+    } catch (const std::exception& e) {
+        platform::MsgBox(e.what(), platform::vbCritical, "Loading Error...");
+        doTerminate_ = true;
+    }
+    if (!window.loaded()) doTerminate_ = true;
+}
+
+void MenuLoader::loadMenu() {
+    doTerminate_ = false;
+    frmMainMenu window;
+    bind(window);
+    if (firstRunFlag() == 0) {
+        if (auto prompt = MenuRelatedMod::makeScreen("frmInstPrompt")) {
+            auto loader = std::make_shared<ActionFrmLoader>();
+            loader->initialize(prompt);
+            window.addQueuedAction(loader);
+        }
+    }
+    show(window);
+}
+
+void MenuLoader::loadMenuWithGameDatum(int32_t screenWidth, int32_t screenHeight, bool gameHasEnded,
+                                       const play::GamePlayersRef& gamePlayers, const PlayersRef& allPlayers,
+                                       const PlayersRef& humanPlayers, const MenuDatum& datum, uint8_t theGameType) {
+    frmMainMenu window;
+    bind(window);
+#ifdef KELVO_HAS_LOADING_WINDOW
+    play::Form2 loading;
+    loading.setScreenMetrics(screenWidth, screenHeight);
+    auto label = [&](const char* text) { skipOnFailure([&] { loading.setLabel(text); }); };
+#else
+    auto label = [](const char*) {};
+#endif
+    label("Receiving Game Information");
+    doTerminate_ = false;
+    window.setPaths();
+    skipOnFailure([&] {
+        window.receiveInformationFromGame(humanPlayers, datum.gameInfo, datum.displayInfo, datum.soundInfo,
+                                          datum.cycleInfo, datum.upgradeInfo, datum.environmentInfo);
+    });
+    label("Creating Menu 3D Stack");
+    skipOnFailure([&] {
+        window.ensureDefaults();
+        window.loadEnvironments();
+        window.initializeMenuStack();
+        window.addNewMenu3D(window.createMainMenu());
+        auto preGame = std::make_shared<ActionPreGameDMMenu>();
+        ActionPlayMenu().execute(window, nullptr, nullptr, nullptr, window.getPlayers());
+        std::shared_ptr<ActionPreGameOfType> typed;
+        switch (theGameType) {
+            case 1: preGame->execute(window, nullptr, nullptr, nullptr, window.getPlayers()); break;
+            case 2: typed = std::make_shared<ActionPreGameTDMMenu>(); break;
+            case 3: typed = std::make_shared<ActionPreGameCTFMenu>(); break;
+            case 4: typed = std::make_shared<ActionPreGameMUTMenu>(); break;
+            default: break;
+        }
+        if (typed) {
+            typed->setMenuAction(preGame);
+            typed->execute(window, nullptr, nullptr, nullptr, window.getPlayers());
+        }
+    });
+    label("Forcing Music Index");
+    window.setMenuMusicToPlayIndex(2);
+    if (gameHasEnded) {
+        label("Creating ScoreBoard");
+        window.initializeOpenedFormsContainer();
+#ifdef KELVO_HAS_SCORE_BOARD
+        skipOnFailure([&] {
+            auto* board = new screens::frmFinalScoreBoard(window.screenParent());
+            std::shared_ptr<MenuScreen> screen(board, [alive = QPointer<QWidget>(board)](MenuScreen*) { delete alive.data(); });
+            const int16_t fontSize = datum_.displayInfo ? datum_.displayInfo->logFontSize() : int16_t(12);
+            board->initialize(screenWidth, screenHeight, gamePlayers.get(), allPlayers, fontSize);
+            auto loader = std::make_shared<ActionFrmLoader>();
+            loader->initialize(screen);
+            window.addQueuedAction(loader);
+        });
+#else
+        (void)gamePlayers;
+        (void)allPlayers;
+#endif
+    }
+#ifdef KELVO_HAS_LOADING_WINDOW
+    loading.unload();
+#endif
+    show(window);
+}
+
+int Main(const play::GameLoader::WindowFactory& makeGameWindow) {
+    skipOnFailure([] { mode::saveOriginalDisplayMode(); });
+    std::at_quick_exit(leaveCleanly);
+    bool modeSet = false;
+    skipOnFailure([&] { modeSet = applyStoredScreenMode(); });
+    waitPumping(1.0);
+    if (!modeSet) {
+        platform::MsgBox("Cannot properly initialize Kelvo!  Critical Error!", platform::vbCritical,
+                         "UNABLE TO LOAD KELVO!");
+    } else {
+        platform::DoEvents();
+        platform::registerFont(platform::programFolder() / "ENDLESS.TTF", "RuzodirEzizerur");
+        MenuLoader menuLoader;
+        menuLoader.loadMenu();
+        const int32_t screenWidth = platform::VirtualScreen::instance().size().width();
+        const int32_t screenHeight = platform::VirtualScreen::instance().size().height();
+        while (!menuLoader.doTerminate()) {
+            MenuDatum sent = menuLoader.getMenuDatum();
+            {
+                frmSplash splash;
+                platform::VirtualScreen::instance().place(splash);
+                splash.show();
+                skipOnFailure([] { applyStoredScreenMode(); });
+                waitPumping(1.0);
+            }
+            play::GameLoader gameLoader = makeGameWindow ? play::GameLoader(makeGameWindow) : play::GameLoader();
+            gameLoader.loadMenu(screenWidth, screenHeight, sent.players, sent.gameInfo, sent.displayInfo,
+                                sent.soundInfo, sent.cycleInfo, flatUpgrades(sent.upgradeInfo), sent.environmentInfo);
+            if (gameLoader.doTerminate()) break;
+            const play::GameDatum& back = gameLoader.gameDatum();
+            // The objects travel on; the categories of upgrades stay the menu's own.
+            MenuDatum datum = sent;
+            if (back.menu.players) datum.players = back.menu.players;
+            if (back.menu.gameInfo) datum.gameInfo = back.menu.gameInfo;
+            if (back.menu.displayInfo) datum.displayInfo = back.menu.displayInfo;
+            if (back.menu.soundInfo) datum.soundInfo = back.menu.soundInfo;
+            if (back.menu.cycleInfo) datum.cycleInfo = back.menu.cycleInfo;
+            if (back.menu.environmentInfo) datum.environmentInfo = back.menu.environmentInfo;
+            auto copies = std::make_shared<records::PlayerList>();
+            if (datum.players) {
+                for (const auto& p : *datum.players) copies->add(p->clone());
+                if (back.gamePlayers) skipOnFailure([&] { applyGameResults(*datum.players, *back.gamePlayers); });
+                removeBots(*datum.players);
+            }
+            const uint8_t gameType = datum.gameInfo ? datum.gameInfo->gType() : 0;
+            menuLoader.loadMenuWithGameDatum(screenWidth, screenHeight, gameLoader.hasFinishedGame(), back.gamePlayers,
+                                             copies, datum.players, datum, gameType);
+        }
+    }
+    leaveCleanly();
+    return 0;
+}
+
+}  // namespace kelvo::shell

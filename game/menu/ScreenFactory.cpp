@@ -1,0 +1,60 @@
+#include "game/menu/ScreenFactory.h"
+
+#include <QPointer>
+
+#include "game/shell/MenuRelatedMod.h"
+
+// Each screen joins the menu as its window is written.
+#if __has_include("game/screens/frmGarage.h")
+#include "game/screens/frmGarage.h"
+#define KELVO_SCREEN_GARAGE 1
+#endif
+#if __has_include("game/screens/frmShop.h")
+#include "game/screens/frmShop.h"
+#define KELVO_SCREEN_SHOP 1
+#endif
+#if __has_include("game/screens/frmStats.h")
+#include "game/screens/frmStats.h"
+#define KELVO_SCREEN_STATS 1
+#endif
+#if __has_include("game/screens/frmDMPlayer.h")
+#include "game/screens/frmDMPlayer.h"
+#define KELVO_SCREEN_ROSTER 1
+#endif
+
+namespace kelvo::shell {
+
+namespace {
+
+// A screen is a child of the menu window, which deletes it when it closes; the menu's
+// reference lets go of it without deleting it a second time.
+template <class Screen>
+std::shared_ptr<MenuScreen> make(QWidget* menuWindow) {
+    auto* screen = new Screen(menuWindow);
+    return std::shared_ptr<MenuScreen>(screen, [alive = QPointer<QWidget>(screen)](MenuScreen*) { delete alive.data(); });
+}
+
+}  // namespace
+
+void installScreenFactory(QWidget* menuWindow) {
+    MenuRelatedMod::setScreenFactory([window = QPointer<QWidget>(menuWindow)](const std::string& name)
+                                         -> std::shared_ptr<MenuScreen> {
+        if (!window) return nullptr;
+#ifdef KELVO_SCREEN_GARAGE
+        if (name == "frmGarage") return make<screens::frmGarage>(window);
+#endif
+#ifdef KELVO_SCREEN_SHOP
+        if (name == "frmShop") return make<screens::frmShop>(window);
+#endif
+#ifdef KELVO_SCREEN_STATS
+        if (name == "frmStats") return make<screens::frmStats>(window);
+#endif
+#ifdef KELVO_SCREEN_ROSTER
+        if (name == "frmDMPlayer") return make<screens::frmDMPlayer>(window);
+#endif
+        (void)name;
+        return nullptr;
+    });
+}
+
+}  // namespace kelvo::shell

@@ -1,0 +1,226 @@
+#include "game/menu/frmMainMenu.h"
+
+#include <QCloseEvent>
+#include <QVBoxLayout>
+
+#include "game/menu/ScreenFactory.h"
+#include "game/shell/frmSplash.h"
+#include "media/Animation.h"
+#include "media/CImage.h"
+#include "platform/Paths.h"
+#include "platform/window/FramePacer.h"
+#include "platform/window/MessagePump.h"
+#include "platform/window/VirtualScreen.h"
+#include "records/DisplayModes.h"
+
+namespace kelvo::shell {
+
+namespace {
+
+// Runs one step of the loop; a failing step is passed over and the next one runs.
+template <class Step>
+void skipOnFailure(Step&& step) {
+    try {
+        step();
+    } catch (const std::exception&) {
+    }
+}
+
+std::string screenModeFile() { return platform::programFolder().string() + "\\src.wsr"; }
+
+// Applies the stored screen mode when the record holds one; true when it did.
+bool applyStoredScreenMode() {
+    namespace mode = records::modChangeRes;
+    std::string file = screenModeFile();
+    mode::DEVMODE stored;
+    try {
+        stored = mode::openDisplayMode(file);
+    } catch (const std::exception&) {
+        return false;  // an unreadable record counts as no stored mode
+    }
+    if (stored.dmBitsPerPel == 0) return false;
+    mode::changeDisplayMode(int16_t(stored.dmPelsWidth), int16_t(stored.dmPelsHeight), stored.dmBitsPerPel,
+                            int16_t(stored.dmDisplayFrequency));
+    return true;
+}
+
+}  // namespace
+
+frmMainMenu::frmMainMenu(QWidget* parent) : QWidget(parent) {
+    setObjectName("frmMainMenu");
+    setWindowTitle("Kelvo");
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    picture_ = new platform::PictureWidget(this);
+    picture_->setObjectName("picCanvas");
+    layout->addWidget(picture_);
+    picture_->setPicture(&renderPicture_);
+    picture_->onMouseMove = [this](int button, int shift, float x, float y) { onMouseMove(button, shift, x, y); };
+    picture_->onMouseDown = [this](int button, int shift, float x, float y) { onMouseDown(button, shift, x, y); };
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::black);
+    setPalette(p);
+    installScreenFactory(picture_);
+}
+
+frmMainMenu::~frmMainMenu() { closeDown(); }
+
+void frmMainMenu::showMenu() {
+    platform::VirtualScreen::instance().place(*this);
+    std::exception_ptr failure;
+    platform::showModal(*this, [&] {
+        try {
+            load();
+            runMenuLoop();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        closeDown();
+    });
+    if (failure) std::rethrow_exception(failure);
+}
+
+void frmMainMenu::load() {
+    namespace MRM = MenuRelatedMod;
+    priority_ = std::make_unique<platform::WinPriorityChanger>();
+    priority_->setHighPriority();
+    {
+        std::string name = settingsFileName();
+        if (auto display = records::DisplaySettingsIO::openSpriteSettings(name))
+            media::CImageMod::safeMode = display->safeMode();
+    }
+    auto splash = std::make_unique<frmSplash>();
+    platform::VirtualScreen::instance().place(*splash);
+    splash->show();
+    platform::DoEvents();
+
+    cameraRadius = 6.0f;
+    cameraAzimuth = -3.14159265f / 3;
+    cameraElevation = 0;
+    lastMouseX = lastMouseY = -1;
+    resetDrawState();
+
+    setPaths();
+    clickHandlerEnabled_ = true;
+    platform::DoEvents();
+    loadMenuMusic();
+    platform::DoEvents();
+    playStartMusic();
+    platform::DoEvents();
+    loadInterfaceSounds();
+    platform::DoEvents();
+    loadCycleStatistics();
+    platform::DoEvents();
+    loadUpgrades();
+    platform::DoEvents();
+    loadEnvironments();
+    if (!hasMenuStack()) initializeMenuStack();
+    platform::DoEvents();
+    if (menuStackSize() == 0) addNewMenu3D(createMainMenu());
+    platform::DoEvents();
+    createMenuLights();
+    platform::DoEvents();
+    ensureDefaults();
+    platform::DoEvents();
+
+    splash->doneLoading();
+    while (waitForSplashKey && !splash->pressedUnloadKey() && splash->isVisible()) platform::DoEvents();
+    splash->close();
+    splash.reset();
+
+    show();
+    raise();
+    activateWindow();
+    platform::DoEvents();
+    loaded_ = true;
+}
+
+void frmMainMenu::runMenuLoop() {
+    namespace mode = records::modChangeRes;
+    skipOnFailure([] { mode::saveOriginalDisplayMode(); });
+    skipOnFailure([this] {
+        if (applyStoredScreenMode()) revalidateVisualObjects();
+    });
+    skipOnFailure([this] {
+        const QSize size = platform::VirtualScreen::instance().size();
+        renderPicture_.resize(size.width(), size.height());
+        platform::DoEvents();
+        media::Sprite3DGlobals::setMaxSprite3DSize(renderPicture_);
+    });
+    runQueuedActions();
+
+    platform::FramePacer pacer(10, platform::FramePacer::Rule::atLeast);
+    pacer.start();
+    platform::runFrameLoop(pacer, {
+        [this] { return !exitRequested && isVisible(); },
+        [this] {
+            skipOnFailure([this] { frameStep(); });
+            repaintMenu();
+            // The hover test runs every step, whether or not the mouse moved.
+            skipOnFailure([this] { dispatchMouseToSubMenus(0, 0); });
+        },
+        [this] { repaintMenu(); },
+    });
+}
+
+void frmMainMenu::repaintMenu() {
+    bool drawn = false;
+    skipOnFailure([&] { drawn = paintRenderPicture(); });
+    if (drawn) picture_->present();
+}
+
+void frmMainMenu::onMouseMove(int button, int, float x, float y) { mouseMoved(int16_t(button), x, y); }
+
+void frmMainMenu::onMouseDown(int button, int shift, float, float) {
+    // A press on the 3D page is the user turning to the menu: open screens close.
+    deactivateScreens();
+    mousePressed(int16_t(button), int16_t(shift));
+}
+
+bool frmMainMenu::resizeMenuMetrics(bool minimizeMaximize) {
+    try {
+        const QSize area = picture_->size();
+        for (MenuScreen* screen : OpenedForms(openedForms_)) {
+            if (QWidget* w = screen->screenWindow())
+                w->move((area.width() - w->width()) / 2, (area.height() - w->height()) / 2);
+        }
+        if (minimizeMaximize) {
+            showMinimized();
+            platform::VirtualScreen::instance().place(*this);
+            showNormal();
+        }
+        platform::DoEvents();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool frmMainMenu::revalidateVisualObjects() {
+    const QSize size = platform::VirtualScreen::instance().size();
+    if (size.width() > 0 && size.height() > 0) renderPicture_.resize(size.width(), size.height());
+    media::Sprite3DGlobals::setMaxSprite3DSize(renderPicture_);
+    return true;
+}
+
+void frmMainMenu::closeEvent(QCloseEvent* event) {
+    exitRequested = true;
+    closeDown();
+    event->accept();
+}
+
+void frmMainMenu::keyPressEvent(QKeyEvent*) {}  // the 3D pages are driven by the mouse
+
+void frmMainMenu::closeDown() {
+    if (closedDown_) return;
+    closedDown_ = true;
+    skipOnFailure([this] { initializeOpenedFormsContainer(); });
+    skipOnFailure([] { records::modChangeRes::restoreOriginalDisplayMode(); });
+    if (music_) music_->terminate();
+    music_.reset();
+    drone_.reset();
+    hide();
+}
+
+}  // namespace kelvo::shell

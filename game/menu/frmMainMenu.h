@@ -1,0 +1,56 @@
+#pragma once
+// The main menu window: a full-screen picture that shows the 3D menu. Showing it loads the
+// menu's content (with the splash up until a key is pressed) and runs its frame loop: a frame
+// step when 10 ms have passed, a repaint and a message pump on every pass, until the menu is
+// left. The state and the operations the actions and screens use are MenuState's.
+#include <memory>
+
+#include <QWidget>
+
+#include "game/shell/MenuState.h"
+#include "platform/window/PictureWidget.h"
+#include "platform/window/WinPriorityChanger.h"
+
+namespace kelvo::shell {
+
+class frmMainMenu : public QWidget, public MenuState {
+    Q_OBJECT
+public:
+    explicit frmMainMenu(QWidget* parent = nullptr);
+    ~frmMainMenu() override;
+
+    // Shows the window modally: loads, runs the loop, and returns once the window closed.
+    // A failing load step raises to the caller, after the window has closed.
+    void showMenu();
+
+    QWidget* screenParent() override { return picture_; }
+    bool resizeMenuMetrics(bool minimizeMaximize) override;
+    bool revalidateVisualObjects() override;
+
+    platform::PictureWidget& visiblePicture() { return *picture_; }
+    // Whether the content loaded and the loop ran.
+    bool loaded() const { return loaded_; }
+    // One pass of the loop: a frame step when due, a repaint and the copy to the screen.
+    void runMenuLoop();
+
+    // Leaves the splash waiting for a key when false (tests and screenshots skip the wait).
+    static inline bool waitForSplashKey = true;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void load();
+    void repaintMenu();
+    void onMouseMove(int button, int shift, float x, float y);
+    void onMouseDown(int button, int shift, float x, float y);
+    void closeDown();
+
+    platform::PictureWidget* picture_;
+    std::unique_ptr<platform::WinPriorityChanger> priority_;
+    bool loaded_ = false;
+    bool closedDown_ = false;
+};
+
+}  // namespace kelvo::shell
