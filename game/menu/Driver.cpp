@@ -9,6 +9,7 @@
 #include "game/match/PlayersCls.h"
 #include "game/menu/frmMainMenu.h"
 #include "game/shell/GamePages.h"
+#include "game/shell/MenuRelatedMod.h"
 #include "game/shell/NavigationActions.h"
 #include "game/shell/frmSplash.h"
 #include "platform/Error.h"
@@ -19,6 +20,10 @@
 #include "platform/window/VirtualScreen.h"
 #include "records/DisplayModes.h"
 
+#if __has_include("game/play/GameLoader.h")
+#include "game/play/GameLoader.h"
+#define KELVO_HAS_GAME_LOADER 1
+#endif
 #if __has_include("game/play/Form2.h")
 #include "game/play/Form2.h"
 #define KELVO_HAS_LOADING_WINDOW 1
@@ -231,12 +236,31 @@ void MenuLoader::loadMenuWithGameDatum(int32_t screenWidth, int32_t screenHeight
     show(window);
 }
 
-int Main(const play::GameLoader::WindowFactory& makeGameWindow) {
+GameRunner gameLoaderRunner(std::function<std::unique_ptr<play::GameWindow>()> makeWindow) {
+    return [makeWindow](int32_t screenWidth, int32_t screenHeight, const play::MenuDatum& d) {
+        GameOutcome outcome;
+#ifdef KELVO_HAS_GAME_LOADER
+        play::GameLoader gameLoader = makeWindow ? play::GameLoader(makeWindow) : play::GameLoader();
+        gameLoader.loadMenu(screenWidth, screenHeight, d.players, d.gameInfo, d.displayInfo, d.soundInfo, d.cycleInfo,
+                            d.upgradeInfo, d.environmentInfo);
+        outcome.terminate = gameLoader.doTerminate();
+        outcome.finished = gameLoader.hasFinishedGame();
+        outcome.datum = gameLoader.gameDatum();
+#else
+        // Without the game window a match cannot start: straight back to the menu.
+        (void)screenWidth, (void)screenHeight, (void)d;
+#endif
+        return outcome;
+    };
+}
+
+int Main(const GameRunner& runGame, double waitSeconds) {
+    const GameRunner runMatch = runGame ? runGame : gameLoaderRunner();
     skipOnFailure([] { mode::saveOriginalDisplayMode(); });
     std::at_quick_exit(leaveCleanly);
     bool modeSet = false;
     skipOnFailure([&] { modeSet = applyStoredScreenMode(); });
-    waitPumping(1.0);
+    waitPumping(waitSeconds);
     if (!modeSet) {
         platform::MsgBox("Cannot properly initialize Kelvo!  Critical Error!", platform::vbCritical,
                          "UNABLE TO LOAD KELVO!");
@@ -254,13 +278,14 @@ int Main(const play::GameLoader::WindowFactory& makeGameWindow) {
                 platform::VirtualScreen::instance().place(splash);
                 splash.show();
                 skipOnFailure([] { applyStoredScreenMode(); });
-                waitPumping(1.0);
+                waitPumping(waitSeconds);
             }
-            play::GameLoader gameLoader = makeGameWindow ? play::GameLoader(makeGameWindow) : play::GameLoader();
-            gameLoader.loadMenu(screenWidth, screenHeight, sent.players, sent.gameInfo, sent.displayInfo,
-                                sent.soundInfo, sent.cycleInfo, flatUpgrades(sent.upgradeInfo), sent.environmentInfo);
-            if (gameLoader.doTerminate()) break;
-            const play::GameDatum& back = gameLoader.gameDatum();
+            const GameOutcome outcome =
+                runMatch(screenWidth, screenHeight,
+                     {sent.players, sent.gameInfo, sent.displayInfo, sent.soundInfo, sent.cycleInfo,
+                      flatUpgrades(sent.upgradeInfo), sent.environmentInfo});
+            if (outcome.terminate) break;
+            const play::GameDatum& back = outcome.datum;
             // The objects travel on; the categories of upgrades stay the menu's own.
             MenuDatum datum = sent;
             if (back.menu.players) datum.players = back.menu.players;
@@ -276,7 +301,7 @@ int Main(const play::GameLoader::WindowFactory& makeGameWindow) {
                 removeBots(*datum.players);
             }
             const uint8_t gameType = datum.gameInfo ? datum.gameInfo->gType() : 0;
-            menuLoader.loadMenuWithGameDatum(screenWidth, screenHeight, gameLoader.hasFinishedGame(), back.gamePlayers,
+            menuLoader.loadMenuWithGameDatum(screenWidth, screenHeight, outcome.finished, back.gamePlayers,
                                              copies, datum.players, datum, gameType);
         }
     }

@@ -6,7 +6,8 @@
 #include <functional>
 #include <memory>
 
-#include "game/play/GameLoader.h"
+#include "game/play/GameWindow.h"
+#include "game/play/MenuDatum.h"
 #include "game/shell/MenuState.h"
 
 namespace kelvo::shell {
@@ -45,7 +46,19 @@ void applyGameResults(records::PlayerList& players, const match::PlayersCls& gam
 // Takes the bots out of the roster; the humans keep their order.
 void removeBots(records::PlayerList& players);
 
-// The whole program after the application is up; the value main returns.
-int Main(const play::GameLoader::WindowFactory& makeGameWindow = {});
+// How one match ended, as the game loader reports it.
+struct GameOutcome {
+    bool terminate = false;  // the player left the program from the match
+    bool finished = false;   // the match was played to its end
+    play::GameDatum datum;   // what came back with the return to the menu
+};
+// Plays one match with the seven objects (the upgrades as one list, as the game keeps them).
+using GameRunner = std::function<GameOutcome(int32_t screenWidth, int32_t screenHeight, const play::MenuDatum&)>;
+// Matches in the game windows `makeWindow` creates (Form1 when empty), through the game loader.
+GameRunner gameLoaderRunner(std::function<std::unique_ptr<play::GameWindow>()> makeWindow = {});
+
+// The whole program after the application is up; the value main returns. `waitSeconds` is
+// the pause, pumping messages, after each change of the screen mode.
+int Main(const GameRunner& runGame = {}, double waitSeconds = 1.0);
 
 }  // namespace kelvo::shell

@@ -82,7 +82,6 @@ void frmMainMenu::showMenu() {
 }
 
 void frmMainMenu::load() {
-    namespace MRM = MenuRelatedMod;
     priority_ = std::make_unique<platform::WinPriorityChanger>();
     priority_->setHighPriority();
     {
