@@ -8,16 +8,6 @@ install_missing
 build_all
 GAME="$BUILD/bin"
 PROGRAM="${1:-kelvo}"
-if [ ! -x "$GAME/$PROGRAM" ] && [ $# -eq 0 ]; then
-  # Until the game window exists, start the newest program there is.
-  for p in plovane quorrel haskeln; do
-    if [ -x "$GAME/$p" ]; then
-      echo "The game itself is not built yet; starting $p instead." >&2
-      PROGRAM=$p
-      break
-    fi
-  done
-fi
 if [ ! -x "$GAME/$PROGRAM" ]; then
   echo "Program '$PROGRAM' is not built. Available:" >&2
   for p in kelvo plovane quorrel haskeln; do [ -x "$GAME/$p" ] && echo "  $p" >&2; done

@@ -1,0 +1,168 @@
+// The game from start-up to exit, headless: the screen-mode check, the menu, a match start
+// through a stand-in game and the return with the results.
+#include <filesystem>
+#include <functional>
+
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "../shell/ShellFixture.h"
+#include "game/match/PlayersCls.h"
+#include "game/menu/Driver.h"
+#include "game/menu/frmMainMenu.h"
+#include "platform/Paths.h"
+#include "records/ScreenModeRecord.h"
+
+namespace kelvo::shell::testing {
+namespace {
+
+frmMainMenu* shownMenu() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* menu = qobject_cast<frmMainMenu*>(w); menu && menu->isVisible() && menu->loaded()) return menu;
+    return nullptr;
+}
+
+void click(frmMainMenu& menu, int item) {
+    auto page = menu.displayedMenu();
+    auto sub = page->getSubMenus().at(size_t(item));
+    sub->executeClickAction(menu, sub, page, nullptr, menu.getPlayers());
+}
+
+// Runs `steps` one after another, each once the next menu window is up and loaded.
+class MenuScript : public QObject {
+public:
+    explicit MenuScript(std::vector<std::function<void(frmMainMenu&)>> steps) : steps_(std::move(steps)) {
+        timer_.setInterval(20);
+        connect(&timer_, &QTimer::timeout, this, [this] { poll(); });
+        timer_.start();
+    }
+    size_t done() const { return next_; }
+
+private:
+    // Each step runs once on a window of its own: the one before must be gone.
+    void poll() {
+        frmMainMenu* menu = shownMenu();
+        if (!menu || next_ >= steps_.size() || last_) return;
+        last_ = menu;
+        steps_[next_++](*menu);
+    }
+    std::vector<std::function<void(frmMainMenu&)>> steps_;
+    size_t next_ = 0;
+    QPointer<frmMainMenu> last_;
+    QTimer timer_;
+};
+
+class Driver : public ShellTest {
+protected:
+    Driver() { frmMainMenu::waitForSplashKey = false; }
+};
+
+TEST_F(Driver, NoScreenModeStopsBeforeTheMenu) {
+    const auto folder = std::filesystem::temp_directory_path() / "kelvo_no_mode";
+    std::filesystem::create_directories(folder);
+    records::ScreenModeRecord mode;
+    mode.dmPelsWidth = 1024;
+    mode.dmPelsHeight = 768;
+    mode.dmBitsPerPel = 0;
+    ASSERT_TRUE(records::writeScreenModeRecord(mode, (folder / "src.wsr").string()));
+    platform::setProgramFolder(folder);
+    bool played = false;
+    EXPECT_EQ(Main([&](int32_t, int32_t, const play::MenuDatum&) { return played = true, GameOutcome{}; }, 0), 0);
+    platform::setProgramFolder({});
+    ASSERT_EQ(services.messageBox->calls.size(), 1u);
+    EXPECT_EQ(services.messageBox->calls[0].text, "Cannot properly initialize Kelvo!  Critical Error!");
+    EXPECT_EQ(services.messageBox->calls[0].title, "UNABLE TO LOAD KELVO!");
+    EXPECT_FALSE(played);
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(Driver, TheExitPageEndsTheProgram) {
+    Menu3DRef mainPage;
+    MenuScript script({[&](frmMainMenu& menu) {
+        mainPage = menu.displayedMenu();
+        EXPECT_EQ(mainPage->getSubMenus().size(), 4u);
+        click(menu, 3);  // exit
+        EXPECT_NE(menu.displayedMenu(), mainPage);
+        click(menu, 0);  // yes
+    }});
+    bool played = false;
+    EXPECT_EQ(Main([&](int32_t, int32_t, const play::MenuDatum&) { return played = true, GameOutcome{}; }, 0), 0);
+    EXPECT_EQ(script.done(), 1u);
+    EXPECT_FALSE(played);
+    EXPECT_TRUE(services.messageBox->calls.empty()) << services.messageBox->calls[0].text;
+}
+
+TEST_F(Driver, AMatchStartsWithTheSevenObjectsAndReturnsWithItsResults) {
+    records::PlayerRef player1;
+    PlayersRef roster;
+    std::shared_ptr<records::GameSettings> settings;
+    MenuScript script({
+        [&](frmMainMenu& menu) {
+            click(menu, 0);  // play: the game types
+            click(menu, 0);  // deathmatch: the pre-game page
+            ASSERT_EQ(menu.getNumPlayers(), 1);
+            player1 = menu.getPlayers()->item(1);
+            roster = menu.getPlayers();
+            settings = menu.getGameInfo();
+            EXPECT_EQ(player1->name(), "Player 1");
+            EXPECT_EQ(settings->gType(), 1);
+            EXPECT_EQ(settings->numberOfTeams(), 16);
+            ASSERT_NE(settings->environmentStringanizer(), nullptr);
+            EXPECT_NE(settings->environmentStringanizer(), menu.getEnvironments()->item(1));
+
+            click(menu, 7);  // ride: refused, no cycle yet
+            ASSERT_EQ(box->shown.size(), 1u);
+            EXPECT_EQ(box->shown[0].message, "Cannot start game.  Player: Player 1 has no kelvoer.  Please go to the "
+                                             "garage and purchase a kelvo machine.");
+            player1->setMeshIndex(1);
+            player1->setScore(500);
+            settings->setBotCount(2);
+            click(menu, 7);  // ride
+            EXPECT_TRUE(menu.exitRequested);
+        },
+        [&](frmMainMenu& menu) {
+            // Back in the menu after the match: on the pre-game page, the humans only.
+            EXPECT_EQ(menu.getPlayers(), roster);
+            EXPECT_EQ(menu.getNumPlayers(), 1);
+            EXPECT_EQ(menu.getCurrentPlayer(), player1);
+            EXPECT_EQ(menu.menuStackSize(), 3);
+            EXPECT_EQ(menu.displayedMenu()->getSubMenus().size(), 8u);
+            EXPECT_EQ(menu.musicIndexToPlay(), 2);
+            menu.requestApplicationTermination();
+            menu.exitRequested = true;
+        },
+    });
+    int matches = 0;
+    const GameRunner stub = [&](int32_t, int32_t, const play::MenuDatum& d) {
+        ++matches;
+        EXPECT_EQ(d.players, roster) << "the roster itself travels";
+        EXPECT_EQ(d.gameInfo, settings);
+        EXPECT_NE(d.displayInfo, nullptr);
+        EXPECT_NE(d.soundInfo, nullptr);
+        EXPECT_NE(d.cycleInfo, nullptr);
+        EXPECT_NE(d.upgradeInfo, nullptr);
+        EXPECT_NE(d.environmentInfo, nullptr);
+        EXPECT_EQ(d.players->count(), 3) << "the bots joined the roster after the hand-over";
+        GameOutcome outcome;
+        outcome.finished = true;
+        outcome.datum.menu = d;
+        auto riders = std::make_shared<match::PlayersCls>();
+        EXPECT_TRUE(riders->InitializePlayers(d.players->count(), *d.players, *d.cycleInfo));
+        riders->AddScore(1, 15000);
+        riders->IncFrags(1);
+        outcome.datum.gamePlayers = riders;
+        return outcome;
+    };
+    EXPECT_EQ(Main(stub, 0), 0);
+    EXPECT_EQ(matches, 1);
+    EXPECT_EQ(script.done(), 2u);
+    ASSERT_NE(player1, nullptr);
+    EXPECT_EQ(player1->score(), 501) << "15000 points give 1";
+    EXPECT_EQ(player1->frags(), 1);
+}
+
+}  // namespace
+}  // namespace kelvo::shell::testing
