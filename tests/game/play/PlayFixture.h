@@ -10,7 +10,7 @@
 #include "records/DataFiles.h"
 #include "records/Settings.h"
 
-namespace kelvo::play::testing {
+namespace kelvo::play::playtest {
 
 struct Rider {
     std::string name;
@@ -51,7 +51,9 @@ inline MenuDatum makeMenuDatum(const std::vector<Rider>& riders, int gameType, i
     d.cycleInfo = std::make_shared<CycleList>();
     for (const char* name : {"\\csf\\pathfinder.csf", "\\csf\\striker.csf", "\\csf\\inferno.csf", "\\csf\\bulwark.csf"}) {
         std::string file = name;
-        d.cycleInfo->add(records::CycleStatIO::OpenFile(file));
+        auto cycle = records::CycleStatIO::OpenFile(file);
+        cycle->setMeshFilename("\\mesh\\" + cycle->getMeshFilename());  // as the menu does after reading
+        d.cycleInfo->add(cycle);
     }
     d.players = std::make_shared<PlayerList>();
     for (const Rider& r : riders) {
@@ -84,4 +86,4 @@ inline MenuDatum makeMenuDatum(const std::vector<Rider>& riders, int gameType, i
     return d;
 }
 
-}  // namespace kelvo::play::testing
+}  // namespace kelvo::play::playtest

@@ -1,0 +1,76 @@
+#include "game/play/Form2.h"
+
+#include "media/CImage.h"
+#include "platform/Error.h"
+#include "platform/Numbers.h"
+#include "platform/window/PictureWidget.h"
+#include "platform/window/VirtualScreen.h"
+
+namespace kelvo::play {
+
+namespace {
+constexpr uint32_t kGreen = 0x00FF00;
+}
+
+Form2::Form2() = default;
+
+Form2::~Form2() { unload(); }
+
+void Form2::setScreenMetrics(int32_t screenWidth, int32_t screenHeight) {
+    screenWidth_ = screenWidth;
+    screenHeight_ = screenHeight;
+}
+
+void Form2::load() {
+    background_ = std::make_unique<media::CImage>();
+    try {
+        background_->LoadSprite("\\textures\\loading.dib", 32, media::CImageMod::safeMode);
+    } catch (const kelvo::Error&) {
+        background_.reset();  // the texts are written all the same
+    }
+    picture1_ = platform::Picture(std::max(screenWidth_, 1), std::max(screenHeight_, 1));
+    picture1_.setBackColor(0);
+    picture1_.cls();
+    drawBackground();
+    window_ = std::make_unique<platform::PictureWidget>();
+    window_->setObjectName("Form2");
+    window_->setWindowTitle("Loading...");
+    window_->setPicture(&picture1_);
+    window_->setGeometry(0, 0, picture1_.width(), picture1_.height());
+    platform::VirtualScreen::instance().place(*window_);
+    window_->present();
+}
+
+void Form2::drawBackground() {
+    if (!background_) return;
+    int32_t opacity = 254;
+    background_->draw(picture1_, 0, 0, screenWidth_, screenHeight_, false, opacity);
+}
+
+void Form2::setLabel(const std::string& message) {
+    if (!window_) load();
+    messages_.push_back(message);
+
+    picture1_.cls();
+    picture1_.setForeColor(kGreen);
+    picture1_.setFontSize(12);
+    drawBackground();
+    int32_t y = 0;
+    for (const std::string& m : messages_) {
+        picture1_.textOut(0, y, m);
+        y = static_cast<int32_t>(kelvo::nearest(picture1_.fontSize() + y + 3));
+    }
+    picture1_.setFontSize(32);
+    const double x = picture1_.scaleWidth() / 2.0 - picture1_.textWidth(message) / 2.0;
+    const double top = picture1_.scaleHeight() - picture1_.scaleHeight() / 3.0;
+    picture1_.textOut(static_cast<int>(kelvo::nearest(x)), static_cast<int>(kelvo::nearest(top)), message);
+    window_->present();
+}
+
+void Form2::unload() {
+    if (!window_) return;
+    window_->hide();
+    window_.reset();
+}
+
+}  // namespace kelvo::play

@@ -1,0 +1,47 @@
+#pragma once
+// The loading window of a match: the loading picture over the whole screen with every progress
+// message so far in small green text, the latest repeated large near the bottom. It repaints
+// only when a message is added, synchronously, since nothing pumps during a load.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Picture.h"
+
+namespace kelvo::media { class CImage; }
+namespace kelvo::platform { class PictureWidget; }
+
+namespace kelvo::play {
+
+class Form2 {
+public:
+    Form2();
+    ~Form2();
+    Form2(const Form2&) = delete;
+    Form2& operator=(const Form2&) = delete;
+
+    // The window's size in pixels; call before the first setLabel, which loads the window.
+    void setScreenMetrics(int32_t screenWidth, int32_t screenHeight);
+    // Appends the message and repaints; the first call loads and shows the window.
+    void setLabel(const std::string& message);
+    // Hides and releases the window.
+    void unload();
+
+    const std::vector<std::string>& messages() const { return messages_; }
+    const platform::Picture& picture1() const { return picture1_; }
+    bool isShown() const { return window_ != nullptr; }
+
+private:
+    void load();
+    void drawBackground();
+
+    int32_t screenWidth_ = 0;
+    int32_t screenHeight_ = 0;
+    std::unique_ptr<media::CImage> background_;
+    std::vector<std::string> messages_;
+    platform::Picture picture1_;
+    std::unique_ptr<platform::PictureWidget> window_;
+};
+
+}  // namespace kelvo::play
