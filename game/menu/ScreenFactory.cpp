@@ -17,6 +17,10 @@
 #include "game/screens/frmStats.h"
 #define KELVO_SCREEN_STATS 1
 #endif
+#if __has_include("game/screens/frmDMGame.h")
+#include "game/screens/frmDMGame.h"
+#define KELVO_SCREEN_MATCH_SETTINGS 1
+#endif
 #if __has_include("game/screens/frmDMPlayer.h")
 #include "game/screens/frmDMPlayer.h"
 #define KELVO_SCREEN_ROSTER 1
@@ -51,6 +55,9 @@ void installScreenFactory(QWidget* menuWindow) {
 #endif
 #ifdef KELVO_SCREEN_ROSTER
         if (name == "frmDMPlayer") return make<screens::frmDMPlayer>(window);
+#endif
+#ifdef KELVO_SCREEN_MATCH_SETTINGS
+        if (name == "frmDMGame") return make<screens::frmDMGame>(window);
 #endif
         (void)name;
         return nullptr;

@@ -132,7 +132,6 @@ void frmMainMenu::load() {
     raise();
     activateWindow();
     platform::DoEvents();
-    loaded_ = true;
 }
 
 void frmMainMenu::runMenuLoop() {
@@ -148,6 +147,7 @@ void frmMainMenu::runMenuLoop() {
         media::Sprite3DGlobals::setMaxSprite3DSize(renderPicture_);
     });
     runQueuedActions();
+    loaded_ = true;
 
     platform::FramePacer pacer(10, platform::FramePacer::Rule::atLeast);
     pacer.start();

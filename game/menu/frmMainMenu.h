@@ -28,7 +28,7 @@ public:
     bool revalidateVisualObjects() override;
 
     platform::PictureWidget& visiblePicture() { return *picture_; }
-    // Whether the content loaded and the loop ran.
+    // Whether the content loaded and the loop started (its queued actions ran).
     bool loaded() const { return loaded_; }
     // One pass of the loop: a frame step when due, a repaint and the copy to the screen.
     void runMenuLoop();

@@ -13,7 +13,9 @@
 #include "game/match/PlayersCls.h"
 #include "game/menu/Driver.h"
 #include "game/menu/frmMainMenu.h"
+#include "platform/Fonts.h"
 #include "platform/Paths.h"
+#include "platform/window/VirtualScreen.h"
 #include "records/ScreenModeRecord.h"
 
 namespace kelvo::shell::testing {
@@ -79,6 +81,42 @@ TEST_F(Driver, NoScreenModeStopsBeforeTheMenu) {
     std::filesystem::remove_all(folder);
 }
 
+// A program folder like the real one, less one file.
+std::filesystem::path folderWithout(const std::filesystem::path& missing) {
+    namespace fs = std::filesystem;
+    const fs::path from = platform::programFolder(), to = fs::temp_directory_path() / "kelvo_without";
+    fs::remove_all(to);
+    std::function<void(const fs::path&, const fs::path&)> mirror = [&](const fs::path& a, const fs::path& b) {
+        fs::create_directories(b);
+        for (const auto& entry : fs::directory_iterator(a)) {
+            const fs::path rel = fs::relative(entry.path(), from);
+            if (rel == missing) continue;
+            if (missing.string().rfind(rel.string() + "/", 0) == 0)
+                mirror(entry.path(), b / entry.path().filename());
+            else
+                fs::create_symlink(entry.path(), b / entry.path().filename());
+        }
+    };
+    mirror(from, to);
+    return to;
+}
+
+TEST_F(Driver, AMenuThatCannotLoadEndsTheProgramCleanly) {
+    const auto folder = folderWithout("Sounds/menu/click.wav");
+    platform::setProgramFolder(folder);
+    bool played = false;
+    EXPECT_EQ(Main([&](int32_t, int32_t, const play::MenuDatum&) { return played = true, GameOutcome{}; }, 0), 0);
+    platform::setProgramFolder({});
+    EXPECT_FALSE(played) << "no match starts from a menu that did not load";
+    ASSERT_FALSE(services.messageBox->calls.empty());
+    const auto& last = services.messageBox->calls.back();
+    EXPECT_EQ(last.title, "Loading Error...");
+    EXPECT_NE(last.text.find("Cannot create sound buffer from filename: "), std::string::npos) << last.text;
+    EXPECT_EQ(platform::fontFamilyFor("RuzodirEzizerur"), "RuzodirEzizerur") << "the font was removed";
+    EXPECT_EQ(platform::VirtualScreen::instance().current(), platform::VirtualScreen::instance().desktop());
+    std::filesystem::remove_all(folder);
+}
+
 TEST_F(Driver, TheExitPageEndsTheProgram) {
     Menu3DRef mainPage;
     MenuScript script({[&](frmMainMenu& menu) {
@@ -131,6 +169,7 @@ TEST_F(Driver, AMatchStartsWithTheSevenObjectsAndReturnsWithItsResults) {
             EXPECT_EQ(menu.menuStackSize(), 3);
             EXPECT_EQ(menu.displayedMenu()->getSubMenus().size(), 8u);
             EXPECT_EQ(menu.musicIndexToPlay(), 2);
+            EXPECT_EQ(menu.openedForms().size(), 1u) << "the final score board opens over the menu";
             menu.requestApplicationTermination();
             menu.exitRequested = true;
         },
