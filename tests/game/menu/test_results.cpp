@@ -1,0 +1,68 @@
+// What a match credits to the roster, and the bots leaving it.
+#include <limits>
+
+#include <gtest/gtest.h>
+
+#include "game/match/PlayersCls.h"
+#include "game/menu/Driver.h"
+
+namespace kelvo::shell {
+namespace {
+
+records::PlayerRef profile(const char* name, bool human, int32_t money, int32_t frags = 0) {
+    auto p = std::make_shared<records::CPlayerInfo>();
+    p->setName(name);
+    p->setHuman(human);
+    p->setScore(money);
+    p->setFrags(frags);
+    p->setMeshIndex(1);
+    return p;
+}
+
+records::CycleList oneCycle() {
+    records::CycleList cycles;
+    cycles.add(std::make_shared<records::CCycleInfo>());
+    return cycles;
+}
+
+TEST(GameResults, EachProfileGetsItsOwnRidersResult) {
+    struct Case {
+        int32_t money, score, frags, state, moneyAfter, fragsAfter;
+    } cases[] = {
+        {100, 15000, 2, 1, 101, 2},   // 15000 points give 1, not 2
+        {100, 25000, 0, 1, 102, 0},   // 2.5 rounds to even
+        {100, 15000, 1, 9, 202, 1},   // match over doubles the whole money
+        {100, 0, 0, 10, 200, 0},      // game over too
+        {std::numeric_limits<int32_t>::max() - 1, 150000, 0, 9, std::numeric_limits<int32_t>::max(), 0},
+    };
+    for (const Case& c : cases) {
+        records::PlayerList roster;
+        roster.add(profile("A", true, c.money));
+        roster.add(profile("B", true, 7, 3));
+        match::PlayersCls riders;
+        ASSERT_TRUE(riders.InitializePlayers(2, roster, oneCycle()));
+        riders.AddScore(1, c.score);
+        for (int f = 0; f < c.frags; ++f) riders.IncFrags(1);
+        riders.SetMyState(1, c.state);
+        riders.SetMyState(2, 1);
+        riders.AddScore(2, 30000);
+        applyGameResults(roster, riders);
+        EXPECT_EQ(roster.item(1)->score(), c.moneyAfter) << c.money << " " << c.score;
+        EXPECT_EQ(roster.item(1)->frags(), c.fragsAfter);
+        EXPECT_EQ(roster.item(2)->score(), 10) << "the second profile gets the second rider's";
+        EXPECT_EQ(roster.item(2)->frags(), 3);
+    }
+}
+
+TEST(GameResults, BotsLeaveTheRosterAndHumansKeepTheirOrder) {
+    records::PlayerList roster;
+    for (auto [name, human] : {std::pair{"bot1", false}, {"Ann", true}, {"bot2", false}, {"bot3", false}, {"Bob", true}})
+        roster.add(profile(name, human, 0));
+    removeBots(roster);
+    ASSERT_EQ(roster.count(), 2);
+    EXPECT_EQ(roster.item(1)->name(), "Ann");
+    EXPECT_EQ(roster.item(2)->name(), "Bob");
+}
+
+}  // namespace
+}  // namespace kelvo::shell
