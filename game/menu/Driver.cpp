@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include "game/match/PlayersCls.h"
+#include "game/menu/StartUp.h"
 #include "game/menu/frmMainMenu.h"
 #include "game/shell/GamePages.h"
 #include "game/shell/MenuRelatedMod.h"
@@ -39,30 +40,7 @@ namespace {
 
 namespace mode = records::modChangeRes;
 
-template <class Step>
-void skipOnFailure(Step&& step) {
-    try {
-        step();
-    } catch (const std::exception&) {
-    }
-}
-
 std::string programFile(const char* name) { return platform::programFolder().string() + "\\" + name; }
-
-// Applies the stored screen mode when the record holds one; true when it did.
-bool applyStoredScreenMode() {
-    std::string file = programFile("src.wsr");
-    mode::DEVMODE stored;
-    try {
-        stored = mode::openDisplayMode(file);
-    } catch (const std::exception&) {
-        return false;  // an unreadable record reads as no mode
-    }
-    if (stored.dmBitsPerPel == 0) return false;
-    mode::changeDisplayMode(int16_t(stored.dmPelsWidth), int16_t(stored.dmPelsHeight), stored.dmBitsPerPel,
-                            int16_t(stored.dmDisplayFrequency));
-    return true;
-}
 
 void waitPumping(double seconds) {
     const uint32_t start = platform::GetTickCount();

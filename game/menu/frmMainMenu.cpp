@@ -1,4 +1,5 @@
 #include "game/menu/frmMainMenu.h"
+#include "game/menu/StartUp.h"
 
 #include <QCloseEvent>
 #include <QVBoxLayout>
@@ -14,37 +15,6 @@
 #include "records/DisplayModes.h"
 
 namespace kelvo::shell {
-
-namespace {
-
-// Runs one step of the loop; a failing step is passed over and the next one runs.
-template <class Step>
-void skipOnFailure(Step&& step) {
-    try {
-        step();
-    } catch (const std::exception&) {
-    }
-}
-
-std::string screenModeFile() { return platform::programFolder().string() + "\\src.wsr"; }
-
-// Applies the stored screen mode when the record holds one; true when it did.
-bool applyStoredScreenMode() {
-    namespace mode = records::modChangeRes;
-    std::string file = screenModeFile();
-    mode::DEVMODE stored;
-    try {
-        stored = mode::openDisplayMode(file);
-    } catch (const std::exception&) {
-        return false;  // an unreadable record counts as no stored mode
-    }
-    if (stored.dmBitsPerPel == 0) return false;
-    mode::changeDisplayMode(int16_t(stored.dmPelsWidth), int16_t(stored.dmPelsHeight), stored.dmBitsPerPel,
-                            int16_t(stored.dmDisplayFrequency));
-    return true;
-}
-
-}  // namespace
 
 frmMainMenu::frmMainMenu(QWidget* parent) : QWidget(parent) {
     setObjectName("frmMainMenu");

@@ -1,0 +1,20 @@
+#pragma once
+// Small steps the entry procedure and the main menu window share.
+#include <exception>
+
+namespace kelvo::shell {
+
+// Runs one step; a failing step is passed over and the next one runs.
+template <class Step>
+void skipOnFailure(Step&& step) {
+    try {
+        step();
+    } catch (const std::exception&) {
+    }
+}
+
+// Applies the mode of the screen-mode record "src.wsr" when it holds one (a colour depth that
+// is not 0); true when it did. A missing or unreadable record holds none.
+bool applyStoredScreenMode();
+
+}  // namespace kelvo::shell
