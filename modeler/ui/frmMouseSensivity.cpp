@@ -16,12 +16,12 @@ constexpr int kMin = 1000;  // round(1 / 0.001): the dull end
 frmMouseSensivity::frmMouseSensivity(QWidget* owner) : PlovaneDialog(owner, "frmMouseSensivity", "Set Mouse Sensivity") {
     lblSens = new QLabel("Sensivity:");
     lblSens->setObjectName("lblSens");
-    // Qt's bar grows to the right; inverted, its left end is 1000 and its right end 1.
+    // Qt's bar grows to the right; laid out right to left, its left end is 1000 and its right end 1.
     HScroll1 = new QScrollBar(Qt::Horizontal);
     HScroll1->setObjectName("HScroll1");
     HScroll1->setRange(1, kMin);
-    HScroll1->setInvertedAppearance(true);
-    HScroll1->setInvertedControls(true);
+    HScroll1->setLayoutDirection(Qt::RightToLeft);
+    HScroll1->setPageStep(100);
     HScroll1->setMinimumWidth(280);
     auto* grid = new QGridLayout;
     grid->addWidget(lblSens, 0, 0, 1, 2);

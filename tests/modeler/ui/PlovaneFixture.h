@@ -14,6 +14,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "modeler/core/SweepBuilder.h"
 #include "modeler/ui/ModelTree.h"
 #include "modeler/ui/frmWexa4.h"
 #include "platform/Fakes.h"
@@ -65,7 +66,13 @@ protected:
     void key(QWidget* target, Qt::Key k) { QTest::keyClick(target, k); }
 
     // Chooses a menu-bar entry with the mouse: the title, then each entry down the path.
-    void menu(std::initializer_list<const char*> names) { menuOf(window->menuBar(), names); }
+    void menu(std::initializer_list<const char*> names) {
+        menuOf(window->menuBar(), names);
+        closePopups();
+    }
+    static void closePopups() {
+        while (QWidget* p = QApplication::activePopupWidget()) p->close();
+    }
     static void menuOf(QMenuBar* bar, std::initializer_list<const char*> names) {
         auto it = names.begin();
         QMenu* m = bar->findChild<QMenu*>(*it);
@@ -128,25 +135,25 @@ protected:
         timer->setInterval(5);
         QObject::connect(timer, &QTimer::timeout, [timer, act] {
             auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!popup) return;
+            if (!popup || popup->objectName() != "mnuViewPopUp") return;
             timer->stop();
             timer->deleteLater();
             act(popup);
         });
         timer->start();
     }
-    // Clicks the entries of an open pop-up menu down `names`.
+    // Chooses the entries of an open pop-up menu down `names` by their access keys.
     static void choose(QMenu* m, std::initializer_list<const char*> names) {
         for (const char* n : names) {
             QAction* a = nullptr;
             for (QAction* candidate : m->actions())
                 if (candidate->objectName() == n || (candidate->menu() && candidate->menu()->objectName() == n)) a = candidate;
-            ASSERT_NE(a, nullptr) << n;
-            QTest::mouseClick(m, Qt::LeftButton, {}, m->actionGeometry(a).center());
-            if (a->menu()) {
-                m = a->menu();
-                if (!m->isVisible()) m->popup(QPoint(0, 0));
-            }
+            if (!a) m->close();
+            ASSERT_NE(a, nullptr) << n << " in " << m->objectName().toStdString();
+            const QString text = a->text();
+            const QChar accessKey = text.at(text.indexOf('&') + 1).toLower();
+            QTest::keyClick(m, accessKey.toLatin1());
+            if (a->menu()) m = a->menu();
         }
     }
 
@@ -169,6 +176,20 @@ protected:
     void createDefaultWorkplane() {
         whenModal("frmWorkPlaneParametric", [](QWidget* d) { command(d, "mnuAccept"); });
         menu({"mnuCreate", "mnuCreateWorkPlane", "mnuCreateWorkPlaneParameterCreation"});
+    }
+    // A cube of edge `size` centred on (x, y, z), faces outward.
+    static std::shared_ptr<modeler::Transformed3d> cube(float x, float y, float z, float size) {
+        modeler::ExtrusionValues v;
+        v.orientation = modeler::ExtrudeOrientation::Split;
+        v.length = size;
+        const float h = size / 2;
+        return modeler::buildSweptSolid({{x - h, y - h, z}, {x + h, y - h, z}, {x + h, y + h, z}, {x - h, y + h, z}}, v);
+    }
+    // Puts `solids` in the document through File > Open.
+    void openSolids(const modeler::SolidList& solids, const char* name = "model.xqm") {
+        ASSERT_TRUE(modeler::saveMeshFile(solids, pathOf(name)));
+        dialogs.fileAnswers.push_back(pathOf(name));
+        menu({"mnuFile", "mnuFileOpen"});
     }
     std::vector<std::string> messages() const {
         std::vector<std::string> out;
