@@ -177,6 +177,22 @@ protected:
         whenModal("frmWorkPlaneParametric", [](QWidget* d) { command(d, "mnuAccept"); });
         menu({"mnuCreate", "mnuCreateWorkPlane", "mnuCreateWorkPlaneParameterCreation"});
     }
+    // Starts a profile on workplane w1 and clicks the four corners of a square in the
+    // one-window viewport; `close` then closes it with a middle click, confirming `option`.
+    void drawSquare(bool close = true, const char* option = "optCW") {
+        clickNode("w1");
+        menu({"mnuCreate", "mnuCreateProfile"});
+        for (QPoint c : {QPoint(300, 240), QPoint(500, 240), QPoint(500, 440), QPoint(300, 440)}) {
+            move(3, c);
+            press(3, c);
+        }
+        if (!close) return;
+        whenModal("frmOrientation", [option](QWidget* d) {
+            QTest::mouseClick(child<QWidget>(d, option), Qt::LeftButton);
+            command(d, "mnuConfirm");
+        });
+        press(3, {400, 340}, Qt::MiddleButton);
+    }
     // A cube of edge `size` centred on (x, y, z), faces outward.
     static std::shared_ptr<modeler::Transformed3d> cube(float x, float y, float z, float size) {
         modeler::ExtrusionValues v;
