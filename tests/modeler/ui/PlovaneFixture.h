@@ -188,7 +188,7 @@ protected:
         }
         if (!close) return;
         whenModal("frmOrientation", [option](QWidget* d) {
-            QTest::mouseClick(child<QWidget>(d, option), Qt::LeftButton);
+            QTest::keyClick(child<QWidget>(d, option), Qt::Key_Space);
             command(d, "mnuConfirm");
         });
         press(3, {400, 340}, Qt::MiddleButton);

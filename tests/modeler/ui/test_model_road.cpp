@@ -45,7 +45,7 @@ TEST_F(PlovaneTest, ModelRoadFromWorkplaneToTheGame) {
     std::string guessed;
     whenModal("frmOrientation", [&](QWidget* d) {
         guessed = child<QLabel>(d, "lblGuessOrientation")->text().toStdString();
-        QTest::mouseClick(child<QRadioButton>(d, "optCW"), Qt::LeftButton);
+        QTest::keyClick(child<QRadioButton>(d, "optCW"), Qt::Key_Space);
         command(d, "mnuConfirm");
     });
     press(3, {400, 340}, Qt::MiddleButton);
