@@ -27,7 +27,7 @@ namespace kelvo::testing {
 using modeler::frmWexa4;
 
 class PlovaneTest : public ::testing::Test {
-protected:
+public:
     PlovaneTest() {
         platform::ensureApplication();
         platform::io::setSystemDialogs(&dialogs);

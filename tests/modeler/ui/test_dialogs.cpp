@@ -1,0 +1,309 @@
+// The property and creation dialogs: face, point picker, solid, workplane,
+// profile and extrusion, each opened from the main window and driven through
+// its controls.
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include "modeler/ui/DialogParts.h"
+#include "platform/forms/Controls.h"
+#include "tests/modeler/ui/PlovaneFixture.h"
+
+using namespace kelvo::testing;
+namespace modeler = kelvo::modeler;
+using kelvo::platform::CheckBox;
+using kelvo::platform::ListBox;
+using kelvo::platform::vbNo;
+using kelvo::platform::vbYes;
+
+namespace {
+
+void clickButton(QWidget* d, const char* name) { QTest::mouseClick(PlovaneTest::child<QPushButton>(d, name), Qt::LeftButton); }
+void tick(QWidget* d, const char* name) { QTest::keyClick(PlovaneTest::child<CheckBox>(d, name), Qt::Key_Space); }
+void selectEntry(QWidget* d, const char* list, int row) {
+    auto* l = PlovaneTest::child<ListBox>(d, list);
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(row)).center());
+}
+std::vector<std::string> entries(QWidget* d, const char* list) {
+    std::vector<std::string> out;
+    auto* l = PlovaneTest::child<ListBox>(d, list);
+    for (int i = 0; i < l->count(); ++i) out.push_back(l->item(i)->text().toStdString());
+    return out;
+}
+
+}  // namespace
+
+TEST_F(PlovaneTest, FaceDialogEditsTheOutlineAndWritesCoefficientsBackAsChannels) {
+    openSolids({cube(0, 0, 0, 1)});
+    const auto face = window->getSolids()[0]->getFaces()[0];
+    face->AmbientKr = 1, face->AmbientKg = 0.5f, face->AmbientKb = 0;
+    face->SpecularK = 0.333f;
+    face->SpecularN = 20;
+    face->pointIndex = {1, 3, 4, 2};
+    clickNode("f1-s1");
+
+    std::string reflection;
+    std::vector<std::string> outlines[3];
+    whenModal("frmFaceProperty", [&](QWidget* d) {
+        reflection = child<QLabel>(d, "lblReflection")->text().toStdString();
+        EXPECT_EQ(child<QScrollBar>(d, "HScrollSpecK")->value(), 33);
+        // Nothing selected: the three outline commands do nothing.
+        clickButton(d, "cmdRemoveIndex");
+        outlines[0] = entries(d, "listPointIndex");
+        // Add before the second entry: the picker starts at point 1; pick point 7.
+        selectEntry(d, "listPointIndex", 1);
+        whenModal("frmPointIndexSelect", [](QWidget* p) {
+            EXPECT_EQ(child<ListBox>(p, "List1")->listIndex(), 0);
+            EXPECT_EQ(child<ListBox>(p, "List1")->item(6)->text().left(9).toStdString(), "Point 7: ");
+            selectEntry(p, "List1", 6);
+            command(p, "mnuSelect");
+        });
+        clickButton(d, "cmdAddIndex");
+        // The last entry asks before or after: No puts point 8 at the end.
+        selectEntry(d, "listPointIndex", 4);
+        whenModal("frmPointIndexSelect", [](QWidget* p) {
+            selectEntry(p, "List1", 7);
+            command(p, "mnuSelect");
+        });
+        fakes.messageBox->answers.push_back(vbNo);
+        clickButton(d, "cmdAddIndex");
+        // The picker's close box cancels: nothing changes.
+        selectEntry(d, "listPointIndex", 0);
+        whenModal("frmPointIndexSelect", [](QWidget* p) { p->close(); });
+        clickButton(d, "cmdModifyIndex");
+        outlines[1] = entries(d, "listPointIndex");
+        // Remove down to three, then refused.
+        for (int i = 0; i < 4; ++i) {
+            selectEntry(d, "listPointIndex", 0);
+            clickButton(d, "cmdRemoveIndex");
+        }
+        outlines[2] = entries(d, "listPointIndex");
+        tick(d, "OrientSwitch");
+        command(d, "mnuAccept");
+    });
+    key(window->tree(), Qt::Key_Return);
+
+    EXPECT_EQ(reflection, "Reflection: 33.3%");
+    EXPECT_EQ(outlines[0], (std::vector<std::string>{"Point: 1", "Point: 3", "Point: 4", "Point: 2"}));
+    EXPECT_EQ(outlines[1], (std::vector<std::string>{"Point: 1", "Point: 7", "Point: 3", "Point: 4", "Point: 2", "Point: 8"}));
+    EXPECT_EQ(outlines[2], (std::vector<std::string>{"Point: 4", "Point: 2", "Point: 8"}));
+    EXPECT_EQ(messages().back(), "Cannot delete point index reference.  A face cannot have less than 3 points after deletion.");
+    EXPECT_EQ(face->pointIndex, (std::vector<int32_t>{8, 2, 4})) << "the edited outline, turned over";
+    EXPECT_EQ(face->AmbientKr, 255.0f / 256);
+    EXPECT_EQ(face->AmbientKg, 0.5f);
+    EXPECT_EQ(face->AmbientKb, 0.0f);
+    EXPECT_EQ(face->SpecularK, 0.33f);
+    EXPECT_EQ(face->SpecularN, 20.0f);
+}
+
+TEST_F(PlovaneTest, FaceDialogCancelLeavesTheFace) {
+    openSolids({cube(0, 0, 0, 1)});
+    const auto face = window->getSolids()[0]->getFaces()[0];
+    const auto before = face->pointIndex;
+    const float k = face->SpecularK;
+    clickNode("f1-s1");
+    whenModal("frmFaceProperty", [&](QWidget* d) {
+        selectEntry(d, "listPointIndex", 0);
+        clickButton(d, "cmdRemoveIndex");
+        child<QScrollBar>(d, "HScrollSpecK")->setValue(90);
+        command(d, "mnuCancel");
+    });
+    key(window->tree(), Qt::Key_Return);
+    EXPECT_EQ(face->pointIndex, before);
+    EXPECT_EQ(face->SpecularK, k);
+}
+
+TEST_F(PlovaneTest, SolidDialogAppliesOnlyTheTickedGroups) {
+    openSolids({cube(0, 0, 0, 1)});
+    const auto solid = window->getSolids()[0];
+    const auto faces = solid->getFaces();
+    const auto firstOutline = faces[0]->pointIndex;
+    clickNode("s1");
+    dialogs.colorAnswers.push_back(128 + 256 * 64);
+    bool groupOffAtStart = false, groupOnAfterTick = false;
+    whenModal("frmSolidProperty", [&](QWidget* d) {
+        groupOffAtStart = !child<QWidget>(d, "cmdColorSelect2")->isEnabled();
+        tick(d, "useDiffuse");
+        groupOnAfterTick = child<QWidget>(d, "cmdColorSelect2")->isEnabled();
+        clickButton(d, "cmdColorSelect2");
+        tick(d, "useAmbient");       // the swatch left at its yellow
+        tick(d, "UseSpecularK");     // the bar left at 0
+        child<QScrollBar>(d, "HScrollSpecN")->setValue(80);  // its group is off: not applied
+        tick(d, "OrientSwitch");
+        command(d, "mnuAccept");
+    });
+    const float n = faces[0]->SpecularN;
+    key(window->tree(), Qt::Key_Return);
+    EXPECT_TRUE(groupOffAtStart);
+    EXPECT_TRUE(groupOnAfterTick);
+    for (const auto& f : faces) {
+        EXPECT_EQ(f->DiffuseKr, 0.5f);
+        EXPECT_EQ(f->DiffuseKg, 0.25f);
+        EXPECT_EQ(f->DiffuseKb, 0.0f);
+        EXPECT_EQ(f->AmbientKr, 255.0f / 256);
+        EXPECT_EQ(f->AmbientKb, 0.0f);
+        EXPECT_EQ(f->SpecularK, 0.0f);
+        EXPECT_EQ(f->SpecularN, n);
+    }
+    EXPECT_EQ(faces[0]->pointIndex, std::vector<int32_t>(firstOutline.rbegin(), firstOutline.rend()));
+}
+
+TEST_F(PlovaneTest, WorkplaneDialogsRefuseBadValuesAndEditInPlace) {
+    struct Case {
+        const char* box;
+        const char* text;
+        const char* message;
+    };
+    const Case refusals[] = {
+        {"Text1", "0", "Invalid Workplane Size.  Value must be numeric and greater than 0."},
+        {"Text1", "-1", "Invalid Workplane Size.  Value must be numeric and greater than 0."},
+        {"Text1", "abc", "Invalid Workplane Size.  Value must be numeric and greater than 0."},
+        {"Text2", "x", "Invalid X Rotation.  Value must be numeric."},
+        {"Text3", "", "Invalid Y Rotation.  Value must be numeric."},
+        {"Text5", "1,5", "Invalid Offset.  Value must be numeric."},
+    };
+    for (const Case& c : refusals) {
+        fakes.messageBox->calls.clear();
+        bool emptiedAndFocused = false;
+        whenModal("frmWorkPlaneParametric", [&](QWidget* d) {
+            retype(child<QWidget>(d, c.box), c.text);
+            command(d, "mnuAccept");
+            auto* box = child<kelvo::platform::TextBox>(d, c.box);
+            emptiedAndFocused = box->text().isEmpty() && box->hasFocus() && d->isVisible();
+            command(d, "mnuCancel");
+        });
+        menu({"mnuCreate", "mnuCreateWorkPlane", "mnuCreateWorkPlaneParameterCreation"});
+        ASSERT_EQ(messages().size(), 1u) << c.box << " " << c.text;
+        EXPECT_EQ(messages()[0], c.message);
+        EXPECT_EQ(fakes.messageBox->calls[0].title, "Parametric Workplane Creation");
+        EXPECT_TRUE(emptiedAndFocused) << c.box;
+        EXPECT_TRUE(window->getWorkPlanes().empty());
+    }
+
+    createDefaultWorkplane();
+    ASSERT_EQ(window->getWorkPlanes().size(), 1u);
+    const auto wp = window->getWorkPlanes()[0];
+    EXPECT_EQ(wp->getSize(), 2.0f);
+    EXPECT_EQ(wp->getColor(), 192);
+    EXPECT_EQ(node("w1")->text(0).toStdString(), "Workplane 1");
+
+    clickNode("w1");
+    std::string shownSize;
+    whenModal("frmWorkPlaneProperty", [&](QWidget* d) {
+        shownSize = child<kelvo::platform::TextBox>(d, "Text1")->text().toStdString();
+        retype(child<QWidget>(d, "Text2"), "1.5708");
+        retype(child<QWidget>(d, "Text1"), "3");
+        tick(d, "chkVisible");
+        command(d, "mnuAccept");
+    });
+    key(window->tree(), Qt::Key_Return);
+    EXPECT_EQ(shownSize, "2");
+    ASSERT_EQ(window->getWorkPlanes()[0], wp) << "the same object, edited";
+    EXPECT_EQ(wp->getSize(), 3.0f);
+    EXPECT_FLOAT_EQ(wp->getXRotation(), 1.5708f);
+    EXPECT_FALSE(wp->isVisible());
+}
+
+TEST_F(PlovaneTest, ProfileDialogMovesAndEditsPointsOnAccept) {
+    createDefaultWorkplane();
+    drawSquare();
+    const auto profile = window->getProfiles()[0];
+    const auto a = profile->getCPoint(1), b = profile->getCPoint(2), c = profile->getCPoint(3), d4 = profile->getCPoint(4);
+    clickNode("r1");
+    // Cancel after moves leaves the profile as it was.
+    whenModal("frmProfileProperty", [&](QWidget* d) {
+        selectEntry(d, "listPointIndex", 0);
+        clickButton(d, "cmdUp");
+        clickButton(d, "cmdRemove");
+        command(d, "mnuCancel");
+    });
+    key(window->tree(), Qt::Key_Return);
+    EXPECT_EQ(profile->getPoints(), (modeler::PointList{a, b, c, d4, a}));
+
+    // Up on the first entry wraps to the end; Down on the last wraps to the front; Add with
+    // a refused answer asks again; Switch Orientation reverses on Accept.
+    clickNode("r1");
+    int selectedAfterUp = -2;
+    whenModal("frmProfileProperty", [&](QWidget* d) {
+        selectEntry(d, "listPointIndex", 0);
+        clickButton(d, "cmdUp");  // b c d a a
+        selectedAfterUp = child<ListBox>(d, "listPointIndex")->listIndex();
+        selectEntry(d, "listPointIndex", 4);
+        clickButton(d, "cmdDown");  // a b c d a
+        selectEntry(d, "listPointIndex", 4);
+        clickButton(d, "cmdRemove");  // a b c d
+        fakes.inputBox->answers = {"1", "x", "2", "3"};
+        clickButton(d, "cmdAdd");  // a b c d (1,2,3)
+        tick(d, "chkSwitchOrientation");
+        command(d, "mnuAccept");
+    });
+    key(window->tree(), Qt::Key_Return);
+    EXPECT_EQ(selectedAfterUp, 4);
+    ASSERT_EQ(profile->getPointCount(), 5);
+    EXPECT_EQ(profile->getCPoint(2), d4);
+    EXPECT_EQ(profile->getCPoint(5), a);
+    const auto added = profile->getPointRecord(1);
+    EXPECT_EQ(added.Coord[0], 1.0f);
+    EXPECT_EQ(added.Coord[1], 2.0f);
+    EXPECT_EQ(added.Coord[2], 3.0f);
+    EXPECT_EQ(fakes.inputBox->calls.size(), 4u);
+    EXPECT_EQ(fakes.inputBox->calls[2].title, "Y Coordinate Input");
+}
+
+TEST_F(PlovaneTest, ExtrusionDialogRefusesBadNumbersAndBuildsEntries) {
+    createDefaultWorkplane();
+    drawSquare();
+    clickNode("r1");
+    std::vector<std::string> afterUp;
+    bool lengthEmptied = false;
+    whenModal("frmExtrude", [&](QWidget* d) {
+        retype(child<QWidget>(d, "txtExtrusionLength"), "abc");
+        command(d, "mnuExtrude");
+        lengthEmptied = child<kelvo::platform::TextBox>(d, "txtExtrusionLength")->text().isEmpty();
+        retype(child<QWidget>(d, "txtExtrusionLength"), "6");
+        retype(child<QWidget>(d, "txtIncrements"), "0.5");
+        command(d, "mnuExtrude");
+        retype(child<QWidget>(d, "txtIncrements"), "3");
+        // Two entries through the entry dialog; the Y box of the second cancelled.
+        for (auto [row, answers] : {std::pair{0, std::vector<std::string>{"1", "2", "3"}},
+                                    std::pair{1, std::vector<std::string>{"0", "", "0"}}}) {
+            fakes.inputBox->answers.assign(answers.begin(), answers.end());
+            whenModal("frmAdditionalExtrusions", [row](QWidget* e) {
+                selectEntry(e, "List1", row);
+                command(e, "mnuSelect");
+            });
+            clickButton(d, "cmdAddTrans");
+        }
+        selectEntry(d, "List1", 0);
+        clickButton(d, "cmdMoveUpTrans");
+        afterUp = entries(d, "List1");
+        // The empty Y value cannot be read: Extrude refuses, so remove that entry.
+        selectEntry(d, "List1", 0);
+        clickButton(d, "cmdRemoveTrans");
+        tick(d, "useAmbient");
+        command(d, "mnuExtrude");
+    });
+    key(window->tree(), Qt::Key_E);
+    EXPECT_TRUE(lengthEmptied);
+    EXPECT_EQ(messages(), (std::vector<std::string>{
+                              "Invalid Extrusion Length.  Value must be present and numeric.",
+                              "Invalid Extrusion Increment.  Value must be present and greater than or equal to 1."}));
+    EXPECT_EQ(afterUp, (std::vector<std::string>{"Rotate(0,,0)", "Translate(1,2,3)"}));
+    ASSERT_EQ(window->getSolids().size(), 1u);
+    const auto solid = window->getSolids()[0];
+    EXPECT_EQ(solid->transformationCount(), 6) << "three steps of a translation and the entry";
+    EXPECT_EQ(solid->getFaces()[0]->AmbientKr, 255.0f / 256);
+    EXPECT_EQ(solid->getFaces()[0]->AmbientKb, 0.0f);
+    EXPECT_EQ(solid->getFaces()[0]->DiffuseKr, 0.5f);
+    EXPECT_EQ(node("s1")->text(0).toStdString(), "Solid 1");
+
+    // Cancel adds nothing; with no profile selected the command opens no dialog.
+    clickNode("r1");
+    whenModal("frmExtrude", [](QWidget* d) { command(d, "mnuCancel"); });
+    key(window->tree(), Qt::Key_E);
+    EXPECT_EQ(window->getSolids().size(), 1u);
+    menu({"mnuSelectors", "mnuSelectorsDeselectAll"});
+    key(window->tree(), Qt::Key_E);
+    EXPECT_EQ(messages().back(), "Unable to extrude since no profiles were selected.  Please select profile before extruding.");
+}
