@@ -57,9 +57,8 @@ bool Face3d::deletePointIndex(int32_t index) {
 // ---- vertex access ----
 
 Solid3d& Face3d::solid() const {
-    auto s = solidContainer_.lock();
-    if (!s) kelvo::raise(91, "Face3d", "Object variable or With block variable not set");
-    return *s;  // the face's owner keeps the solid alive for the call
+    if (!owner_ || solidContainer_.expired()) kelvo::raise(91, "Face3d", "Object variable or With block variable not set");
+    return *owner_;  // one thread: the solid that is not expired stays alive for the call
 }
 
 const float* Face3d::vertex(const Solid3d& s, int k, Slot slot) const {

@@ -63,7 +63,10 @@ public:
     // Removes the first occurrence of `index`; a face keeps at least three vertices.
     bool deletePointIndex(int32_t index);
 
-    void setSolidContainer(const std::shared_ptr<Solid3d>& sc) { solidContainer_ = sc; }
+    void setSolidContainer(const std::shared_ptr<Solid3d>& sc) {
+        solidContainer_ = sc;
+        owner_ = sc.get();
+    }
     std::shared_ptr<Solid3d> getSolidContainer() const { return solidContainer_.lock(); }
     void setSelected(bool new_value) { selected_ = new_value; }
     bool isSelected() const { return selected_; }
@@ -121,6 +124,7 @@ private:
     bool sideOf(const Face3d& target, bool viewerSide) const;
 
     std::weak_ptr<Solid3d> solidContainer_;
+    Solid3d* owner_ = nullptr;  // the same solid, read on every vertex access without locking
     bool selected_ = false;
     int32_t orderNumber_ = 0;
 };

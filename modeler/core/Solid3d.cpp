@@ -184,40 +184,45 @@ void Solid3d::ApplyCoord(const Matrix4& M) {
 // ---- painter's order ----
 
 FaceList Solid3d::SortFaces() const {
-    FaceList W = Faces;
+    // Each face's screen extent is taken once: the loop below compares every pair.
+    struct Item {
+        std::shared_ptr<Face3d> face;
+        float x0 = 0, x1 = 0, y0 = 0, y1 = 0, z0 = 0, z1 = 0;
+    };
+    std::vector<Item> W;
+    W.reserve(Faces.size());
     FaceList R;
-    R.reserve(W.size());
-    for (std::size_t i = W.size(); i-- > 0;) {
-        if (W[i]->IsCulled) {
-            R.push_back(W[i]);
-            W.erase(W.begin() + static_cast<std::ptrdiff_t>(i));
-        }
+    R.reserve(Faces.size());
+    for (std::size_t i = Faces.size(); i-- > 0;)
+        if (Faces[i]->IsCulled) R.push_back(Faces[i]);
+    for (const auto& f : Faces) {
+        if (f->IsCulled) continue;
+        Item item{f};
+        f->GetExtent(item.x0, item.x1, item.y0, item.y1, item.z0, item.z1);
+        W.push_back(std::move(item));
     }
     std::size_t limit = W.size();
     std::size_t moves = 0;
     while (!W.empty()) {
-        const Face3d& P = *W.front();
-        float pX0 = 0, pX1 = 0, pY0 = 0, pY1 = 0, pZ0 = 0, pZ1 = 0;
-        P.GetExtent(pX0, pX1, pY0, pY1, pZ0, pZ1);
+        const Item& p = W.front();
+        const Face3d& P = *p.face;
         std::size_t conflict = 0;
         for (std::size_t j = 1; j < W.size(); ++j) {
-            const Face3d& Q = *W[j];
-            float qX0 = 0, qX1 = 0, qY0 = 0, qY1 = 0, qZ0 = 0, qZ1 = 0;
-            Q.GetExtent(qX0, qX1, qY0, qY1, qZ0, qZ1);
-            if (qX1 > pX0 && qX0 < pX1 && qY1 > pY0 && qY0 < pY1 && qZ0 < pZ1 && !Q.IsAbove(P) && !P.IsBelow(Q) &&
-                P.Obscures(Q)) {
+            const Item& q = W[j];
+            if (q.x1 > p.x0 && q.x0 < p.x1 && q.y1 > p.y0 && q.y0 < p.y1 && q.z0 < p.z1 && !q.face->IsAbove(P) &&
+                !P.IsBelow(*q.face) && P.Obscures(*q.face)) {
                 conflict = j;
                 break;
             }
         }
         if (conflict != 0 && moves < limit) {
-            auto q = W[conflict];
+            Item q = std::move(W[conflict]);
             W.erase(W.begin() + static_cast<std::ptrdiff_t>(conflict));
             W.insert(W.begin(), std::move(q));
             ++moves;
             continue;
         }
-        R.push_back(W.front());
+        R.push_back(std::move(W.front().face));
         W.erase(W.begin());
         limit = Faces.size();
         moves = 0;

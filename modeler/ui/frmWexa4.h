@@ -71,7 +71,8 @@ public:
     void extrudeSelectedProfiles();
     void showSelectionProperties();
     void drawAllViewports();
-    void drawViewport(int index);
+    // Renders one viewport; the lights are fitted to the solids first unless the caller did.
+    void drawViewport(int index, bool fitLights = true);
     void layoutViewports();
 
     // ---- the viewport events (index 0..3; buttons 1 left, 2 right, 4 middle) ----

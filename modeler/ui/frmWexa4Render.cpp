@@ -9,10 +9,12 @@
 namespace kelvo::modeler {
 
 void frmWexa4::drawAllViewports() {
-    for (int i = 0; i < kViewports; ++i) drawViewport(i);
+    // The fit depends on the solids and the lights only, not on the view: once for all four.
+    fitLightsToSolids();
+    for (int i = 0; i < kViewports; ++i) drawViewport(i, false);
 }
 
-void frmWexa4::drawViewport(int index) {
+void frmWexa4::drawViewport(int index, bool fitLights) {
     platform::Picture& pic = pictures[static_cast<std::size_t>(index)];
     const ViewRecord& v = views[static_cast<std::size_t>(index)];
     float ex, ey, ez;
@@ -41,7 +43,7 @@ void frmWexa4::drawViewport(int index) {
         grid.clipEye(v.eyeR);
     }
     const auto sorted = getSolidsSortedByDepth();
-    fitLightsToSolids();
+    if (fitLights) fitLightsToSolids();
 
     pic.setFillStyle(platform::vbFSSolid);
     pic.setDrawStyle(platform::vbInvisible);

@@ -1,0 +1,3 @@
+if(TARGET kelvo_modeler_ui)
+  kelvo_bench(bench_plovane SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/bench_plovane.cpp LIBS kelvo_modeler_ui)
+endif()
