@@ -235,7 +235,8 @@ GameRunner gameLoaderRunner(std::function<std::unique_ptr<play::GameWindow>()> m
 int Main(const GameRunner& runGame, double waitSeconds) {
     const GameRunner runMatch = runGame ? runGame : gameLoaderRunner();
     skipOnFailure([] { mode::saveOriginalDisplayMode(); });
-    std::at_quick_exit(leaveCleanly);
+    static const bool registered = std::at_quick_exit(leaveCleanly) == 0;
+    (void)registered;
     bool modeSet = false;
     skipOnFailure([&] { modeSet = applyStoredScreenMode(); });
     waitPumping(waitSeconds);

@@ -129,7 +129,9 @@ void frmMainMenu::runMenuLoop() {
             // The hover test runs every step, whether or not the mouse moved.
             skipOnFailure([this] { dispatchMouseToSubMenus(0, 0); });
         },
-        [this] { repaintMenu(); },
+        // The picture changes only in a step: the hover highlight lasts one draw, so drawing
+        // between steps would show the highlighted item plain most of the time.
+        [] {},
     });
 }
 

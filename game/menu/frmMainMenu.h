@@ -1,8 +1,8 @@
 #pragma once
 // The main menu window: a full-screen picture that shows the 3D menu. Showing it loads the
-// menu's content (with the splash up until a key is pressed) and runs its frame loop: a frame
-// step when 10 ms have passed, a repaint and a message pump on every pass, until the menu is
-// left. The state and the operations the actions and screens use are MenuState's.
+// menu's content (with the splash up until a key is pressed) and runs its frame loop: a message
+// pump on every pass, and a frame step with its repaint when 10 ms have passed, until the menu
+// is left. The state and the operations the actions and screens use are MenuState's.
 #include <memory>
 
 #include <QWidget>
@@ -30,7 +30,8 @@ public:
     platform::PictureWidget& visiblePicture() { return *picture_; }
     // Whether the content loaded and the loop started (its queued actions ran).
     bool loaded() const { return loaded_; }
-    // One pass of the loop: a frame step when due, a repaint and the copy to the screen.
+    // The frame loop: pumps every pass; a frame step, its repaint and the copy to the screen
+    // when 10 ms have passed; until the menu is left.
     void runMenuLoop();
 
     // Leaves the splash waiting for a key when false (tests and screenshots skip the wait).

@@ -53,8 +53,9 @@ int main(int argc, char** argv) {
     };
     // Each step waits for the page change before it, while the menu's own loop runs.
     const std::vector<std::pair<int, std::function<void()>>> script = {
-        {3000, [&] { menu.mouseMoved(0, 700, 384); }},  // hover the play cube
+        {3000, [&] { menu.mouseMoved(0, 300, 384); }},  // hover the play cube
         {300, [&] { save("menu-main.png"); }},
+        {0, [&] { menu.mouseMoved(0, 5, 5); }},
         {0, [&] { click(menu, 1); }},  // options
         {2500, [&] { save("menu-options.png"); }},
         {0, [&] { click(menu, 3); }},  // back

@@ -130,6 +130,8 @@ TEST_F(Driver, TheExitPageEndsTheProgram) {
     EXPECT_EQ(Main([&](int32_t, int32_t, const play::MenuDatum&) { return played = true, GameOutcome{}; }, 0), 0);
     EXPECT_EQ(script.done(), 1u);
     EXPECT_FALSE(played);
+    EXPECT_EQ(platform::fontFamilyFor("RuzodirEzizerur"), "RuzodirEzizerur") << "the font was removed";
+    EXPECT_EQ(platform::VirtualScreen::instance().current(), platform::VirtualScreen::instance().desktop());
     EXPECT_TRUE(services.messageBox->calls.empty()) << services.messageBox->calls[0].text;
 }
 
