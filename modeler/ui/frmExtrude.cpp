@@ -120,6 +120,12 @@ frmExtrude::frmExtrude(ExtrusionBuilder& b, frmWexa4* main, QWidget* owner)
     left->addStretch(1);
 
     right->addWidget(label("Label1", "Surface Properties:"));
+    // One grid for the whole section, so that swatches and bars line up.
+    auto* grid = new QGridLayout;
+    grid->setColumnMinimumWidth(0, 16);
+    grid->setColumnStretch(3, 1);
+    right->addLayout(grid);
+    int row = 0;
     useAmbient = check("useAmbient", "Use Ambient", false);
     useDiffuse = check("useDiffuse", "Use Diffuse", false);
     picAmbColor = new ColorSwatch("picAmbColor", kYellow);
@@ -127,20 +133,16 @@ frmExtrude::frmExtrude(ExtrusionBuilder& b, frmWexa4* main, QWidget* owner)
     QPushButton* selectAmbient = button("cmdColorSelect", "Select");
     QPushButton* selectDiffuse = button("cmdColorSelect2", "Select");
     auto colorRow = [&](platform::CheckBox* use, QLabel* caption, ColorSwatch* swatch, QPushButton* select) {
-        right->addWidget(use);
-        auto* row = new QHBoxLayout;
-        row->addSpacing(16);
-        row->addWidget(caption);
-        row->addWidget(swatch);
-        row->addWidget(select);
-        row->addStretch(1);
-        right->addLayout(row);
+        grid->addWidget(use, row++, 0, 1, 5);
+        grid->addWidget(caption, row, 1);
+        grid->addWidget(swatch, row, 2);
+        grid->addWidget(select, row++, 3, Qt::AlignLeft);
     };
     QLabel* lblAmbient = label("lblAmbient", "Ambient Color:");
     QLabel* lblDiffuse = label("lblDiffuse", "Diffuse Color:");
     colorRow(useAmbient, lblAmbient, picAmbColor, selectAmbient);
     colorRow(useDiffuse, lblDiffuse, picDifColor, selectDiffuse);
-    right->addWidget(label("lblspecular", "Specular:"));
+    grid->addWidget(label("lblspecular", "Specular:"), row++, 0, 1, 5);
 
     UseSpecularK = check("UseSpecularK", "Use Specular Coefficient", false);
     useSpecularN = check("useSpecularN", "Use Specular Intensity", false);
@@ -148,24 +150,18 @@ frmExtrude::frmExtrude(ExtrusionBuilder& b, frmWexa4* main, QWidget* owner)
     HScrollSpecN = percentBar("HScrollSpecN");
     lblReflection = label("lblReflection", "Reflection: ");
     lblIntensity = label("lblIntensity", "Intensity:");
-    struct BarGroup {
-        std::vector<QWidget*> widgets;
-    };
     auto barRows = [&](platform::CheckBox* use, const char* captionName, const char* caption, const char* leastName,
                        const char* mostName, QScrollBar* bar, QLabel* readOut) {
-        right->addWidget(use);
-        auto* grid = new QGridLayout;
+        grid->addWidget(use, row++, 0, 1, 5);
         QLabel* c = label(captionName, caption);
         QLabel* least = label(leastName, "Least:");
         QLabel* most = label(mostName, "Most");
-        grid->setColumnMinimumWidth(0, 16);
-        grid->addWidget(c, 0, 1);
-        grid->addWidget(least, 0, 2);
-        grid->addWidget(bar, 0, 3);
-        grid->addWidget(most, 0, 4);
+        grid->addWidget(c, row, 1);
+        grid->addWidget(least, row, 2);
+        grid->addWidget(bar, row, 3);
+        grid->addWidget(most, row++, 4);
         readOut->setAlignment(Qt::AlignCenter);
-        grid->addWidget(readOut, 1, 3);
-        right->addLayout(grid);
+        grid->addWidget(readOut, row++, 3);
         return std::vector<QWidget*>{c, least, readOut, most, bar};
     };
     const auto kGroup = barRows(UseSpecularK, "lblspecularK", "Coefficient:", "lblReflectionLeast", "lblReflectionMost",
