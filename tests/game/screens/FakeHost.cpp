@@ -54,6 +54,14 @@ int FakeHost::showMessage(const std::string& message, int32_t mType) {
     }
 }
 
+bool FakeHost::resizeMenuMetrics(bool) {
+    ++relayouts;
+    if (relayoutResults.empty()) return true;
+    const bool result = relayoutResults.front();
+    relayoutResults.pop_front();
+    return result;
+}
+
 records::PlayerRef FakeHost::getCurrentPlayer() {
     if (!current) raise(3, "frmMainMenu.getCurrentPlayer", "There is currently no currentPlayers.  Cannot access");
     return current;

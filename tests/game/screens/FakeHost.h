@@ -27,7 +27,7 @@ public:
     bool playSound(const std::string& key) override;
     int showMessage(const std::string& message, int32_t mType) override;
     void enableClickHandler(bool doHandle) override { clicksEnabled = doHandle; }
-    bool resizeMenuMetrics(bool) override { ++relayouts; return relayoutResult; }
+    bool resizeMenuMetrics(bool) override;
     bool revalidateVisualObjects() override { return true; }
     records::PlayerRef getCurrentPlayer() override;
     void setCurrentPlayer(records::PlayerRef p) override { current = std::move(p); }
@@ -65,7 +65,8 @@ public:
     std::function<void(const Question&)> whileAsking;
     bool clicksEnabled = true;
     int relayouts = 0;
-    bool relayoutResult = true;
+    // Results of the relayouts in turn; true once none is queued.
+    std::deque<bool> relayoutResults;
 
     records::PlayerRef current;
     std::shared_ptr<records::PlayerList> players = std::make_shared<records::PlayerList>();

@@ -1,0 +1,213 @@
+// The option screens: sound, display with the screen-mode trial and its More screen, and the
+// key maps with key capture; what each writes, and what leaving without accepting keeps.
+#include "game/screens/frmDisplayOptions.h"
+#include "game/screens/frmDisplayOptionsMore.h"
+#include "game/screens/frmPlayerOptions.h"
+#include "game/screens/frmSoundOptions.h"
+#include "platform/forms/Controls.h"
+#include "platform/window/VirtualScreen.h"
+#include "records/DataFiles.h"
+#include "tests/game/screens/FakeHost.h"
+
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace kelvo;
+using namespace kelvo::screens;
+using namespace kelvo::screens::testing;
+
+namespace {
+
+class Options : public ::testing::Test {
+protected:
+    void TearDown() override { platform::VirtualScreen::instance().restore(); }
+    template <class Screen>
+    void open(Screen& screen) {
+        screen.showScreen();
+        ASSERT_TRUE(screen.execute(host, nullptr, nullptr, nullptr, host.players));
+    }
+    template <class T>
+    static T* control(QWidget& screen, const char* name) {
+        T* found = screen.findChild<T*>(name);
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
+    ProgramFolder folder;
+    FakeHost host;
+};
+
+TEST_F(Options, SoundScreenWithoutAFileStartsClearAndAcceptWritesTheSwitches) {
+    frmSoundOptions sound(host.screenParent());
+    open(sound);
+    for (const char* box : {"chkGamePlayMusic", "chkGamePlayBackground", "chkMenuPlayMusic", "chkMenuPlayBackground"})
+        EXPECT_EQ(control<platform::CheckBox>(sound, box)->value(), 0) << box;
+    control<platform::CheckBox>(sound, "chkMenuPlayMusic")->click();
+    EXPECT_EQ(host.takeSounds(), std::vector<std::string>{"check"});
+    control<QPushButton>(sound, "cmdAccept")->click();
+    EXPECT_FALSE(host.isOpen(sound));
+    EXPECT_EQ(folder.bytes("ss.ssf").size(), 8u);
+    std::string name = folder.gameName("ss");
+    auto saved = records::SoundSettingsIO::openSoundSettings(name);
+    EXPECT_TRUE(saved->menuMusic());
+    EXPECT_FALSE(saved->gameMusic());
+}
+
+TEST_F(Options, LeavingTheSoundScreenForTheMenuDiscardsItsEdits) {
+    frmSoundOptions sound(host.screenParent());
+    open(sound);
+    control<QPushButton>(sound, "cmdAccept")->click();
+    const auto before = folder.bytes("ss.ssf");
+    open(sound);
+    control<platform::CheckBox>(sound, "chkGamePlayMusic")->click();
+    sound.deactivate();
+    EXPECT_FALSE(host.isOpen(sound));
+    EXPECT_EQ(folder.bytes("ss.ssf"), before);
+    open(sound);
+    EXPECT_EQ(control<platform::CheckBox>(sound, "chkGamePlayMusic")->value(), 0) << "the file's values again";
+}
+
+TEST_F(Options, TheScreenModeTrialAppliesWritesAndRestoresAsAnswered) {
+    const platform::DisplayMode desktop = platform::VirtualScreen::instance().current();
+    struct Case {
+        const char* what;
+        std::deque<int> answers;
+        std::deque<bool> relayouts;
+        int attempts;  // relayouts: tries and the way back
+        bool written;
+        bool kept;
+    } cases[] = {
+        {"No to the question", {7}, {}, 0, false, false},
+        {"kept", {6, 1, 6}, {}, 1, true, true},
+        {"No to keeping", {6, 1, 7}, {}, 2, false, false},
+        {"failed, retried, failed, cancelled", {6, 1, 4, 2}, {false, false}, 3, false, false},
+        {"failed, retried, kept", {6, 1, 4, 6}, {false, true}, 2, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::VirtualScreen::instance().restore();
+        std::filesystem::remove(folder.file("src.wsr"));
+        frmDisplayOptions display(host.screenParent());
+        open(display);
+        auto* modes = control<platform::ListBox>(display, "listScreen");
+        ASSERT_GE(modes->listCount(), 2);
+        modes->setListIndex(1);
+        const auto chosen = records::modChangeRes::getDisplayModes()[1];
+        host.answers = c.answers;
+        host.relayoutResults = c.relayouts;
+        host.relayouts = 0;
+        bool busyWhileAsking = true;
+        host.whileAsking = [&](const FakeHost::Question&) { busyWhileAsking = busyWhileAsking && display.isBusy(); };
+        control<QPushButton>(display, "cmdApply")->click();
+        host.whileAsking = nullptr;
+        EXPECT_TRUE(busyWhileAsking);
+        EXPECT_FALSE(display.isBusy());
+        EXPECT_EQ(host.relayouts, c.attempts);
+        EXPECT_EQ(std::filesystem::exists(folder.file("src.wsr")), c.written);
+        if (c.written) {
+            EXPECT_EQ(folder.bytes("src.wsr"), chosen.toBytes());
+            EXPECT_EQ(folder.bytes("src.wsr").size(), 154u);
+        }
+        const auto now = platform::VirtualScreen::instance().current();
+        EXPECT_EQ(now.width, c.kept ? chosen.dmPelsWidth : desktop.width);
+        EXPECT_EQ(now.height, c.kept ? chosen.dmPelsHeight : desktop.height);
+        EXPECT_TRUE(host.isOpen(display)) << "Apply stays open";
+        display.unloadScreen();
+    }
+    EXPECT_EQ(frmDisplayOptions::modeLine(records::modChangeRes::getDisplayModes()[0]).find(" bits --> "),
+              std::string("32").size());
+}
+
+TEST_F(Options, TheMoreScreenStopsFillingAtAValueOutsideItsSliderAndLessKeepsTheRest) {
+    std::string name = folder.gameName("ss");
+    auto zeros = std::make_shared<records::DisplaySettings>();
+    zeros->setSimpleHud(true);
+    ASSERT_TRUE(records::DisplaySettingsIO::saveSpriteSettings(zeros, name));
+    frmDisplayOptions display(host.screenParent());
+    open(display);
+    control<QPushButton>(display, "cmdMore")->click();
+    frmDisplayOptionsMore& more = display.more();
+    EXPECT_TRUE(host.isOpen(more));
+    EXPECT_TRUE(display.isBusy());
+    EXPECT_EQ(control<platform::CheckBox>(more, "chkSimpleHud")->value(), 1);
+    const char* sliders[] = {"hsLogFontSize", "hsCenterFontSize", "hsLogDisplayTime", "hsCenterDisplayTime",
+                             "hsNumberOfLogs"};
+    const int defaults[] = {6, 36, 6, 4, 6};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(control<platform::ScrollBar>(more, sliders[i])->value(), defaults[i]);
+
+    // Clicking on the menu closes the More screen only.
+    control<platform::ScrollBar>(more, "hsLogFontSize")->setValue(20);
+    for (auto* s : std::vector<shell::MenuScreen*>(host.opened)) s->deactivate();
+    EXPECT_FALSE(host.isOpen(more));
+    EXPECT_TRUE(host.isOpen(display));
+    EXPECT_FALSE(display.isBusy());
+
+    control<QPushButton>(display, "cmdMore")->click();
+    control<platform::ScrollBar>(more, "hsNumberOfLogs")->setValue(12);
+    EXPECT_EQ(control<platform::Label>(more, "lblNumberOfLogs")->text(), "12");
+    control<QPushButton>(more, "cmdLess")->click();
+    EXPECT_FALSE(display.isBusy());
+    control<QPushButton>(display, "cmdAccept")->click();  // no mode chosen: no question
+    EXPECT_TRUE(host.questions.empty());
+    auto saved = records::DisplaySettingsIO::openSpriteSettings(name);
+    EXPECT_EQ(saved->logFontSize(), 6);
+    EXPECT_EQ(saved->centerDisplayFontSize(), 36);
+    EXPECT_EQ(saved->numberOfLogs(), 12);
+    EXPECT_TRUE(saved->simpleHud());
+}
+
+TEST_F(Options, KeyCaptureTakesEscapeLikeAnyKeyAndAcceptSavesFourMapsAndGivesThePlayersTheirs) {
+    auto p1 = std::make_shared<records::CPlayerInfo>();
+    p1->setName("  Ann ");
+    host.players->add(p1);
+    host.players->add(std::make_shared<records::CPlayerInfo>());
+    frmPlayerOptions keys(host.screenParent());
+    open(keys);
+    EXPECT_EQ(control<platform::Label>(keys, "lblPlayer0")->text(), "Player 1: Ann");
+    EXPECT_EQ(control<platform::Label>(keys, "lblPlayer3")->text(), "Player 4:");
+    EXPECT_EQ(control<QPushButton>(keys, "cmdNitroKey3")->text(), "[Nothing]");
+
+    bool busyWhileCapturing = false;
+    keys.whileCapturing = [&](frmKeyEntry& entry) {
+        busyWhileCapturing = keys.isBusy();
+        QTest::keyPress(&entry, Qt::Key_Escape);
+        QTest::keyRelease(&entry, Qt::Key_Escape, Qt::NoModifier);
+    };
+    host.takeSounds();
+    control<QPushButton>(keys, "cmdUpKey0")->click();
+    EXPECT_TRUE(busyWhileCapturing);
+    EXPECT_FALSE(keys.isBusy());
+    EXPECT_EQ(host.takeSounds(), (std::vector<std::string>{"click", "check"}));
+
+    keys.whileCapturing = [](frmKeyEntry& entry) { QTest::keyClick(&entry, Qt::Key_A); };
+    control<QPushButton>(keys, "cmdLeftKey1")->click();
+    control<QPushButton>(keys, "cmdAccept")->click();
+    EXPECT_EQ(folder.bytes("pkm.kmf").size(), 84u);
+    EXPECT_EQ(p1->upKey(), 27);
+    EXPECT_EQ(host.players->item(2)->leftKey(), 65);
+    std::string name = folder.gameName("pkm");
+    auto saved = records::KeyMapsIO::openPlayerKeyMaps(name);
+    ASSERT_EQ(saved->count(), 4);
+    EXPECT_EQ(saved->item(1)->upKey(), 27);
+}
+
+TEST_F(Options, KeyMapsOfAShortFileArePaddedToFourAndCapturesLeftForTheMenuAreLost) {
+    auto one = std::make_shared<records::PlayerList>();
+    auto map = std::make_shared<records::CPlayerInfo>();
+    map->setLeftKey(37);
+    one->add(map);
+    std::string name = folder.gameName("pkm");
+    ASSERT_TRUE(records::KeyMapsIO::savePlayerKeyMaps(one, name));
+    const auto before = folder.bytes("pkm.kmf");
+    frmPlayerOptions keys(host.screenParent());
+    open(keys);
+    EXPECT_NE(control<QPushButton>(keys, "cmdLeftKey0")->text(), "[Nothing]");
+    keys.whileCapturing = [](frmKeyEntry& entry) { QTest::keyClick(&entry, Qt::Key_B); };
+    control<QPushButton>(keys, "cmdNitroKey3")->click();  // the fourth map exists to hold it
+    EXPECT_TRUE(host.questions.empty());
+    keys.deactivate();
+    EXPECT_EQ(folder.bytes("pkm.kmf"), before);
+}
+
+}  // namespace
