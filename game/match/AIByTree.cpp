@@ -89,7 +89,10 @@ bool AIByTree::findPath(bool useEstimate, int32_t startX, int32_t startZ, int32_
     if (goalInReach(startX, startZ)) return false;
 
     if (useEstimate_) {
-        while (!NextNode() && !found_) expandNode();
+        for (uint32_t n = 1; !NextNode() && !found_; ++n) {
+            if ((n & 1023) == 0 && stop_ && stop_->load(std::memory_order_relaxed)) return false;
+            expandNode();
+        }
     } else {
         // Nodes in the order they were added; each expansion tests its lines from its own cell.
         for (current_ = 2; current_ <= count_ && !found_; ++current_) {
@@ -404,24 +407,39 @@ void AIByTree::heapSiftDown(std::size_t at) {
 int32_t AIByTree::getPathDirection(int32_t direction, int32_t x, int32_t z, int32_t oldX, int32_t oldZ,
                                    int32_t targetX, int32_t targetZ, int32_t step, int32_t width,
                                    int32_t height, int32_t increment, const GridView& matrix) {
-    step = std::max(step, 1);
+    return directionFromLegs(pathLegs(x, z), direction, x, z, oldX, oldZ, goalX_, goalZ_, targetX, targetZ, step,
+                             width, height, increment, matrix);
+}
+
+PathLegs AIByTree::pathLegs(int32_t x, int32_t z) {
+    PathLegs legs;
     int32_t lx = x;
     int32_t lz = z;
-    if (PathStepNext(lx, lz) != 0) {
-        const int32_t firstX = lx;
-        const int32_t firstZ = lz;
-        if (PathStepNext(lx, lz) != 0) {
-            // The second leg's direction; a z difference overrides an x difference.
-            int32_t wanted = 0;
-            if (lx > firstX) wanted = 2;
-            else if (lx < firstX) wanted = 4;
-            if (lz > firstZ) wanted = 1;
-            else if (lz < firstZ) wanted = 3;
-            if (wanted != 0 && isValidMoveDirSpeed(x, z, wanted, step, matrix)) return wanted;
-        }
+    if (PathStepNext(lx, lz) == 0) return legs;
+    legs = {1, lx, lz, 0, 0};
+    if (PathStepNext(lx, lz) == 0) return legs;
+    legs.count = 2;
+    legs.secondX = lx;
+    legs.secondZ = lz;
+    return legs;
+}
+
+int32_t AIByTree::directionFromLegs(const PathLegs& legs, int32_t direction, int32_t x, int32_t z, int32_t oldX,
+                                    int32_t oldZ, int32_t goalX, int32_t goalZ, int32_t targetX, int32_t targetZ,
+                                    int32_t step, int32_t width, int32_t height, int32_t increment,
+                                    const GridView& matrix) {
+    step = std::max(step, 1);
+    if (legs.count == 2) {
+        // The second leg's direction; a z difference overrides an x difference.
+        int32_t wanted = 0;
+        if (legs.secondX > legs.firstX) wanted = 2;
+        else if (legs.secondX < legs.firstX) wanted = 4;
+        if (legs.secondZ > legs.firstZ) wanted = 1;
+        else if (legs.secondZ < legs.firstZ) wanted = 3;
+        if (wanted != 0 && isValidMoveDirSpeed(x, z, wanted, step, matrix)) return wanted;
     }
-    return chooseDirection(direction, x, z, oldX, oldZ, goalX_, goalZ_, targetX, targetZ, step, width,
-                           height, increment, matrix);
+    return chooseDirection(direction, x, z, oldX, oldZ, goalX, goalZ, targetX, targetZ, step, width, height,
+                           increment, matrix);
 }
 
 bool AIByTree::isValidMoveDirSpeed(int32_t x, int32_t z, int32_t direction, int32_t speed,

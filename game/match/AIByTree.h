@@ -8,6 +8,7 @@
 // sit in a heap ordered by (estimate, node number) so that the node picked next is exactly
 // the one a scan of the open list would pick. After the first search on a grid, a search
 // allocates nothing.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -46,6 +47,14 @@ struct PathNode {
     int32_t link = 0;      // parent while searching; next node toward the goal after the trace
 };
 
+// The first two waypoints of a traced path, from the bot's cell: all that the choice of
+// direction reads of a search.
+struct PathLegs {
+    int32_t count = 0;  // waypoints found: 0, 1 or 2
+    int32_t firstX = 0, firstZ = 0;
+    int32_t secondX = 0, secondZ = 0;
+};
+
 class AIByTree {
 public:
     // Searches from (startX, startZ) to (goalX, goalZ) over nodes `step` cells apart (a step
@@ -61,6 +70,14 @@ public:
     int32_t getPathDirection(int32_t direction, int32_t x, int32_t z, int32_t oldX, int32_t oldZ,
                              int32_t targetX, int32_t targetZ, int32_t step, int32_t width,
                              int32_t height, int32_t increment, const GridView& matrix);
+
+    // The traced path's first two waypoints from (x, z); follows the last findPath.
+    PathLegs pathLegs(int32_t x, int32_t z);
+    // getPathDirection's answer from the legs of a search toward (goalX, goalZ).
+    static int32_t directionFromLegs(const PathLegs& legs, int32_t direction, int32_t x, int32_t z, int32_t oldX,
+                                     int32_t oldZ, int32_t goalX, int32_t goalZ, int32_t targetX, int32_t targetZ,
+                                     int32_t step, int32_t width, int32_t height, int32_t increment,
+                                     const GridView& matrix);
 
     // The fallback: the open direction whose next `step` cells lie nearest the goal in sum,
     // avoiding walls, the grid's edge, reversing, the bot's own last move and the target's
@@ -92,6 +109,9 @@ public:
     void GetNode(int32_t& Lx, int32_t& Ly) const;
     // The value of the node covering the cell, -1 when none does.
     int32_t GetNodeValue(int32_t Lx, int32_t Ly) const;
+    // A flag that, once set, makes the search under way give up (false, nothing traced); for a
+    // search made ahead that turned out not to be needed. Null: searches always finish.
+    void setStopFlag(const std::atomic<bool>* stop) { stop_ = stop; }
     // Releases the buffers.
     void reset();
     // Sizes the buffers for a grid ahead of the first search on it, which would do it anyway.
@@ -166,6 +186,7 @@ private:
     int32_t originZ_ = 0;
     bool useEstimate_ = true;
     bool found_ = false;
+    const std::atomic<bool>* stop_ = nullptr;
 };
 
 }  // namespace kelvo::match

@@ -94,6 +94,9 @@ bool PlayersCls::InitializePlayers(int32_t num_players, const PlayerList& thePla
         flagCarrier_ = -1;
         deleteAllWalls_ = hideFlagVisual_ = respawnAll_ = false;
         order_.reserve(players_.size() + 1);
+        jobOf_.assign(players_.size() + 1, -1);
+        places_.reserve(players_.size());
+        queries_.reserve(PathSearchPool::kMaxJobs);
         // Room for the texts a kill writes, made now so that a step allocates nothing.
         std::size_t longestName = 0;
         for (const PlayerRecord& p : players_) longestName = std::max(longestName, p.name.size());

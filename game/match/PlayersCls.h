@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game/match/CollisionGrid.h"
+#include "game/match/PathSearchPool.h"
 #include "game/match/PlayerRecord.h"
 #include "platform/Collection.h"
 
@@ -75,6 +76,12 @@ public:
     void MoveColCursor(int32_t num_players, int32_t width, int32_t height, int32_t increment,
                        std::vector<int32_t>& AIIndexAddFixedPoints);
     void MoveMyCursor(int32_t index, bool acc);
+    // The bots' path searches of a movement pass are made ahead on this many threads, and taken
+    // wherever their inputs turn out to be the bot's; 0 makes every search in order on this
+    // thread. The results are the same either way. By default a few, as the machine allows.
+    void setSearchWorkers(int workers);
+    // Searches the bots took from those made ahead.
+    int64_t searchesTakenAhead() const { return searchPool_ ? searchPool_->answersTaken() : 0; }
     void CheckCol(int32_t num_players, int32_t width, int32_t height, int32_t increment,
                   Announcement& annoucements, Stringanizer& stringMaker);
 
@@ -263,6 +270,11 @@ private:
     void buildGrid(int32_t width, int32_t height, int32_t increment, bool RedimMatrix);
     // A new random order of riders 1..num_players in order_ (num_players kept to the riders there are).
     void shuffleOrder(int32_t& num_players);
+    // Starts the searches the bots of this pass will probably make; false when none are worth it.
+    bool searchAhead(int32_t num_players, int32_t width, int32_t height, int32_t increment);
+    // Where bot p heads for `target` (goal) and where the target last came from (for the fallback).
+    void botGoal(int32_t p, int32_t target, int32_t width, int32_t height, int32_t increment, int32_t& gx,
+                 int32_t& gz, int32_t& tx, int32_t& tz) const;
     void steerBot(int32_t p, int32_t num_players, int32_t width, int32_t height, int32_t increment,
                   std::vector<int32_t>& turned);
     void checkPlayerPath(int32_t p, int32_t width, int32_t height, int32_t increment,
@@ -279,6 +291,14 @@ private:
     std::vector<PlayerRecord> players_;
     CollisionGrid grid_;
     std::unique_ptr<AIByTree> ai_;
+    int searchWorkers_ = PathSearchPool::defaultWorkers();
+    std::unique_ptr<PathSearchPool> searchPool_;
+    std::vector<PathQuery> queries_;  // this pass's searches made ahead
+    std::vector<int32_t> jobOf_;      // per rider: its search's job, -1 for none
+    struct Place {
+        int32_t rider, x, z, oldX, oldZ, speed;
+    };
+    std::vector<Place> places_;  // riders' places while the searches ahead are worked out
     std::unique_ptr<MatchSounds> sounds_;
     int32_t flagCarrier_ = -1;
     int32_t flagX_ = 0;

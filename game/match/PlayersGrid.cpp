@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "game/match/AIByTree.h"
 #include "game/match/MatchRandom.h"
 #include "game/match/PlayersCls.h"
 #include "platform/Numbers.h"
@@ -20,8 +21,15 @@ bool PlayersCls::CreateCollisionMatrix(int32_t width, int32_t height, int32_t in
 }
 
 void PlayersCls::buildGrid(int32_t width, int32_t height, int32_t increment, bool RedimMatrix) {
-    if (RedimMatrix || grid_.empty())
+    if (RedimMatrix || grid_.empty()) {
         grid_.resize(CollisionGrid::cellsFor(width, increment), CollisionGrid::cellsFor(height, increment));
+        // The bots' search buffers for this grid now, not in the first step that searches.
+        ai_->reserveFor(gridView(grid_));
+        if (searchWorkers_ > 0) {
+            if (!searchPool_) searchPool_ = std::make_unique<PathSearchPool>(searchWorkers_);
+            searchPool_->reserveFor(gridView(grid_));
+        }
+    }
     grid_.clear();
 
     if (game_type::current() == game_type::CaptureTheFlag && !players_.empty()) {

@@ -5,6 +5,7 @@
 #include "game/match/AIByTree.h"
 #include "game/match/MatchRandom.h"
 #include "game/match/MatchSounds.h"
+#include "game/match/PathSearchPool.h"
 #include "game/match/PlayersCls.h"
 #include "platform/Numbers.h"
 #include "game/match/GameTypeCodes.h"
@@ -27,6 +28,7 @@ void PlayersCls::MoveColCursor(int32_t num_players, int32_t width, int32_t heigh
     AIIndexAddFixedPoints.clear();
     AIIndexAddFixedPoints.push_back(0);
     shuffleOrder(num_players);
+    const bool ahead = searchAhead(num_players, width, height, increment);
     for (int32_t k = 1; k <= num_players; ++k) {
         const int32_t p = order_[k];
         PlayerRecord& r = rec(p);
@@ -40,6 +42,65 @@ void PlayersCls::MoveColCursor(int32_t num_players, int32_t width, int32_t heigh
         r.wasNitro = requested;
         MoveMyCursor(p, r.accelerationDue);
     }
+    // The collision pass writes the grid: no search may still be reading it.
+    if (ahead) searchPool_->finish();
+}
+
+bool PlayersCls::searchAhead(int32_t num_players, int32_t width, int32_t height, int32_t increment) {
+    std::fill(jobOf_.begin(), jobOf_.end(), -1);
+    if (searchWorkers_ == 0) return false;
+    // Each bot's search as it will probably be: the riders before it in this pass's order have
+    // moved on straight ahead at their speed. The records stand in for that and are put back.
+    queries_.clear();
+    places_.clear();
+    for (int32_t k = 1; k <= num_players; ++k) {
+        const int32_t p = order_[k];
+        PlayerRecord& r = rec(p);
+        if (r.state != PlayerState::Riding) continue;
+        if (!r.isHuman && queries_.size() < PathSearchPool::kMaxJobs) {
+            const int32_t target = findTarget(p, num_players);
+            if (target != BotTarget::None) {
+                int32_t gx = 0, gz = 0, tx = 0, tz = 0;
+                botGoal(p, target, width, height, increment, gx, gz, tx, tz);
+                jobOf_[static_cast<std::size_t>(p)] = static_cast<int32_t>(queries_.size());
+                queries_.push_back(PathQuery{r.x, r.z, gx, gz, std::max(r.speed, 1)});
+            }
+        }
+        places_.push_back(Place{p, r.x, r.z, r.oldX, r.oldZ, r.speed});
+        int32_t speed = r.speed;
+        if (!r.isNitro && r.accelerationDue) speed = std::min(speed + r.acceleration, r.maximumSpeed);
+        r.speed = std::max(speed, 1);
+        r.oldX = r.x;
+        r.oldZ = r.z;
+        switch (r.direction) {
+            case Direction::PlusZ: r.z += r.speed; break;
+            case Direction::PlusX: r.x += r.speed; break;
+            case Direction::MinusZ: r.z -= r.speed; break;
+            case Direction::MinusX: r.x -= r.speed; break;
+            default: break;
+        }
+    }
+    for (const Place& place : places_) {
+        PlayerRecord& r = rec(place.rider);
+        r.x = place.x;
+        r.z = place.z;
+        r.oldX = place.oldX;
+        r.oldZ = place.oldZ;
+        r.speed = place.speed;
+    }
+    // One search is not worth a thread's wake-up.
+    if (queries_.size() < 2) {
+        std::fill(jobOf_.begin(), jobOf_.end(), -1);
+        return false;
+    }
+    if (!searchPool_) searchPool_ = std::make_unique<PathSearchPool>(searchWorkers_);
+    searchPool_->start(queries_, gridView(grid_));
+    return true;
+}
+
+void PlayersCls::setSearchWorkers(int workers) {
+    searchWorkers_ = std::max(workers, 0);
+    searchPool_.reset();
 }
 
 void PlayersCls::MoveMyCursor(int32_t index, bool acc) {
@@ -128,6 +189,37 @@ void PlayersCls::getTeamGoalPoint(int32_t me, int32_t x, int32_t z, int32_t widt
     third = 1;
 }
 
+void PlayersCls::botGoal(int32_t p, int32_t target, int32_t width, int32_t height, int32_t increment,
+                         int32_t& gx, int32_t& gz, int32_t& tx, int32_t& tz) const {
+    const PlayerRecord& me = rec(p);
+    int32_t third = 0;
+    if (target == BotTarget::Flag) {
+        getFlagPosition(gx, gz, third);
+    } else if (target == BotTarget::Base) {
+        getTeamGoalPoint(p, me.x, me.z, width, height, increment, gx, gz, third);
+    } else {
+        const PlayerRecord& t = rec(target);
+        gx = t.x;
+        gz = t.z;
+        switch (t.direction) {
+            case Direction::PlusZ: gz += t.speed; break;
+            case Direction::PlusX: gx += t.speed; break;
+            case Direction::MinusZ: gz -= t.speed; break;
+            case Direction::MinusX: gx -= t.speed; break;
+            default: break;
+        }
+    }
+    gx = std::clamp(gx, 0, std::max(width - increment, 0));
+    gz = std::clamp(gz, 0, std::max(height - increment, 0));
+    if (target > 0) {
+        tx = rec(target).oldX;
+        tz = rec(target).oldZ;
+    } else {
+        tx = gx;
+        tz = gz;
+    }
+}
+
 void PlayersCls::steerBot(int32_t p, int32_t num_players, int32_t width, int32_t height, int32_t increment,
                           std::vector<int32_t>& turned) {
     PlayerRecord& me = rec(p);
@@ -153,36 +245,18 @@ void PlayersCls::steerBot(int32_t p, int32_t num_players, int32_t width, int32_t
         if (next == cur) IncFrameCount(p);
         else turnTo(next);
     } else {
-        int32_t gx = 0, gz = 0, third = 0, tx = 0, tz = 0;
-        if (target == BotTarget::Flag) {
-            getFlagPosition(gx, gz, third);
-        } else if (target == BotTarget::Base) {
-            getTeamGoalPoint(p, me.x, me.z, width, height, increment, gx, gz, third);
-        } else {
-            const PlayerRecord& t = rec(target);
-            gx = t.x;
-            gz = t.z;
-            switch (t.direction) {
-                case Direction::PlusZ: gz += t.speed; break;
-                case Direction::PlusX: gx += t.speed; break;
-                case Direction::MinusZ: gz -= t.speed; break;
-                case Direction::MinusX: gx -= t.speed; break;
-                default: break;
-            }
-        }
-        gx = std::clamp(gx, 0, std::max(width - increment, 0));
-        gz = std::clamp(gz, 0, std::max(height - increment, 0));
-        if (target > 0) {
-            tx = rec(target).oldX;
-            tz = rec(target).oldZ;
-        } else {
-            tx = gx;
-            tz = gz;
-        }
-        const bool found = ai_->findPath(true, me.x, me.z, gx, gz, step, view);
-        if (found)
-            next = static_cast<uint8_t>(ai_->getPathDirection(cur, me.x, me.z, me.oldX, me.oldZ, tx, tz, step,
-                                                              width, height, increment, view));
+        int32_t gx = 0, gz = 0, tx = 0, tz = 0;
+        botGoal(p, target, width, height, increment, gx, gz, tx, tz);
+        // The search made ahead when its inputs are still this bot's, else one made now.
+        const PathQuery query{me.x, me.z, gx, gz, step};
+        const int32_t job = jobOf_[static_cast<std::size_t>(p)];
+        const bool ahead = job >= 0 && searchPool_->query(job) == query;
+        if (job >= 0 && !ahead) searchPool_->drop(job);
+        const PathAnswer search = ahead ? searchPool_->answer(job, *ai_) : searchPath(*ai_, query, view);
+        if (search.found)
+            next = static_cast<uint8_t>(AIByTree::directionFromLegs(search.legs, cur, me.x, me.z, me.oldX, me.oldZ,
+                                                                    gx, gz, tx, tz, step, width, height, increment,
+                                                                    view));
         else
             next = static_cast<uint8_t>(ai_->chooseDirection(cur, me.x, me.z, me.oldX, me.oldZ, gx, gz, tx, tz,
                                                              step, width, height, increment, view));

@@ -2,6 +2,7 @@
 // an exact replay against a stored trace, and games of every kind played to their limit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -157,6 +158,39 @@ INSTANTIATE_TEST_SUITE_P(Matches, GoldenReplay,
                          ::testing::Values(Replay{"deathmatch8_300x100", game_type::Deathmatch, 8, 1, 300, 100, 3000},
                                            Replay{"deathmatch32_900x900", game_type::Deathmatch, 32, 1, 900, 900, 300}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The bots' searches made ahead on other threads change nothing: the same seed gives the same
+// course, step by step, with them and without them, for every kind of bot goal.
+TEST(HeadlessMatch, SearchesMadeAheadGiveTheCourseOfSearchesInOrder) {
+    struct Game {
+        int type, teams;
+    };
+    for (const Game game : {Game{game_type::Deathmatch, 1}, Game{game_type::CaptureTheFlag, 2},
+                            Game{game_type::TeamDeathmatch, 4}, Game{game_type::Mutant, 1}}) {
+        std::vector<uint64_t> traces[2];
+        for (const int workers : {0, 3}) {
+            MatchFixture f;
+            f.players.setSearchWorkers(workers);
+            f.build(bots(24, game.teams), game.type, 500, 500);
+            HeadlessMatch::Settings s;
+            s.width = s.height = 500;
+            s.gameLimit = 1000;
+            s.cycleFaces = 10;
+            HeadlessMatch match(f.players, f.log, f.sentences, s);
+            ASSERT_TRUE(match.load());
+            TraceHash h;
+            for (int step = 0; step < 300; ++step) {
+                match.step();
+                hashStep(h, f);
+                traces[workers > 0].push_back(h.value());
+            }
+            if (workers > 0) EXPECT_GT(f.players.searchesTakenAhead(), 500) << "game type " << game.type;
+        }
+        const auto split = std::mismatch(traces[0].begin(), traces[0].end(), traces[1].begin());
+        EXPECT_TRUE(split.first == traces[0].end())
+            << "game type " << game.type << " parts at step " << (split.first - traces[0].begin()) + 1;
+    }
+}
 
 HeadlessMatch::Events playToTheLimit(int gameType, int riders, int teams, int32_t limit, int maxSteps,
                                      bool& finished) {

@@ -1,0 +1,106 @@
+// The whole simulation step (input, movement and bot steering, collisions, rules, scores) over
+// whole rounds of 32 bots: round starts on open floor, the crowded ends of rounds, deaths,
+// respawns and rebuilt arenas. Mean and 99th percentile of one step. Arguments: width, height
+// and the threads that search paths ahead (0: every search in order, as before they existed).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "game/match/Announcement.h"
+#include "game/match/HeadlessMatch.h"
+#include "game/match/PlayersCls.h"
+#include "game/match/Stringanizer.h"
+#include "platform/Collection.h"
+#include "platform/Fakes.h"
+#include "platform/Picture.h"
+#include "records/CycleInfo.h"
+#include "records/PlayerInfo.h"
+#include "records/Settings.h"
+
+namespace {
+
+using namespace kelvo;
+using namespace kelvo::match;
+
+constexpr int kBots = 32;
+
+void roundSteps(benchmark::State& state) {
+    const auto w = static_cast<int32_t>(state.range(0));
+    const auto h = static_cast<int32_t>(state.range(1));
+    platform::FakeServices fakes;
+    platform::ensureApplication();
+    fakes.random->seeds.reserve(1 << 16);
+    platform::Picture screen{640, 480};
+    records::GameTypes::currentGameType = records::gtDeathmatch;
+    Collection<std::shared_ptr<records::CPlayerInfo>> profiles;
+    Collection<std::shared_ptr<records::CCycleInfo>> cycles;
+    for (int i = 1; i <= kBots; ++i) {
+        auto c = std::make_shared<records::CCycleInfo>();
+        c->setAcceleration(1);
+        c->setFrameNumForAcceleration(3);
+        c->setMaximumSpeed(6);
+        c->setSpeedDropPerTurn(1);
+        c->setNitroAbility(true);
+        c->setMaximumNitro(100);
+        c->setNitroBoost(1);
+        c->setNitroDrop(2);
+        cycles.add(c);
+        auto p = std::make_shared<records::CPlayerInfo>();
+        p->setName("Bot" + std::to_string(i));
+        p->setMeshIndex(i);
+        p->setColor(0x2060A0);
+        profiles.add(p);
+    }
+    PlayersCls players;
+    players.setSearchWorkers(static_cast<int>(state.range(2)));
+    players.InitializePlayers(kBots, profiles, cycles);
+    players.SetRndExpNumMax(6);
+    Announcement log;
+    log.setReferencePictureBox(&screen);
+    Stringanizer sentences;
+    HeadlessMatch::Settings s;
+    s.width = w;
+    s.height = h;
+    s.gameLimit = 1 << 20;
+    HeadlessMatch match(players, log, sentences, s);
+    match.load();
+
+    std::vector<double> times;
+    times.reserve(static_cast<std::size_t>(state.max_iterations));
+    for (auto _ : state) {
+        fakes.clock->advance(33);
+        const auto t0 = std::chrono::steady_clock::now();
+        match.step();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        times.push_back(seconds * 1000.0);
+        state.SetIterationTime(seconds);
+    }
+    std::sort(times.begin(), times.end());
+    double sum = 0;
+    for (double t : times) sum += t;
+    const auto& e = match.events();
+    state.counters["mean_ms"] = sum / static_cast<double>(times.size());
+    state.counters["p99_ms"] = times[std::min(times.size() - 1, static_cast<std::size_t>(0.99 * times.size()))];
+    state.counters["max_ms"] = times.back();
+    state.counters["rounds"] = e.roundsWon + e.draws;
+}
+
+}  // namespace
+
+BENCHMARK(roundSteps)
+    ->Args({300, 100, 0})
+    ->Args({300, 100, 3})
+    ->Iterations(3000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(roundSteps)
+    ->Args({900, 900, 0})
+    ->Args({900, 900, 3})
+    ->Iterations(1500)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
