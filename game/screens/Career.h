@@ -24,7 +24,7 @@ std::string revealed(const std::string& text, int32_t reveal);
 inline constexpr const char* kCrLf = "\r\n";
 
 // A text rectangle in pixels: left, top, right, bottom (right and bottom excluded).
-struct TextBox {
+struct TextRect {
     int left = 0, top = 0, right = 0, bottom = 0;
 };
 

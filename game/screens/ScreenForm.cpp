@@ -90,6 +90,7 @@ void ScreenForm::closeScreen() {
     loaded_ = false;
     hide();
     closing_ = false;
+    if (testAttribute(Qt::WA_DeleteOnClose)) deleteLater();  // a window made for one showing
 }
 
 void ScreenForm::deactivate() {

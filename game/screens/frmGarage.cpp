@@ -163,9 +163,9 @@ std::string frmGarage::infoText(int block) const {
 void frmGarage::drawInfoTexts(platform::Picture& pic) {
     platform::SavedAttributes saved(pic);
     pic.setForeColor(kTextColour);
-    const TextBox* rects[] = {&rectA, &rectB, &rectC, &rectD};
+    const TextRect* rects[] = {&rectA, &rectB, &rectC, &rectD};
     for (int block = 0; block < 4; ++block) {
-        const TextBox& r = *rects[block];
+        const TextRect& r = *rects[block];
         pic.drawTextWrapped(r.left, r.top, r.right, r.bottom, infoText(block));
     }
 }

@@ -54,7 +54,7 @@ private:
     std::shared_ptr<engine::Mesh> previewMesh;
     engine::LightList previewLights;
     PreviewCamera camera;
-    TextBox rectA, rectB, rectC, rectD;  // in pixels of picCanvas
+    TextRect rectA, rectB, rectC, rectD;  // in pixels of picCanvas
     int32_t textReveal = 0;
 };
 
