@@ -4,7 +4,7 @@
 
 #include "game/shell/MenuRelatedMod.h"
 
-// Each screen joins the menu as its window is written.
+// Each screen joins the menu as its window is written; every screen is made from the menu window.
 #if __has_include("game/screens/frmGarage.h")
 #include "game/screens/frmGarage.h"
 #define KELVO_SCREEN_GARAGE 1
@@ -17,13 +17,41 @@
 #include "game/screens/frmStats.h"
 #define KELVO_SCREEN_STATS 1
 #endif
+#if __has_include("game/screens/frmDMPlayer.h")
+#include "game/screens/frmDMPlayer.h"
+#define KELVO_SCREEN_ROSTER 1
+#endif
 #if __has_include("game/screens/frmDMGame.h")
 #include "game/screens/frmDMGame.h"
 #define KELVO_SCREEN_MATCH_SETTINGS 1
 #endif
-#if __has_include("game/screens/frmDMPlayer.h")
-#include "game/screens/frmDMPlayer.h"
-#define KELVO_SCREEN_ROSTER 1
+#if __has_include("game/screens/frmSoundOptions.h")
+#include "game/screens/frmSoundOptions.h"
+#define KELVO_SCREEN_SOUND 1
+#endif
+#if __has_include("game/screens/frmDisplayOptions.h")
+#include "game/screens/frmDisplayOptions.h"
+#define KELVO_SCREEN_DISPLAY 1
+#endif
+#if __has_include("game/screens/frmPlayerOptions.h")
+#include "game/screens/frmPlayerOptions.h"
+#define KELVO_SCREEN_KEYS 1
+#endif
+#if __has_include("game/screens/frmAbout.h")
+#include "game/screens/frmAbout.h"
+#define KELVO_SCREEN_ABOUT 1
+#endif
+#if __has_include("game/screens/frmInstructions.h")
+#include "game/screens/frmInstructions.h"
+#define KELVO_SCREEN_INSTRUCTIONS 1
+#endif
+#if __has_include("game/screens/frmCredits.h")
+#include "game/screens/frmCredits.h"
+#define KELVO_SCREEN_CREDITS 1
+#endif
+#if __has_include("game/screens/frmInstPrompt.h")
+#include "game/screens/frmInstPrompt.h"
+#define KELVO_SCREEN_FIRST_RUN 1
 #endif
 
 namespace kelvo::shell {
@@ -58,6 +86,27 @@ void installScreenFactory(QWidget* menuWindow) {
 #endif
 #ifdef KELVO_SCREEN_MATCH_SETTINGS
         if (name == "frmDMGame") return make<screens::frmDMGame>(window);
+#endif
+#ifdef KELVO_SCREEN_SOUND
+        if (name == "frmSoundOptions") return make<screens::frmSoundOptions>(window);
+#endif
+#ifdef KELVO_SCREEN_DISPLAY
+        if (name == "frmDisplayOptions") return make<screens::frmDisplayOptions>(window);
+#endif
+#ifdef KELVO_SCREEN_KEYS
+        if (name == "frmPlayerOptions") return make<screens::frmPlayerOptions>(window);
+#endif
+#ifdef KELVO_SCREEN_ABOUT
+        if (name == "frmAbout") return make<screens::frmAbout>(window);
+#endif
+#ifdef KELVO_SCREEN_INSTRUCTIONS
+        if (name == "frmInstructions") return make<screens::frmInstructions>(window);
+#endif
+#ifdef KELVO_SCREEN_CREDITS
+        if (name == "frmCredits") return make<screens::frmCredits>(window);
+#endif
+#ifdef KELVO_SCREEN_FIRST_RUN
+        if (name == "frmInstPrompt") return make<screens::frmInstPrompt>(window);
 #endif
         (void)name;
         return nullptr;

@@ -59,9 +59,15 @@ void frmMainMenu::load() {
         if (auto display = records::DisplaySettingsIO::openSpriteSettings(name))
             media::CImageMod::safeMode = display->safeMode();
     }
-    auto splash = std::make_unique<frmSplash>();
+    // A window of its own over the menu, owned by it, so that the menu's modality lets the
+    // key that ends its wait through.
+    auto splash = std::make_unique<frmSplash>(this);
+    splash->setWindowFlag(Qt::Window);
     platform::VirtualScreen::instance().place(*splash);
     splash->show();
+    splash->raise();
+    splash->activateWindow();
+    splash->setFocus();
     platform::DoEvents();
 
     cameraRadius = 6.0f;
