@@ -278,8 +278,9 @@ std::shared_ptr<viewInfo> frmWexa4::getViewInfo(int index) const {
 bool frmWexa4::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return false;
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || widget->window() != this || QApplication::activeModalWidget() || QApplication::activePopupWidget())
-        return false;
+    if (!widget || widget->window() != this || qobject_cast<QMenuBar*>(widget) || QApplication::activeModalWidget() ||
+        QApplication::activePopupWidget())
+        return false;  // keys that drive the menus stay theirs
     // Key preview: the window sees the key first, then the model tree its own handler.
     const auto* key = static_cast<QKeyEvent*>(event);
     const int code = platform::io::virtualKeyCode(*key);
@@ -374,24 +375,33 @@ void frmWexa4::updatePropertyMenu() {
 
 void frmWexa4::removeSolid(int index, const QString& key) {
     if (index < 1 || index > static_cast<int>(solids.size())) return;
+    // A removed item leaves the selection too, so no command acts on what the document lost.
+    const auto solid = solids[static_cast<std::size_t>(index - 1)];
     solids.erase(solids.begin() + (index - 1));
+    removeByIdentity(selectedSolids, solid);
+    for (const auto& f : solid->getFaces()) removeByIdentity(selectedFaces, f);
     documentChanged = true;
     removeTreeNode(key);
+    updatePropertyMenu();
     drawAllViewports();
 }
 
 void frmWexa4::removeWorkplane(int index, const QString& key) {
     if (index < 1 || index > static_cast<int>(workPlanes.size())) return;
+    removeByIdentity(selectedWorkplanes, workPlanes[static_cast<std::size_t>(index - 1)]);
     workPlanes.erase(workPlanes.begin() + (index - 1));
     removeTreeNode(key);
+    updatePropertyMenu();
     drawAllViewports();
 }
 
 void frmWexa4::removeProfile(int index, const QString& key) {
     if (index < 1 || index > static_cast<int>(profiles.size())) return;
     if (profiles[static_cast<std::size_t>(index - 1)] == currentProfile) return;  // drawn ones go by Cancel
+    removeByIdentity(selectedProfiles, profiles[static_cast<std::size_t>(index - 1)]);
     profiles.erase(profiles.begin() + (index - 1));
     removeTreeNode(key);
+    updatePropertyMenu();
     drawAllViewports();
 }
 

@@ -170,7 +170,7 @@ TEST_F(PlovaneTest, WorkplaneDialogsRefuseBadValuesAndEditInPlace) {
             retype(child<QWidget>(d, c.box), c.text);
             command(d, "mnuAccept");
             auto* box = child<kelvo::platform::TextBox>(d, c.box);
-            emptiedAndFocused = box->text().isEmpty() && box->hasFocus() && d->isVisible();
+            emptiedAndFocused = box->text().isEmpty() && d->focusWidget() == box && d->isVisible();
             command(d, "mnuCancel");
         });
         menu({"mnuCreate", "mnuCreateWorkPlane", "mnuCreateWorkPlaneParameterCreation"});

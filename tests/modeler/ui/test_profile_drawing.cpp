@@ -126,6 +126,7 @@ TEST_F(ProfileDrawingTest, TreeKeysOpenAndToolChangesWhileDrawingKeepTheTreeInLi
     clickNode("r1");
     key(window->tree(), Qt::Key_Delete);
     EXPECT_TRUE(window->getProfiles().empty());
+    EXPECT_TRUE(window->getSelectedProfiles().empty()) << "a deleted profile cannot be extruded";
     drawSquare();
     expectTreeMatchesDocument();
 }

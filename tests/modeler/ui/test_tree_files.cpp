@@ -22,6 +22,7 @@ TEST_F(PlovaneTest, TreeKeysFollowTheDocumentThroughDeletions) {
     clickNode("w2");
     key(window->tree(), Qt::Key_Delete);
     ASSERT_EQ(window->getWorkPlanes().size(), 2u);
+    EXPECT_TRUE(window->getSelectedWorkplanes().empty());
     EXPECT_NE(window->getWorkPlanes()[0], second);
     EXPECT_NE(window->getWorkPlanes()[1], second);
     const std::vector<std::string> afterWorkplane = {"s1", "f1-s1", "f2-s1", "f3-s1", "f4-s1", "f5-s1", "f6-s1",
