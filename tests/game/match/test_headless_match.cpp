@@ -87,7 +87,7 @@ void checkInvariants(const MatchFixture& f, int step) {
         }
 }
 
-std::filesystem::path goldenFile() { return std::filesystem::path(__FILE__).parent_path() / "match_trace.golden"; }
+std::filesystem::path goldenFile() { return std::filesystem::path(KELVO_MATCH_TEST_DIR) / "match_trace.golden"; }
 
 std::map<std::string, std::string> readGolden() {
     std::map<std::string, std::string> out;
