@@ -307,3 +307,26 @@ TEST_F(PlovaneTest, ExtrusionDialogRefusesBadNumbersAndBuildsEntries) {
     key(window->tree(), Qt::Key_E);
     EXPECT_EQ(messages().back(), "Unable to extrude since no profiles were selected.  Please select profile before extruding.");
 }
+
+TEST_F(PlovaneTest, ExtrusionPreviewMarksTheNormalUntilTheNextRedraw) {
+    createDefaultWorkplane();
+    drawSquare();
+    clickNode("r1");
+    auto cyanPixels = [&](int i) {
+        const QImage& image = window->picOrtho(i).image();
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) n += (image.pixel(x, y) & 0xFFFFFF) == 0x00FFFF;
+        return n;
+    };
+    int marked = 0;
+    whenModal("frmExtrude", [&](QWidget* d) {
+        command(d, "mnuPreview");
+        marked = cyanPixels(3);
+        command(d, "mnuCancel");
+    });
+    key(window->tree(), Qt::Key_E);
+    EXPECT_GT(marked, 10) << "the mark: a square around the profile's centre and the normal";
+    EXPECT_EQ(cyanPixels(3), 0) << "the redraw after the key wipes it";
+    EXPECT_TRUE(window->getSolids().empty());
+}
