@@ -37,21 +37,15 @@
 #include "game/screens/frmPlayerOptions.h"
 #define KELVO_SCREEN_KEYS 1
 #endif
-#if __has_include("game/screens/frmAbout.h")
-#include "game/screens/frmAbout.h"
+#if __has_include("game/screens/HelpScreens.h")
+#include "game/screens/HelpScreens.h"
 #define KELVO_SCREEN_ABOUT 1
-#endif
-#if __has_include("game/screens/frmInstructions.h")
-#include "game/screens/frmInstructions.h"
 #define KELVO_SCREEN_INSTRUCTIONS 1
+#define KELVO_SCREEN_FIRST_RUN 1
 #endif
 #if __has_include("game/screens/frmCredits.h")
 #include "game/screens/frmCredits.h"
 #define KELVO_SCREEN_CREDITS 1
-#endif
-#if __has_include("game/screens/frmInstPrompt.h")
-#include "game/screens/frmInstPrompt.h"
-#define KELVO_SCREEN_FIRST_RUN 1
 #endif
 
 namespace kelvo::shell {
