@@ -8,24 +8,10 @@
 
 namespace kelvo::match {
 
-namespace {
-
-MatchStep::Settings stepSettings(const HeadlessMatch::Settings& s) {
-    MatchStep::Settings out;
-    out.width = s.width;
-    out.height = s.height;
-    out.increment = s.increment;
-    out.gameLimit = s.gameLimit;
-    out.standardScale = s.standardScale;
-    return out;
-}
-
-}  // namespace
-
 HeadlessMatch::HeadlessMatch(PlayersCls& players, Announcement& log, Stringanizer& sentences, Settings settings,
                              MatchObserver* observer)
     : players_(players), log_(log), settings_(settings), counter_(observer ? observer : &none_),
-      step_(players, log, sentences, stepSettings(settings), &counter_) {}
+      step_(players, log, sentences, settings, &counter_) {}
 
 bool HeadlessMatch::load() {
     if (!step_.createCollisionMatrix() || !step_.randomizeStartPositions()) return false;

@@ -18,13 +18,9 @@ class Stringanizer;
 
 class HeadlessMatch {
 public:
-    struct Settings {
-        int32_t width = 300;
-        int32_t height = 100;
-        int32_t increment = 10;
-        int32_t gameLimit = 10;
-        int32_t cycleFaces = 100;      // faces of every cycle: the respawn takes about 18 steps
-        float standardScale = 80.0f;  // a 480-pixel viewport's height / 6
+    // The step's settings (a 480-pixel viewport: standard scale 80) and the riders'.
+    struct Settings : MatchStep::Settings {
+        int32_t cycleFaces = 100;  // faces of every cycle: the respawn takes about 18 steps
         bool humansAskNextRound = true;
     };
 

@@ -195,13 +195,7 @@ void MatchStep::extendWalls(const std::vector<int32_t>& turned) {
     for (const int32_t p : turned) {
         const int32_t s = players_.GetSpeed(p);
         int32_t x = players_.PX(p), z = players_.PZ(p);
-        switch (players_.PD(p)) {
-            case Direction::PlusZ: z -= s; break;
-            case Direction::PlusX: x -= s; break;
-            case Direction::MinusZ: z += s; break;
-            case Direction::MinusX: x += s; break;
-            default: break;
-        }
+        Direction::advance(players_.PD(p), -s, x, z);
         observer_->wallCorner(p, x, z);
     }
 }

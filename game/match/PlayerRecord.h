@@ -25,6 +25,18 @@ inline constexpr uint8_t PlusZ = 1;
 inline constexpr uint8_t PlusX = 2;
 inline constexpr uint8_t MinusZ = 3;
 inline constexpr uint8_t MinusX = 4;
+
+// Moves (x, z) `cells` along the direction (backwards for a negative count); another code moves
+// nothing.
+inline void advance(uint8_t direction, int32_t cells, int32_t& x, int32_t& z) {
+    switch (direction) {
+        case PlusZ: z += cells; break;
+        case PlusX: x += cells; break;
+        case MinusZ: z -= cells; break;
+        case MinusX: x -= cells; break;
+        default: break;
+    }
+}
 }  // namespace Direction
 
 // Bot target codes besides a rider index.

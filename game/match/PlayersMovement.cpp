@@ -72,13 +72,7 @@ bool PlayersCls::searchAhead(int32_t num_players, int32_t width, int32_t height,
         r.speed = std::max(speed, 1);
         r.oldX = r.x;
         r.oldZ = r.z;
-        switch (r.direction) {
-            case Direction::PlusZ: r.z += r.speed; break;
-            case Direction::PlusX: r.x += r.speed; break;
-            case Direction::MinusZ: r.z -= r.speed; break;
-            case Direction::MinusX: r.x -= r.speed; break;
-            default: break;
-        }
+        Direction::advance(r.direction, r.speed, r.x, r.z);
     }
     for (const Place& place : places_) {
         PlayerRecord& r = rec(place.rider);
@@ -121,13 +115,7 @@ void PlayersCls::MoveMyCursor(int32_t index, bool acc) {
     }
     // A speed of 0 or less would move the rider backwards past cells nobody examines.
     if (p.speed < 1) p.speed = 1;
-    switch (p.direction) {
-        case Direction::PlusZ: p.z += p.speed; break;
-        case Direction::PlusX: p.x += p.speed; break;
-        case Direction::MinusZ: p.z -= p.speed; break;
-        case Direction::MinusX: p.x -= p.speed; break;
-        default: break;
-    }
+    Direction::advance(p.direction, p.speed, p.x, p.z);
 }
 
 // --- bots -----------------------------------------------------------------------------------
@@ -201,13 +189,7 @@ void PlayersCls::botGoal(int32_t p, int32_t target, int32_t width, int32_t heigh
         const PlayerRecord& t = rec(target);
         gx = t.x;
         gz = t.z;
-        switch (t.direction) {
-            case Direction::PlusZ: gz += t.speed; break;
-            case Direction::PlusX: gx += t.speed; break;
-            case Direction::MinusZ: gz -= t.speed; break;
-            case Direction::MinusX: gx -= t.speed; break;
-            default: break;
-        }
+        Direction::advance(t.direction, t.speed, gx, gz);
     }
     gx = std::clamp(gx, 0, std::max(width - increment, 0));
     gz = std::clamp(gz, 0, std::max(height - increment, 0));
