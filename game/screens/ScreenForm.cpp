@@ -6,6 +6,7 @@
 #include "platform/forms/Twips.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 
@@ -134,7 +135,13 @@ QPushButton* ScreenForm::makeButton(const QString& caption, const char* name, QR
 
 void ScreenForm::place(QWidget* control, QRect twips) {
     control->setParent(this);
-    control->setGeometry(platform::twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    QRect at = platform::twipsRect(twips.x(), twips.y(), twips.width(), twips.height());
+    if (qobject_cast<QLabel*>(control) && !static_cast<QLabel*>(control)->wordWrap()) {
+        // The font here is wider than the one the layout was drawn for: captions are never cut.
+        const QSize need = control->sizeHint();
+        at.setSize(at.size().expandedTo(need));
+    }
+    control->setGeometry(at);
     control->show();
 }
 
@@ -168,7 +175,9 @@ bool ScreenForm::draw(ScreenHost& sender) {
         // The menu picture under the screen, then the frame around it.
         platform::Picture& render = sender.getRenderPicturebox();
         surface_.bitBlt(0, 0, width(), height(), render, x(), y());
+        drawContent();
         {
+            // Frame and separators last: they belong to the window, not to its pictures.
             platform::SavedAttributes saved(surface_);
             surface_.setForeColor(*frameColour_);
             surface_.setFillStyle(platform::vbFSTransparent);
@@ -179,7 +188,6 @@ bool ScreenForm::draw(ScreenHost& sender) {
                 surface_.lineTo(l.to.x(), l.to.y());
             }
         }
-        drawContent();
     } catch (const std::exception&) {
         // A placeholder keeps the menu going: black inside the frame.
         surface_.setBackColor(0);

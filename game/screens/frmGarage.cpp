@@ -177,7 +177,7 @@ void frmGarage::drawContent() {
         platform::SavedAttributes saved(pic);
         pic.setFillStyle(player && cycleIndex == player->meshIndex() ? platform::vbFSSolid
                                                                      : platform::vbFSTransparent);
-        drawPreview(pic, *previewMesh, previewLights, camera, 3.4f, 2.0f, 1.8f);
+        drawPreview(pic, *previewMesh, previewLights, camera, 3.4f, 2.0f, 1.8f, modelRadius(*previewMesh));
     }
     drawInfoTexts(pic);
 }

@@ -1,0 +1,176 @@
+// Renders the career screens over a menu-like backdrop with the game's own content and saves
+// them as PNG files: kelvo_screen_shots <folder>. Run under a display server (Xvfb).
+#include "engine3d/Mesh.h"
+#include "engine3d/MeshIO.h"
+#include "engine3d/Scenery.h"
+#include "game/match/PlayersCls.h"
+#include "game/screens/frmDMGame.h"
+#include "game/screens/frmDMPlayer.h"
+#include "game/screens/frmFinalScoreBoard.h"
+#include "game/screens/frmGarage.h"
+#include "game/screens/frmPlayerOptions.h"
+#include "game/screens/frmShop.h"
+#include "platform/Paths.h"
+#include "records/GameRelatedMod.h"
+#include "tests/game/screens/FakeHost.h"
+
+#include <QApplication>
+#include <QPixmap>
+
+#include <iostream>
+
+using namespace kelvo;
+using namespace kelvo::screens;
+using namespace kelvo::screens::testing;
+
+namespace {
+
+void paintBackdrop(platform::Picture& pic) {
+    for (int y = 0; y < pic.height(); ++y)
+        for (int x = 0; x < pic.width(); ++x) {
+            const int glow = 40 - std::abs(y - pic.height() / 2) * 40 / pic.height();
+            const bool grid = (x % 48 == 0) || (y % 48 == 0);
+            pic.setPixel(x, y, uint32_t(grid ? (0x003000 + glow) : (glow / 2 << 16 | glow / 3 << 8)));
+        }
+}
+
+void loadContent(FakeHost& host) {
+    const std::string folder = platform::programFolder().string();
+    Collection<std::string> names;
+    records::GameRelatedMod::listFileNames(folder + "\\csf\\*.csf", names);
+    for (const std::string& n : names) {
+        std::string file = folder + "\\csf\\" + n;
+        if (auto c = records::CycleStatIO::OpenFile(file)) {
+            c->setMeshFilename(folder + "\\mesh\\" + c->getMeshFilename());
+            host.cycles->add(c);
+        }
+    }
+    Collection<std::string> upgrades;
+    records::GameRelatedMod::listFileNames(folder + "\\uif\\*.uif", upgrades);
+    for (const std::string& n : upgrades) {
+        std::string file = folder + "\\uif\\" + n;
+        auto list = records::UpgradeInfoIO::OpenFile(file);
+        if (!list) continue;
+        const std::string category = n.substr(0, n.size() - 4);
+        auto mesh = std::make_shared<engine::Mesh>();
+        for (const auto& s : engine::OrbrinMeshIOClient().OpenFile(folder + "\\mesh\\" + category)) mesh->addSolid(s);
+        host.upgrades->add(list);
+        host.upgradeMeshes->add(mesh);
+        host.upgradeNames.push_back(category);
+    }
+    auto add = [&](std::shared_ptr<engine::IStaticEnvironment> e, const char* caption) {
+        auto entry = std::make_shared<records::EnvironmentStr>();
+        entry->initialize(std::move(e), caption);
+        host.environments->add(entry);
+    };
+    add(std::make_shared<engine::IStaticEnvironment>(), "No Environment - Max Performance");
+    add(std::make_shared<engine::StaticEnvironmentDes>(), "Desert");
+    add(std::make_shared<engine::StaticEnvironmentEncloser>(), "Encloser");
+    add(std::make_shared<engine::StaticEnvironmentFlat>(), "Flat");
+    add(std::make_shared<engine::StaticEnvironmentFrozen>(), "Frozen");
+    add(std::make_shared<engine::StaticEnvironmentVolcano>(), "Volcano");
+    host.gameInfo->setEnvironmentStringanizer(host.environments->item(5));
+    host.gameInfo->setGType(records::gtTeamDeathmatch);
+    host.gameInfo->setNumberOfTeams(2);
+    const char* names4[] = {"Player 1", "Ann", "Rook", "Vega"};
+    const int32_t colours[] = {0xFFE600, 0x008CFF, 0xC828FF, 0x28FF78};
+    for (int i = 0; i < 4; ++i) {
+        auto p = host.createDefaultPlayer(names4[i], i);
+        p->setScore(1200 - 250 * i);
+        p->setFrags(7 - 2 * i);
+        p->setColor(colours[i]);
+        p->setMeshIndex(i % 2 ? 1 : 2);
+        host.players->add(p);
+    }
+    host.current = host.players->item(1);
+}
+
+template <class Screen>
+void shoot(FakeHost& host, Screen& screen, const std::string& file, int frames) {
+    for (int i = 0; i < frames; ++i) {
+        host.fakes.clock->advance(1500);
+        host.frame();
+        QApplication::processEvents();
+    }
+    if (!screen.grab().save(QString::fromStdString(file))) std::cerr << "cannot write " << file << "\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::cerr << "usage: kelvo_screen_shots <folder>\n";
+        return 2;
+    }
+    const std::string out = argv[1];
+    FakeHost host;
+    host.window.resize(1024, 768);
+    host.render = platform::Picture(1024, 768);
+    paintBackdrop(host.render);
+    loadContent(host);
+
+    {
+        frmGarage garage(host.screenParent());
+        garage.showScreen();
+        garage.execute(host, nullptr, nullptr, nullptr, host.players);
+        shoot(host, garage, out + "/garage.png", 140);
+    }
+    {
+        frmShop shop(host.screenParent());
+        shop.showScreen();
+        shop.execute(host, nullptr, nullptr, nullptr, host.players);
+        shoot(host, shop, out + "/shop.png", 140);
+    }
+    {
+        frmDMGame settings(host.screenParent());
+        settings.showScreen();
+        settings.execute(host, nullptr, nullptr, nullptr, host.players);
+        shoot(host, settings, out + "/match_settings.png", 2);
+    }
+    {
+        frmDMPlayer roster(host.screenParent());
+        roster.showScreen();
+        roster.execute(host, nullptr, nullptr, nullptr, host.players);
+        shoot(host, roster, out + "/roster.png", 2);
+    }
+    {
+        frmPlayerOptions keys(host.screenParent());
+        keys.showScreen();
+        keys.execute(host, nullptr, nullptr, nullptr, host.players);
+        shoot(host, keys, out + "/key_maps.png", 2);
+    }
+    {
+        records::CycleList cycles = *host.cycles;
+        match::PlayersCls match;
+        match.InitializePlayers(host.players->count(), *host.players, cycles);
+        const int32_t scores[] = {52000, 31000, 8000, 15000};
+        const int frags[] = {6, 6, 2, 4};
+        for (int i = 1; i <= 4; ++i) {
+            match.AddScore(i, scores[i - 1]);
+            for (int f = 0; f < frags[i - 1]; ++f) match.IncFrags(i);
+        }
+        frmFinalScoreBoard board(host.screenParent());
+        board.initialize(1024, 768, &match, host.players, 14);
+        board.showScreen();
+        board.execute(host, nullptr, nullptr, nullptr, nullptr);
+        while (board.boardPage() < 1) {
+            host.fakes.clock->advance(100);
+            host.frame();
+        }
+        host.fakes.clock->advance(1500);
+        host.frame();
+        host.fakes.clock->advance(1500);
+        host.frame();
+        QApplication::processEvents();
+        board.grab().save(QString::fromStdString(out + "/score_board_bonus.png"));
+        while (board.boardPage() < 2) {
+            host.fakes.clock->advance(1500);
+            host.frame();
+        }
+        host.frame();
+        QApplication::processEvents();
+        board.grab().save(QString::fromStdString(out + "/score_board.png"));
+    }
+    return 0;
+}
