@@ -31,10 +31,10 @@ void frmDMPlayer::buildWindow() {
     place(new platform::Label("Name:"), {60, 2160, 465, 195});
     txtName = platform::named(new platform::TextBox, "txtName");
     place(txtName, {60, 2400, 1965, 285});
-    place(new platform::Label("Color:"), {60, 2880, 405, 195});
+    place(new platform::Label("Color:"), {60, 2880, 525, 195});
     picColor = platform::named(new QLabel, "picColor");
     picColor->setAutoFillBackground(true);
-    place(picColor, {480, 2880, 495, 495});
+    place(picColor, {600, 2880, 435, 495});
     cmdChange = makeButton("Change", "cmdChange", {1095, 2880, 930, 495});
     cmdAccept = makeButton("Accept", "cmdAccept", {840, 3570, 1185, 375});
     for (int y : {2040, 2760, 3480}) addLine({0, y}, {2040, y}, kWhite);

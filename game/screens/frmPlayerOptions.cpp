@@ -63,26 +63,26 @@ void frmKeyEntry::keyReleaseEvent(QKeyEvent* event) {
 }
 
 frmPlayerOptions::frmPlayerOptions(QWidget* menuWindow)
-    : ScreenForm(menuWindow, "frmPlayerOptions", QSize(7440, 2760), kFrame) {
+    : ScreenForm(menuWindow, "frmPlayerOptions", QSize(10080, 2760), kFrame) {
     setWindowTitle("Keyboard Options");
 }
 
 void frmPlayerOptions::buildWindow() {
     for (int c = 0; c < kColumns; ++c)
-        place(new platform::Label(kColumnLabels[c]), {1560 + c * 1170, 120, 1110, 195});
+        place(new platform::Label(kColumnLabels[c]), {2280 + c * 1560, 120, 1500, 195});
     for (int r = 0; r < kRows; ++r) {
         lblPlayer[r] = platform::named(new platform::Label("Player " + QString::number(r + 1) + ":"),
                                        ("lblPlayer" + std::to_string(r)).c_str());
-        place(lblPlayer[r], {120, 420 + r * 450, 1400, 195});
+        place(lblPlayer[r], {120, 420 + r * 450, 2100, 195});
         for (int c = 0; c < kColumns; ++c) {
             keyButtons[r][c] = makeButton("[Nothing]", (std::string(kColumnNames[c]) + std::to_string(r)).c_str(),
-                                          {1560 + c * 1170, 360 + r * 450, 1110, 375});
+                                          {2280 + c * 1560, 360 + r * 450, 1500, 375});
             connect(keyButtons[r][c], &QPushButton::clicked, this,
                     [this, r, c] { guarded([this, r, c] { keyButton_Click(r, c); }); });
         }
     }
-    addLine({0, 2205}, {7440, 2205}, kWhite);
-    cmdAccept = makeButton("Accept", "cmdAccept", {6105, 2295, 1215, 375});
+    addLine({0, 2205}, {10080, 2205}, kWhite);
+    cmdAccept = makeButton("Accept", "cmdAccept", {8745, 2295, 1215, 375});
     on(cmdAccept, &QPushButton::clicked, &frmPlayerOptions::cmdAccept_Click);
 }
 
