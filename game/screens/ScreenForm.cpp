@@ -1,5 +1,7 @@
 #include "game/screens/ScreenForm.h"
 
+#include "game/shell/MenuRelatedMod.h"
+
 #include "platform/Error.h"
 #include "platform/Services.h"
 #include "platform/forms/FormWindow.h"
@@ -173,15 +175,11 @@ bool ScreenForm::draw(ScreenHost& sender) {
     if (!frameColour_) return true;
     try {
         // The menu picture under the screen, then the frame around it.
-        platform::Picture& render = sender.getRenderPicturebox();
-        surface_.bitBlt(0, 0, width(), height(), render, x(), y());
+        shell::MenuRelatedMod::drawOpenedForm(surface_, x(), y(), sender.getRenderPicturebox(), *frameColour_);
         drawContent();
         {
-            // Frame and separators last: they belong to the window, not to its pictures.
+            // Separators last: they belong to the window, not to its pictures.
             platform::SavedAttributes saved(surface_);
-            surface_.setForeColor(*frameColour_);
-            surface_.setFillStyle(platform::vbFSTransparent);
-            surface_.rectangle(0, 0, width(), height());
             for (const Line& l : lines_) {
                 surface_.setForeColor(l.colour);
                 surface_.moveTo(l.from.x(), l.from.y());

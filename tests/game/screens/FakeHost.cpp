@@ -1,5 +1,6 @@
 #include "tests/game/screens/FakeHost.h"
 
+#include "game/shell/MenuRelatedMod.h"
 #include "platform/Error.h"
 #include "platform/Paths.h"
 
@@ -68,26 +69,7 @@ records::PlayerRef FakeHost::getCurrentPlayer() {
 }
 
 records::PlayerRef FakeHost::createDefaultPlayer(const std::string& name, int32_t keyMapIndex) {
-    std::string file = platform::programFolder().string() + "\\pkm";
-    auto maps = records::KeyMapsIO::openPlayerKeyMaps(file);
-    if (!maps || maps->count() == 0) raise(1, "", "Cannot create default player because no keymaps exist");
-    if (maps->count() <= keyMapIndex)
-        raise(2, "", "Cannot create default player because there exist no valid key mappings for the player to be created");
-    auto p = std::make_shared<records::CPlayerInfo>();
-    const auto& keys = maps->item(keyMapIndex + 1);
-    p->setName(name);
-    p->setHuman(true);
-    p->setColor(0xFF0000);
-    p->setQB_Color(0);
-    p->setScore(150);
-    p->setTeamNumber(1);
-    p->setLeftKey(keys->leftKey());
-    p->setRightKey(keys->rightKey());
-    p->setUpKey(keys->upKey());
-    p->setDownKey(keys->downKey());
-    p->setNitroKey(keys->nitroKey());
-    p->setMeshIndex(-1);
-    return p;
+    return shell::MenuRelatedMod::createDefaultPlayer(name, keyMapIndex);
 }
 
 void FakeHost::frame() {
