@@ -163,3 +163,30 @@ TEST(Money, SumsSaturateToThe32BitRange) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Statistics, TheOnlyPlayerWithTheMostFragsLeadsAndATieLeadsNobody) {
+    FakeHost host;
+    const std::pair<std::vector<int32_t>, int32_t> cases[] = {
+        {{5, 3}, 1}, {{5, 5, 7}, 3}, {{4, 4}, -1}, {{}, -1}, {{-2, -5}, 1},
+    };
+    for (const auto& [frags, leader] : cases) {
+        auto roster = std::make_shared<records::PlayerList>();
+        for (int32_t f : frags) {
+            auto p = std::make_shared<records::CPlayerInfo>();
+            p->setFrags(f);
+            p->setMeshIndex(-1);
+            roster->add(p);
+        }
+        frmStats stats(host.screenParent());
+        stats.showScreen();
+        ASSERT_TRUE(stats.execute(host, nullptr, nullptr, nullptr, roster));
+        EXPECT_EQ(stats.findFragLeader(), leader);
+        host.frame();
+        if (!frags.empty()) EXPECT_EQ(stats.table()[1][3], "None");
+        stats.unloadScreen();
+    }
+}
+
+}  // namespace
