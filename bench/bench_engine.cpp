@@ -15,10 +15,12 @@
 #include "engine3d/Mesh.h"
 #include "engine3d/MeshIO.h"
 #include "engine3d/RadixSort.h"
+#include "engine3d/ScenePass.h"
 #include "engine3d/Scenery.h"
 #include "engine3d/Walls.h"
 #include "platform/Color.h"
 #include "platform/Picture.h"
+#include "platform/Services.h"
 
 namespace {
 
@@ -75,8 +77,8 @@ struct Arena {
     static constexpr int kWidth = 1024, kHeight = 768;
     kelvo::platform::Picture pic{kWidth, kHeight};
     std::shared_ptr<SolidBehavior> behavior = std::make_shared<SolidBehavior>();
-    StaticEnvironmentVolcano surroundings;
-    GridSolid3D floor;
+    std::shared_ptr<StaticEnvironmentVolcano> surroundings = std::make_shared<StaticEnvironmentVolcano>();
+    std::shared_ptr<GridSolid3D> floor = std::make_shared<GridSolid3D>();
     std::vector<std::shared_ptr<CycleMesh>> cycles;
     std::vector<Matrix4> placements;
     std::vector<std::shared_ptr<WallSegment>> trails;
@@ -88,11 +90,14 @@ struct Arena {
     std::vector<Object3DRef> scene;
     std::vector<kelvo::ObjectRef> sorted;
     int walls = 0;
+    ScenePass pass{pic};
+    SceneContent content;
 
     Arena() {
-        surroundings.initialize(300, 100, 10, "", "", behavior, 5, 50, 150);
+        kelvo::platform::Randomize(5);  // the surroundings' heights: every arena alike
+        surroundings->initialize(300, 100, 10, "", "", behavior, 5, 50, 150);
         GridSolid3DYFac flat;
-        floor.initialize(0, -10, 30, 0, -10, 10, kelvo::platform::rgb(0, 120, 200), flat, behavior);
+        floor->initialize(0, -10, 30, 0, -10, 10, kelvo::platform::rgb(0, 120, 200), flat, behavior);
 
         const auto bytes = prismMeshBytes(4, 23, 1.2f, 0.8f);  // 4 x 25 = 100 faces
         std::mt19937 rng(11);
@@ -142,18 +147,30 @@ struct Arena {
         M3Ops::multiplyMatrix(both, scale, centre);
         M3Ops::multiplyMatrix(frame, view, both);
         pic.setFillStyle(kelvo::platform::vbFSSolid);
+
+        pass.setView(frame, eye[0], eye[1], eye[2], eyeDistance);
+        pass.setLights(lights);
+        const Matrix4 world = Matrix4::identity();
+        content.backdrop = {{surroundings, world}, {floor, world}};
+        for (std::size_t k = 0; k < cycles.size(); ++k) content.items.push_back({cycles[k], placements[k]});
+        for (const auto& t : trails) content.items.push_back({t, world});
     }
 
-    // Transform, cull, sort, light and draw everything, as a viewport frame does.
+    // Everything is placed in the world copy (Coord2) first: culling, the view and the
+    // lighting's fade all work on it.
     int drawFrame() {
         pic.cls();
+        return pass.render(content);
+    }
+
+    // The same picture written out step by step: the reference the scene pass is timed against.
+    int drawFrameByHand() {
+        pic.cls();
         int32_t r = -1, g = -1, b = -1;
-        // Everything is placed in the world copy (Coord2) first: culling, the view and the
-        // lighting's fade all work on it.
         const Matrix4 world = Matrix4::identity();
-        surroundings.Culled(false);
-        floor.Culled(false);
-        for (Object3D* scenery : {static_cast<Object3D*>(&surroundings), static_cast<Object3D*>(&floor)}) {
+        surroundings->Culled(false);
+        floor->Culled(false);
+        for (Object3D* scenery : {static_cast<Object3D*>(surroundings.get()), static_cast<Object3D*>(floor.get())}) {
             scenery->ApplyFull(world, true, false, false, false, true, false);
             scenery->reset();
             scenery->cull(eye[0], eye[1], eye[2], true);
@@ -203,6 +220,15 @@ void BM_ArenaFrame(benchmark::State& state) {
         arena.drawFrame();
         arena.pic.image().save(out);
     }
+    // The pass must draw what the hand-written sequence draws, also on the frames after the first.
+    Arena reference;
+    bool same = true;
+    for (int frame = 0; frame < 3; ++frame) {
+        arena.drawFrame();
+        reference.drawFrameByHand();
+        same = same && arena.pic.image() == reference.pic.image();
+    }
+    if (!same) state.SkipWithError("the scene pass draws another picture than the hand-written frame");
     int drawn = 0;
     for (auto _ : state) {
         drawn = arena.drawFrame();
@@ -210,9 +236,21 @@ void BM_ArenaFrame(benchmark::State& state) {
     }
     state.counters["walls"] = arena.walls;
     state.counters["sorted_objects"] = drawn;
-    state.counters["faces"] = double(arena.surroundings.GetFaceNum() + arena.floor.GetFaceNum() + 36 * 100 + 2 * arena.walls);
+    state.counters["faces"] =
+        double(arena.surroundings->GetFaceNum() + arena.floor->GetFaceNum() + 36 * 100 + 2 * arena.walls);
 }
 BENCHMARK(BM_ArenaFrame)->Unit(benchmark::kMillisecond);
+
+void BM_ArenaFrameByHand(benchmark::State& state) {
+    Arena arena;
+    int drawn = 0;
+    for (auto _ : state) {
+        drawn = arena.drawFrameByHand();
+        benchmark::ClobberMemory();
+    }
+    state.counters["sorted_objects"] = drawn;
+}
+BENCHMARK(BM_ArenaFrameByHand)->Unit(benchmark::kMillisecond);
 
 void BM_ClearFrame(benchmark::State& state) {
     kelvo::platform::Picture pic(Arena::kWidth, Arena::kHeight);

@@ -16,7 +16,7 @@
 #include "engine3d/Math3D.h"
 #include "engine3d/Mesh.h"
 #include "engine3d/MeshIO.h"
-#include "engine3d/RadixSort.h"
+#include "engine3d/ScenePass.h"
 #include "engine3d/Scenery.h"
 #include "engine3d/Walls.h"
 #include "engine3d/Values.h"
@@ -76,21 +76,23 @@ QImage renderMesh(const std::string& rel, int w, int h, uint32_t riderColour, fl
     M3Ops::multiplyMatrix(st, scale, move);
     M3Ops::multiplyMatrix(full, view, st);
 
+    // The lights are fitted before the cull, to every face of the model.
     LightList lights;
     for (auto [x, y, z] : {std::array<float, 3>{8, 10, 6}, std::array<float, 3>{-8, 6, -4}}) {
         auto l = std::make_shared<LightSource>();
         l->initialize(x, y, z, 255, 255, 255);
-        float rmin = 1e30f, rmax = -1e30f;
-        mesh->getRMinRMax(rmin, rmax, x, y, z);
-        l->Rmin = rmin;
-        l->Kdist = rmax - 2 * rmin;
+        ScenePass::fitLight(*l, {mesh.get()});
         lights.push_back(l);
     }
-    mesh->cull(ex, ey, ez, false);
-    mesh->ApplyFull(full, true, false, false, false, false, true);
-    mesh->clipEye(r);
-    int32_t fr = -1, fg = -1, fb = -1;
-    mesh->draw(pic, lights, 200, ex, ey, ez, false, true, false, fr, fg, fb);
+    ScenePass pass(pic);
+    pass.setView(full, ex, ey, ez, r);
+    pass.setLights(lights);
+    ScenePass::Options options;
+    options.useCoord2 = false;  // the model as it stands, nothing moved
+    pass.setOptions(options);
+    SceneContent content;
+    content.items = {{mesh, std::nullopt}};
+    pass.render(content);
     return pic.image();
 }
 
@@ -101,11 +103,11 @@ QImage renderArena(int w, int h) {
     pic.cls();
     pic.setFillStyle(0);
     auto behaviour = std::make_shared<SolidBehavior>();
-    StaticEnvironmentVolcano surroundings;
-    surroundings.initialize(300, 100, 10, "", "", behaviour, 5, 50, 150);
-    GridSolid3D floor;
+    auto surroundings = std::make_shared<StaticEnvironmentVolcano>();
+    surroundings->initialize(300, 100, 10, "", "", behaviour, 5, 50, 150);
+    auto floor = std::make_shared<GridSolid3D>();
     GridSolid3DYFac flat;
-    floor.initialize(0, -10, 30, 0, -10, 10, platform::rgb(0, 90, 0), flat, behaviour);
+    floor->initialize(0, -10, 30, 0, -10, 10, platform::rgb(0, 90, 0), flat, behaviour);
 
     struct Rider { const char* mesh; uint32_t colour; float x, z; int direction; std::vector<std::array<float, 2>> path; };
     const std::vector<Rider> riders = {
@@ -149,40 +151,16 @@ QImage renderArena(int w, int h) {
     M3Ops::translationMatrix(centre, w / 2.0f, h / 2.6f, 0);
     M3Ops::multiplyMatrix(both, scale, centre);
     M3Ops::multiplyMatrix(frame, view, both);
+    // The cycles were placed once above; the scenery and the trails stand where they were built.
     const Matrix4 world = Matrix4::identity();
-    int32_t r = -1, g = -1, b = -1;
-    for (Object3D* scenery : {static_cast<Object3D*>(&surroundings), static_cast<Object3D*>(&floor)}) {
-        scenery->ApplyFull(world, true, false, false, false, true, false);
-        scenery->reset();
-        scenery->cull(eye[0], eye[1], eye[2], true);
-        scenery->ApplyFull(frame, false, true, false, false, false, true);
-        scenery->clipEye(eyeDistance);
-        scenery->draw(pic, lights, 200, eye[0], eye[1], eye[2], false, true, true, r, g, b);
-    }
-    std::vector<Object3DRef> scene;
-    for (auto& c : cycles) {
-        c->cull(eye[0], eye[1], eye[2], true);
-        c->ApplyFull(frame, false, true, false, false, false, true);
-        c->clipEye(eyeDistance);
-        c->SetZMax();
-        scene.push_back(c);
-    }
-    for (auto& t : trails) {
-        t->ApplyFull(world, true, false, false, false, true, false);
-        t->resetTransformedPoints();
-        t->cull(eye[0], eye[1], eye[2], true);
-        t->ApplyFull(frame, false, true, false, false, false, true);
-        t->clipEye(eyeDistance);
-        t->SetZMax();
-        t->appendVisibleWallSegments(scene);
-    }
-    RadixSort sorter;
-    sorter.reset(8);
-    for (const auto& o : scene) sorter.addObject(o, o->zmax());
-    std::vector<ObjectRef> sorted;
-    sorter.getSortedObjects(sorted);
-    for (const auto& o : sorted)
-        static_cast<Object3D&>(*o).draw(pic, lights, 200, eye[0], eye[1], eye[2], false, true, true, r, g, b);
+    ScenePass pass(pic);
+    pass.setView(frame, eye[0], eye[1], eye[2], eyeDistance);
+    pass.setLights(lights);
+    SceneContent content;
+    content.backdrop = {{surroundings, world}, {floor, world}};
+    for (const auto& c : cycles) content.items.push_back({c, std::nullopt});
+    for (const auto& t : trails) content.items.push_back({t, world});
+    pass.render(content);
     return pic.image();
 }
 

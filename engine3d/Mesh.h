@@ -25,7 +25,7 @@ public:
     int32_t GetFaceNum() const;
     void clipEye(float r) override;
     void getRMinRMax(float& Rmin, float& Rmax, float light_x, float light_y, float light_z) override;
-    void Culled(bool new_val);
+    void Culled(bool new_val) override;
     bool isCulled() const;
     void enQueueVisualTransformer(VisualTransformerRef v) { tints_.push_back(std::move(v)); }
     void clearQueueVisualTransformer() { tints_.clear(); }
@@ -77,7 +77,7 @@ public:
     void getRMinRMax(float& Rmin, float& Rmax, float light_x, float light_y, float light_z) override {
         mesh_->getRMinRMax(Rmin, Rmax, light_x, light_y, light_z);
     }
-    void Culled(bool new_val) { mesh_->Culled(new_val); }
+    void Culled(bool new_val) override { mesh_->Culled(new_val); }
     bool isCulled() const { return mesh_->isCulled(); }
     void enQueueVisualTransformer(VisualTransformerRef v) { mesh_->enQueueVisualTransformer(std::move(v)); }
     void deQueueVisualTransformer() { mesh_->deQueueVisualTransformer(); }

@@ -1,7 +1,8 @@
 #pragma once
-// The interface of everything drawn in 3D. Per picture an object goes through: ApplyFull model ->
-// world where it moves, cull, ApplyFull world -> screen, clipEye, SetZMax/zmax for the depth sort
-// (larger is nearer; scenes draw in ascending order), getRMinRMax to fit lights, draw, reset.
+// The interface of everything drawn in 3D. Per picture an object goes through: Culled(false),
+// ApplyFull model -> world where it moves, cull, ApplyFull world -> screen, clipEye, SetZMax/zmax
+// for the depth sort (larger is nearer; scenes draw in ascending order), getRMinRMax to fit
+// lights, draw, reset. ScenePass runs that order.
 #include <algorithm>
 #include <cstdint>
 #include <memory>
@@ -40,6 +41,9 @@ public:
     virtual void clipEye(float r) = 0;
     virtual bool ApplyFull(const Matrix4& M, bool fromCoord, bool fromCoord2, bool fromTrans, bool toCoord,
                            bool toCoord2, bool toTrans) = 0;
+    // Sets every culled mark to the value; Culled(false) starts a picture, since transforms skip
+    // the faces still marked from the last one.
+    virtual void Culled(bool new_val) = 0;
 };
 
 using Object3DRef = std::shared_ptr<Object3D>;

@@ -78,7 +78,7 @@ public:
         solid_->getRMinRMax(Rmin, Rmax, light_x, light_y, light_z);
     }
     void clipEye(float r) override { solid_->clipEye(r); }
-    void Culled(bool b) { solid_->Culled(b); }
+    void Culled(bool b) override { solid_->Culled(b); }
     bool isCulled() const { return solid_->isCulled(); }
     int32_t GetFaceNum() const { return solid_->GetFaceNum(); }
 
@@ -113,7 +113,7 @@ public:
                             int32_t numBuilding, int32_t minDistanceFromGrid, int32_t maxDistanceFromGrid);
     virtual void resetTransformedPoints();
     virtual int32_t GetFaceNum() const;
-    virtual void Culled(bool new_val);
+    void Culled(bool new_val) override;
     virtual bool isCulled() const;
     // The pieces that are not culled; null for the choice of none.
     virtual std::shared_ptr<std::vector<GridSolid3DRef>> getObjects3D() const;

@@ -168,7 +168,7 @@ public:
     bool isCulled() const { return isCulled_; }
     void setIsCulled(bool v) { isCulled_ = v; }
     // Every face's flag := new_value; the solid's flag := true until a cull clears it.
-    void Culled(bool new_value);
+    void Culled(bool new_value) override;
     void CheckVisibility(int32_t cx, int32_t Cz, int32_t MyX, int32_t MyZ);
     bool IsVisible() const { return visible_; }
     bool ApplyFull(const Matrix4& M, bool fromCoord, bool fromCoord2, bool fromTrans, bool toCoord, bool toCoord2,

@@ -24,7 +24,7 @@ public:
     float getWallLength() const;
     bool isCulled() const { return solid_->isCulled(); }
     void resetTransformedPoints() { solid_->resetTransformedPoints(); }
-    void Culled(bool new_val) { solid_->Culled(new_val); }
+    void Culled(bool new_val) override { solid_->Culled(new_val); }
     const std::shared_ptr<SolidBehavior>& getSolidBehavior() const { return solid_->getSolidBehavior(); }
     bool setSolidBehavior(std::shared_ptr<SolidBehavior> solidB) { return solid_->setSolidBehavior(std::move(solidB)); }
     const Solid3dRef& solid() const { return solid_; }
@@ -81,7 +81,7 @@ public:
     std::vector<WallRef> getVisibleWallSegments() const;
     // Appends them to `out` without building a new list.
     void appendVisibleWallSegments(std::vector<Object3DRef>& out) const;
-    void Culled(bool b);
+    void Culled(bool b) override;
     void enQueueVisualTransformer(VisualTransformerRef v) { tints_->push_back(std::move(v)); }
     void deQueueVisualTransformer() {
         if (!tints_->empty()) tints_->erase(tints_->begin());

@@ -86,7 +86,7 @@ public:
     void setSpritePos(float X, float Y, float z);
     void frameMove() { playback_.frameMove(); }
     void resetTransformedPoints();
-    void Culled(bool b);
+    void Culled(bool b) override;
     bool isFinished() const { return playback_.isFinished(); }
     bool isCulled() const;
     const engine::Solid3d& position() const { return *position_; }
@@ -129,7 +129,7 @@ public:
                           int32_t g, int32_t b);
     void frameMove();
     void resetTransformedPoints();
-    void Culled(bool b);
+    void Culled(bool b) override;
     // The quad when not culled, then the sprite when not culled: the match draws these two.
     std::vector<engine::Object3DRef> get3DObjects() const;
 

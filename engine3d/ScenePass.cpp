@@ -1,0 +1,103 @@
+#include "engine3d/ScenePass.h"
+
+#include "engine3d/Mesh.h"
+#include "engine3d/Walls.h"
+
+namespace kelvo::engine {
+
+void ScenePass::setView(const Matrix4& toScreen, float eyeX, float eyeY, float eyeZ, float eyeDistance) {
+    toScreen_ = toScreen;
+    eye_[0] = eyeX;
+    eye_[1] = eyeY;
+    eye_[2] = eyeZ;
+    eyeDistance_ = eyeDistance;
+}
+
+void ScenePass::setLightingEye(float eyeX, float eyeY, float eyeZ) {
+    lightingEye_ = std::array<float, 3>{eyeX, eyeY, eyeZ};
+}
+
+// Culled marks first: a move skips the faces that are still marked from the last picture.
+void ScenePass::prepare(const SceneItem& item) {
+    Object3D& o = *item.object;
+    o.Culled(false);
+    if (item.move) {
+        o.ApplyFull(*item.move, true, false, false, false, true, false);
+        o.reset();  // the screen transform starts afresh from the moved copy
+    }
+    o.cull(eye_[0], eye_[1], eye_[2], options_.useCoord2);
+}
+
+void ScenePass::project(Object3D& object) {
+    const bool c2 = options_.useCoord2;
+    object.ApplyFull(toScreen_, !c2, c2, false, false, false, true);
+    object.clipEye(eyeDistance_);
+}
+
+void ScenePass::drawOne(Object3D& object) {
+    const float* eye = lightingEye_ ? lightingEye_->data() : eye_;
+    // Fresh channels for every object: a forcing draw writes 0 into the negative ones.
+    int32_t r = options_.forcedRed, g = options_.forcedGreen, b = options_.forcedBlue;
+    if (options_.countedFaces)
+        object.DrawCounted(*target_, lights_, ambient_, eye[0], eye[1], eye[2], options_.useShift, true,
+                           options_.useCoord2, *options_.countedFaces, r, g, b);
+    else
+        object.draw(*target_, lights_, ambient_, eye[0], eye[1], eye[2], options_.useShift, true, options_.useCoord2,
+                    r, g, b);
+    object.reset();
+}
+
+int ScenePass::render(const SceneContent& content) {
+    for (const SceneItem& item : content.backdrop) prepare(item);
+    for (const SceneItem& item : content.items) prepare(item);
+
+    collected_.clear();
+    for (const SceneItem& item : content.items) {
+        if (content.collect)
+            content.collect(item.object, collected_);
+        else
+            collectVisible(item.object, collected_);
+    }
+
+    for (const SceneItem& item : content.backdrop) project(*item.object);
+    sorter_.reset(8);
+    for (const Object3DRef& o : collected_) {
+        project(*o);
+        o->SetZMax();
+        sorter_.addObject(o, o->zmax());
+    }
+    sorter_.getSortedObjects(sorted_);
+
+    if (!content.lightTargets.empty())
+        for (const auto& light : lights_) fitLight(*light, content.lightTargets);
+
+    for (const SceneItem& item : content.backdrop) drawOne(*item.object);
+    for (const ObjectRef& o : sorted_) drawOne(static_cast<Object3D&>(*o));
+    return static_cast<int>(sorted_.size());
+}
+
+void ScenePass::collectVisible(const Object3DRef& item, std::vector<Object3DRef>& out) {
+    Object3D* o = item.get();
+    if (auto* trail = dynamic_cast<WallSegment*>(o)) {
+        trail->appendVisibleWallSegments(out);
+        return;
+    }
+    if (auto* cycle = dynamic_cast<CycleMesh*>(o); cycle && cycle->isCulled()) return;
+    if (auto* mesh = dynamic_cast<Mesh*>(o); mesh && mesh->isCulled()) return;
+    if (auto* solid = dynamic_cast<Solid3d*>(o); solid && solid->isCulled()) return;
+    out.push_back(item);
+}
+
+void ScenePass::fitLight(LightSource& light, const std::vector<Object3D*>& targets) {
+    float nearest = 1e30f, farthest = -1e30f;
+    for (Object3D* target : targets) {
+        float rmin, rmax;
+        target->getRMinRMax(rmin, rmax, light.X, light.Y, light.z);
+        if (nearest > rmin) nearest = rmin;
+        if (rmax > farthest) farthest = rmax;
+    }
+    light.Rmin = nearest;
+    light.Kdist = farthest - 2 * nearest;
+}
+
+}  // namespace kelvo::engine

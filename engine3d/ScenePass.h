@@ -1,0 +1,99 @@
+#pragma once
+// One picture of 3D objects, in the engine's one order: clear the culled marks, move (model ->
+// world, Coord -> Coord2), cull from the eye, collect what is to be drawn, transform to the
+// screen (-> Trans), clip at the eye, take the depth keys, RadixSort far to near, fit the lights,
+// draw the backdrop and then the sorted objects, and reset every object's transformed points.
+// The game's viewports, the menu, the garage, the score-board logo, the contact sheet and the
+// benchmark all draw through it; what differs between them is the options and the content.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "engine3d/Object3D.h"
+#include "engine3d/RadixSort.h"
+
+namespace kelvo::engine {
+
+// An object of the picture and, when it moves for this picture, its model -> world matrix.
+// Without one the object's world copy (Coord2) is taken as it stands.
+struct SceneItem {
+    Object3DRef object;
+    std::optional<Matrix4> move;
+};
+
+// What one call draws. The backdrop (the surroundings, then the floor) is drawn first, in its
+// order and unsorted; the items are sorted among each other by depth.
+struct SceneContent {
+    std::vector<SceneItem> backdrop;
+    std::vector<SceneItem> items;
+    // After the cull, the lights' Rmin and Kdist are fitted to these (fitLight); none leaves the
+    // lights as they are.
+    std::vector<Object3D*> lightTargets;
+    // Puts what an item contributes to the depth sort into `out` after the cull; empty:
+    // ScenePass::collectVisible.
+    std::function<void(const Object3DRef& item, std::vector<Object3DRef>& out)> collect;
+};
+
+class ScenePass {
+public:
+    struct Options {
+        // Cull, transform and light the moved copy (Coord2); false works on the model
+        // coordinates, as the menu and the garage do.
+        bool useCoord2 = true;
+        // Light from the lights' shifted positions (the game's world moves under the lights).
+        bool useShift = false;
+        // Draw only the first faces of every solid (DrawCounted), as a respawning rider sees.
+        std::optional<float> countedFaces;
+        // Forced colour channels given to every object's draw; -1 in all three draws the
+        // faces' own colours.
+        int32_t forcedRed = -1, forcedGreen = -1, forcedBlue = -1;
+    };
+
+    explicit ScenePass(Picture& target) : target_(&target) {}
+
+    void setTarget(Picture& target) { target_ = &target; }
+    Picture& target() const { return *target_; }
+    // `toScreen` takes the culled slot to screen coordinates; the eye culls and, unless
+    // setLightingEye says otherwise, lights; faces reaching `eyeDistance` in depth are clipped.
+    void setView(const Matrix4& toScreen, float eyeX, float eyeY, float eyeZ, float eyeDistance);
+    // The game lights from its focus point rather than from the camera.
+    void setLightingEye(float eyeX, float eyeY, float eyeZ);
+    void setLights(LightList lights) { lights_ = std::move(lights); }
+    const LightList& lights() const { return lights_; }
+    void setAmbient(int16_t ambient) { ambient_ = ambient; }
+    void setOptions(const Options& options) { options_ = options; }
+    const Options& options() const { return options_; }
+
+    // Renders the content onto the target (which it does not clear). Returns how many objects
+    // went through the depth sort.
+    int render(const SceneContent& content);
+
+    // The default collection: a trail gives its visible walls, a culled mesh or solid nothing,
+    // anything else itself.
+    static void collectVisible(const Object3DRef& item, std::vector<Object3DRef>& out);
+    // Rmin := the nearest distance of the targets' faces to the light, Kdist := the farthest
+    // minus twice the nearest (1e30 and -1e30 when no face answers).
+    static void fitLight(LightSource& light, const std::vector<Object3D*>& targets);
+
+private:
+    void prepare(const SceneItem& item);
+    void project(Object3D& object);
+    void drawOne(Object3D& object);
+
+    Picture* target_;
+    Matrix4 toScreen_ = Matrix4::identity();
+    float eye_[3] = {0, 0, 0};
+    std::optional<std::array<float, 3>> lightingEye_;
+    float eyeDistance_ = 0;
+    LightList lights_;
+    int16_t ambient_ = 200;
+    Options options_;
+    RadixSort sorter_;
+    // Reused from picture to picture.
+    std::vector<Object3DRef> collected_;
+    std::vector<ObjectRef> sorted_;
+};
+
+}  // namespace kelvo::engine
