@@ -35,7 +35,7 @@ public:
     }
     void clearVisualTransformer() { visualTransformers_.clear(); }
     const engine::TintQueue& visualTransformers() const { return visualTransformers_; }
-    void Culled(bool new_val) { mesh_->Culled(new_val); }
+    void Culled(bool new_val) override { mesh_->Culled(new_val); }
     const IActionRef& clickAction() const { return clickAction_; }
 
     // The item's events go to its receiver; without one they answer false.
@@ -81,7 +81,7 @@ public:
     std::vector<engine::Object3DRef> getObject3DS() const;
     int32_t objectCount() const { return int32_t(subMenus_.size() + object3Ds_.size()); }
     void frameMove(MenuHost& sender);
-    void Culled(bool new_val);
+    void Culled(bool new_val) override;
 
     void SetZMax() override;
     // A page has no depth of its own: error 2.

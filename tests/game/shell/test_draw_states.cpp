@@ -30,6 +30,7 @@ public:
     }
     void clipEye(float) override {}
     bool ApplyFull(const engine::Matrix4&, bool, bool, bool, bool, bool, bool) override { return true; }
+    void Culled(bool) override {}
 
 private:
     int* draws_;
