@@ -1,0 +1,148 @@
+#include "game/play/MiniMap.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine3d/Math3D.h"
+#include "engine3d/VisualTransformer.h"
+#include "game/play/HudcImage.h"
+#include "game/play/MiniMapSimple.h"
+#include "platform/Color.h"
+#include "platform/Numbers.h"
+
+namespace kelvo::play {
+
+using platform::Picture;
+
+void MiniMap::initialize(const Picture& pic, const WallCollection& wallCollection, const std::string&,
+                         const std::string& leftBorderStringPath, const std::string& cornerBorderStringPath,
+                         const std::string& bottomBorderStringPath, uint8_t BIDBitDepth, float red, float green,
+                         float blue, float width, float height, float increment, float EyeTheta, float EyePhi,
+                         float EyeR, float FocusX, float FocusY, float FocusZ, float amplifyBkImg, float picHeightMult,
+                         int16_t ProjectionType) {
+    own_->setCullDistance(width * height * 10);
+    loadBorders(leftBorderStringPath, cornerBorderStringPath, bottomBorderStringPath, BIDBitDepth, red, green, blue,
+                amplifyBkImg);
+    walls_ = &wallCollection;
+    eyeTheta_ = EyeTheta;
+    eyePhi_ = EyePhi;
+    eyeR_ = EyeR;
+    focus_[0] = FocusX;
+    focus_[1] = FocusY;
+    focus_[2] = FocusZ;
+    projectionType_ = ProjectionType;
+
+    const float W = static_cast<float>(pic.width()), H = static_cast<float>(pic.height());
+    s_ = H * picHeightMult / (std::max(width, height) - increment);
+    const float tx = W - (height + increment) * s_, ty = (width - increment) * s_;
+    engine::Matrix4 scale, move;
+    engine::M3Ops::scaleMatrix(scale, s_, -s_, 1);
+    engine::M3Ops::translationMatrix(move, tx, ty, 0);
+    engine::M3Ops::multiplyMatrix(screen_, scale, move);
+    x1_ = tx;
+    y1_ = 0;
+    x2_ = W;
+    y2_ = ty;
+}
+
+void MiniMap::loadBorders(const std::string& leftPath, const std::string& cornerPath, const std::string& bottomPath,
+                          uint8_t BIDBitDepth, float red, float green, float blue, float amplify) {
+    const int32_t r0 = nearestLong(255 - red), g0 = nearestLong(255 - green), b0 = nearestLong(255 - blue);
+    for (auto [image, path] : {std::pair{&left_, &leftPath}, {&corner_, &cornerPath}, {&bottom_, &bottomPath}}) {
+        image->LoadSprite(*path, BIDBitDepth, media::CImageMod::safeMode);
+        tintCImage(*image, r0, g0, b0, nearestLong(amplify));
+    }
+}
+
+void MiniMap::drawFrame(Picture& pic) {
+    int32_t alpha = 255;
+    const double lw = left_.getWidth(), cw = corner_.getWidth(), ch = corner_.getHeight(), bh = bottom_.getHeight();
+    left_.draw(pic, nearestLong(x1_ - lw), nearestLong(y1_), nearestLong(x1_), nearestLong(y2_), false, alpha);
+    corner_.draw(pic, nearestLong(x1_ - cw), nearestLong(y2_), nearestLong(x1_), nearestLong(y2_ + ch), false, alpha);
+    bottom_.draw(pic, nearestLong(x1_), nearestLong(y2_), nearestLong(x2_), nearestLong(y2_ + bh), false, alpha);
+}
+
+void MiniMap::draw(Picture& pic, int16_t ambient_light, bool, const std::shared_ptr<engine::SolidBehavior>& solidB,
+                   int32_t FlagCarrierIndex, int32_t FRed, int32_t FGreen, int32_t FBlue) {
+    if (!walls_) return;
+    float eye[3];
+    engine::M3Ops::sphericalToCartesian(eyeR_, eyeTheta_, eyePhi_, eye[0], eye[1], eye[2]);
+    engine::Matrix4 view, full;
+    engine::M3Ops::lookAtMatrixSpherical(view, projectionType_, eyeR_, eyePhi_, eyeTheta_, focus_[0], focus_[1],
+                                         focus_[2], 0, 1, 0);
+    engine::M3Ops::multiplyMatrix(full, view, screen_);
+
+    const float cullDistance = solidB ? solidB->getCullDistance() : 0;
+    if (solidB) solidB->setCullDistance(own_->getCullDistance());
+    platform::SavedAttributes saved(pic);
+
+    drawFrame(pic);
+
+    // Each trail is drawn in collection order, unsorted: the pass's backdrop. Nothing is
+    // clipped at the eye of a parallel projection from above.
+    content_.backdrop.clear();
+    for (const auto& segment : *walls_) {
+        segment->reset();
+        content_.backdrop.push_back({segment, std::nullopt});
+    }
+    // A segment's draw applies and removes its first queued style: put the hollow style first
+    // for the carrier alone and its own styles back after.
+    std::shared_ptr<engine::WallSegment> carrier;
+    if (FlagCarrierIndex >= 1 && static_cast<std::size_t>(FlagCarrierIndex) <= walls_->size()) {
+        carrier = (*walls_)[static_cast<std::size_t>(FlagCarrierIndex - 1)];
+        carrierStyles_ = carrier->getQueueVisualTransformerContents();
+        for (std::size_t k = 0; k < carrierStyles_.size(); ++k) carrier->deQueueVisualTransformer();
+        auto hollow = std::make_shared<engine::VisualTransformer>();
+        hollow->initialize(pic.foreColor(), pic.fillColor(), platform::vbDashDot, platform::vbFSTransparent);
+        carrier->enQueueVisualTransformer(hollow);
+    }
+
+    if (pass_)
+        pass_->setTarget(pic);
+    else
+        pass_.emplace(pic);
+    pass_->setView(full, eye[0], eye[1], eye[2], std::numeric_limits<float>::infinity());
+    pass_->setLights({});
+    pass_->setAmbient(ambient_light);
+    engine::ScenePass::Options options;
+    options.useCoord2 = false;
+    options.forcedRed = FRed;
+    options.forcedGreen = FGreen;
+    options.forcedBlue = FBlue;
+    pass_->setOptions(options);
+    pass_->render(content_);
+
+    if (carrier) {
+        for (const auto& style : carrierStyles_) carrier->enQueueVisualTransformer(style);
+        carrierStyles_.clear();
+    }
+    if (solidB) solidB->setCullDistance(cullDistance);
+}
+
+void MiniMapSimple::loadBorders(const std::string& leftPath, const std::string& cornerPath,
+                                const std::string& bottomPath, uint8_t BIDBitDepth, float red, float green, float blue,
+                                float) {
+    media::CImage left, corner, bottom;
+    left.LoadSprite(leftPath, BIDBitDepth, media::CImageMod::safeMode);
+    corner.LoadSprite(cornerPath, BIDBitDepth, media::CImageMod::safeMode);
+    bottom.LoadSprite(bottomPath, BIDBitDepth, media::CImageMod::safeMode);
+    leftWidth_ = left.getWidth();
+    cornerWidth_ = corner.getWidth();
+    cornerHeight_ = corner.getHeight();
+    bottomHeight_ = bottom.getHeight();
+    color_ = platform::rgb(nearestLong(red), nearestLong(green), nearestLong(blue));
+}
+
+void MiniMapSimple::drawFrame(Picture& pic) {
+    const uint32_t foreColor = pic.foreColor();
+    pic.setForeColor(color_);
+    const int32_t left = nearestLong(x1()), top = nearestLong(y1()), right = nearestLong(x2()),
+                  bottom = nearestLong(y2());
+    drawOutline(pic, left, top, right, bottom);
+    drawOutline(pic, left - leftWidth_, top, left, bottom);
+    drawOutline(pic, left - cornerWidth_, bottom, left, bottom + cornerHeight_);
+    drawOutline(pic, left, bottom, right, bottom + bottomHeight_);
+    pic.setForeColor(foreColor);
+}
+
+}  // namespace kelvo::play

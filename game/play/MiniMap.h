@@ -1,0 +1,73 @@
+#pragma once
+// The minimap in a viewport's top right corner: every rider's trail seen straight from above in
+// a parallel projection, framed on the left and below by three pictures tinted in the rider's
+// colour. This class is the minimap interface and its full form; MiniMapSimple frames it with
+// outlines. In capture the flag the carrier's trail is drawn hollow with dash-dot outlines.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine3d/ScenePass.h"
+#include "engine3d/Solid3d.h"
+#include "engine3d/Walls.h"
+#include "media/CImage.h"
+#include "platform/Picture.h"
+
+namespace kelvo::play {
+
+// One trail per rider, in rider order; the game window keeps it and the minimaps read it.
+using WallCollection = std::vector<std::shared_ptr<engine::WallSegment>>;
+
+class MiniMap {
+public:
+    virtual ~MiniMap() = default;
+
+    // `wallCollection` is kept by reference and must outlive the minimap. The background
+    // picture's name is accepted and not used. Scale: s = the picture's height x picHeightMult
+    // / (max(width, height) - increment); the map lies at (W - (height + increment) s, 0) to
+    // (W, (width - increment) s).
+    void initialize(const platform::Picture& pic, const WallCollection& wallCollection,
+                    const std::string& backgroundImageStringPath, const std::string& leftBorderStringPath,
+                    const std::string& cornerBorderStringPath, const std::string& bottomBorderStringPath,
+                    uint8_t BIDBitDepth, float red, float green, float blue, float width, float height,
+                    float increment, float EyeTheta, float EyePhi, float EyeR, float FocusX, float FocusY,
+                    float FocusZ, float amplifyBkImg = 0, float picHeightMult = 0.25f, int16_t ProjectionType = 0);
+    // Draws the frame and every trail. solidB is the trails' behaviour: its cull distance is
+    // raised to the map's for the draw, so that no wall is culled for distance, and put back.
+    // The carrier's trail (FlagCarrierIndex, from 1) is drawn hollow; its queue of styles ends as
+    // it began. FRed, FGreen, FBlue force the walls' colour (-1: their own). Every trail's
+    // transformed points are reset afterwards, whatever ResetAfterDraw says.
+    void draw(platform::Picture& pic, int16_t ambient_light, bool ResetAfterDraw,
+              const std::shared_ptr<engine::SolidBehavior>& solidB, int32_t FlagCarrierIndex = -1, int32_t FRed = -1,
+              int32_t FGreen = -1, int32_t FBlue = -1);
+
+    float scale() const { return s_; }
+    // The map rectangle in pixels of the picture it was initialised for.
+    float x1() const { return x1_; }
+    float y1() const { return y1_; }
+    float x2() const { return x2_; }
+    float y2() const { return y2_; }
+    const engine::Matrix4& screenMatrix() const { return screen_; }
+
+protected:
+    virtual void loadBorders(const std::string& leftPath, const std::string& cornerPath, const std::string& bottomPath,
+                             uint8_t BIDBitDepth, float red, float green, float blue, float amplify);
+    virtual void drawFrame(platform::Picture& pic);
+
+private:
+    media::CImage left_, corner_, bottom_;
+    const WallCollection* walls_ = nullptr;
+    std::shared_ptr<engine::SolidBehavior> own_ = std::make_shared<engine::SolidBehavior>();
+    float eyeTheta_ = 0, eyePhi_ = 0, eyeR_ = 0, focus_[3] = {0, 0, 0};
+    int16_t projectionType_ = 0;
+    float s_ = 0;
+    engine::Matrix4 screen_ = engine::Matrix4::identity();
+    float x1_ = 0, y1_ = 0, x2_ = 0, y2_ = 0;
+    std::optional<engine::ScenePass> pass_;  // made at the first draw, kept for its working storage
+    engine::SceneContent content_;
+    engine::TintQueue carrierStyles_;
+};
+
+}  // namespace kelvo::play
