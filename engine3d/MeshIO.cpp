@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine3d/Values.h"
+#include "engine3d/shared/MeshLimits.h"
 #include "platform/Error.h"
 #include "platform/Paths.h"
 
@@ -15,8 +16,7 @@ namespace kelvo::engine {
 namespace {
 
 constexpr const char* kSource = "OrbrinMeshIOClient";
-// Far beyond any model; a file larger than this is not a mesh and is not read into memory.
-constexpr std::uintmax_t kLargestMeshFile = 256u << 20;
+
 
 [[noreturn]] void damaged(const std::string& name, const char* what) {
     raise(1, kSource, "The mesh file " + name + " is damaged: " + what + ".");
@@ -88,7 +88,7 @@ std::vector<Solid3dRef> OrbrinMeshIOClient::OpenFile(std::string_view filename) 
     if (!fs::is_regular_file(status)) raise(75, kSource, "Path/File access error");
     const auto size = fs::file_size(path, ec);
     if (ec) raise(75, kSource, "Path/File access error");
-    if (size > kLargestMeshFile) damaged(name, "it is too large");
+    if (size > mesh_limits::kLargestFile) damaged(name, "it is too large");
 
     std::ifstream in(path, std::ios::binary | std::ios::in);
     if (!in) raise(75, kSource, "Path/File access error");
@@ -103,17 +103,15 @@ std::vector<Solid3dRef> OrbrinMeshIOClient::parse(std::span<const unsigned char>
     std::vector<Solid3dRef> solids;
     // Each solid needs at least its point and face counts.
     const int32_t solidCount = in.count("solid count", 2);
+    if (solidCount > mesh_limits::kMostSolids) damaged(name, "too many solids");
     solids.reserve(std::size_t(solidCount));
     std::vector<float> coords;
-    std::vector<int32_t> indices;
     for (int32_t s = 0; s < solidCount; ++s) {
         auto solid = std::make_shared<Solid3d>();
         const int32_t pointCount = in.count("point count", 3);
         coords.resize(std::size_t(pointCount) * 3);
         for (float& c : coords) c = in.real("point coordinate");
-        // addPoints takes at most 32767 points per call.
-        for (std::size_t at = 0; at < coords.size(); at += 3 * 32767)
-            solid->addPoints(std::span<const float>(coords).subspan(at, std::min<std::size_t>(3 * 32767, coords.size() - at)));
+        if (!coords.empty()) solid->addAllPoints(coords);
 
         // A face needs its order number, index count and eight coefficients.
         const int32_t faceCount = in.count("face count", 10);

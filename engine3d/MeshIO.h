@@ -21,8 +21,10 @@ public:
     // "~" are blanked; blanks are trimmed from the name and ".xqm" appended unless the name ends
     // in it exactly. The name is then found by platform::resolveProgramPath. A file that does
     // not exist gives an empty list; a damaged file (counts or point numbers the bytes cannot
-    // hold, non-finite numbers) raises error 1, a file that cannot be read error 75 and a name
-    // that leaves the program folder error 52. The file is opened read-only.
+    // hold, non-finite numbers, over 128 MB or 65536 solids) raises error 1, a file that cannot
+    // be read error 75 and a name that leaves the program folder error 52. The file is opened
+    // read-only. Reading takes time linear in the file's size and at most 7 times its size plus
+    // 20 MB of memory.
     std::vector<Solid3dRef> OpenFile(std::string_view filename) const;
     std::string getExtension() const { return ".xqm"; }
 

@@ -260,16 +260,26 @@ void Solid3d::GetTransformedPoint(float& X, float& Y, float& z) const {
 }
 
 void Solid3d::addPoints(std::span<const float> coord) {
-    const std::size_t triples = std::min<std::size_t>(coord.size() / 3, 32767);
-    points_.reserve(std::size_t(nextPoint_) - 1 + triples);
+    appendPoints(coord, std::min<std::size_t>(coord.size() / 3, 32767));
+}
+
+void Solid3d::addAllPoints(std::span<const float> coord) { appendPoints(coord, coord.size() / 3); }
+
+void Solid3d::appendPoints(std::span<const float> coord, std::size_t triples) {
+    const std::size_t last = std::size_t(nextPoint_) - 1 + triples;
+    if (last > points_.size()) {
+        // Grown geometrically, so that points added call after call are each copied a bounded
+        // number of times.
+        if (last > points_.capacity()) points_.reserve(std::max(last, 2 * points_.capacity()));
+        points_.resize(last);
+    }
     for (std::size_t t = 0; t < triples; ++t) {
-        if (std::size_t(nextPoint_) > points_.size()) points_.resize(std::size_t(nextPoint_));
-        PointRecord r;
+        PointRecord& r = points_[std::size_t(nextPoint_) - 1];
+        r = PointRecord{};
         r.Coord[0] = coord[3 * t];
         r.Coord[1] = coord[3 * t + 1];
         r.Coord[2] = coord[3 * t + 2];
         r.Coord[3] = 1;
-        points_[std::size_t(nextPoint_) - 1] = r;
         ++nextPoint_;
     }
     resetTransformedPoints();

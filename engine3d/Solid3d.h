@@ -190,6 +190,9 @@ public:
     int32_t GetFaceNum() const { return static_cast<int32_t>(faces_.size()); }
     // x, y, z triples; a trailing partial triple is ignored.
     void addPoints(std::span<const float> coord);
+    // Every x, y, z triple at once, without addPoints' limit of 32767 per call: one allocation
+    // and one pass, for readers of large files.
+    void addAllPoints(std::span<const float> coord);
     void addPoints(std::initializer_list<float> coord) {
         addPoints(std::span<const float>(coord.begin(), coord.size()));
     }
@@ -223,6 +226,7 @@ private:
     bool hideSurfaces_ = false;
     std::vector<PointRecord> points_;  // point k at [k - 1]
     int32_t nextPoint_ = 1;
+    void appendPoints(std::span<const float> coord, std::size_t triples);
     std::vector<uint8_t> transformed_;
     bool isCulled_ = true;
     std::shared_ptr<SolidBehavior> behavior_;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine3d/shared/MeshLimits.h"
+
 namespace kelvo::modeler::MeshFile {
 
 namespace {
@@ -122,7 +124,8 @@ std::optional<MeshData> decode(const uint8_t* data, std::size_t size, std::strin
     Reader in(data, size);
     int32_t solidCount = 0;
     if (!in.integer(solidCount)) return fail(error, "missing solid count", in);
-    if (!countFits(solidCount, kSolidFields, in)) return fail(error, "solid count out of range", in);
+    if (!countFits(solidCount, kSolidFields, in) || solidCount > mesh_limits::kMostSolids)
+        return fail(error, "solid count out of range", in);
     MeshData solids(static_cast<std::size_t>(solidCount));
     for (MeshSolid& solid : solids) {
         int32_t pointCount = 0;
@@ -158,12 +161,14 @@ std::optional<MeshData> decode(const uint8_t* data, std::size_t size, std::strin
     return solids;
 }
 
-std::optional<std::vector<uint8_t>> readAll(const std::string& path) {
+std::optional<std::vector<uint8_t>> readAll(const std::string& path, std::size_t largest) {
     QFile file(QString::fromStdString(path));
     if (!file.exists() || !file.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QByteArray content = file.readAll();
-    if (file.error() != QFileDevice::NoError) return std::nullopt;
-    return std::vector<uint8_t>(content.begin(), content.end());
+    const qint64 size = file.size();
+    if (size < 0 || static_cast<uint64_t>(size) > largest) return std::nullopt;
+    std::vector<uint8_t> bytes(static_cast<std::size_t>(size));
+    if (size > 0 && file.read(reinterpret_cast<char*>(bytes.data()), size) != size) return std::nullopt;
+    return bytes;
 }
 
 }  // namespace kelvo::modeler::MeshFile

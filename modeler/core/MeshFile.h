@@ -11,6 +11,7 @@
 // single-precision reals. Bytes after the last face of the last solid are ignored.
 #include <array>
 #include <cstdint>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,12 +41,13 @@ std::vector<uint8_t> encode(const MeshData& solids);
 bool isFinite(const MeshData& solids);
 
 // Reads a stream; any count that runs past the bytes left, a point number outside
-// 1..P, a negative count or a non-finite number makes it nullopt with `error`
-// describing where.
+// 1..P, a negative count, more solids than the readers accept or a non-finite number
+// makes it nullopt with `error` describing where.
 std::optional<MeshData> decode(const uint8_t* data, std::size_t size, std::string* error = nullptr);
 
-// Reads a whole file without creating it; nullopt when it cannot be read.
-std::optional<std::vector<uint8_t>> readAll(const std::string& path);
+// Reads a whole file without creating it; nullopt when it cannot be read or holds more
+// than `largest` bytes.
+std::optional<std::vector<uint8_t>> readAll(const std::string& path, std::size_t largest = SIZE_MAX);
 
 }  // namespace MeshFile
 

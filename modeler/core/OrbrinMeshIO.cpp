@@ -1,5 +1,8 @@
 #include "modeler/core/OrbrinMeshIO.h"
 
+#include <QFileInfo>
+
+#include "engine3d/shared/MeshLimits.h"
 #include "modeler/core/Tokens.h"
 #include "platform/Error.h"
 #include "platform/io/RecordFile.h"
@@ -45,14 +48,17 @@ MeshData toMeshData(const SolidList& solids) {
     return data;
 }
 
-SolidList fromMeshData(const MeshData& data) {
+SolidList fromMeshData(MeshData data) {
     SolidList result;
     result.reserve(data.size());
-    for (const MeshSolid& in : data) {
+    std::vector<float> coords;
+    for (MeshSolid& in : data) {
         auto solid = std::make_shared<Solid3d>();
-        std::vector<float> coords;
+        coords.clear();
         coords.reserve(in.points.size() * 3);
         for (const auto& p : in.points) coords.insert(coords.end(), p.begin(), p.end());
+        // Each solid's stream copy goes as soon as it is converted, to keep the peak low.
+        std::vector<std::array<float, 3>>().swap(in.points);
         solid->addPointsArray(coords.data(), coords.size());
         for (const MeshFace& f : in.faces) {
             auto face = std::make_shared<Face3d>();
@@ -88,12 +94,18 @@ bool OrbrinMeshIO::saveFile(const SolidList& solids, std::string filename) const
 
 SolidList OrbrinMeshIO::OpenFile(std::string& filename) const {
     filename = prepareName(filename);
-    const auto bytes = MeshFile::readAll(filename);
-    if (!bytes) kelvo::raise(53, "OrbrinMeshIO.OpenFile", "File not found: " + filename);
+    const QFileInfo info(QString::fromStdString(filename));
+    if (info.isFile() && static_cast<uint64_t>(info.size()) > mesh_limits::kLargestFile)
+        kelvo::raise(62, "OrbrinMeshIO.OpenFile", "Damaged mesh file " + filename + ": too large");
+    std::optional<MeshData> data;
     std::string error;
-    const auto data = MeshFile::decode(bytes->data(), bytes->size(), &error);
+    {
+        const auto bytes = MeshFile::readAll(filename, mesh_limits::kLargestFile);
+        if (!bytes) kelvo::raise(53, "OrbrinMeshIO.OpenFile", "File not found: " + filename);
+        data = MeshFile::decode(bytes->data(), bytes->size(), &error);
+    }
     if (!data) kelvo::raise(62, "OrbrinMeshIO.OpenFile", "Damaged mesh file " + filename + ": " + error);
-    return fromMeshData(*data);
+    return fromMeshData(std::move(*data));
 }
 
 }  // namespace kelvo::modeler

@@ -18,7 +18,7 @@ public:
     bool saveFile(const SolidList& solids, std::string filename) const;
     // The solids in file order, each holding only its Solid3d. `filename` receives
     // the cleaned name. A missing or damaged file raises kelvo::Error (53 not
-    // found, 62 damaged).
+    // found, 62 damaged; a file over 128 MB or of more than 65536 solids is damaged).
     SolidList OpenFile(std::string& filename) const;
     std::string getExtension() const { return ".xqm"; }
 
@@ -29,6 +29,6 @@ public:
 
 // The stream's view of editor solids, and back.
 MeshData toMeshData(const SolidList& solids);
-SolidList fromMeshData(const MeshData& data);
+SolidList fromMeshData(MeshData data);
 
 }  // namespace kelvo::modeler

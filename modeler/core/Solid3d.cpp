@@ -24,6 +24,9 @@ void Solid3d::addPoint(float x, float y, float z) {
 void Solid3d::addPoints(std::initializer_list<float> coord) { addPointsArray(coord.begin(), coord.size()); }
 
 void Solid3d::addPointsArray(const float* coord, std::size_t count) {
+    // Room for all of them at once, growing geometrically should points come call after call.
+    const std::size_t last = static_cast<std::size_t>(nextPointIndex_ - 1) + count / 3;
+    if (last > points_.capacity()) points_.reserve(std::max(last, 2 * points_.capacity()));
     for (std::size_t i = 0; i + 2 < count; i += 3) addPoint(coord[i], coord[i + 1], coord[i + 2]);
     resetTransformedPoints();
 }
