@@ -3,6 +3,7 @@
 // fills it from the roster, and drives it every simulation step: movement and bot steering,
 // the collision pass with its kill and score rules, and the texts of the death screen.
 // Nothing here depends on widgets; the death screen draws into a Picture.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -137,7 +138,11 @@ public:
 
     int32_t GetSpeed(int32_t index) const { return rec(index).speed; }
     void ZeroSpeed(int32_t index) { rec(index).speed = 0; }
-    void DecSpeed(int32_t index) { auto& p = rec(index); p.speed -= p.speedDropPerTurn; }
+    // The drop may be any whole number a cycle file holds; the speed stops at the lowest one.
+    void DecSpeed(int32_t index) {
+        auto& p = rec(index);
+        p.speed = static_cast<int32_t>(std::max<int64_t>(int64_t{p.speed} - p.speedDropPerTurn, INT32_MIN));
+    }
 
     int32_t GetScore(int32_t index) const { return rec(index).score; }
     void IncScore(int32_t index);

@@ -1,5 +1,6 @@
 // One movement step: the shuffled order of riders, the bots' decisions and each rider's move.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "game/match/AIByTree.h"
@@ -11,6 +12,21 @@
 #include "game/match/GameTypeCodes.h"
 
 namespace kelvo::match {
+
+namespace {
+
+// Far past any arena, yet a position plus a speed stays a 32-bit number. Speeds come from cycle
+// files that may hold any value, so they are worked out wide and brought into range: a rider
+// that fast leaves the arena in one step, whatever the exact figure.
+constexpr double kFastest = 1 << 30;
+
+// `v` rounded half to even and saturated to +-kFastest; NaN leaves `current` as it is.
+int32_t saturatedSpeed(double v, int32_t current) {
+    if (std::isnan(v)) return current;
+    return static_cast<int32_t>(std::clamp(std::nearbyint(v), -kFastest, kFastest));
+}
+
+}  // namespace
 
 void PlayersCls::shuffleOrder(int32_t& num_players) {
     num_players = std::clamp(num_players, 0, PNumPlayers());
@@ -102,19 +118,20 @@ void PlayersCls::MoveMyCursor(int32_t index, bool acc) {
     p.oldX = p.x;
     p.oldZ = p.z;
     if (!p.isNitro) {
+        double speed = p.speed;
         if (acc) {
-            p.speed += p.acceleration;
+            speed += p.acceleration;
             p.accelerationDue = false;
         }
-        p.speed = std::min(p.speed, p.maximumSpeed);
+        p.speed = saturatedSpeed(std::min(speed, static_cast<double>(p.maximumSpeed)), p.speed);
     } else if (p.nitroEnabled && p.hasNitro) {
         // The boost falls back to the normal maximum, not to 1.2 times it; no clamp under nitro.
-        p.speed = kelvo::nearestLong(static_cast<double>(p.nitroBoost) * p.acceleration + p.speed);
+        p.speed = saturatedSpeed(static_cast<double>(p.nitroBoost) * p.acceleration + p.speed, p.speed);
         if (p.speed > 1.2 * p.maximumSpeed) p.speed = p.maximumSpeed;
         DecNitro(index);
     }
     // A speed of 0 or less would move the rider backwards past cells nobody examines.
-    if (p.speed < 1) p.speed = 1;
+    p.speed = std::clamp(p.speed, 1, static_cast<int32_t>(kFastest));
     Direction::advance(p.direction, p.speed, p.x, p.z);
 }
 
@@ -259,7 +276,7 @@ void PlayersCls::steerBot(int32_t p, int32_t num_players, int32_t width, int32_t
         }
     }
 
-    if (me.frameCount == static_cast<float>(me.framesForAcceleration + 1)) {
+    if (me.frameCount == static_cast<float>(int64_t{me.framesForAcceleration} + 1)) {
         ZeroFrameCount(p);
         SetAcc(p, true);
     }

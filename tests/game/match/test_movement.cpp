@@ -1,6 +1,8 @@
 // Movement: speed clamps, turns, acceleration, nitro and the riding score.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "MatchFixture.h"
 
 namespace kelvo::match::testing {
@@ -152,6 +154,77 @@ TEST(Movement, OnlyRidingRidersMoveAndEachIsMovedFirstAboutHalfTheTime) {
     f.move();
     EXPECT_EQ(f.players.PX(1), 13);
     EXPECT_EQ(f.players.PX(2), 40);
+}
+
+TEST(Movement, ExtremeCycleFiguresSaturateAndTheMatchGoesOn) {
+    // Cycle files may hold any figures; speeds are worked out wide and saturated.
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const int32_t most = std::numeric_limits<int32_t>::max(), least = std::numeric_limits<int32_t>::min();
+    const int32_t fastest = 1 << 30;
+    const struct {
+        const char* what;
+        int32_t maximumSpeed, acceleration;
+        float boost;
+        int32_t speed;
+        bool acc, nitro;
+        int32_t expectedSpeed;
+    } cases[] = {
+        {"a huge boost falls back to the maximum", 10, 2, 1e30f, 10, false, true, 10},
+        {"an infinite boost falls back to the maximum", 10, 2, inf, 10, false, true, 10},
+        {"a NaN boost leaves the speed", 10, 2, nan, 7, false, true, 7},
+        {"a huge negative boost still moves forward", 10, 2, -1e30f, 7, false, true, 1},
+        {"the largest acceleration stops at the maximum", 10, most, 1, 5, true, false, 10},
+        {"the smallest acceleration still moves forward", 10, least, 1, 5, true, false, 1},
+        {"the largest maximum is held to the fastest speed", most, most, 1, 5, true, false, fastest},
+        {"a boost under the largest maximum too", most, most, 1e30f, 5, false, true, fastest},
+    };
+    for (const auto& c : cases) {
+        MatchFixture f;
+        f.build(bots(1), game_type::Deathmatch);
+        PlayerRecord& r = f.players.record(1);
+        r.maximumSpeed = c.maximumSpeed;
+        r.acceleration = c.acceleration;
+        r.nitroBoost = c.boost;
+        f.ride(1, 50, 50, Direction::PlusX, c.speed);
+        f.players.SetIsNitro(1, c.nitro);
+        f.players.MoveMyCursor(1, c.acc);
+        EXPECT_EQ(f.players.GetSpeed(1), c.expectedSpeed) << c.what;
+        EXPECT_EQ(f.players.PX(1), 50 + c.expectedSpeed) << c.what;
+    }
+
+    // The largest drop per turn, twice over, stops at the lowest speed; the next move goes on.
+    MatchFixture f;
+    f.build(bots(1), game_type::Deathmatch);
+    f.players.record(1).speedDropPerTurn = most;
+    f.ride(1, 50, 50, Direction::PlusX, 1);
+    f.players.DecSpeed(1);
+    f.players.DecSpeed(1);
+    EXPECT_EQ(f.players.GetSpeed(1), least);
+    f.players.MoveMyCursor(1, false);
+    EXPECT_EQ(f.players.PX(1), 51);
+
+    // Bots on the fastest cycles ride into the walls and die there; the steps go on.
+    MatchFixture match;
+    match.build(bots(4), game_type::Deathmatch);
+    for (int32_t i = 1; i <= 4; ++i) {
+        PlayerRecord& r = match.players.record(i);
+        r.maximumSpeed = r.acceleration = r.framesForAcceleration = r.speedDropPerTurn = most;
+        r.nitroBoost = 1e30f;
+        match.ride(i, 20 + 40 * i, 50, Direction::PlusX, 5);
+    }
+    for (int step = 0; step < 20; ++step) {
+        for (int32_t i = 1; i <= 4; ++i)
+            if (step % 2) match.players.setAttemptToSetNitro(i);
+        match.move();
+        match.checkCol();
+        for (int32_t i = 1; i <= 4; ++i) {
+            const PlayerRecord& r = match.players.record(i);
+            if (r.state == PlayerState::Riding) {
+                EXPECT_TRUE(match.players.grid().inside(r.x, r.z)) << i;
+            }
+        }
+    }
+    for (int32_t i = 1; i <= 4; ++i) EXPECT_NE(match.players.MyState(i), PlayerState::Riding) << i;
 }
 
 }  // namespace
