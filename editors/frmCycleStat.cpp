@@ -12,6 +12,7 @@
 #include "records/DataPaths.h"
 
 #include <QFormLayout>
+#include <tuple>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -117,6 +118,13 @@ void frmCycleStat::buildWindow() {
     platform::setTabOrder({txtName, txtDescription, txtAcceleration, txtFrameForAcc, chkHasNitro, txtNitroDrop,
                            txtNitroBoost, txtNitroMax, txtMaxSpeed, txtSpeedLoss, txtPrice, txtMesh});
 
+    // Connected first, so a box is known as edited before its change is committed.
+    for (TextBox* box : {txtName, txtMesh, txtAcceleration, txtFrameForAcc, txtNitroDrop, txtNitroBoost, txtNitroMax,
+                         txtMaxSpeed, txtSpeedLoss, txtPrice})
+        connect(box, &TextBox::changed, this, [this, box] { markEdited(box); });
+    connect(txtDescription, &MemoBox::changed, this, [this] { markEdited(txtDescription); });
+    connect(chkHasNitro, &CheckBox::changed, this, [this] { markEdited(chkHasNitro); });
+
     for (TextBox* box : {txtAcceleration, txtFrameForAcc, txtNitroDrop, txtNitroBoost, txtNitroMax, txtMaxSpeed,
                          txtSpeedLoss, txtPrice})
         connect(box, &TextBox::changed, this, [this] { commitFields(); });
@@ -138,6 +146,7 @@ void frmCycleStat::Form_Load() {
 void frmCycleStat::refreshFields() {
     if (isCommitting) return;
     platform::FlagScope populating(isPopulating);
+    edited.clear();
     if (!cycleStat) return;
     const records::CCycleInfo& c = *cycleStat;
     txtName->setText(QString::fromStdString(c.getMeshName()));
@@ -159,46 +168,55 @@ bool frmCycleStat::commitFields() {
     platform::FlagScope committing(isCommitting);
     if (!cycleStat) return false;
 
-    // Every numeric box is checked, in this order, before anything is stored.
-    const auto acceleration = platform::readWhole(txtAcceleration->text());
-    const auto nitroBoost = platform::readSingle(txtNitroBoost->text());
-    const auto nitroDrop = platform::readSingle(txtNitroDrop->text());
-    const auto nitroMax = platform::readSingle(txtNitroMax->text());
-    const auto maxSpeed = platform::readWhole(txtMaxSpeed->text());
-    const auto speedLoss = platform::readWhole(txtSpeedLoss->text());
-    const auto frames = platform::readWhole(txtFrameForAcc->text());
-    const auto price = platform::readSingle(txtPrice->text());
-    const std::pair<bool, const char*> checks[] = {
-        {acceleration.has_value(), "Acceleration value must be numeric."},
-        {nitroBoost.has_value(), "Nitro Boost value must be numeric."},
-        {nitroDrop.has_value(), "Nitro drop value must be numeric."},
-        {nitroMax.has_value(), "Nitro Max value must be numeric."},
-        {maxSpeed.has_value(), "Max Speed must be numeric."},
-        {speedLoss.has_value(), "Speed Loss must be numeric."},
-        {frames.has_value(), "Frames for Acceleration must be numeric."},
-        {price.has_value(), "Price must be numeric."},
+    // Only the boxes edited since the record was shown are read back: a box shows its value in
+    // its own way (seven digits, blanks trimmed), and what was not touched stays as it was read.
+    // Every edited numeric box is checked, in this order, before anything is stored.
+    const auto read = [this](QLineEdit* box, auto reader) {
+        return edited.contains(box) ? reader(box->text()) : std::nullopt;
     };
-    for (const auto& [numeric, message] : checks) {
-        if (!numeric) {
+    const auto acceleration = read(txtAcceleration, platform::readWhole);
+    const auto nitroBoost = read(txtNitroBoost, platform::readSingle);
+    const auto nitroDrop = read(txtNitroDrop, platform::readSingle);
+    const auto nitroMax = read(txtNitroMax, platform::readSingle);
+    const auto maxSpeed = read(txtMaxSpeed, platform::readWhole);
+    const auto speedLoss = read(txtSpeedLoss, platform::readWhole);
+    const auto frames = read(txtFrameForAcc, platform::readWhole);
+    const auto price = read(txtPrice, platform::readSingle);
+    const std::tuple<QWidget*, bool, const char*> checks[] = {
+        {txtAcceleration, acceleration.has_value(), "Acceleration value must be numeric."},
+        {txtNitroBoost, nitroBoost.has_value(), "Nitro Boost value must be numeric."},
+        {txtNitroDrop, nitroDrop.has_value(), "Nitro drop value must be numeric."},
+        {txtNitroMax, nitroMax.has_value(), "Nitro Max value must be numeric."},
+        {txtMaxSpeed, maxSpeed.has_value(), "Max Speed must be numeric."},
+        {txtSpeedLoss, speedLoss.has_value(), "Speed Loss must be numeric."},
+        {txtFrameForAcc, frames.has_value(), "Frames for Acceleration must be numeric."},
+        {txtPrice, price.has_value(), "Price must be numeric."},
+    };
+    for (const auto& [box, numeric, message] : checks) {
+        if (edited.contains(box) && !numeric) {
             tell(message);
             return false;
         }
     }
 
     records::CCycleInfo& c = *cycleStat;
-    c.setMeshName(txtName->text().toStdString());
-    c.setMeshDescription(txtDescription->text().toStdString());
-    c.setAcceleration(*acceleration);
-    c.setNitroBoost(*nitroBoost);
-    c.setNitroDrop(*nitroDrop);
-    c.setMaximumNitro(*nitroMax);
-    c.setMaximumSpeed(*maxSpeed);
-    c.setSpeedDropPerTurn(*speedLoss);
-    c.setFrameNumForAcceleration(*frames);
-    c.setNitroAbility(chkHasNitro->value() != 0);
-    c.setPrice(*price);
-    c.setMeshFilename(txtMesh->text().toStdString());
+    if (edited.contains(txtName)) c.setMeshName(txtName->text().toStdString());
+    if (edited.contains(txtDescription)) c.setMeshDescription(txtDescription->text().toStdString());
+    if (acceleration) c.setAcceleration(*acceleration);
+    if (nitroBoost) c.setNitroBoost(*nitroBoost);
+    if (nitroDrop) c.setNitroDrop(*nitroDrop);
+    if (nitroMax) c.setMaximumNitro(*nitroMax);
+    if (maxSpeed) c.setMaximumSpeed(*maxSpeed);
+    if (speedLoss) c.setSpeedDropPerTurn(*speedLoss);
+    if (frames) c.setFrameNumForAcceleration(*frames);
+    if (edited.contains(chkHasNitro)) c.setNitroAbility(chkHasNitro->value() != 0);
+    if (price) c.setPrice(*price);
+    if (edited.contains(txtMesh)) c.setMeshFilename(txtMesh->text().toStdString());
     return true;
+}
+
+void frmCycleStat::markEdited(const QWidget* box) {
+    if (!isPopulating) edited.insert(box);
 }
 
 void frmCycleStat::txtName_Change() { commitFields(); }  // the box's own limit keeps 40 characters

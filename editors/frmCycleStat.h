@@ -3,6 +3,7 @@
 // cycle statistics file.
 #include <QMainWindow>
 #include <memory>
+#include <set>
 
 class QAction;
 
@@ -33,9 +34,10 @@ private:
     void buildWindow();
     void Form_Load();
     void refreshFields();
-    // Stores every box into the record, or nothing when a numeric box is not numeric (then
-    // that box's message is shown). True when everything was stored.
+    // Stores the boxes edited since the record was shown, or nothing when one of those numeric
+    // boxes is not numeric (then that box's message is shown). True when everything was stored.
     bool commitFields();
+    void markEdited(const QWidget* box);
 
     void txtName_Change();
     void txtDescription_Change();
@@ -49,6 +51,7 @@ private:
     std::shared_ptr<records::CCycleInfo> cycleStat;
     bool isPopulating = false;
     bool isCommitting = false;
+    std::set<const QWidget*> edited;  // boxes the user changed since refreshFields
 
     platform::TextBox* txtName = nullptr;
     platform::TextBox* txtMesh = nullptr;

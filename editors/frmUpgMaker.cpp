@@ -126,6 +126,10 @@ void frmUpgMaker::buildWindow() {
 
     platform::setTabOrder({cmdAdd, cmdRemove, listUpg, txtName, txtCost, txtAmount, txtDesc});
 
+    // Connected first, so a box is known as edited before its change is committed.
+    for (TextBox* box : {txtName, txtCost, txtAmount})
+        connect(box, &TextBox::changed, this, [this, box] { markEdited(box); });
+    connect(txtDesc, &MemoBox::changed, this, [this] { markEdited(txtDesc); });
     connect(txtCost, &TextBox::changed, this, &frmUpgMaker::commitUpgrade);
     connect(txtAmount, &TextBox::changed, this, &frmUpgMaker::commitUpgrade);
     connect(txtName, &TextBox::changed, this, &frmUpgMaker::txtName_Change);
@@ -145,29 +149,37 @@ void frmUpgMaker::Form_Load() {
 void frmUpgMaker::commitUpgrade() {
     if (isPopulating || !currentUpgrade) return;
     platform::FlagScope committing(isCommitting);
-    // Resetting a box to "0" commits again from its change handler, so a bad number ends as 0.
-    const auto cost = platform::readWhole(txtCost->text());
-    if (!cost) {
+    // Only the boxes edited since the upgrade was shown are read back: what was not touched stays
+    // as it was read. Resetting a box to "0" commits again from its change handler, so a bad
+    // number ends as 0.
+    std::optional<int32_t> cost;
+    if (edited.contains(txtCost) && !(cost = platform::readWhole(txtCost->text()))) {
         tell("Cost must be numeric");
         txtCost->setText("0");
         return;
     }
-    const auto amount = platform::readSingle(txtAmount->text());
-    if (!amount) {
+    std::optional<float> amount;
+    if (edited.contains(txtAmount) && !(amount = platform::readSingle(txtAmount->text()))) {
         tell("Amount must be numeric");
         txtAmount->setText("0");
         return;
     }
     records::cUpgradeInfo& u = *currentUpgrade;
-    u.setName(txtName->text().left(kNameWidth).toStdString());
-    u.setDescription(txtDesc->text().left(kDescriptionWidth).toStdString());
-    u.setCost(*cost);
-    u.setAmount(*amount);
+    if (edited.contains(txtName)) u.setName(txtName->text().left(kNameWidth).toStdString());
+    if (edited.contains(txtDesc)) u.setDescription(txtDesc->text().left(kDescriptionWidth).toStdString());
+    if (cost) u.setCost(*cost);
+    if (amount) u.setAmount(*amount);
     listUpg->setEntryText(listUpg->listIndex(), QString::fromStdString(u.name()));
 }
 
+void frmUpgMaker::markEdited(const QWidget* box) {
+    if (!isPopulating) edited.insert(box);
+}
+
 void frmUpgMaker::showUpgrade() {
-    if (isCommitting || !currentUpgrade) return;
+    if (isCommitting) return;
+    edited.clear();
+    if (!currentUpgrade) return;
     platform::FlagScope populating(isPopulating);
     const records::cUpgradeInfo& u = *currentUpgrade;
     txtName->setText(shown(u.name()));

@@ -3,6 +3,7 @@
 // upgrade information file.
 #include <QMainWindow>
 #include <memory>
+#include <set>
 
 #include "records/DataFiles.h"
 
@@ -31,6 +32,7 @@ private:
     void buildWindow();
     void Form_Load();
     void commitUpgrade();
+    void markEdited(const QWidget* box);
     void showUpgrade();
     void updateFieldsEnabled();
 
@@ -49,6 +51,7 @@ private:
     std::shared_ptr<records::cUpgradeInfo> currentUpgrade;
     bool isPopulating = false;
     bool isCommitting = false;
+    std::set<const QWidget*> edited;  // boxes the user changed since showUpgrade
 
     QPushButton* cmdAdd = nullptr;
     QPushButton* cmdRemove = nullptr;
