@@ -279,9 +279,9 @@ std::optional<int32_t> Face3d::shadeForceColor(const ShadeContext& ctx, int32_t 
 }
 
 int32_t Face3d::ambientColor(const ShadeContext& ctx, int32_t FRed, int32_t FGreen, int32_t FBlue) const {
-    const int32_t R = clampChannel(kelvo::nearestLong(ctx.ambientLight * static_cast<double>(AmbientKr) + FRed));
-    const int32_t G = clampChannel(kelvo::nearestLong(ctx.ambientLight * static_cast<double>(AmbientKg) + FGreen));
-    const int32_t B = clampChannel(kelvo::nearestLong(ctx.ambientLight * static_cast<double>(AmbientKb) + FBlue));
+    const int32_t R = clampChannel(nearestChannel(ctx.ambientLight * static_cast<double>(AmbientKr) + FRed));
+    const int32_t G = clampChannel(nearestChannel(ctx.ambientLight * static_cast<double>(AmbientKg) + FGreen));
+    const int32_t B = clampChannel(nearestChannel(ctx.ambientLight * static_cast<double>(AmbientKb) + FBlue));
     return R + 256 * G + 65536 * B;
 }
 

@@ -224,6 +224,19 @@ TEST(Face3d, Shading) {
     line.AmbientKr = 1;
     EXPECT_FALSE(line.shadeNoForceColor(ctx));
     EXPECT_EQ(line.ambientColor(ctx, 0, 0, 0), 50);
+
+    // A first vertex on a light cannot be shaded either; a huge ambient coefficient then
+    // overflows the fallback as it would the lit colour: error 6, never an unchecked conversion.
+    LightList onVertex{std::make_shared<kelvo::LightSource>(light(0, 0, 0, 100))};
+    ctx.lights = &onVertex;
+    face.AmbientKr = 1e30f;
+    EXPECT_FALSE(face.shadeNoForceColor(ctx));
+    try {
+        face.ambientColor(ctx, 0, 0, 0);
+        ADD_FAILURE() << "no overflow";
+    } catch (const kelvo::Error& e) {
+        EXPECT_EQ(e.number(), 6);
+    }
 }
 
 TEST(Face3d, DrawingRestoresThePicture) {
