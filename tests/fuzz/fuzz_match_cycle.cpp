@@ -1,0 +1,67 @@
+// A match played on a fuzzed cycle file: four bots ride it in every game type for a few hundred
+// steps; whatever the figures, no step meets undefined behaviour and every rider stays on the grid.
+#include "game/match/Announcement.h"
+#include "game/match/GameTypeCodes.h"
+#include "game/match/HeadlessMatch.h"
+#include "game/match/PlayersCls.h"
+#include "game/match/Stringanizer.h"
+#include "platform/Fakes.h"
+#include "platform/Picture.h"
+#include "records/DataFiles.h"
+#include "records/PlayerInfo.h"
+#include "records/Settings.h"
+#include "tests/fuzz/FuzzTarget.h"
+
+namespace {
+
+using namespace kelvo;
+
+void play(const std::shared_ptr<records::CCycleInfo>& cycle, int gameType) {
+    records::GameTypes::currentGameType = static_cast<uint8_t>(gameType);
+    Collection<std::shared_ptr<records::CPlayerInfo>> profiles;
+    Collection<std::shared_ptr<records::CCycleInfo>> cycles;
+    cycles.add(cycle);
+    for (int i = 1; i <= 4; ++i) {
+        auto p = std::make_shared<records::CPlayerInfo>();
+        p->setName("Bot" + std::to_string(i));
+        p->setTeamNumber((i - 1) % 2 + 1);
+        p->setColor(0x102030 * i);
+        p->setMeshIndex(1);
+        profiles.add(p);
+    }
+    match::PlayersCls players;
+    if (!players.InitializePlayers(4, profiles, cycles)) return;  // e.g. an upgrade sum overflows
+    players.SetRndExpNumMax(6);
+    match::HeadlessMatch::Settings settings;
+    settings.width = 200;
+    settings.height = 100;
+    if (!players.CreateCollisionMatrix(settings.width, settings.height, settings.increment, true)) return;
+    static platform::Picture screen(320, 240);
+    match::Announcement log;
+    log.setReferencePictureBox(&screen);
+    log.setMaxSmallLogCount(8);
+    match::Stringanizer sentences;
+    match::HeadlessMatch game(players, log, sentences, settings);
+    if (!game.load()) return;
+    for (int step = 0; step < 150; ++step) {
+        game.step();
+        for (int32_t i = 1; i <= players.PNumPlayers(); ++i) {
+            const match::PlayerRecord& r = players.record(i);
+            if (r.state == match::PlayerState::Riding)
+                fuzz::require(players.grid().inside(r.x, r.z), "a riding rider is on the grid");
+        }
+    }
+}
+
+}  // namespace
+
+KELVO_FUZZ_TARGET(match_cycle) {
+    platform::ensureApplication();
+    std::string name = kelvo::fuzz::writeInput("cycle.csf", data, size);
+    const auto cycle = records::CycleStatIO::OpenFile(name);
+    if (!cycle) return 0;
+    for (int type : {match::game_type::Deathmatch, match::game_type::TeamDeathmatch,
+                     match::game_type::CaptureTheFlag, match::game_type::Mutant})
+        play(cycle, type);
+    return 0;
+}

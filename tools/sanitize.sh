@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# The whole test suite, the short soak included, built with AddressSanitizer and
+# UndefinedBehaviorSanitizer in build-asan/ (benchmarks left out). .ci/run runs it after ./test.sh.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
+install_missing
+BUILD="${KELVO_ASAN_BUILD_DIR:-$ROOT/build-asan}"
+JOBS="${KELVO_JOBS:-$(nproc)}"
+
+# Leaks of system libraries are suppressed (see the file); the content generator runs sanitized
+# during the build too.
+export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:abort_on_error=0:strict_string_checks=1"
+export LSAN_OPTIONS="suppressions=$ROOT/tools/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+
+if command -v ccache >/dev/null 2>&1; then
+  export CMAKE_CXX_COMPILER_LAUNCHER="${CMAKE_CXX_COMPILER_LAUNCHER:-ccache}"
+  export CMAKE_C_COMPILER_LAUNCHER="${CMAKE_C_COMPILER_LAUNCHER:-ccache}"
+  export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$ROOT}"
+fi
+cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELVO_SANITIZE=ON -DKELVO_BENCH=OFF >/dev/null
+cmake --build "$BUILD" -j "$JOBS"
+
+export QT_QPA_PLATFORM=offscreen
+source "$ROOT/tools/audio.sh"
+start_null_sink
+trap stop_null_sink EXIT
+cd "$BUILD"
+ctest --output-on-failure -j "$JOBS" --timeout 900
