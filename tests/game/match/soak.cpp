@@ -57,7 +57,8 @@ int main(int argc, char** argv) {
         for (long step = 1; step <= mine; ++step) {
             f.fakes.clock->advance(33);
             match.step();
-            f.fakes.messageBox->calls.clear();
+            f.fakes.messageBox->calls.clear();  // the fakes record every message and seed
+            f.fakes.random->seeds.clear();
             if (step % every && step != mine) continue;
             const long long heap = g_bytesInUse.load();
             std::printf("%-18s %8ld %14lld %12lld\n", game.name, step, heap, residentKiB());
