@@ -1,0 +1,1013 @@
+#include "game/play/Form1.h"
+
+#include <QtGlobal>
+#include <cmath>
+#include <string>
+
+#include "engine3d/Math3D.h"
+#include "engine3d/Mesh.h"
+#include "engine3d/MeshIO.h"
+#include "engine3d/Scenery.h"
+#include "engine3d/Walls.h"
+#include "game/match/Announcement.h"
+#include "game/match/GameTypeCodes.h"
+#include "game/match/MatchRandom.h"
+#include "game/match/MatchSetup.h"
+#include "game/match/PlayersCls.h"
+#include "game/match/Stringanizer.h"
+#include "game/play/ChaseCamera.h"
+#include "game/play/Form2.h"
+#include "game/play/InGameMenu.h"
+#include "media/Animation.h"
+#include "media/CImage.h"
+#include "platform/Error.h"
+#include "platform/Numbers.h"
+#include "platform/window/Cursor.h"
+#include "platform/window/FramePacer.h"
+#include "platform/window/MessagePump.h"
+#include "platform/window/PictureWidget.h"
+#include "platform/window/VirtualScreen.h"
+#include "platform/window/WinPriorityChanger.h"
+#include "records/GameRelatedMod.h"
+
+namespace kelvo::play {
+
+using match::PlayerState::Dying;
+using match::PlayerState::Entering;
+using match::PlayerState::GameOver;
+using match::PlayerState::MatchOver;
+using match::PlayerState::Out;
+using match::PlayerState::Respawning;
+using match::PlayerState::Riding;
+using match::PlayerState::Spectating;
+namespace mod = records::GameRelatedMod;
+
+namespace {
+
+constexpr double kPi = 3.14159265358979;
+constexpr const char* kFont = "RuzodirEzizerur";
+constexpr int32_t kAnnounceColour = 0xFFFF00;
+constexpr int32_t kEscape = 27;
+constexpr int16_t kAmbient = 200;
+
+bool isCaptureTheFlag() { return match::game_type::current() == match::game_type::CaptureTheFlag; }
+
+std::string riderKey(int32_t rider) { return std::to_string(rider); }
+
+// The colour of a power-up pickup by its anchor kind.
+void pickupColour(int32_t kind, int32_t& r, int32_t& g, int32_t& b) {
+    int16_t r16, g16, b16;
+    anchorLightColour(kind, r16, g16, b16);
+    r = r16;
+    g = g16;
+    b = b16;
+}
+
+}  // namespace
+
+// --- the handshake ---------------------------------------------------------------------------------
+
+void Form1::setScreenMetrics(int32_t screenWidth, int32_t screenHeight) {
+    screenWidth_ = screenWidth;
+    screenHeight_ = screenHeight;
+}
+
+void Form1::receiveMenuDatum(const PlayersRef& players, const GameInfoRef& gameInfo,
+                             const DisplayInfoRef& displayInfo, const SoundInfoRef& soundInfo,
+                             const CycleInfoRef& cycleInfo, const UpgradeInfoRef& upgradeInfo,
+                             const EnvironmentInfoRef& environmentInfo) {
+    datum_.players = players;
+    if (!players) raise(1, "Form1", "Kelvo game cannot load.  Player collection == NULL");
+    datum_.gameInfo = gameInfo;
+    if (!gameInfo) raise(1, "Form1", "Kelvo game cannot load.  Game information == NULL");
+    datum_.displayInfo = displayInfo;
+    if (!displayInfo) raise(1, "Form1", "Kelvo game cannot load.  Display Settings == NULL");
+    datum_.soundInfo = soundInfo;
+    if (!soundInfo) raise(1, "Form1", "Kelvo game cannot load.  Sound information == NULL");
+    datum_.cycleInfo = cycleInfo;
+    if (!cycleInfo) raise(1, "Form1", "Kelvo game cannot load.  Cycle collection == NULL");
+    datum_.upgradeInfo = upgradeInfo;
+    if (!upgradeInfo) raise(1, "Form1", "Kelvo game cannot load.  Upgrade collection == NULL");
+    datum_.environmentInfo = environmentInfo;
+    if (!environmentInfo) raise(1, "Form1", "Kelvo game cannot load.  Environment collection == NULL");
+}
+
+void Form1::checkRecords() const {
+    const MenuDatum& d = datum_;
+    if (!d.players) raise(1, "Form1", "Kelvo game cannot load.  Player collection == NULL");
+    if (!d.gameInfo) raise(1, "Form1", "Kelvo game cannot load.  Game information == NULL");
+    if (!d.displayInfo) raise(1, "Form1", "Kelvo game cannot load.  Display Settings == NULL");
+    if (!d.soundInfo) raise(1, "Form1", "Kelvo game cannot load.  Sound information == NULL");
+    if (!d.cycleInfo) raise(1, "Form1", "Kelvo game cannot load.  Cycle collection == NULL");
+    if (!d.upgradeInfo) raise(1, "Form1", "Kelvo game cannot load.  Upgrade collection == NULL");
+    if (!d.environmentInfo) raise(1, "Form1", "Kelvo game cannot load.  Environment collection == NULL");
+}
+
+void Form1::requestExitToSystem() {
+    // A match reports back once: an exit after a return (or a second exit) only ends the loop.
+    if (!exitEventRaised_ && !returnEventRaised_) {
+        exitEventRaised_ = true;
+        if (gameExitToSystemRequest) gameExitToSystemRequest();
+    }
+    exitRequested = true;
+}
+
+void Form1::requestReturnToMenu() {
+    if (!exitEventRaised_ && !returnEventRaised_) {
+        returnEventRaised_ = true;
+        if (gameReturnToMenuRequest)
+            gameReturnToMenuRequest(gameFinished, players_, datum_.players, datum_.gameInfo, datum_.displayInfo,
+                                    datum_.soundInfo, datum_.cycleInfo, datum_.upgradeInfo, datum_.environmentInfo);
+    }
+    exitRequested = true;
+}
+
+void Form1::showModal() {
+    window_ = std::make_unique<platform::PictureWidget>();
+    window_->setObjectName("Form1");
+    window_->setWindowTitle("Kelvo");
+    window_->setPicture(&screen_);
+    window_->onKeyDown = [this](int keyCode, int) { keyDown(keyCode); };
+    window_->onKeyUp = [this](int keyCode, int) { keyUp(keyCode); };
+    try {
+        platform::showModal(*window_, [this] { loadHandler(); });
+    } catch (...) {
+        // An error out of the load leaves the window; the caller hears of it.
+        if (window_) window_->hide();
+        if (loadingWindow_) loadingWindow_->unload();
+        if (cursorHidden_) unloadHandler();
+        throw;
+    }
+}
+
+// --- load handler, loop and teardown ----------------------------------------------------------------
+
+void Form1::loadHandler() {
+    playersReady_ = false;
+    platform::ShowCursor(false);
+    cursorHidden_ = true;
+    platform::WinPriorityChanger().setHighPriority();
+    defaultEyeDistance_ = 40.0f;
+    scoreBoardEyeAzimuth_ = static_cast<float>(5 * kPi);
+    eyeElevation_ = static_cast<float>(kPi / 11);
+    frameCounter = 0;
+    match::reseedFromClock();
+    if (screenWidth_ == 0 && screenHeight_ == 0) {
+        const QSize size = platform::VirtualScreen::instance().size();
+        screenWidth_ = size.width();
+        screenHeight_ = size.height();
+    }
+    checkRecords();
+    match::setUpMatch(*datum_.gameInfo, nullptr);  // the load defaults; the display settings follow
+    screen_ = platform::Picture(std::max(screenWidth_, 1), std::max(screenHeight_, 1));
+    screen_.setBackColor(0);
+    screen_.cls();
+    window_->move(0, 0);
+    window_->resize(screen_.width(), screen_.height());
+    platform::VirtualScreen::instance().place(*window_);
+    window_->show();
+    loadAndRunMatch();
+}
+
+void Form1::unloadHandler() {
+    platform::ShowCursor(true);
+    cursorHidden_ = false;
+}
+
+void Form1::loadAndRunMatch() {
+    prepareLoad();
+    loadSteps();
+    frameLoop();
+    teardown();
+}
+
+void Form1::setLabel(const std::string& text) {
+    loadingMessages_.push_back(text);
+    loadingWindow_->setLabel(text);
+}
+
+void Form1::prepareLoad() {
+    players_ = soundBanks_ ? std::make_shared<match::PlayersCls>(soundBanks_) : std::make_shared<match::PlayersCls>();
+    walls_.clear();
+    explosions_.clear();
+    createOverlayObjects();
+    // Created now so that the step can hold them; they are set up at their own load steps.
+    announcements_ = std::make_unique<match::Announcement>();
+    stringanizer_ = std::make_unique<match::Stringanizer>();
+    playersReady_ = false;
+    pauseForm_ = std::make_unique<frmPauseGame>();
+    match::setUpMatch(*datum_.gameInfo, datum_.displayInfo.get());
+    enhancedLights_ = datum_.displayInfo->enhancedLights();
+    loadingWindow_ = std::make_unique<Form2>();
+    loadingWindow_->setScreenMetrics(screenWidth_, screenHeight_);
+}
+
+void Form1::loadSteps() {
+    const records::GameSettings& game = *datum_.gameInfo;
+
+    setLabel("Setting Display Options");
+    setLabel("Setting Grid Options");
+    mod::gridColorR = 0;
+    mod::gridColorG = 90;
+    mod::gridColorB = 0;
+    gridWidth_ = game.gridWidth();
+    gridHeight_ = game.gridHeight();
+    records::GameTypes::currentGameType = game.gType();
+    gameLimit_ = game.gameLimit();
+
+    setLabel("Acquiring Player Number");
+    numPlayers_ = getPlayerCount();
+
+    setLabel("Initializing Players");
+    mod::checkLoadStep(players_->InitializePlayers(numPlayers_, *datum_.players, *datum_.cycleInfo),
+                       "Initializing Player Class.");
+
+    setLabel("Flagging rendering engine that players have been initialized");
+    playersReady_ = true;
+
+    setLabel("Instantiating eye position");
+    for (int32_t i = 1; i <= numPlayers_; ++i)
+        players_->setEyePos(i, static_cast<float>(2 * kPi), 1.5706964f, defaultEyeDistance_);
+
+    setLabel("Calculating Human - AI Number");
+    numHumans_ = players_->PNumHumans();
+
+    setLabel("Creating Boolean Key Hooks");
+    keyFlags_.assign(static_cast<std::size_t>(numHumans_), match::KeyFlags{});
+    setLabel("Initializing Boolean Key Hooks");
+    escapeDown_ = false;
+
+    setLabel("Creating Universal 3D Behaviors");
+    solidBehavior_ = std::make_shared<engine::SolidBehavior>();
+
+    setLabel("Loading meshes");
+    mod::checkLoadStep(loadPlayerMeshes(numPlayers_) != 0, "Loading Player Meshes.");
+
+    setLabel("Loading Environment Meshes");
+    environment_ = game.gridEnvironment();
+    environment_->initialize(static_cast<float>(gridWidth_), static_cast<float>(gridHeight_), kIncrement,
+                             "\\MESH\\dc\\murs\\", "\\MESH\\dc\\edifices\\", solidBehavior_, 5, 50, 150);
+
+    setLabel("Initializing Sorting Engine");
+
+    setLabel("Creating Gamegrid Data");
+    mod::checkLoadStep(createGrid(gridWidth_, gridHeight_, kIncrement) != 0, "Creating Grid Data.");
+
+    setLabel("Initializing Default Camera Eye for Score Board");
+    loadScoreBoardLogo();
+
+    // The step's view scale is viewport 0's height / 6; the layout gives it before the
+    // viewports are made.
+    const auto layout = viewportLayout(numHumans_, static_cast<int16_t>(kelvo::nearest(screen_.scaleWidth())),
+                                       static_cast<int16_t>(kelvo::nearest(screen_.scaleHeight())));
+    const float viewportHeight = layout.empty() ? screen_.scaleHeight()
+                                                : static_cast<float>(kelvo::nearest(layout.front().height));
+    match::MatchStep::Settings settings;
+    settings.width = gridWidth_;
+    settings.height = gridHeight_;
+    settings.increment = kIncrement;
+    settings.gameLimit = gameLimit_;
+    settings.fallHeight = 10;
+    settings.descentStep = 1.25;
+    settings.standardScale = viewportHeight / 6;
+    settings.eyeElevation = eyeElevation_;
+    match::MatchObserver* observer = this;
+    step_ = std::make_unique<match::MatchStep>(*players_, *announcements_, *stringanizer_, settings, observer);
+
+    setLabel("Creating Collision Matrix");
+    mod::checkLoadStep(step_->createCollisionMatrix(), "Creating Collision Matrix.");
+
+    setLabel("Randomizing Player Initial Coordinates");
+    mod::checkLoadStep(step_->randomizeStartPositions(), "Randomizing Player Initial Coordinates");
+
+    setLabel("Creating Memory Buffers for Display");
+    const int16_t viewports = createViewports(numPlayers_);
+    mod::checkLoadStep(viewports != 0, "Formating Picturebox Sizes.");
+
+    setLabel("Recalculating Standard Scale");
+    standardScale_ = picBuffer_.scaleHeight() / 6;
+
+    setLabel("Setting maximum Sprite3D size");
+    match::setUpMatchSprites(picBuffer_);
+
+    setLabel("Creating 3D Perspective Projection Matrix");
+    mod::checkLoadStep(viewports != 0, "Creating Projection Matrix.");
+
+    setLabel("Creating Light Sources");
+    lights_ = createLightSources(gridWidth_, gridHeight_, kIncrement, enhancedLights_, *players_);
+
+    setLabel("Creating Player Hud");
+    createHuds();
+
+    setLabel("Loading Nitro");
+    loadNitroStep();
+
+    setLabel("Loading Animations");
+    loadAnimations();
+
+    setLabel("Creating Gamegrid PowerUps");
+    createGridPowerUps();
+
+    setLabel("Initializing Orbrin. Tonek2");
+    const records::SoundSettings& sound = *datum_.soundInfo;
+    players_->InitializeSMix("\\Sounds\\powerUps\\", "\\Sounds\\turns\\", "\\Sounds\\LowerWall\\",
+                             "\\Sounds\\explosions\\", "\\Sounds\\nitros\\", "\\Sounds\\respawn\\",
+                             sound.gameBackgroundNoise() ? "\\Sounds\\Drones\\" : "",
+                             sound.gameMusic() ? "\\music\\" : "");
+
+    if (isCaptureTheFlag()) {
+        setLabel("Creating Flag");
+        createFlag();
+        setLabel("Initializing Vector Pointers");
+        initializeVectorPointers(numPlayers_ + 1);
+    } else {
+        setLabel("Initializing Vector Pointers");
+        initializeVectorPointers(numPlayers_);
+    }
+
+    setLabel("Initializing Cycle and Cycle Wall");
+    createTrailsAndCycles();
+
+    setLabel("Initializing Eye Shifter");
+    createChaseCameras();
+
+    setLabel("Initializing wallShifter");
+
+    setLabel("Initializing MiniMap");
+    createMiniMaps();
+
+    setLabel("Initializing Position Collector");
+    positionCollector_.clear();
+    setLabel("Initializing Viewpoint Collector");
+    viewPointCollector_.clear();
+    setLabel("Initializing Scale Collector");
+    scaleCollector_.clear();
+
+    setLabel("Performing Win32 Visual Changes");
+    setUpViewportPictures();
+
+    setLabel("Creating Announcement System");
+    createAnnouncements();
+
+    setLabel("Creating Stringanizer");
+    createStringanizer();
+
+    loadingWindow_->unload();
+    players_->PlayDrone();
+    players_->PlayGameMusic();
+}
+
+void Form1::frameLoop() {
+    platform::FramePacer pacer(33.0);
+    exitRequested = false;
+    gameFinished = false;
+    pacer.start();
+    step_->begin();
+
+    while (!exitRequested) {
+        if (platform::GetInputState()) {
+            platform::DoEvents();
+            if (pauseRequested_) {
+                const match::InputRequest request = step_->processInput(keyFlags_, escapeDown_);
+                if (request == match::InputRequest::Exit) exitRequested = true;
+            }
+        }
+        if (pauseRequested_) pauseBranch();
+        else if (pacer.stepDue()) simulationStep();
+        for (int k = 0; k < numHumans_ && k < 4; ++k) paintCanvas(k);
+        if (window_) window_->present();
+        step_->endOfPass();
+        if (afterRender) afterRender(*this);
+    }
+}
+
+void Form1::simulationStep() {
+    switch (step_->step(keyFlags_, escapeDown_)) {
+        case match::InputRequest::Pause: pauseRequested_ = true; break;
+        case match::InputRequest::Exit: exitRequested = true; break;
+        case match::InputRequest::None: break;
+    }
+    gameFinished = step_->gameFinished();
+    if (afterStep) afterStep(*this);
+}
+
+void Form1::pauseBranch() {
+    pauseForm_->initialize(this);
+    platform::showModal(*pauseForm_);
+    pauseRequested_ = false;
+    escapeDown_ = false;
+    pauseForm_->hide();
+}
+
+void Form1::teardown() {
+    // Every release is tried; one that fails does not stop the return to the menu.
+    auto attempt = [](auto&& release) {
+        try {
+            release();
+        } catch (const std::exception&) {
+        }
+    };
+    attempt([&] {
+        animations_ = {};
+        powerUps_.clear();
+        flag_.reset();
+    });
+    attempt([&] { deleteNitroBar(); });
+    attempt([&] { players_->STerminate(); });
+    playersReady_ = false;
+    if (gameFinished && !exitEventRaised_ && !returnEventRaised_) attempt([&] { requestReturnToMenu(); });
+    attempt([&] {
+        if (window_) window_->hide();
+    });
+    if (cursorHidden_) unloadHandler();
+}
+
+// --- keys ------------------------------------------------------------------------------------------------
+
+void Form1::keyDown(int keyCode) {
+    const int32_t humans = players_ ? std::min<int32_t>(players_->PNumHumans(), int32_t(keyFlags_.size())) : 0;
+    for (int32_t i = 1; i <= humans; ++i) {
+        match::KeyFlags& k = keyFlags_[static_cast<std::size_t>(i - 1)];
+        if (keyCode == players_->PKL(i)) k.left = true;
+        if (keyCode == players_->PKR(i)) k.right = true;
+        if (keyCode == players_->PKU(i)) k.up = true;
+        if (keyCode == players_->PKD(i)) k.down = true;
+        if (keyCode == players_->PKN(i)) k.nitro = true;
+    }
+    if (keyCode == kEscape) escapeDown_ = true;
+}
+
+void Form1::keyUp(int keyCode) {
+    if (!playersReady_) return;
+    const int32_t humans = std::min<int32_t>(players_->PNumHumans(), int32_t(keyFlags_.size()));
+    for (int32_t i = 1; i <= humans; ++i) {
+        match::KeyFlags& k = keyFlags_[static_cast<std::size_t>(i - 1)];
+        if (keyCode == players_->PKL(i)) k.left = false;
+        if (keyCode == players_->PKR(i)) {
+            k.right = false;
+            players_->ZeroKeyStack(i);
+        }
+        if (keyCode == players_->PKU(i)) k.up = false;
+        if (keyCode == players_->PKD(i)) k.down = false;
+        if (keyCode == players_->PKN(i)) {
+            k.nitro = false;
+            players_->ZeroKeyStack(i);
+        }
+    }
+    if (keyCode == kEscape) escapeDown_ = false;
+}
+
+// --- loading pieces --------------------------------------------------------------------------------------
+
+int32_t Form1::getPlayerCount() const { return datum_.players->count(); }
+
+int16_t Form1::createGrid(int32_t width, int32_t height, int32_t increment) {
+    if (increment <= 0 || width % increment != 0 || height % increment != 0) return 0;
+    if (width == height && height == increment) return 0;
+    const int32_t columns = width / increment, rows = height / increment;
+    grid_ = std::make_shared<engine::GridSolid3D>();
+    engine::GridSolid3DYFac flat;
+    grid_->initialize(0, static_cast<float>(-increment), static_cast<int16_t>(columns), 0,
+                      static_cast<float>(-increment), static_cast<int16_t>(rows),
+                      static_cast<uint32_t>(mod::gridColorR | mod::gridColorG << 8 | mod::gridColorB << 16), flat,
+                      solidBehavior_);
+    return 1;
+}
+
+int16_t Form1::loadPlayerMeshes(int32_t numPlayers) {
+    try {
+        cycleMeshes_.clear();
+        const PlayerList& profiles = *datum_.players;
+        const CycleList& cycles = *datum_.cycleInfo;
+        for (int32_t i = 1; i <= numPlayers; ++i) {
+            int16_t r, g, b;
+            players_->PColor(i, r, g, b);
+            const int32_t meshIndex = profiles.item(i)->meshIndex();
+            if (meshIndex < 1 || meshIndex > cycles.count()) return 0;
+            cycleMeshes_.push_back(loadCycleMesh(cycles.item(meshIndex)->getMeshFilename(), r, g, b));
+        }
+        return 1;
+    } catch (const kelvo::Error&) {
+        return 0;
+    }
+}
+
+std::shared_ptr<engine::CycleMesh> Form1::loadCycleMesh(const std::string& fileName, int16_t red, int16_t green,
+                                                        int16_t blue) {
+    const std::vector<engine::Solid3dRef> solids = engine::OrbrinMeshIOClient().OpenFile(fileName);
+    // A cycle without a mesh cannot ride: a missing file fails the load step.
+    if (solids.empty()) raise(1, "Form1", "Cannot load the cycle mesh " + fileName);
+    auto mesh = std::make_shared<engine::CycleMesh>();
+    for (const engine::Solid3dRef& solid : solids) {
+        engine::FaceColorSel paint;
+        auto datum = std::make_shared<std::vector<ObjectRef>>();
+        for (int16_t channel : {red, green, blue})
+            datum->push_back(std::make_shared<engine::CSingle>(static_cast<float>(channel) / 256.0f));
+        paint.initialize(datum);
+        if (const int32_t code = solid->execute(paint, nullptr); code != 0) paint.getErrorMesage(code);
+        solid->setHideSurfaces(true);
+        solid->setIsConvex(false);
+        solid->setSolidBehavior(solidBehavior_);
+        mesh->addSolid(solid);
+    }
+    return mesh;
+}
+
+int16_t Form1::createViewports(int32_t numPlayers) {
+    int32_t humans = 0;
+    for (int32_t i = 1; i <= numPlayers; ++i)
+        if (players_->isHuman(i)) ++humans;
+    const auto W = static_cast<int16_t>(kelvo::nearest(screen_.scaleWidth()));
+    const auto H = static_cast<int16_t>(kelvo::nearest(screen_.scaleHeight()));
+    std::vector<ViewportRect> layout = viewportLayout(humans, W, H);
+    if (layout.empty()) return 1;  // no canvas is moved
+    canvases_ = std::move(layout);
+    const ViewportRect& first = canvases_.front();
+    picBuffer_ = platform::Picture(static_cast<int>(kelvo::nearest(first.width)),
+                                   static_cast<int>(kelvo::nearest(first.height)));
+    picBuffer_.setBackColor(0);
+    picBuffer_.setFillStyle(0);
+    picBuffer_.setFontSize(16);
+    scenePass_.setTarget(picBuffer_);
+    setViewportsVisible(true, humans);
+    return 1;
+}
+
+void Form1::setViewportsVisible(bool visible, int32_t count) {
+    for (int32_t k = 0; k < count && k < 4; ++k) canvasVisible_[static_cast<std::size_t>(k)] = visible;
+}
+
+void Form1::loadAnimations() {
+    animations_ = {};
+    struct Row {
+        const char* key;
+        const char* pattern;
+        int32_t frames;
+        bool loops;
+    };
+    static const Row kExplosions[] = {
+        {"exp1", "\\textures\\expr1_ .dib", 30, false}, {"exp2", "\\textures\\expr2_ .dib", 30, false},
+        {"exp3", "\\textures\\expr3_ .dib", 50, false}, {"exp4", "\\textures\\expr4_ .dib", 33, false},
+        {"exp5", "\\textures\\expr5_ .dib", 23, false}, {"exp6", "\\textures\\expr6_ .dib", 44, false},
+    };
+    auto load = [&](const std::string& key, const std::string& pattern, int32_t frames, bool loops) {
+        auto animation = std::make_shared<media::AnimationCImage>();
+        animations_.add(animation, key);
+        animation->LoadSprite(pattern, 1, frames, loops, 32, media::CImageMod::safeMode);
+    };
+    for (const Row& row : kExplosions) load(row.key, row.pattern, row.frames, row.loops);
+    players_->SetRndExpNumMax(static_cast<int16_t>(animations_.count()));
+    for (int32_t kind = 12; kind <= 21; ++kind)
+        load("pow" + std::to_string(kind), "\\textures\\PU" + std::to_string(kind) + "_ .dib", kind == 17 ? 6 : 4, true);
+}
+
+void Form1::createGridPowerUps() {
+    powerUps_.clear();
+    const int32_t a = gridWidth_ - kIncrement, b = gridHeight_ - kIncrement;
+    for (int32_t i = 0; i <= a; ++i)
+        for (int32_t j = 0; j <= b; ++j) {
+            int16_t kind = 0, owner = 0;
+            players_->GetColInfo(i, j, kind, owner);
+            if (owner != -999 || kind < 12 || kind == 17) continue;
+            int32_t r, g, bl;
+            pickupColour(kind, r, g, bl);
+            auto pickup = std::make_shared<media::PowerUpCImage>();
+            pickup->LoadPowerUp(animations_.item("pow" + std::to_string(kind)), float(-i), float(-j), float(-i - 6),
+                                float(-j - 6), 32, r, g, bl);
+            powerUps_.push_back(std::move(pickup));
+        }
+}
+
+void Form1::createFlag() {
+    flag_ = std::make_shared<media::PowerUpCImage>();
+    int32_t r, g, b;
+    mod::splitRGB(kAnnounceColour, r, g, b);
+    const int32_t a = gridWidth_ - kIncrement, h = gridHeight_ - kIncrement;
+    for (int32_t i = 0; i <= a; ++i)
+        for (int32_t j = 0; j <= h; ++j) {
+            int16_t kind = 0, owner = 0;
+            players_->GetColInfo(i, j, kind, owner);
+            if (owner == -999 && kind == 17)
+                flag_->LoadPowerUp(animations_.item("pow17"), float(-i), float(-j), float(-i - 6), float(-j - 6), 32,
+                                   r, g, b);
+        }
+}
+
+void Form1::createTrailsAndCycles() {
+    walls_.clear();
+    for (int32_t i = 1; i <= numPlayers_; ++i) {
+        auto wall = std::make_shared<engine::WallSegment>();
+        wall->initialize(static_cast<uint32_t>(players_->PLongColor(i)), 0.5f, float(-players_->PX(i)),
+                         float(-players_->PZ(i)), solidBehavior_);
+        walls_.push_back(std::move(wall));
+        step_->prepareRider(i, cycleMeshes_[static_cast<std::size_t>(i - 1)]->GetFaceNum());
+    }
+}
+
+void Form1::createChaseCameras() {
+    eyeAzimuthEasers_.assign(static_cast<std::size_t>(numPlayers_) + 1, {});
+    eyeElevationEasers_.assign(static_cast<std::size_t>(numPlayers_) + 1, {});
+    for (int32_t i = 1; i <= numPlayers_; ++i) {
+        float speed = 8;
+        eyeAzimuthEasers_[static_cast<std::size_t>(i)].initialize(players_->getEyeTheta(i), 0, speed, 0, 1);
+        speed = 8;
+        eyeElevationEasers_[static_cast<std::size_t>(i)].initialize(players_->getEyePhi(i), 0, speed, 0, 0);
+        updateEyeGoals(i);
+    }
+}
+
+void Form1::setUpViewportPictures() {
+    picBuffer_.setFillStyle(0);
+    picBuffer_.setDrawStyle(0);
+    picBuffer_.setFillColor(0);
+    picBuffer_.setFontName(kFont);
+    picBuffer_.setFontSize(12);
+}
+
+void Form1::createAnnouncements() {
+    match::Announcement& a = *announcements_;
+    a.setReferencePictureBox(&picBuffer_);
+    a.setUpperLeftCornerSmallLog(0, static_cast<int32_t>(kelvo::nearest(picBuffer_.scaleHeight() / 13.0)));
+    a.setFont(kFont);
+    a.setFontSize(mod::logFontSize, mod::centerDisplayFontSize);
+    a.setDisplayTimes(mod::logDisplayTimeMs, mod::centerDisplayTimeMs);
+    a.setMaxSmallLogCount(mod::numberOfLogs);
+    a.setBigDisplayCenterPos(static_cast<int32_t>(kelvo::nearest(picBuffer_.scaleWidth() / 2.0)),
+                             static_cast<int32_t>(kelvo::nearest(picBuffer_.scaleHeight() / 3.0)));
+}
+
+void Form1::createStringanizer() {
+    match::Stringanizer& s = *stringanizer_;
+    s.setCaptureString("\\cptMsgs.txt");
+    s.setExchangeStrings("\\extMsgs.txt");
+    s.setFragStrings("\\frgMsgs.txt");
+    s.setPassStrings("\\pssMsgs.txt");
+    s.setSuicideString("\\suiMsgs.txt");
+}
+
+// --- the step's visual work ---------------------------------------------------------------------------------
+
+void Form1::wallCorner(int32_t rider, int32_t x, int32_t z) {
+    walls_[static_cast<std::size_t>(rider - 1)]->addFixedSegment(float(-x), float(-z));
+}
+
+void Form1::setFloatingSegment(int32_t rider) {
+    const uint8_t d = players_->PD(rider);
+    const auto speed = static_cast<float>(players_->GetSpeed(rider));
+    const float x = engine::WallShifter::shiftX(d, speed, float(-players_->PX(rider)));
+    const float z = engine::WallShifter::shiftY(d, speed, float(-players_->PZ(rider)));
+    walls_[static_cast<std::size_t>(rider - 1)]->setFloatingSegment(x, z);
+}
+
+void Form1::deleteWall(int32_t rider) { walls_[static_cast<std::size_t>(rider - 1)]->deleteWall(); }
+
+void Form1::setInitialPoint(int32_t rider, int32_t x, int32_t z) {
+    walls_[static_cast<std::size_t>(rider - 1)]->setInitialPoint(float(-x), float(-z));
+}
+
+void Form1::lowerWallHeight(int32_t rider, float amount) {
+    walls_[static_cast<std::size_t>(rider - 1)]->lowerWallHeight(amount);
+}
+
+void Form1::resetWallHeight(int32_t rider) { walls_[static_cast<std::size_t>(rider - 1)]->resetHeight(); }
+
+void Form1::explosion(int32_t, int32_t explosionNumber, int32_t x, int32_t z) {
+    auto sprite = std::make_shared<media::Sprite3D>();
+    sprite->initialize(animations_.item("exp" + std::to_string(explosionNumber)), float(-x), 0, float(-z), true);
+    explosions_.push_back(std::move(sprite));
+}
+
+void Form1::collectDeathView(int32_t rider, int32_t x, int32_t z, float eyeTheta, float eyePhi, float eyeR,
+                             float scaleGoal) {
+    const std::string key = riderKey(rider);
+    positionCollector_.addPoint(float(-x), 0, float(-z), key);
+    viewPointCollector_.addViewpointAmpThetaPhi(eyeTheta, eyePhi, eyeR, key);
+    scaleCollector_.addScale(scaleGoal, key);
+}
+
+void Form1::clearDeathViews() {
+    positionCollector_.clear();
+    viewPointCollector_.clear();
+    scaleCollector_.clear();
+}
+
+void Form1::restartCamera(int32_t rider, float azimuthStart, float azimuthGoal, float elevationStart,
+                          float elevationGoal) {
+    float speed = 8;
+    eyeAzimuthEasers_.at(static_cast<std::size_t>(rider)).initialize(azimuthStart, azimuthGoal, speed, 0, 1);
+    speed = 8;
+    eyeElevationEasers_.at(static_cast<std::size_t>(rider)).initialize(elevationStart, elevationGoal, speed, 0, 0);
+}
+
+void Form1::updateEyeGoals(int32_t rider) {
+    engine::SphericalValFactory& az = eyeAzimuthEasers_.at(static_cast<std::size_t>(rider));
+    engine::SphericalValFactory& el = eyeElevationEasers_.at(static_cast<std::size_t>(rider));
+    const int32_t state = players_->MyState(rider);
+    const float goal = chaseAzimuthGoal(az.getGoal(), players_->PD(rider), players_->getLastDirection(rider), state);
+    az.setGoal(goal);
+    el.setGoalRad(chaseElevationGoal(eyeElevation_, players_->GetSpeed(rider)));
+}
+
+void Form1::resetGridPowerUps() {
+    const int32_t a = gridWidth_ - kIncrement, b = gridHeight_ - kIncrement;
+    std::size_t anchor = 0, pickups = 0;
+    for (int32_t i = 0; i <= a; ++i)
+        for (int32_t j = 0; j <= b; ++j) {
+            int16_t kind = 0, owner = 0;
+            players_->GetColInfo(i, j, kind, owner);
+            if (owner != -999 || kind < 12) continue;
+            ++anchor;
+            const float x1 = float(-i), z1 = float(-j), x2 = float(-i - 6), z2 = float(-j - 6);
+            if (kind != 17) {
+                int32_t r, g, bl;
+                pickupColour(kind, r, g, bl);
+                const auto animation = animations_.item("pow" + std::to_string(kind));
+                // A rebuilt grid may hold more blocks than the first one: the extra pickups are made.
+                if (pickups == powerUps_.size()) {
+                    auto pickup = std::make_shared<media::PowerUpCImage>();
+                    pickup->LoadPowerUp(animation, x1, z1, x2, z2, 32, r, g, bl);
+                    powerUps_.push_back(std::move(pickup));
+                } else {
+                    powerUps_[pickups]->TransformPowerUp(animation, x1, z1, x2, z2, r, g, bl);
+                    powerUps_[pickups]->visible(true);
+                }
+                ++pickups;
+            }
+            if (enhancedLights_) {
+                int16_t r, g, bl;
+                anchorLightColour(kind, r, g, bl);
+                const std::size_t at = 10 + anchor - 1;
+                if (at == lights_.size()) lights_.push_back(std::make_shared<LightSource>());
+                lights_[at]->initialize(float(-i - 3), 1, float(-j - 3), r, g, bl);
+            }
+        }
+    // Fewer blocks than before: the pickups and lights left over are hidden and darkened.
+    for (std::size_t p = pickups; p < powerUps_.size(); ++p) powerUps_[p]->visible(false);
+    if (enhancedLights_)
+        for (std::size_t l = 10 + anchor; l < lights_.size(); ++l) lights_[l]->initialize(0, 1, 0, 0, 0, 0);
+}
+
+void Form1::resetFlag() {
+    if (!flag_) return;
+    const int32_t a = gridWidth_ - kIncrement, b = gridHeight_ - kIncrement;
+    for (int32_t i = 0; i <= a; ++i)
+        for (int32_t j = 0; j <= b; ++j) {
+            int16_t kind = 0, owner = 0;
+            players_->GetColInfo(i, j, kind, owner);
+            if (owner == -999 && kind == 17)
+                flag_->TransformPowerUp(animations_.item("pow17"), float(-i), float(-j), float(-i - 6), float(-j - 6), 0,
+                                        255, 255);
+        }
+}
+
+void Form1::stepAnimations(const match::LogoColour& logo) {
+    for (const auto& sprite : explosions_) sprite->frameMove();
+    for (const auto& pickup : powerUps_) pickup->frameMove();
+    if (isCaptureTheFlag() && flag_) flag_->frameMove();
+    stepScoreBoardLogo(logo);
+    for (std::size_t i = 1; i < eyeAzimuthEasers_.size(); ++i) eyeAzimuthEasers_[i].calculateNextCurrentValue();
+    for (std::size_t i = 1; i < eyeElevationEasers_.size(); ++i) eyeElevationEasers_[i].calculateNextCurrentValue();
+}
+
+void Form1::removeFinishedExplosions() {
+    std::erase_if(explosions_, [](const std::shared_ptr<media::Sprite3D>& s) { return s->isFinished(); });
+}
+
+// --- scene operations -------------------------------------------------------------------------------------
+
+void Form1::translateWorld(float dx, float dy, float Dz, const std::vector<std::shared_ptr<media::Sprite3D>>& spriteCol,
+                           bool fromCoord, bool fromCoord2, bool fromTrans, bool toCoord, bool toCoord2,
+                           bool toTrans) {
+    Matrix4 T;
+    engine::M3Ops::translationMatrix(T, dx, dy, Dz);
+    auto move = [&](engine::Object3D& o) {
+        o.ApplyFull(T, fromCoord, fromCoord2, fromTrans, toCoord, toCoord2, toTrans);
+        o.reset();
+    };
+    if (grid_) move(*grid_);
+    if (environment_) move(*environment_);
+    for (const auto& p : powerUps_) move(*p);
+    for (const auto& w : walls_) move(*w);
+    if (isCaptureTheFlag() && flag_) move(*flag_);
+    for (const auto& s : spriteCol) move(*s);
+    const auto px = static_cast<int32_t>(kelvo::nearest(dx)), pz = static_cast<int32_t>(kelvo::nearest(Dz));
+    for (const auto& light : lights_) light->ShiftLightSource(px, pz);
+}
+
+void Form1::translateCycle(engine::CycleMesh& c, float X, float Y, float z, bool fromCoord, bool fromCoord2,
+                           bool fromTrans, bool toCoord, bool toCoord2, bool toTrans) {
+    Matrix4 T;
+    engine::M3Ops::translationMatrix(T, X, Y, z);
+    c.ApplyFull(T, fromCoord, fromCoord2, fromTrans, toCoord, toCoord2, toTrans);
+    c.resetTransformedPoints();
+}
+
+void Form1::rotateCycle(engine::CycleMesh& c, uint8_t direction, bool fromCoord, bool fromCoord2, bool fromTrans,
+                        bool toCoord, bool toCoord2, bool toTrans) {
+    Matrix4 R;
+    engine::M3Ops::rotationMatrixY(R, cycleHeading(direction));
+    c.ApplyFull(R, fromCoord, fromCoord2, fromTrans, toCoord, toCoord2, toTrans);
+    c.resetTransformedPoints();
+}
+
+std::vector<engine::Object3DRef> Form1::get3DObjects() const {
+    std::vector<engine::Object3DRef> out;
+    for (std::size_t k = 0; k < cycleMeshes_.size(); ++k) {
+        const auto i = static_cast<int32_t>(k + 1);
+        const int32_t state = players_->MyState(i);
+        const auto& cycle = cycleMeshes_[k];
+        if (state == Out || state == MatchOver || state == GameOver) continue;
+        if (state == Dying && players_->PFrameCount(i) > 10.0f) continue;
+        if (!cycle->isCulled()) out.push_back(cycle);
+    }
+    for (const auto& p : powerUps_)
+        if (p->getVisible())
+            for (auto& o : p->get3DObjects()) out.push_back(std::move(o));
+    for (const auto& w : walls_) w->appendVisibleWallSegments(out);
+    for (const auto& s : explosions_)
+        if (!s->isCulled()) out.push_back(s);
+    if (isCaptureTheFlag() && flag_ && players_->GetFlagCarrier() == -1)
+        for (auto& o : flag_->get3DObjects()) out.push_back(std::move(o));
+    return out;
+}
+
+// --- rendering -------------------------------------------------------------------------------------------------
+
+template <class Part>
+bool Form1::renderPart(const char* name, Part&& part) {
+    try {
+        part();
+        return true;
+    } catch (const std::exception& e) {
+        // The pass goes on without this part; the first failure of each part is logged.
+        if (loggedRenderErrors_.insert(name).second) qWarning("Kelvo: %s skipped in a frame: %s", name, e.what());
+        return false;
+    }
+}
+
+void Form1::paintCanvas(int k) {
+    if (k < 0 || k >= static_cast<int>(canvases_.size())) return;
+    renderViewport(picBuffer_, k + 1);
+    const ViewportRect& rect = canvases_[static_cast<std::size_t>(k)];
+    screen_.bitBlt(static_cast<int>(kelvo::nearest(rect.left)), static_cast<int>(kelvo::nearest(rect.top)),
+                   picBuffer_.width(), picBuffer_.height(), picBuffer_, 0, 0);
+}
+
+void Form1::clearPicture(platform::Picture& pic) { pic.image().fill(Qt::black); }
+
+void Form1::renderViewport(platform::Picture& pic, int32_t index) {
+    ViewportParts& parts = lastParts_.at(static_cast<std::size_t>(index - 1));
+    parts = {};
+    const int32_t state = players_->MyState(index);
+    renderPart("pointers", [&] { resetVectorPointers(); });
+    int32_t viewed = state == Spectating ? players_->GetRNDSpectatorView(index) : index;
+    if (viewed < 1 || viewed > numPlayers_) viewed = index;
+
+    if (state == MatchOver || state == GameOver) {
+        clearPicture(pic);
+        parts.scoreBoard = true;
+        renderPart("score-board logo", [&] { drawScoreBoardLogo(pic); });
+        renderPart("score board", [&] { players_->DrawDeath(pic, index, players_->PNumPlayers(), state); });
+        return;
+    }
+
+    clearPicture(pic);
+    parts.scene = renderPart("scene", [&] {
+        if (state != Out) {
+            const auto v = static_cast<std::size_t>(viewed);
+            drawScene(pic, state, viewed, float(players_->PX(viewed)), 0, float(players_->PZ(viewed)),
+                      players_->getScale(viewed),
+                      static_cast<float>(eyeAzimuthEasers_.at(v).getCurrent() + 0.000314159265358979),
+                      eyeElevationEasers_.at(v).getCurrent(), players_->getEyeR(viewed), index);
+        } else {
+            const std::string key = riderKey(index);
+            const PointRecord p = positionCollector_.getPointKey(key)->getRecord();
+            const float s = scaleCollector_.getScaleKey(key);
+            const auto v = static_cast<std::size_t>(index);
+            drawScene(pic, state, index, -p.Coord[0], -p.Coord[1], -p.Coord[2], s, eyeAzimuthEasers_.at(v).getCurrent(),
+                      eyeElevationEasers_.at(v).getCurrent(), players_->getEyeR(index), index);
+        }
+    });
+
+    if (state == Out) {
+        parts.deathTexts = renderPart("death screen", [&] { players_->DrawDeath(pic, index, players_->PNumPlayers(), state); });
+    } else if (state == Spectating) {
+        parts.hud = renderPart("HUD", [&] { drawHud(pic, index, viewed, true, false, false, false, false); });
+    } else {
+        parts.hud = renderPart("HUD", [&] { drawHud(pic, index, viewed, true, true, true, true, true); });
+        parts.miniMap = renderPart("minimap", [&] { drawMiniMap(pic, index); });
+    }
+    const bool big = state == Riding || state == Dying;
+    parts.log = renderPart("announcements", [&] { announcements_->draw(pic, true, big); });
+    parts.bigDisplay = parts.log && big;
+}
+
+void Form1::drawScene(platform::Picture& pic, int32_t state, int32_t viewed, float viewX, float viewY, float viewZ,
+                      float scale, float azimuth, float elevation, float eyeDistance, int32_t focusRider) {
+    using engine::SceneItem;
+    engine::SceneContent content;
+    Matrix4 world;
+    engine::M3Ops::translationMatrix(world, viewX, viewY, viewZ);
+    if (environment_) content.backdrop.push_back(SceneItem{environment_, world});
+    if (grid_) content.backdrop.push_back(SceneItem{grid_, world});
+
+    for (std::size_t k = 0; k < cycleMeshes_.size(); ++k) {
+        const auto i = static_cast<int32_t>(k + 1);
+        Matrix4 turn, move, both;
+        engine::M3Ops::rotationMatrixY(turn, cycleHeading(players_->PD(i)));
+        engine::M3Ops::translationMatrix(move, viewX - float(players_->PX(i)), float(players_->Get3DY(i)) + viewY,
+                                         viewZ - float(players_->PZ(i)));
+        engine::M3Ops::multiplyMatrix(both, turn, move);
+        content.items.push_back(SceneItem{cycleMeshes_[k], both});
+        content.lightTargets.push_back(cycleMeshes_[k].get());
+    }
+    for (const auto& p : powerUps_) content.items.push_back(SceneItem{p, world});
+    for (const auto& w : walls_) content.items.push_back(SceneItem{w, world});
+    for (const auto& s : explosions_) content.items.push_back(SceneItem{s, world});
+    const bool ctf = isCaptureTheFlag() && flag_;
+    if (ctf) content.items.push_back(SceneItem{flag_, world});
+
+    // What enters the depth sort, by the riders' states.
+    content.collect = [&](const engine::Object3DRef& item, std::vector<engine::Object3DRef>& out) {
+        engine::Object3D* o = item.get();
+        for (std::size_t k = 0; k < cycleMeshes_.size(); ++k)
+            if (cycleMeshes_[k].get() == o) {
+                const auto i = static_cast<int32_t>(k + 1);
+                const int32_t s = players_->MyState(i);
+                if (s == Out || s == MatchOver || s == GameOver) return;
+                if (s == Dying && players_->PFrameCount(i) > 10.0f) return;
+                if (!cycleMeshes_[k]->isCulled()) out.push_back(item);
+                return;
+            }
+        if (o == flag_.get()) {
+            if (players_->GetFlagCarrier() == -1)
+                for (auto& part : flag_->get3DObjects()) out.push_back(std::move(part));
+            return;
+        }
+        if (auto* pickup = dynamic_cast<media::PowerUpCImage*>(o)) {
+            if (pickup->getVisible())
+                for (auto& part : pickup->get3DObjects()) out.push_back(std::move(part));
+            return;
+        }
+        if (auto* sprite = dynamic_cast<media::Sprite3D*>(o)) {
+            if (!sprite->isCulled()) out.push_back(item);
+            return;
+        }
+        engine::ScenePass::collectVisible(item, out);
+    };
+
+    const auto px = static_cast<int32_t>(kelvo::nearest(viewX)), pz = static_cast<int32_t>(kelvo::nearest(viewZ));
+    for (const auto& light : lights_) light->ShiftLightSource(px, pz);
+    tintFlagCarrier();
+
+    float ex, ey, ez;
+    engine::M3Ops::sphericalToCartesian(eyeDistance, azimuth, elevation, ex, ey, ez);
+    const Matrix4 toScreen = createProjectionMatrix(azimuth, elevation, eyeDistance, scale, players_->PFocusX(viewed),
+                                                    players_->PFocusY(viewed), players_->PFocusZ(viewed),
+                                                    pic.scaleWidth(), pic.scaleHeight());
+    scenePass_.setTarget(pic);
+    scenePass_.setView(toScreen, ex, ey, ez, eyeDistance);
+    scenePass_.setLightingEye(players_->PFocusX(focusRider), players_->PFocusY(focusRider),
+                              players_->PFocusZ(focusRider));
+    scenePass_.setLights(lights_);
+    scenePass_.setAmbient(kAmbient);
+    engine::ScenePass::Options options;
+    options.useCoord2 = true;
+    options.useShift = true;
+    if (state == Respawning) options.countedFaces = players_->PFrameCount(viewed);
+    scenePass_.setOptions(options);
+    scenePass_.render(content);
+}
+
+void Form1::tintFlagCarrier() {
+    const int32_t carrier = players_->GetFlagCarrier();
+    const int type = match::game_type::current();
+    engine::VisualTransformerRef tint;
+    if (type == match::game_type::CaptureTheFlag || type == match::game_type::Mutant) {
+        tint = std::make_shared<engine::VisualTransformer>();
+        tint->initialize(0x3399CC, 0x3399CC, 0, 1);
+    }
+    for (const auto& w : walls_) w->deQueueVisualTransformer();
+    for (const auto& c : cycleMeshes_) c->deQueueVisualTransformer();
+    if (!tint || carrier < 1 || carrier > static_cast<int32_t>(cycleMeshes_.size())) return;
+    cycleMeshes_[static_cast<std::size_t>(carrier - 1)]->enQueueVisualTransformer(tint);
+    walls_[static_cast<std::size_t>(carrier - 1)]->enQueueVisualTransformer(tint);
+}
+
+void Form1::getTeamTotals(std::vector<int32_t>& teamScores, std::vector<int32_t>& teamColors) const {
+    const int32_t n = players_->PNumPlayers();
+    const int16_t teams = players_->GetTeamNumMax(n);
+    if (teams == 0) return;
+    teamScores.assign(static_cast<std::size_t>(teams), 0);
+    teamColors.assign(static_cast<std::size_t>(teams), 0);
+    const int type = match::game_type::current();
+    if (type != match::game_type::TeamDeathmatch && type != match::game_type::CaptureTheFlag) return;
+    for (int32_t k = 1; k <= teams; ++k)
+        for (int32_t i = 1; i <= n; ++i)
+            if (players_->GetTeamNum(i) == k) {
+                teamScores[static_cast<std::size_t>(k - 1)] += players_->GetFrags(i);
+                teamColors[static_cast<std::size_t>(k - 1)] = players_->PLongColor(i);
+            }
+}
+
+}  // namespace kelvo::play

@@ -1,0 +1,255 @@
+#pragma once
+// The game window: runs exactly one match inside its modal show. It loads the match from the
+// seven menu objects with progress on the loading window, runs the paced frame loop (one
+// simulation step when more than 33 ms have passed, a render of every human viewport on every
+// pass), pauses on Esc, tears the match down and reports back through one of its two events.
+//
+// The simulation itself is match::MatchStep; the window is its observer and does the visual
+// work at the step's points: trails, explosions, death views, cameras, pickups and the flag.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine3d/Object3D.h"
+#include "engine3d/ScenePass.h"
+#include "engine3d/Values.h"
+#include "game/match/MatchSounds.h"
+#include "game/match/MatchStep.h"
+#include "game/play/GameWindow.h"
+#include "game/play/Viewports.h"
+#include "platform/Collection.h"
+#include "platform/Picture.h"
+
+namespace kelvo::engine {
+class CycleMesh;
+class GridSolid3D;
+class IStaticEnvironment;
+class Mesh;
+class SolidBehavior;
+class WallSegment;
+}  // namespace kelvo::engine
+namespace kelvo::media {
+class AnimationCImage;
+class PowerUpCImage;
+class Sprite3D;
+}  // namespace kelvo::media
+namespace kelvo::match {
+class Announcement;
+class Stringanizer;
+}  // namespace kelvo::match
+namespace kelvo::platform { class PictureWidget; }
+
+namespace kelvo::play {
+
+class Form2;
+class frmPauseGame;
+
+class Form1 : public GameWindow, private match::MatchObserver {
+public:
+    // Sounds through the media layer; a factory gives the match's sound banks instead (tests
+    // record them, a silent run plays nothing).
+    Form1();
+    explicit Form1(match::SoundBankFactory soundBanks);
+    ~Form1() override;
+
+    // --- the handshake (GameWindow) ------------------------------------------------------------
+    void setScreenMetrics(int32_t screenWidth, int32_t screenHeight) override;
+    void receiveMenuDatum(const PlayersRef& players, const GameInfoRef& gameInfo, const DisplayInfoRef& displayInfo,
+                          const SoundInfoRef& soundInfo, const CycleInfoRef& cycleInfo,
+                          const UpgradeInfoRef& upgradeInfo, const EnvironmentInfoRef& environmentInfo) override;
+    void showModal() override;
+    void requestExitToSystem() override;
+    void requestReturnToMenu() override;
+
+    // --- state the loop and its callers share --------------------------------------------------------
+    int32_t frameCounter = 0;
+    bool exitRequested = false;
+    bool gameFinished = false;
+
+    // --- the key handlers (virtual-key codes; the shift state is ignored) ----------------------------
+    void keyDown(int keyCode);
+    void keyUp(int keyCode);
+
+    // --- scene operations ------------------------------------------------------------------------------
+    // Moves the world (floor, surroundings, pickups, trails, the flag, the sprites of
+    // `spriteCol`) by (dx, dy, Dz) between the coordinate slots named by the flags, and the
+    // lights with it.
+    void translateWorld(float dx, float dy, float Dz, const std::vector<std::shared_ptr<media::Sprite3D>>& spriteCol,
+                        bool fromCoord, bool fromCoord2, bool fromTrans, bool toCoord, bool toCoord2, bool toTrans);
+    void translateCycle(engine::CycleMesh& c, float X, float Y, float z, bool fromCoord, bool fromCoord2,
+                        bool fromTrans, bool toCoord, bool toCoord2, bool toTrans);
+    void rotateCycle(engine::CycleMesh& c, uint8_t direction, bool fromCoord, bool fromCoord2, bool fromTrans,
+                     bool toCoord, bool toCoord2, bool toTrans);
+    // The objects of the frame that enter the depth sort.
+    std::vector<engine::Object3DRef> get3DObjects() const;
+
+    // --- for tools and tests -----------------------------------------------------------------------------
+    // Called after every simulation step and after every rendered pass.
+    std::function<void(Form1&)> afterStep;
+    std::function<void(Form1&)> afterRender;
+    const std::shared_ptr<match::PlayersCls>& players() const { return players_; }
+    const match::MatchStep* matchStep() const { return step_.get(); }
+    match::Announcement* announcements() const { return announcements_.get(); }
+    platform::PictureWidget* window() const { return window_.get(); }
+    // What the screen shows (every viewport copied into place).
+    const platform::Picture& screen() const { return screen_; }
+    const platform::Picture& picBuffer() const { return picBuffer_; }
+    // The canvases in use and their places; canvas k shows human k + 1.
+    const std::vector<ViewportRect>& canvases() const { return canvases_; }
+    const std::vector<std::string>& loadingMessages() const { return loadingMessages_; }
+    const engine::LightList& lights() const { return lights_; }
+    const std::vector<std::shared_ptr<media::PowerUpCImage>>& powerUps() const { return powerUps_; }
+    const std::vector<std::shared_ptr<media::Sprite3D>>& explosions() const { return explosions_; }
+    const std::vector<std::shared_ptr<engine::WallSegment>>& walls() const { return walls_; }
+    // Renders viewport k into the buffer and copies it into place.
+    void paintCanvas(int k);
+    // What the last render of a viewport drew, for tests.
+    struct ViewportParts {
+        bool scene = false, hud = false, miniMap = false, log = false, bigDisplay = false, scoreBoard = false,
+             deathTexts = false;
+    };
+    const ViewportParts& lastParts(int k) const { return lastParts_.at(static_cast<std::size_t>(k)); }
+
+private:
+    // --- load, loop, teardown ----------------------------------------------------------------------
+    void loadHandler();
+    void unloadHandler();
+    void loadAndRunMatch();
+    void prepareLoad();
+    void loadSteps();
+    void frameLoop();
+    void pauseBranch();
+    void simulationStep();
+    void teardown();
+    void checkRecords() const;
+    void setLabel(const std::string& text);
+
+    // --- loading pieces ----------------------------------------------------------------------------
+    int32_t getPlayerCount() const;
+    int16_t createGrid(int32_t width, int32_t height, int32_t increment);
+    int16_t loadPlayerMeshes(int32_t numPlayers);
+    std::shared_ptr<engine::CycleMesh> loadCycleMesh(const std::string& fileName, int16_t red, int16_t green,
+                                                     int16_t blue);
+    void loadScoreBoardLogo();
+    int16_t createViewports(int32_t numPlayers);
+    void setViewportsVisible(bool visible, int32_t count);
+    // The HUD panels, nitro bar, minimaps, pointers and score-board logo (Form1Hud.cpp).
+    void createOverlayObjects();
+    void createHuds();
+    void loadNitroStep();
+    float loadNitroBar(platform::Picture& pic, float w, float h, float room);
+    void deleteNitroBar();
+    void initializeVectorPointers(int32_t entries);
+    void resetVectorPointers();
+    void stepScoreBoardLogo(const match::LogoColour& logo);
+    void loadAnimations();
+    void createGridPowerUps();
+    void createFlag();
+    void createTrailsAndCycles();
+    void createChaseCameras();
+    void createMiniMaps();
+    void setUpViewportPictures();
+    void createAnnouncements();
+    void createStringanizer();
+
+    // --- MatchObserver ------------------------------------------------------------------------------
+    void wallCorner(int32_t rider, int32_t x, int32_t z) override;
+    void setFloatingSegment(int32_t rider) override;
+    void deleteWall(int32_t rider) override;
+    void setInitialPoint(int32_t rider, int32_t x, int32_t z) override;
+    void lowerWallHeight(int32_t rider, float amount) override;
+    void resetWallHeight(int32_t rider) override;
+    void explosion(int32_t rider, int32_t explosionNumber, int32_t x, int32_t z) override;
+    void collectDeathView(int32_t rider, int32_t x, int32_t z, float eyeTheta, float eyePhi, float eyeR,
+                          float scaleGoal) override;
+    void clearDeathViews() override;
+    void restartCamera(int32_t rider, float azimuthStart, float azimuthGoal, float elevationStart,
+                       float elevationGoal) override;
+    void updateEyeGoals(int32_t rider) override;
+    void resetGridPowerUps() override;
+    void resetFlag() override;
+    void stepAnimations(const match::LogoColour& logo) override;
+    void removeFinishedExplosions() override;
+
+    // --- rendering ----------------------------------------------------------------------------------
+    void renderViewport(platform::Picture& pic, int32_t index);
+    void drawScene(platform::Picture& pic, int32_t state, int32_t viewed, float viewX, float viewY, float viewZ,
+                   float scale, float azimuth, float elevation, float eyeDistance, int32_t focusRider);
+    void tintFlagCarrier();
+    void clearPicture(platform::Picture& pic);
+    void drawHud(platform::Picture& pic, int32_t index, int32_t viewed, bool drawName, bool drawScore, bool drawFrags,
+                 bool drawNitro, bool drawSide);
+    void drawMiniMap(platform::Picture& pic, int32_t index);
+    void drawScoreBoardLogo(platform::Picture& pic);
+    void getTeamTotals(std::vector<int32_t>& teamScores, std::vector<int32_t>& teamColors) const;
+    // Runs one part of a rendered pass; an error skips the part and is logged once per part.
+    template <class Part>
+    bool renderPart(const char* name, Part&& part);
+
+    // --- members -------------------------------------------------------------------------------------
+    match::SoundBankFactory soundBanks_;
+    std::vector<match::KeyFlags> keyFlags_;
+    bool escapeDown_ = false;
+    int32_t screenWidth_ = 0, screenHeight_ = 0;
+    MenuDatum datum_;
+    bool enhancedLights_ = false;
+    bool pauseRequested_ = false;
+    bool playersReady_ = false;
+    float defaultEyeDistance_ = 40;
+    float scoreBoardEyeAzimuth_ = 0;
+    float eyeElevation_ = 0;
+    int32_t gameLimit_ = 0;
+    std::vector<std::shared_ptr<engine::CycleMesh>> cycleMeshes_;
+    std::shared_ptr<engine::GridSolid3D> grid_;
+    engine::LightList lights_;
+    Collection<std::shared_ptr<media::AnimationCImage>> animations_;
+    std::vector<std::shared_ptr<media::PowerUpCImage>> powerUps_;
+    std::vector<std::shared_ptr<media::Sprite3D>> explosions_;
+    std::shared_ptr<media::PowerUpCImage> flag_;
+    std::shared_ptr<match::PlayersCls> players_;
+    std::vector<std::shared_ptr<engine::WallSegment>> walls_;
+    std::unique_ptr<match::Announcement> announcements_;
+    std::unique_ptr<match::Stringanizer> stringanizer_;
+    engine::PositionCollector positionCollector_;
+    engine::ViewPointCollector viewPointCollector_;
+    engine::ScaleCollector scaleCollector_;
+    std::vector<engine::SphericalValFactory> eyeAzimuthEasers_, eyeElevationEasers_;
+    std::shared_ptr<engine::IStaticEnvironment> environment_;
+    // The HUD panels, nitro bar, minimaps, pointers and score-board logo (Form1Hud.cpp).
+    struct Overlays;
+    std::unique_ptr<Overlays> overlays_;
+    std::shared_ptr<engine::SolidBehavior> solidBehavior_;
+    std::unique_ptr<match::MatchStep> step_;
+
+    // Loading values the loop uses.
+    int32_t numPlayers_ = 0, numHumans_ = 0, gridWidth_ = 0, gridHeight_ = 0;
+    static constexpr int32_t kIncrement = 10;
+    float standardScale_ = 0;
+
+    // The window: one picture widget showing the screen picture; the canvases are its places.
+    std::unique_ptr<platform::PictureWidget> window_;
+    platform::Picture screen_;
+    platform::Picture picBuffer_;
+    std::vector<ViewportRect> canvases_;
+    std::array<bool, 4> canvasVisible_{false, false, false, false};
+    std::unique_ptr<frmPauseGame> pauseForm_;
+    std::unique_ptr<Form2> loadingWindow_;
+    std::vector<std::string> loadingMessages_;
+
+    // The frame's scene.
+    engine::ScenePass scenePass_{picBuffer_};
+    std::vector<engine::Object3DRef> sceneObjects_;
+    std::array<ViewportParts, 4> lastParts_{};
+    std::set<std::string> loggedRenderErrors_;
+
+    // Which of the two events this match has raised: the window reports back exactly once.
+    bool exitEventRaised_ = false;
+    bool returnEventRaised_ = false;
+    bool cursorHidden_ = false;
+};
+
+}  // namespace kelvo::play

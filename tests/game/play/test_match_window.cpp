@@ -1,0 +1,376 @@
+// Whole matches through the game loader and the game window, headless.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "engine3d/MeshIO.h"
+#include "engine3d/Scenery.h"
+#include "game/match/Announcement.h"
+#include "game/match/MatchRandom.h"
+#include "game/match/MatchStep.h"
+#include "game/match/Stringanizer.h"
+#include "KeyScript.h"
+#include "MatchRun.h"
+
+using namespace kelvo;
+using namespace kelvo::play;
+using namespace kelvo::play::playtest;
+namespace ps = kelvo::match::PlayerState;
+
+namespace {
+
+int32_t wallCells(const match::PlayersCls& p, int32_t rider, int32_t width, int32_t height) {
+    int32_t n = 0;
+    for (int32_t i = 0; i <= width - 10; ++i)
+        for (int32_t j = 0; j <= height - 10; ++j) {
+            int16_t kind = 0, owner = 0;
+            p.GetColInfo(i, j, kind, owner);
+            if (kind == 1 && owner == rider) ++n;
+        }
+    return n;
+}
+
+// Every log line shown so far, in the order they first appeared.
+struct LogWatch {
+    std::vector<std::string> lines;
+    void look(const match::Announcement& log) {
+        for (int32_t k = 1; k <= log.smallLogCount(); ++k) {
+            const std::string& t = log.smallLog(k).text;
+            if (std::find(lines.begin(), lines.end(), t) == lines.end()) lines.push_back(t);
+        }
+    }
+    int find(const std::string& suffix) const {
+        for (std::size_t k = 0; k < lines.size(); ++k)
+            if (lines[k].size() >= suffix.size() && lines[k].compare(lines[k].size() - suffix.size(), suffix.size(), suffix) == 0)
+                return static_cast<int>(k);
+        return -1;
+    }
+};
+
+// Runs of equal values: {value, length} in order.
+std::vector<std::pair<int32_t, int>> runs(const std::vector<int32_t>& v) {
+    std::vector<std::pair<int32_t, int>> out;
+    for (int32_t x : v) {
+        if (out.empty() || out.back().first != x) out.push_back({x, 0});
+        ++out.back().second;
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(MatchWindow, AWholeDeathmatchFromLoadToTheReturnEvent) {
+    MatchRun run;
+    // A start time whose course ends the first round without a frag: a round is won, then the
+    // game (limit 1) with the first kill of the second round.
+    run.clock->ms = 25;
+    const MenuDatum d = makeMenuDatum({human(1, "Ann"), bot(1), bot(2)}, 1, 1);
+    std::vector<int32_t> humanStates;
+    LogWatch log;
+    std::map<int32_t, int> dyingSteps;  // per rider, in the death being watched
+    std::vector<std::pair<int32_t, int>> wallsGone, outAfter;  // rider, frame count / dying steps
+    bool nitroHeld = false, nitroReleased = false, escapeSent = false, botsReleasedByNitro = false;
+    int32_t steps = 0;
+
+    run.afterStep = [&](Form1& f) {
+        ++steps;
+        ASSERT_LT(steps, 20000) << "the match never ended";
+        const match::PlayersCls& p = *f.players();
+        log.look(*f.announcements());
+        humanStates.push_back(p.MyState(1));
+        for (int32_t i = 1; i <= p.PNumPlayers(); ++i) {
+            const float c = p.PFrameCount(i);
+            if (p.MyState(i) == ps::Dying) {
+                // The cells stay until the step at frame 30 has run, then they are gone.
+                if (c <= 30) EXPECT_GT(wallCells(p, i, 300, 100), 0) << "rider " << i << " at " << c;
+                if (c == 31) {
+                    EXPECT_EQ(wallCells(p, i, 300, 100), 0) << "rider " << i;
+                    wallsGone.push_back({i, 30});
+                }
+                ++dyingSteps[i];
+            } else if (dyingSteps.count(i)) {
+                if (p.MyState(i) == ps::Out) outAfter.push_back({i, dyingSteps[i]});
+                dyingSteps.erase(i);
+            }
+        }
+        if (nitroHeld && !nitroReleased && p.MyState(1) == ps::Respawning) {
+            // The human's nitro started the next round: the bots are released in the same step.
+            botsReleasedByNitro = p.MyState(2) == ps::Respawning && p.MyState(3) == ps::Respawning;
+            QCoreApplication::postEvent(f.window(), new QKeyEvent(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier));
+            nitroReleased = true;
+        }
+        if (!nitroHeld && p.MyState(1) == ps::MatchOver) {
+            QCoreApplication::postEvent(f.window(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier));
+            nitroHeld = true;
+        }
+        if (!escapeSent && p.MyState(1) == ps::GameOver) {
+            postKey(f, Qt::Key_Escape, false);  // held until the next step reads it
+            escapeSent = true;
+        }
+    };
+    const auto loader = run.play(d);
+
+    // The state each step began in: 19 respawning steps (the last makes the rider ready), one
+    // ready step (every rider is ready: it enters and sinks one unit), ten more entering steps
+    // (eleven in all, down from height 10), then riding.
+    std::vector<int32_t> before = {ps::Respawning};
+    before.insert(before.end(), humanStates.begin(), humanStates.end() - 1);
+    const auto r = runs(before);
+    ASSERT_GE(r.size(), 4u);
+    EXPECT_EQ(r[0], (std::pair<int32_t, int>{ps::Respawning, 19}));
+    EXPECT_EQ(r[1], (std::pair<int32_t, int>{ps::Ready, 1}));
+    EXPECT_EQ(r[2], (std::pair<int32_t, int>{ps::Entering, 10}));
+    EXPECT_EQ(r[3].first, ps::Riding);
+
+    // Deaths: the walls leave the grid at frame 30 and the rider is out after 50 dying steps.
+    ASSERT_FALSE(outAfter.empty());
+    for (const auto& [rider, dying] : outAfter) {
+        EXPECT_EQ(dying, 50) << "rider " << rider;
+        EXPECT_TRUE(std::count(wallsGone.begin(), wallsGone.end(), std::pair<int32_t, int>{rider, 30}) > 0)
+            << "rider " << rider;
+    }
+
+    EXPECT_EQ(log.lines.front(), "Game Started");
+    const int roundWon = log.find(" wins the match!"), gameWon = log.find(" wins the game!");
+    ASSERT_GE(roundWon, 0);
+    ASSERT_GT(gameWon, roundWon);
+    EXPECT_TRUE(nitroHeld && botsReleasedByNitro);
+    EXPECT_TRUE(escapeSent);
+
+    // One return event with the finished flag, the riders and the seven objects in order.
+    EXPECT_EQ(run.returns, 1);
+    EXPECT_EQ(run.exits, 0);
+    EXPECT_TRUE(loader->hasFinishedGame());
+    EXPECT_TRUE(loader->doReturnToMenu());
+    EXPECT_FALSE(loader->doTerminate());
+    const GameDatum& back = loader->gameDatum();
+    ASSERT_TRUE(back.gamePlayers);
+    EXPECT_EQ(back.gamePlayers->PNumPlayers(), 3);
+    for (int32_t i = 1; i <= 3; ++i) EXPECT_EQ(back.gamePlayers->MyState(i), ps::GameOver);
+    EXPECT_EQ(back.menu.players, d.players);
+    EXPECT_EQ(back.menu.gameInfo, d.gameInfo);
+    EXPECT_EQ(back.menu.displayInfo, d.displayInfo);
+    EXPECT_EQ(back.menu.soundInfo, d.soundInfo);
+    EXPECT_EQ(back.menu.cycleInfo, d.cycleInfo);
+    EXPECT_EQ(back.menu.upgradeInfo, d.upgradeInfo);
+    EXPECT_EQ(back.menu.environmentInfo, d.environmentInfo);
+
+    // Every sound category was made, played from and terminated.
+    ASSERT_EQ(run.sounds.banks.size(), 8u);
+    int played = 0;
+    for (const auto& bank : run.sounds.banks) {
+        EXPECT_TRUE(bank->terminated);
+        played += bank->played;
+    }
+    EXPECT_GT(played, 0);
+    EXPECT_TRUE(run.fakes.messageBox->calls.empty());
+}
+
+TEST(MatchWindow, TheSameSeedTakesTheSameCourseWithAndWithoutTheWindow) {
+    const std::vector<Rider> riders = {human(1, "Ann"), bot(1), bot(2)};
+    constexpr int kSteps = 400;
+    std::vector<std::string> windowed, headless;
+    {
+        // 17 ms per pass: a step every other pass, step n at 34 n ms. A kill reseeds the random
+        // source from the counter, so the run without the window keeps the same times.
+        MatchRun run;
+        run.clock->autoAdvance = false;
+        run.afterRender = [&](Form1&) { run.clock->ms += 17; };
+        run.afterStep = [&](Form1& f) {
+            windowed.push_back(traceLine(*f.players()));
+            if (windowed.size() == kSteps) f.requestReturnToMenu();
+        };
+        run.play(makeMenuDatum(riders, 1, 3));
+        EXPECT_EQ(run.returns, 1);
+    }
+    {
+        MatchRun run;  // the same seed and clock
+        run.clock->autoAdvance = false;
+        const MenuDatum d = makeMenuDatum(riders, 1, 3);
+        match::reseedFromClock();
+        records::GameTypes::currentGameType = 1;
+        match::PlayersCls players(recordingBanks(run.sounds));
+        ASSERT_TRUE(players.InitializePlayers(3, *d.players, *d.cycleInfo));
+        engine::StaticEnvironmentFlat().initialize(300, 100, 10, "", "", std::make_shared<engine::SolidBehavior>(), 5,
+                                                   50, 150);
+        match::Announcement log;
+        platform::Picture reference(320, 240);
+        log.setReferencePictureBox(&reference);
+        match::Stringanizer sentences;  // the window's sentences: a kill draws one of them
+        sentences.setCaptureString("\\cptMsgs.txt");
+        sentences.setExchangeStrings("\\extMsgs.txt");
+        sentences.setFragStrings("\\frgMsgs.txt");
+        sentences.setPassStrings("\\pssMsgs.txt");
+        sentences.setSuicideString("\\suiMsgs.txt");
+        match::MatchStep::Settings settings;
+        settings.gameLimit = 3;
+        settings.standardScale = 240.0f / 6;
+        match::MatchStep step(players, log, sentences, settings);
+        ASSERT_TRUE(step.createCollisionMatrix());
+        ASSERT_TRUE(step.randomizeStartPositions());
+        players.SetRndExpNumMax(6);
+        players.InitializeSMix("\\Sounds\\powerUps\\", "\\Sounds\\turns\\", "\\Sounds\\LowerWall\\",
+                               "\\Sounds\\explosions\\", "\\Sounds\\nitros\\", "\\Sounds\\respawn\\", "", "");
+        for (int32_t i = 1; i <= 3; ++i) {
+            int32_t faces = 0;
+            const std::string mesh = d.cycleInfo->item(d.players->item(i)->meshIndex())->getMeshFilename();
+            for (const auto& solid : engine::OrbrinMeshIOClient().OpenFile(mesh)) faces += solid->GetFaceNum();
+            step.prepareRider(i, faces);
+        }
+        step.begin();
+        std::vector<match::KeyFlags> keys(1);
+        step.endOfPass();  // the window's first pass takes no step
+        while (headless.size() < kSteps) {
+            run.clock->ms = 34 * static_cast<int64_t>(headless.size() + 1);
+            step.step(keys, false);
+            headless.push_back(traceLine(players));
+            step.endOfPass();
+        }
+    }
+    ASSERT_EQ(windowed.size(), headless.size());
+    for (std::size_t k = 0; k < windowed.size(); ++k) ASSERT_EQ(windowed[k], headless[k]) << "step " << k + 1;
+}
+
+TEST(MatchWindow, LoadingTextsInOrderForEveryGameType) {
+    const std::vector<std::string> head = {
+        "Setting Display Options", "Setting Grid Options", "Acquiring Player Number", "Initializing Players",
+        "Flagging rendering engine that players have been initialized", "Instantiating eye position",
+        "Calculating Human - AI Number", "Creating Boolean Key Hooks", "Initializing Boolean Key Hooks",
+        "Creating Universal 3D Behaviors", "Loading meshes", "Loading Environment Meshes",
+        "Initializing Sorting Engine", "Creating Gamegrid Data", "Initializing Default Camera Eye for Score Board",
+        "Creating Collision Matrix", "Randomizing Player Initial Coordinates", "Creating Memory Buffers for Display",
+        "Recalculating Standard Scale", "Setting maximum Sprite3D size", "Creating 3D Perspective Projection Matrix",
+        "Creating Light Sources", "Creating Player Hud", "Loading Nitro", "Loading Animations",
+        "Creating Gamegrid PowerUps", "Initializing Orbrin. Tonek2"};
+    const std::vector<std::string> tail = {
+        "Initializing Vector Pointers", "Initializing Cycle and Cycle Wall", "Initializing Eye Shifter",
+        "Initializing wallShifter", "Initializing MiniMap", "Initializing Position Collector",
+        "Initializing Viewpoint Collector", "Initializing Scale Collector", "Performing Win32 Visual Changes",
+        "Creating Announcement System", "Creating Stringanizer"};
+    for (int type : {1, 2, 3, 4}) {
+        MatchRun run;
+        std::vector<std::string> texts;
+        run.afterStep = [&](Form1& f) {
+            texts = f.loadingMessages();
+            f.requestReturnToMenu();
+        };
+        run.play(makeMenuDatum({human(1, "Ann"), bot(1, 2), bot(2, 1)}, type, 5));
+        std::vector<std::string> expected = head;
+        if (type == 3) expected.push_back("Creating Flag");
+        expected.insert(expected.end(), tail.begin(), tail.end());
+        EXPECT_EQ(texts, expected) << "game type " << type;
+        EXPECT_EQ(run.returns, 1);
+    }
+}
+
+TEST(MatchWindow, AFailedLoadStepShowsItsErrorAndEndsTheProgram) {
+    struct Case {
+        const char* what;
+        int32_t width, height;
+        bool missingCycleMesh;
+        const char* message;
+    };
+    for (const Case& c : {Case{"305 x 100", 305, 100, false, "Error Creating Grid Data."},
+                          Case{"one cell", 10, 10, false, "Error Creating Grid Data."},
+                          Case{"no cycle mesh", 300, 100, true, "Error Loading Player Meshes."}}) {
+        MatchRun run;
+        MenuDatum d = makeMenuDatum({human(1, "Ann"), bot(1)}, 1, 5, c.width, c.height);
+        if (c.missingCycleMesh) d.cycleInfo->item(1)->setMeshFilename("mesh\\nothere.xqm");
+        EXPECT_THROW(run.play(d), platform::ProgramEnded) << c.what;
+        ASSERT_EQ(run.fakes.messageBox->calls.size(), 1u) << c.what;
+        EXPECT_EQ(run.fakes.messageBox->calls[0].text, c.message);
+        EXPECT_EQ(run.fakes.messageBox->calls[0].title, "Loading Error...");
+        EXPECT_EQ(run.returns + run.exits, 0);
+    }
+}
+
+TEST(MatchWindow, PauseFlowsFromTheKeyboard) {
+    struct Case {
+        const char* what;
+        int32_t gameLimit;
+        bool escapeBeforeFirstStep;  // the game ends (limit 0) in the step that asks for the pause
+        std::deque<KeyPress> keys;
+        int returns, exits;
+        bool finished;
+    };
+    const std::vector<Case> cases = {
+        {"resume", 10, false, {{"frmPauseGame", Qt::Key_Return}}, 1, 0, false},
+        {"exit to menu", 10, false,
+         {{"frmPauseGame", Qt::Key_Down}, {"frmPauseGame", Qt::Key_Return}, {"frmExitYesNo", Qt::Key_Left},
+          {"frmExitYesNo", Qt::Key_Return}},
+         1, 0, false},
+        {"exit to system", 10, false,
+         {{"frmPauseGame", Qt::Key_Up}, {"frmPauseGame", Qt::Key_Return}, {"frmExitYesNo", Qt::Key_Right},
+          {"frmExitYesNo", Qt::Key_Return}},
+         0, 1, false},
+        {"exit to system in the last step", 0, true,
+         {{"frmPauseGame", Qt::Key_Up}, {"frmPauseGame", Qt::Key_Return}, {"frmExitYesNo", Qt::Key_Right},
+          {"frmExitYesNo", Qt::Key_Return}},
+         0, 1, true},
+        {"exit to menu in the last step", 0, true,
+         {{"frmPauseGame", Qt::Key_Down}, {"frmPauseGame", Qt::Key_Return}, {"frmExitYesNo", Qt::Key_Left},
+          {"frmExitYesNo", Qt::Key_Return}},
+         1, 0, true},
+    };
+    for (const Case& c : cases) {
+        MatchRun run;
+        int32_t steps = 0;
+        bool paused = false;
+        int32_t stepsAfterResume = 0;
+        run.clock->onRead = [&] {
+            if (c.escapeBeforeFirstStep && !paused && run.form && run.form->matchStep()) {
+                run.form->keyDown(27);
+                pressInTurn(c.keys);
+                paused = true;
+            }
+        };
+        run.afterStep = [&](Form1& f) {
+            ++steps;
+            if (!paused && f.players()->MyState(1) == ps::Riding) {
+                postKey(f, Qt::Key_Escape, false);
+                pressInTurn(c.keys);
+                paused = true;
+            } else if (paused && !c.escapeBeforeFirstStep && ++stepsAfterResume == 5) {
+                f.requestReturnToMenu();  // the match went on after the pause
+            }
+            ASSERT_LT(steps, 2000) << c.what;
+        };
+        const auto loader = run.play(makeMenuDatum({human(1, "Ann"), bot(1), bot(2)}, 1, c.gameLimit));
+        EXPECT_TRUE(paused) << c.what;
+        EXPECT_EQ(run.returns, c.returns) << c.what;
+        EXPECT_EQ(run.exits, c.exits) << c.what;
+        EXPECT_EQ(loader->doTerminate(), c.exits == 1) << c.what;
+        if (c.returns == 1) EXPECT_EQ(loader->hasFinishedGame(), c.finished) << c.what;
+        if (std::string(c.what) == "resume") EXPECT_EQ(stepsAfterResume, 5);
+    }
+}
+
+TEST(MatchWindow, FourHumansShareTheScreenAndAScoreBoardShowsNoHud) {
+    MatchRun run;
+    std::vector<ViewportRect> canvases;
+    bool sawRiding = false, sawBoard = false;
+    run.afterRender = [&](Form1& f) {
+        canvases = f.canvases();
+        const match::PlayersCls& p = *f.players();
+        for (int k = 0; k < 4; ++k) {
+            const Form1::ViewportParts& parts = f.lastParts(k);
+            const int32_t s = p.MyState(k + 1);
+            if (s == ps::Riding && !sawRiding) {
+                EXPECT_TRUE(parts.scene && parts.hud && parts.miniMap && parts.log && parts.bigDisplay);
+                sawRiding = true;
+            }
+            if ((s == ps::MatchOver || s == ps::GameOver) && !sawBoard) {
+                EXPECT_TRUE(parts.scoreBoard);
+                EXPECT_FALSE(parts.scene || parts.hud || parts.miniMap || parts.log || parts.bigDisplay);
+                sawBoard = true;
+            }
+        }
+        if (sawBoard) f.requestReturnToMenu();
+    };
+    run.play(makeMenuDatum({human(1, "Ann"), human(2, "Bea"), human(3, "Cid"), human(4, "Dot")}, 1, 5));
+    EXPECT_EQ(canvases, viewportLayout(4, 320, 240));
+    EXPECT_TRUE(sawRiding);
+    EXPECT_TRUE(sawBoard);
+}
