@@ -775,60 +775,43 @@ void Form1::removeFinishedExplosions() {
 
 // --- scene operations -------------------------------------------------------------------------------------
 
-void Form1::translateWorld(float dx, float dy, float Dz, const std::vector<std::shared_ptr<media::Sprite3D>>& spriteCol,
-                           bool fromCoord, bool fromCoord2, bool fromTrans, bool toCoord, bool toCoord2,
-                           bool toTrans) {
-    Matrix4 T;
-    engine::M3Ops::translationMatrix(T, dx, dy, Dz);
-    auto move = [&](engine::Object3D& o) {
-        o.ApplyFull(T, fromCoord, fromCoord2, fromTrans, toCoord, toCoord2, toTrans);
-        o.reset();
-    };
-    if (grid_) move(*grid_);
-    if (environment_) move(*environment_);
-    for (const auto& p : powerUps_) move(*p);
-    for (const auto& w : walls_) move(*w);
-    if (isCaptureTheFlag() && flag_) move(*flag_);
-    for (const auto& s : spriteCol) move(*s);
-    const auto px = static_cast<int32_t>(kelvo::nearest(dx)), pz = static_cast<int32_t>(kelvo::nearest(Dz));
-    for (const auto& light : lights_) light->ShiftLightSource(px, pz);
-}
-
-void Form1::translateCycle(engine::CycleMesh& c, float X, float Y, float z, bool fromCoord, bool fromCoord2,
-                           bool fromTrans, bool toCoord, bool toCoord2, bool toTrans) {
-    Matrix4 T;
-    engine::M3Ops::translationMatrix(T, X, Y, z);
-    c.ApplyFull(T, fromCoord, fromCoord2, fromTrans, toCoord, toCoord2, toTrans);
-    c.resetTransformedPoints();
-}
-
-void Form1::rotateCycle(engine::CycleMesh& c, uint8_t direction, bool fromCoord, bool fromCoord2, bool fromTrans,
-                        bool toCoord, bool toCoord2, bool toTrans) {
-    Matrix4 R;
-    engine::M3Ops::rotationMatrixY(R, cycleHeading(direction));
-    c.ApplyFull(R, fromCoord, fromCoord2, fromTrans, toCoord, toCoord2, toTrans);
-    c.resetTransformedPoints();
-}
-
 std::vector<engine::Object3DRef> Form1::get3DObjects() const {
     std::vector<engine::Object3DRef> out;
+    for (const auto& c : cycleMeshes_) collect3DObject(c, out);
+    for (const auto& p : powerUps_) collect3DObject(p, out);
+    for (const auto& w : walls_) collect3DObject(w, out);
+    for (const auto& s : explosions_) collect3DObject(s, out);
+    if (isCaptureTheFlag() && flag_) collect3DObject(flag_, out);
+    return out;
+}
+
+void Form1::collect3DObject(const engine::Object3DRef& item, std::vector<engine::Object3DRef>& out) const {
+    engine::Object3D* o = item.get();
     for (std::size_t k = 0; k < cycleMeshes_.size(); ++k) {
+        if (cycleMeshes_[k].get() != o) continue;
+        // A dying cycle shows for its first ten steps; the explosion then stands in its place.
         const auto i = static_cast<int32_t>(k + 1);
         const int32_t state = players_->MyState(i);
-        const auto& cycle = cycleMeshes_[k];
-        if (state == Out || state == MatchOver || state == GameOver) continue;
-        if (state == Dying && players_->PFrameCount(i) > 10.0f) continue;
-        if (!cycle->isCulled()) out.push_back(cycle);
+        if (state == Out || state == MatchOver || state == GameOver) return;
+        if (state == Dying && players_->PFrameCount(i) > 10.0f) return;
+        if (!cycleMeshes_[k]->isCulled()) out.push_back(item);
+        return;
     }
-    for (const auto& p : powerUps_)
-        if (p->getVisible())
-            for (auto& o : p->get3DObjects()) out.push_back(std::move(o));
-    for (const auto& w : walls_) w->appendVisibleWallSegments(out);
-    for (const auto& s : explosions_)
-        if (!s->isCulled()) out.push_back(s);
-    if (isCaptureTheFlag() && flag_ && players_->GetFlagCarrier() == -1)
-        for (auto& o : flag_->get3DObjects()) out.push_back(std::move(o));
-    return out;
+    if (o == flag_.get()) {  // on its block only while nobody carries it
+        if (players_->GetFlagCarrier() == -1)
+            for (auto& part : flag_->get3DObjects()) out.push_back(std::move(part));
+        return;
+    }
+    if (auto* pickup = dynamic_cast<media::PowerUpCImage*>(o)) {
+        if (pickup->getVisible())
+            for (auto& part : pickup->get3DObjects()) out.push_back(std::move(part));
+        return;
+    }
+    if (auto* sprite = dynamic_cast<media::Sprite3D*>(o)) {
+        if (!sprite->isCulled()) out.push_back(item);
+        return;
+    }
+    engine::ScenePass::collectVisible(item, out);  // a trail: its visible walls
 }
 
 // --- rendering -------------------------------------------------------------------------------------------------
@@ -927,33 +910,8 @@ void Form1::drawScene(platform::Picture& pic, int32_t state, int32_t viewed, flo
     const bool ctf = isCaptureTheFlag() && flag_;
     if (ctf) content.items.push_back(SceneItem{flag_, world});
 
-    // What enters the depth sort, by the riders' states.
-    content.collect = [&](const engine::Object3DRef& item, std::vector<engine::Object3DRef>& out) {
-        engine::Object3D* o = item.get();
-        for (std::size_t k = 0; k < cycleMeshes_.size(); ++k)
-            if (cycleMeshes_[k].get() == o) {
-                const auto i = static_cast<int32_t>(k + 1);
-                const int32_t s = players_->MyState(i);
-                if (s == Out || s == MatchOver || s == GameOver) return;
-                if (s == Dying && players_->PFrameCount(i) > 10.0f) return;
-                if (!cycleMeshes_[k]->isCulled()) out.push_back(item);
-                return;
-            }
-        if (o == flag_.get()) {
-            if (players_->GetFlagCarrier() == -1)
-                for (auto& part : flag_->get3DObjects()) out.push_back(std::move(part));
-            return;
-        }
-        if (auto* pickup = dynamic_cast<media::PowerUpCImage*>(o)) {
-            if (pickup->getVisible())
-                for (auto& part : pickup->get3DObjects()) out.push_back(std::move(part));
-            return;
-        }
-        if (auto* sprite = dynamic_cast<media::Sprite3D*>(o)) {
-            if (!sprite->isCulled()) out.push_back(item);
-            return;
-        }
-        engine::ScenePass::collectVisible(item, out);
+    content.collect = [this](const engine::Object3DRef& item, std::vector<engine::Object3DRef>& out) {
+        collect3DObject(item, out);
     };
 
     const auto px = static_cast<int32_t>(kelvo::nearest(viewX)), pz = static_cast<int32_t>(kelvo::nearest(viewZ));

@@ -74,16 +74,7 @@ public:
     void keyDown(int keyCode);
     void keyUp(int keyCode);
 
-    // --- scene operations ------------------------------------------------------------------------------
-    // Moves the world (floor, surroundings, pickups, trails, the flag, the sprites of
-    // `spriteCol`) by (dx, dy, Dz) between the coordinate slots named by the flags, and the
-    // lights with it.
-    void translateWorld(float dx, float dy, float Dz, const std::vector<std::shared_ptr<media::Sprite3D>>& spriteCol,
-                        bool fromCoord, bool fromCoord2, bool fromTrans, bool toCoord, bool toCoord2, bool toTrans);
-    void translateCycle(engine::CycleMesh& c, float X, float Y, float z, bool fromCoord, bool fromCoord2,
-                        bool fromTrans, bool toCoord, bool toCoord2, bool toTrans);
-    void rotateCycle(engine::CycleMesh& c, uint8_t direction, bool fromCoord, bool fromCoord2, bool fromTrans,
-                     bool toCoord, bool toCoord2, bool toTrans);
+    // --- scene operations (the moves of a frame are the scene pass's) ----------------------------------
     // The objects of the frame that enter the depth sort.
     std::vector<engine::Object3DRef> get3DObjects() const;
 
@@ -179,6 +170,8 @@ private:
     void renderViewport(platform::Picture& pic, int32_t index);
     void drawScene(platform::Picture& pic, int32_t state, int32_t viewed, float viewX, float viewY, float viewZ,
                    float scale, float azimuth, float elevation, float eyeDistance, int32_t focusRider);
+    // What one object of the frame puts into the depth sort, by the riders' states.
+    void collect3DObject(const engine::Object3DRef& item, std::vector<engine::Object3DRef>& out) const;
     void tintFlagCarrier();
     void clearPicture(platform::Picture& pic);
     void drawHud(platform::Picture& pic, int32_t index, int32_t viewed, bool drawName, bool drawScore, bool drawFrags,
