@@ -11,6 +11,7 @@
 #include "game/match/MatchRandom.h"
 #include "game/match/MatchStep.h"
 #include "game/match/Stringanizer.h"
+#include "platform/window/Cursor.h"
 #include "KeyScript.h"
 #include "MatchRun.h"
 
@@ -49,6 +50,13 @@ struct LogWatch {
     }
 };
 
+// The cursor's display count, read without changing it.
+int cursorCount() {
+    const int count = platform::ShowCursor(true) - 1;
+    platform::ShowCursor(false);
+    return count;
+}
+
 // Runs of equal values: {value, length} in order.
 std::vector<std::pair<int32_t, int>> runs(const std::vector<int32_t>& v) {
     std::vector<std::pair<int32_t, int>> out;
@@ -73,10 +81,13 @@ TEST(MatchWindow, AWholeDeathmatchFromLoadToTheReturnEvent) {
     std::vector<std::pair<int32_t, int>> wallsGone, outAfter;  // rider, frame count / dying steps
     bool nitroHeld = false, nitroReleased = false, escapeSent = false, botsReleasedByNitro = false;
     int32_t steps = 0;
+    const int cursorBefore = cursorCount();
+    int cursorDuring = cursorBefore;
 
     run.afterStep = [&](Form1& f) {
         ++steps;
         ASSERT_LT(steps, 20000) << "the match never ended";
+        cursorDuring = cursorCount();
         const match::PlayersCls& p = *f.players();
         log.look(*f.announcements());
         humanStates.push_back(p.MyState(1));
@@ -166,6 +177,9 @@ TEST(MatchWindow, AWholeDeathmatchFromLoadToTheReturnEvent) {
     }
     EXPECT_GT(played, 0);
     EXPECT_TRUE(run.fakes.messageBox->calls.empty());
+    // The cursor was hidden during the match and is back.
+    EXPECT_EQ(cursorDuring, cursorBefore - 1);
+    EXPECT_EQ(cursorCount(), cursorBefore);
 }
 
 TEST(MatchWindow, TheSameSeedTakesTheSameCourseWithAndWithoutTheWindow) {
