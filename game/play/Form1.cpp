@@ -207,12 +207,9 @@ void Form1::loadSteps() {
 
     setLabel("Setting Display Options");
     setLabel("Setting Grid Options");
-    mod::gridColorR = 0;
-    mod::gridColorG = 90;
-    mod::gridColorB = 0;
+    // The grid colour and the game type are the match set-up's (prepareLoad).
     gridWidth_ = game.gridWidth();
     gridHeight_ = game.gridHeight();
-    records::GameTypes::currentGameType = game.gType();
     gameLimit_ = game.gameLimit();
 
     setLabel("Acquiring Player Number");
