@@ -22,6 +22,8 @@
 #include "records/PlayerInfo.h"
 #include "records/Settings.h"
 
+#include "bench/BenchRiders.h"
+
 // Every heap allocation of the program is counted.
 #include "tests/support/CountingNew.h"
 
@@ -54,24 +56,7 @@ struct Arena {
         records::GameTypes::currentGameType = 1;
         Collection<std::shared_ptr<records::CPlayerInfo>> profiles;
         Collection<std::shared_ptr<records::CCycleInfo>> cycles;
-        for (int i = 1; i <= kRiders; ++i) {
-            auto c = std::make_shared<records::CCycleInfo>();
-            c->setAcceleration(1);
-            c->setFrameNumForAcceleration(3);
-            c->setMaximumSpeed(6);
-            c->setSpeedDropPerTurn(1);
-            c->setNitroAbility(true);
-            c->setMaximumNitro(100);
-            c->setNitroBoost(1);
-            c->setNitroDrop(2);
-            cycles.add(c);
-            auto p = std::make_shared<records::CPlayerInfo>();
-            p->setName(i <= kHumans ? "Human" + std::to_string(i) : "Bot" + std::to_string(i));
-            p->setHuman(i <= kHumans);
-            p->setMeshIndex(i);
-            p->setColor(0x2060A0);
-            profiles.add(p);
-        }
+        bench::addRiders(kRiders, kHumans, profiles, cycles);
         players.InitializePlayers(kRiders, profiles, cycles);
         players.SetRndExpNumMax(6);
         players.CreateCollisionMatrix(width, height, kIncrement, true);

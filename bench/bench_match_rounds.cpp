@@ -20,6 +20,8 @@
 #include "records/PlayerInfo.h"
 #include "records/Settings.h"
 
+#include "bench/BenchRiders.h"
+
 namespace {
 
 using namespace kelvo;
@@ -37,23 +39,7 @@ void roundSteps(benchmark::State& state) {
     records::GameTypes::currentGameType = records::gtDeathmatch;
     Collection<std::shared_ptr<records::CPlayerInfo>> profiles;
     Collection<std::shared_ptr<records::CCycleInfo>> cycles;
-    for (int i = 1; i <= kBots; ++i) {
-        auto c = std::make_shared<records::CCycleInfo>();
-        c->setAcceleration(1);
-        c->setFrameNumForAcceleration(3);
-        c->setMaximumSpeed(6);
-        c->setSpeedDropPerTurn(1);
-        c->setNitroAbility(true);
-        c->setMaximumNitro(100);
-        c->setNitroBoost(1);
-        c->setNitroDrop(2);
-        cycles.add(c);
-        auto p = std::make_shared<records::CPlayerInfo>();
-        p->setName("Bot" + std::to_string(i));
-        p->setMeshIndex(i);
-        p->setColor(0x2060A0);
-        profiles.add(p);
-    }
+    bench::addRiders(kBots, 0, profiles, cycles);
     PlayersCls players;
     players.setSearchWorkers(static_cast<int>(state.range(2)));
     players.InitializePlayers(kBots, profiles, cycles);
