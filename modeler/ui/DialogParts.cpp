@@ -1,6 +1,8 @@
 #include "modeler/ui/DialogParts.h"
 
+#include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -65,6 +67,36 @@ QScrollBar* percentBar(const char* name) {
 void chooseColor(QWidget* owner, ColorSwatch* swatch) {
     const int32_t c = records::CommonDialogNoOCX{}.getColor(owner);
     if (c != -1) swatch->setColor(c);
+}
+
+namespace {
+
+template <class W, class... Args>
+W* named(const char* name, Args&&... args) {
+    auto* w = new W(std::forward<Args>(args)...);
+    w->setObjectName(name);
+    return w;
+}
+
+}  // namespace
+
+SurfaceControls::SurfaceControls(QWidget* owner, int32_t swatchColor, const char* diffuseSelectName)
+    : picAmbColor(new ColorSwatch("picAmbColor", swatchColor)),
+      picDifColor(new ColorSwatch("picDifColor", swatchColor)),
+      selectAmbient(named<QPushButton>("cmdColorSelect", "Select")),
+      selectDiffuse(named<QPushButton>(diffuseSelectName, "Select")),
+      HScrollSpecK(percentBar("HScrollSpecK")),
+      HScrollSpecN(percentBar("HScrollSpecN")),
+      lblReflection(named<QLabel>("lblReflection", "Reflection: ")),
+      lblIntensity(named<QLabel>("lblIntensity", "Intensity:")) {
+    lblReflection->setAlignment(Qt::AlignCenter);
+    lblIntensity->setAlignment(Qt::AlignCenter);
+    QObject::connect(selectAmbient, &QPushButton::clicked, owner, [owner, s = picAmbColor] { chooseColor(owner, s); });
+    QObject::connect(selectDiffuse, &QPushButton::clicked, owner, [owner, s = picDifColor] { chooseColor(owner, s); });
+    QObject::connect(HScrollSpecK, &QScrollBar::valueChanged, owner,
+                     [l = lblReflection](int v) { l->setText(QStringLiteral("Reflection: %1%").arg(v)); });
+    QObject::connect(HScrollSpecN, &QScrollBar::valueChanged, owner,
+                     [l = lblIntensity](int v) { l->setText(QStringLiteral("Intensity: %1").arg(v)); });
 }
 
 QFrame* separator(const char* name) {

@@ -9,6 +9,7 @@
 #include <functional>
 
 class QLabel;
+class QPushButton;
 class QVBoxLayout;
 
 namespace kelvo::modeler {
@@ -48,6 +49,22 @@ protected:
 
 private:
     int32_t color_ = 0;
+};
+
+// The surface section that the face, solid and extrusion dialogs share: the
+// ambient and diffuse swatches with their Select buttons, and the specular
+// coefficient and intensity bars with their read-outs, wired to each other.
+// Each dialog lays them out its own way.
+struct SurfaceControls {
+    SurfaceControls(QWidget* owner, int32_t swatchColor, const char* diffuseSelectName);
+    ColorSwatch* picAmbColor;
+    ColorSwatch* picDifColor;
+    QPushButton* selectAmbient;
+    QPushButton* selectDiffuse;
+    QScrollBar* HScrollSpecK;
+    QScrollBar* HScrollSpecN;
+    QLabel* lblReflection;
+    QLabel* lblIntensity;
 };
 
 // A horizontal scroll bar 0..100 (small step 1, large step 5).

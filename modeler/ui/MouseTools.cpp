@@ -50,6 +50,25 @@ void highlight(ToolEvent& e, const QString& key, int32_t color) {
     if (QTreeWidgetItem* node = e.treeDisplay->node(key)) e.messageReceiver.AddSelectNode(node, color);
 }
 
+// Picking sees what the view draws: each solid is culled from the eye and
+// transformed before its regions are built, and left unculled afterwards.
+// `visit` gets the solid and its 1-based number in the tree.
+template <class Visit>
+void pickSolids(ToolEvent& e, Visit visit) {
+    float ex, ey, ez;
+    PlovaneOpsConsts::eyePosition(e.viewSpecs->getViewRecord(), ex, ey, ez);
+    const Matrix4 M = viewMatrixOf(e);
+    int n = 1;
+    for (const auto& s : *e.solids) {
+        s->Culled(false);
+        s->cull(ex, ey, ez);
+        s->ApplyFull(M);
+        visit(s, n);
+        s->Culled(false);
+        ++n;
+    }
+}
+
 }  // namespace
 
 ToolResult ClickHandleWorkPlaneSelector::handleLeftClick(ToolEvent& e) {
@@ -79,16 +98,8 @@ void ClickHandleFaceSelector::getData(std::vector<kelvo::ObjectRef>& datum, std:
 ToolResult ClickHandleFaceSelector::handleLeftClick(ToolEvent& e) {
     if (!e.solids || !e.viewSpecs) return nullptr;
     e.messageReceiver.resetAllSelect();
-    const ViewRecord v = e.viewSpecs->getViewRecord();
-    float ex, ey, ez;
-    PlovaneOpsConsts::eyePosition(v, ex, ey, ez);
-    const Matrix4 M = viewMatrixOf(e);
     SelectedFaces chosen;
-    int n = 1;
-    for (const auto& s : *e.solids) {
-        s->Culled(false);
-        s->cull(ex, ey, ez);
-        s->ApplyFull(M);
+    pickSolids(e, [&](const auto& s, int n) {
         const FaceList faces = s->getFaces();
         for (const auto& pair : s->createFaceRegionEncaps(true, true, 2)) {
             const auto region = std::static_pointer_cast<GDIRegion>(pair->getRegion());
@@ -100,9 +111,7 @@ ToolResult ClickHandleFaceSelector::handleLeftClick(ToolEvent& e) {
             const auto at = std::find(faces.begin(), faces.end(), face);
             if (at != faces.end()) highlight(e, QStringLiteral("f%1-s%2").arg(at - faces.begin() + 1).arg(n), 16776960);
         }
-        s->Culled(false);
-        ++n;
-    }
+    });
     e.messageReceiver.setSelectedFaces(std::move(chosen));
     return e.viewSpecs;
 }
@@ -110,16 +119,8 @@ ToolResult ClickHandleFaceSelector::handleLeftClick(ToolEvent& e) {
 ToolResult ClickHandleSolidSelector::handleLeftClick(ToolEvent& e) {
     if (!e.solids || !e.viewSpecs) return nullptr;
     e.messageReceiver.resetAllSelect();
-    const ViewRecord v = e.viewSpecs->getViewRecord();
-    float ex, ey, ez;
-    PlovaneOpsConsts::eyePosition(v, ex, ey, ez);
-    const Matrix4 M = viewMatrixOf(e);
     SolidList chosen;
-    int n = 1;
-    for (const auto& s : *e.solids) {
-        s->Culled(false);
-        s->cull(ex, ey, ez);
-        s->ApplyFull(M);
+    pickSolids(e, [&](const auto& s, int n) {
         for (const auto& region : s->createRegions(true, true, 2)) {
             if (region && region->inRegion(e.mouseX, e.mouseY)) {
                 s->setSelected(true);
@@ -128,9 +129,7 @@ ToolResult ClickHandleSolidSelector::handleLeftClick(ToolEvent& e) {
                 break;
             }
         }
-        s->Culled(false);
-        ++n;
-    }
+    });
     e.messageReceiver.setSelectedSolids(std::move(chosen));
     return e.viewSpecs;
 }

@@ -69,7 +69,10 @@ void frmAdditionalExtrusions::mnuSelect_Click() {
 // ---- the extrusion dialog ----
 
 frmExtrude::frmExtrude(ExtrusionBuilder& b, frmWexa4* main, QWidget* owner)
-    : PlovaneDialog(owner, "frmExtrude", "Extrude"), builder(b), mainWindow(main) {
+    : PlovaneDialog(owner, "frmExtrude", "Extrude"),
+      builder(b),
+      mainWindow(main),
+      surface(this, kYellow, "cmdColorSelect2") {
     auto* columns = new QHBoxLayout;
     auto* left = new QVBoxLayout;
     auto* right = new QVBoxLayout;
@@ -128,10 +131,6 @@ frmExtrude::frmExtrude(ExtrusionBuilder& b, frmWexa4* main, QWidget* owner)
     int row = 0;
     useAmbient = check("useAmbient", "Use Ambient", false);
     useDiffuse = check("useDiffuse", "Use Diffuse", false);
-    picAmbColor = new ColorSwatch("picAmbColor", kYellow);
-    picDifColor = new ColorSwatch("picDifColor", kYellow);
-    QPushButton* selectAmbient = button("cmdColorSelect", "Select");
-    QPushButton* selectDiffuse = button("cmdColorSelect2", "Select");
     auto colorRow = [&](platform::CheckBox* use, QLabel* caption, ColorSwatch* swatch, QPushButton* select) {
         grid->addWidget(use, row++, 0, 1, 5);
         grid->addWidget(caption, row, 1);
@@ -140,16 +139,12 @@ frmExtrude::frmExtrude(ExtrusionBuilder& b, frmWexa4* main, QWidget* owner)
     };
     QLabel* lblAmbient = label("lblAmbient", "Ambient Color:");
     QLabel* lblDiffuse = label("lblDiffuse", "Diffuse Color:");
-    colorRow(useAmbient, lblAmbient, picAmbColor, selectAmbient);
-    colorRow(useDiffuse, lblDiffuse, picDifColor, selectDiffuse);
+    colorRow(useAmbient, lblAmbient, surface.picAmbColor, surface.selectAmbient);
+    colorRow(useDiffuse, lblDiffuse, surface.picDifColor, surface.selectDiffuse);
     grid->addWidget(label("lblspecular", "Specular:"), row++, 0, 1, 5);
 
     UseSpecularK = check("UseSpecularK", "Use Specular Coefficient", false);
     useSpecularN = check("useSpecularN", "Use Specular Intensity", false);
-    HScrollSpecK = percentBar("HScrollSpecK");
-    HScrollSpecN = percentBar("HScrollSpecN");
-    lblReflection = label("lblReflection", "Reflection: ");
-    lblIntensity = label("lblIntensity", "Intensity:");
     auto barRows = [&](platform::CheckBox* use, const char* captionName, const char* caption, const char* leastName,
                        const char* mostName, QScrollBar* bar, QLabel* readOut) {
         grid->addWidget(use, row++, 0, 1, 5);
@@ -160,16 +155,18 @@ frmExtrude::frmExtrude(ExtrusionBuilder& b, frmWexa4* main, QWidget* owner)
         grid->addWidget(least, row, 2);
         grid->addWidget(bar, row, 3);
         grid->addWidget(most, row++, 4);
-        readOut->setAlignment(Qt::AlignCenter);
         grid->addWidget(readOut, row++, 3);
         return std::vector<QWidget*>{c, least, readOut, most, bar};
     };
     const auto kGroup = barRows(UseSpecularK, "lblspecularK", "Coefficient:", "lblReflectionLeast", "lblReflectionMost",
-                                HScrollSpecK, lblReflection);
+                                surface.HScrollSpecK, surface.lblReflection);
     const auto nGroup = barRows(useSpecularN, "lblspecularN", "Normal:", "lblIntensityLeast", "lblIntensityMost",
-                                HScrollSpecN, lblIntensity);
+                                surface.HScrollSpecN, surface.lblIntensity);
     right->addStretch(1);
-    groups = {{lblAmbient, picAmbColor, selectAmbient}, {lblDiffuse, picDifColor, selectDiffuse}, kGroup, nGroup};
+    groups = {{lblAmbient, surface.picAmbColor, surface.selectAmbient},
+              {lblDiffuse, surface.picDifColor, surface.selectDiffuse},
+              kGroup,
+              nGroup};
 
     addCommand("&Extrude", "mnuExtrude", [this] { mnuExtrude_Click(); });
     addCommand("&Cancel", "mnuCancel", [this] { reject(); });
@@ -193,12 +190,6 @@ frmExtrude::frmExtrude(ExtrusionBuilder& b, frmWexa4* main, QWidget* owner)
         transformations.moveDown();
         showList();
     });
-    connect(selectAmbient, &QPushButton::clicked, this, [this] { chooseColor(this, picAmbColor); });
-    connect(selectDiffuse, &QPushButton::clicked, this, [this] { chooseColor(this, picDifColor); });
-    connect(HScrollSpecK, &QScrollBar::valueChanged, this,
-            [this](int v) { lblReflection->setText(QStringLiteral("Reflection: %1%").arg(v)); });
-    connect(HScrollSpecN, &QScrollBar::valueChanged, this,
-            [this](int v) { lblIntensity->setText(QStringLiteral("Intensity: %1").arg(v)); });
     for (platform::CheckBox* c : {useAmbient, useDiffuse, UseSpecularK, useSpecularN})
         connect(c, &platform::CheckBox::changed, this, [this] { updateSurfaceEnabled(); });
     updateSurfaceEnabled();
@@ -214,10 +205,10 @@ ExtrusionInput frmExtrude::input() const {
                                                   : ExtrudeOrientation::In;
     in.entries = transformations.entries();
     in.capEnds = chkCapEnds->value() != 0;
-    if (useAmbient->value()) in.surface.ambientColor = picAmbColor->color();
-    if (useDiffuse->value()) in.surface.diffuseColor = picDifColor->color();
-    if (UseSpecularK->value()) in.surface.specularKPercent = HScrollSpecK->value();
-    if (useSpecularN->value()) in.surface.specularN = HScrollSpecN->value();
+    if (useAmbient->value()) in.surface.ambientColor = surface.picAmbColor->color();
+    if (useDiffuse->value()) in.surface.diffuseColor = surface.picDifColor->color();
+    if (UseSpecularK->value()) in.surface.specularKPercent = surface.HScrollSpecK->value();
+    if (useSpecularN->value()) in.surface.specularN = surface.HScrollSpecN->value();
     return in;
 }
 

@@ -59,12 +59,7 @@ private:
     platform::CheckBox* useDiffuse = nullptr;
     platform::CheckBox* UseSpecularK = nullptr;
     platform::CheckBox* useSpecularN = nullptr;
-    ColorSwatch* picAmbColor = nullptr;
-    ColorSwatch* picDifColor = nullptr;
-    QScrollBar* HScrollSpecK = nullptr;
-    QScrollBar* HScrollSpecN = nullptr;
-    QLabel* lblReflection = nullptr;
-    QLabel* lblIntensity = nullptr;
+    SurfaceControls surface;
     std::vector<std::vector<QWidget*>> groups;  // enabled with useAmbient, useDiffuse, UseSpecularK, useSpecularN
 };
 

@@ -63,33 +63,24 @@ void frmPointIndexSelect::mnuSelect_Click() {
 
 // ---- the face dialog ----
 
-frmFaceProperty::frmFaceProperty(QWidget* owner) : PlovaneDialog(owner, "frmFaceProperty", "Face Properties") {
+frmFaceProperty::frmFaceProperty(QWidget* owner) : PlovaneDialog(owner, "frmFaceProperty", "Face Properties"), surface(this, 0, "Command1") {
     auto* grid = new QGridLayout;
     int row = 0;
-    picAmbColor = new ColorSwatch("picAmbColor", 0);
-    picDifColor = new ColorSwatch("picDifColor", 0);
-    QPushButton* selectAmbient = button("cmdColorSelect", "Select");
-    QPushButton* selectDiffuse = button("Command1", "Select");
     grid->addWidget(label("Ambient Color:"), row, 0);
-    grid->addWidget(picAmbColor, row, 1);
-    grid->addWidget(selectAmbient, row++, 2);
+    grid->addWidget(surface.picAmbColor, row, 1);
+    grid->addWidget(surface.selectAmbient, row++, 2);
     grid->addWidget(separator("Picture1"), row++, 0, 1, 5);
     grid->addWidget(label("Diffuse Color:"), row, 0);
-    grid->addWidget(picDifColor, row, 1);
-    grid->addWidget(selectDiffuse, row++, 2);
+    grid->addWidget(surface.picDifColor, row, 1);
+    grid->addWidget(surface.selectDiffuse, row++, 2);
     grid->addWidget(separator("Picture1_1"), row++, 0, 1, 5);
     grid->addWidget(label("Specular:"), row++, 0);
-    HScrollSpecK = percentBar("HScrollSpecK");
-    HScrollSpecN = percentBar("HScrollSpecN");
-    lblReflection = label("Reflection: ", "lblReflection");
-    lblIntensity = label("Intensity:", "lblIntensity");
-    for (auto [caption, bar, readOut] : {std::tuple{"Coefficient:", HScrollSpecK, lblReflection},
-                                         std::tuple{"Normal:", HScrollSpecN, lblIntensity}}) {
+    for (auto [caption, bar, readOut] : {std::tuple{"Coefficient:", surface.HScrollSpecK, surface.lblReflection},
+                                         std::tuple{"Normal:", surface.HScrollSpecN, surface.lblIntensity}}) {
         grid->addWidget(label(caption), row, 0);
         grid->addWidget(label("Least:"), row, 1);
         grid->addWidget(bar, row, 2, 1, 2);
         grid->addWidget(label("Most"), row++, 4);
-        readOut->setAlignment(Qt::AlignCenter);
         grid->addWidget(readOut, row++, 2, 1, 2);
     }
     grid->addWidget(separator("Picture1_2"), row++, 0, 1, 5);
@@ -111,12 +102,6 @@ frmFaceProperty::frmFaceProperty(QWidget* owner) : PlovaneDialog(owner, "frmFace
 
     addCommand("&Accept", "mnuAccept", [this] { mnuAccept_Click(); });
     addCommand("&Cancel", "mnuCancel", [this] { reject(); });
-    connect(selectAmbient, &QPushButton::clicked, this, [this] { chooseColor(this, picAmbColor); });
-    connect(selectDiffuse, &QPushButton::clicked, this, [this] { chooseColor(this, picDifColor); });
-    connect(HScrollSpecK, &QScrollBar::valueChanged, this,
-            [this](int v) { lblReflection->setText(QStringLiteral("Reflection: %1%").arg(v)); });
-    connect(HScrollSpecN, &QScrollBar::valueChanged, this,
-            [this](int v) { lblIntensity->setText(QStringLiteral("Intensity: %1").arg(v)); });
     connect(add, &QPushButton::clicked, this, [this] { cmdAddIndex_Click(); });
     connect(modify, &QPushButton::clicked, this, [this] { cmdModifyIndex_Click(); });
     connect(remove, &QPushButton::clicked, this, [this] { cmdRemoveIndex_Click(); });
@@ -127,12 +112,12 @@ void frmFaceProperty::initialize(std::shared_ptr<Face3d> face) {
     selectedFace = std::move(face);
     if (!selectedFace) return;
     const Face3d& f = *selectedFace;
-    picAmbColor->setColor(colorOfCoefficients(f.AmbientKr, f.AmbientKg, f.AmbientKb));
-    picDifColor->setColor(colorOfCoefficients(f.DiffuseKr, f.DiffuseKg, f.DiffuseKb));
-    HScrollSpecK->setValue(kelvo::nearestLong(static_cast<double>(f.SpecularK) * 100));
-    lblReflection->setText(QString::fromStdString("Reflection: " + kelvo::singleText(f.SpecularK * 100) + "%"));
-    HScrollSpecN->setValue(kelvo::nearestLong(f.SpecularN));
-    lblIntensity->setText(QString::fromStdString("Intensity: " + kelvo::singleText(f.SpecularN)));
+    surface.picAmbColor->setColor(colorOfCoefficients(f.AmbientKr, f.AmbientKg, f.AmbientKb));
+    surface.picDifColor->setColor(colorOfCoefficients(f.DiffuseKr, f.DiffuseKg, f.DiffuseKb));
+    surface.HScrollSpecK->setValue(kelvo::nearestLong(static_cast<double>(f.SpecularK) * 100));
+    surface.lblReflection->setText(QString::fromStdString("Reflection: " + kelvo::singleText(f.SpecularK * 100) + "%"));
+    surface.HScrollSpecN->setValue(kelvo::nearestLong(f.SpecularN));
+    surface.lblIntensity->setText(QString::fromStdString("Intensity: " + kelvo::singleText(f.SpecularN)));
     solidPoints.clear();
     if (const auto solid = f.getSolidContainer()) solidPoints = solid->getPoints();
     pointIndices = f.getIndexCollection();
@@ -196,10 +181,10 @@ void frmFaceProperty::mnuAccept_Click() {
     if (selectedFace) {
         Face3d& f = *selectedFace;
         f.SetPoints(pointIndices);
-        coefficientsOfColor(picAmbColor->color(), f.AmbientKr, f.AmbientKg, f.AmbientKb);
-        coefficientsOfColor(picDifColor->color(), f.DiffuseKr, f.DiffuseKg, f.DiffuseKb);
-        f.SpecularK = static_cast<float>(HScrollSpecK->value() / 100.0);
-        f.SpecularN = static_cast<float>(HScrollSpecN->value());
+        coefficientsOfColor(surface.picAmbColor->color(), f.AmbientKr, f.AmbientKg, f.AmbientKb);
+        coefficientsOfColor(surface.picDifColor->color(), f.DiffuseKr, f.DiffuseKg, f.DiffuseKb);
+        f.SpecularK = static_cast<float>(surface.HScrollSpecK->value() / 100.0);
+        f.SpecularN = static_cast<float>(surface.HScrollSpecN->value());
         if (OrientSwitch->value() == 1) f.switchIndexOrientation();
     }
     finish();

@@ -49,12 +49,7 @@ private:
     std::shared_ptr<Face3d> selectedFace;
     std::vector<std::shared_ptr<kelvo::CPoint3D>> solidPoints;
     std::vector<std::shared_ptr<CLong>> pointIndices;
-    ColorSwatch* picAmbColor = nullptr;
-    ColorSwatch* picDifColor = nullptr;
-    QScrollBar* HScrollSpecK = nullptr;
-    QScrollBar* HScrollSpecN = nullptr;
-    QLabel* lblReflection = nullptr;
-    QLabel* lblIntensity = nullptr;
+    SurfaceControls surface;
     platform::ListBox* listPointIndex = nullptr;
     platform::CheckBox* OrientSwitch = nullptr;
 };

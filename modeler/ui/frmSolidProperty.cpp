@@ -24,7 +24,7 @@ constexpr int32_t kYellow = 255 + 256 * 255;
 
 }  // namespace
 
-frmSolidProperty::frmSolidProperty(QWidget* owner) : PlovaneDialog(owner, "frmSolidProperty", "Solid Properties") {
+frmSolidProperty::frmSolidProperty(QWidget* owner) : PlovaneDialog(owner, "frmSolidProperty", "Solid Properties"), surface(this, kYellow, "cmdColorSelect2") {
     auto* grid = new QGridLayout;
     int row = 0;
     useAmbient = check("useAmbient", "Use Ambient");
@@ -32,12 +32,6 @@ frmSolidProperty::frmSolidProperty(QWidget* owner) : PlovaneDialog(owner, "frmSo
     UseSpecularK = check("UseSpecularK", "Use Specular Coefficient");
     useSpecularN = check("useSpecularN", "Use Specular Intensity");
     OrientSwitch = check("OrientSwitch", "Switch Orientation");
-    picAmbColor = new ColorSwatch("picAmbColor", kYellow);
-    picDifColor = new ColorSwatch("picDifColor", kYellow);
-    auto* selectAmbient = new QPushButton("Select");
-    selectAmbient->setObjectName("cmdColorSelect");
-    auto* selectDiffuse = new QPushButton("Select");
-    selectDiffuse->setObjectName("cmdColorSelect2");
 
     auto colorGroup = [&](platform::CheckBox* use, QLabel* caption, ColorSwatch* swatch, QPushButton* select) {
         grid->addWidget(use, row++, 0, 1, 5);
@@ -46,15 +40,11 @@ frmSolidProperty::frmSolidProperty(QWidget* owner) : PlovaneDialog(owner, "frmSo
         grid->addWidget(select, row++, 2);
         return std::vector<QWidget*>{caption, swatch, select};
     };
-    auto ambient = colorGroup(useAmbient, label("lblAmbient", "Ambient Color:"), picAmbColor, selectAmbient);
+    auto ambient = colorGroup(useAmbient, label("lblAmbient", "Ambient Color:"), surface.picAmbColor, surface.selectAmbient);
     grid->addWidget(separator("Picture1"), row++, 0, 1, 5);
-    auto diffuse = colorGroup(useDiffuse, label("lblDiffuse", "Diffuse Color:"), picDifColor, selectDiffuse);
+    auto diffuse = colorGroup(useDiffuse, label("lblDiffuse", "Diffuse Color:"), surface.picDifColor, surface.selectDiffuse);
     grid->addWidget(separator("Picture1_1"), row++, 0, 1, 5);
     grid->addWidget(label("lblspecular", "Specular:"), row++, 0);
-    HScrollSpecK = percentBar("HScrollSpecK");
-    HScrollSpecN = percentBar("HScrollSpecN");
-    QLabel* lblReflection = label("lblReflection", "Reflection: ");
-    QLabel* lblIntensity = label("lblIntensity", "Intensity:");
     auto barGroup = [&](platform::CheckBox* use, const char* captionName, const char* caption, const char* leastName,
                         const char* mostName, QScrollBar* bar, QLabel* readOut) {
         grid->addWidget(use, row++, 0, 1, 5);
@@ -65,14 +55,13 @@ frmSolidProperty::frmSolidProperty(QWidget* owner) : PlovaneDialog(owner, "frmSo
         grid->addWidget(least, row, 1);
         grid->addWidget(bar, row, 2, 1, 2);
         grid->addWidget(most, row++, 4);
-        readOut->setAlignment(Qt::AlignCenter);
         grid->addWidget(readOut, row++, 2, 1, 2);
         return std::vector<QWidget*>{c, least, readOut, most, bar};
     };
     auto k = barGroup(UseSpecularK, "lblspecularK", "Coefficient:", "lblReflectionLeast", "lblReflectionMost",
-                      HScrollSpecK, lblReflection);
-    auto n = barGroup(useSpecularN, "lblspecularN", "Normal:", "lblIntensityLeast", "lblIntensityMost", HScrollSpecN,
-                      lblIntensity);
+                      surface.HScrollSpecK, surface.lblReflection);
+    auto n = barGroup(useSpecularN, "lblspecularN", "Normal:", "lblIntensityLeast", "lblIntensityMost", surface.HScrollSpecN,
+                      surface.lblIntensity);
     grid->addWidget(separator("Picture1_2"), row++, 0, 1, 5);
     grid->addWidget(OrientSwitch, row++, 0, 1, 5);
     body()->addLayout(grid);
@@ -80,12 +69,6 @@ frmSolidProperty::frmSolidProperty(QWidget* owner) : PlovaneDialog(owner, "frmSo
 
     addCommand("&Accept", "mnuAccept", [this] { mnuAccept_Click(); });
     addCommand("&Cancel", "mnuCancel", [this] { reject(); });
-    connect(selectAmbient, &QPushButton::clicked, this, [this] { chooseColor(this, picAmbColor); });
-    connect(selectDiffuse, &QPushButton::clicked, this, [this] { chooseColor(this, picDifColor); });
-    connect(HScrollSpecK, &QScrollBar::valueChanged, this,
-            [lblReflection](int v) { lblReflection->setText(QStringLiteral("Reflection: %1%").arg(v)); });
-    connect(HScrollSpecN, &QScrollBar::valueChanged, this,
-            [lblIntensity](int v) { lblIntensity->setText(QStringLiteral("Intensity: %1").arg(v)); });
     for (platform::CheckBox* c : {useAmbient, useDiffuse, UseSpecularK, useSpecularN})
         connect(c, &platform::CheckBox::changed, this, [this] { updateGroupsEnabled(); });
     updateGroupsEnabled();
@@ -102,15 +85,15 @@ void frmSolidProperty::mnuAccept_Click() {
     if (solid) {
         float r, g, b;
         if (useAmbient->value()) {
-            coefficientsOfColor(picAmbColor->color(), r, g, b);
+            coefficientsOfColor(surface.picAmbColor->color(), r, g, b);
             solid->SetAmbientCoefficients(r, g, b);
         }
         if (useDiffuse->value()) {
-            coefficientsOfColor(picDifColor->color(), r, g, b);
+            coefficientsOfColor(surface.picDifColor->color(), r, g, b);
             solid->SetDiffuseCoefficients(r, g, b);
         }
-        if (UseSpecularK->value()) solid->setSpecularK(static_cast<float>(HScrollSpecK->value() / 100.0));
-        if (useSpecularN->value()) solid->setSpecularN(static_cast<float>(HScrollSpecN->value()));
+        if (UseSpecularK->value()) solid->setSpecularK(static_cast<float>(surface.HScrollSpecK->value() / 100.0));
+        if (useSpecularN->value()) solid->setSpecularN(static_cast<float>(surface.HScrollSpecN->value()));
         if (OrientSwitch->value() == 1)
             for (const auto& f : solid->getFaces()) f->switchIndexOrientation();
     }

@@ -27,10 +27,7 @@ private:
     platform::CheckBox* UseSpecularK = nullptr;
     platform::CheckBox* useSpecularN = nullptr;
     platform::CheckBox* OrientSwitch = nullptr;
-    ColorSwatch* picAmbColor = nullptr;
-    ColorSwatch* picDifColor = nullptr;
-    QScrollBar* HScrollSpecK = nullptr;
-    QScrollBar* HScrollSpecN = nullptr;
+    SurfaceControls surface;
     std::vector<std::vector<QWidget*>> groups;
 };
 
