@@ -107,7 +107,7 @@ void Announcement::setFontSize(std::optional<int32_t> smallLogSize, std::optiona
     }
     if (bigDisplaySize) {
         placeBigDisplay();
-        big_.fontSize = *bigDisplaySize;
+        bigFontSize_ = big_.fontSize = *bigDisplaySize;
     }
 }
 
@@ -181,6 +181,7 @@ void Announcement::setBigDisplay(const std::string& prompt, int32_t c) {
     big_.length = characters(prompt);
     big_.y = centreY_;
     big_.colour = c;
+    big_.fontSize = bigFontSize_;
     // Measuring a text allocates: it waits until the place is wanted, unless it cannot succeed.
     big_.x = centreX_;
     bigPlaced_ = reference_ == nullptr;
@@ -190,7 +191,19 @@ void Announcement::setBigDisplay(const std::string& prompt, int32_t c) {
 void Announcement::placeBigDisplay() const {
     if (bigPlaced_) return;
     bigPlaced_ = true;
-    big_.x = centreX_ - halfWidthOf(big_);
+    std::optional<float> width = widthAt(big_.text, big_.fontSize);
+    // A long headline in a split-screen viewport would run off both edges: it steps down in
+    // size until it fits, but never below what can still be read.
+    constexpr int32_t kSmallest = 8;
+    const float room = reference_->scaleWidth();
+    if (width && *width > room && big_.fontSize > kSmallest) {
+        // Widths grow about linearly with the size: start from the proportional guess.
+        int32_t size = std::clamp(static_cast<int32_t>(big_.fontSize * room / *width), kSmallest, big_.fontSize - 1);
+        width = widthAt(big_.text, size);
+        while (width && *width > room && size > kSmallest) width = widthAt(big_.text, --size);
+        big_.fontSize = size;
+    }
+    big_.x = centreX_ - (width ? nearestLong(*width / 2) : 0);
 }
 
 void Announcement::draw(platform::Picture& pic, bool drawSmallLog, bool drawBigDisplay) {
@@ -270,10 +283,8 @@ float Announcement::measureLineHeight(const std::string& text) {
     return height.value_or(0.0f);
 }
 
-int32_t Announcement::halfWidthOf(const DisplayLine& line) const {
-    const auto width = measuredOn(*reference_, fontName_, line.fontSize,
-                                  [&](const platform::Picture& pic) { return pic.textWidth(line.text); });
-    return width ? nearestLong(*width / 2) : 0;
+std::optional<float> Announcement::widthAt(const std::string& text, int32_t size) const {
+    return measuredOn(*reference_, fontName_, size, [&](const platform::Picture& pic) { return pic.textWidth(text); });
 }
 
 }  // namespace kelvo::match

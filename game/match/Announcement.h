@@ -48,7 +48,8 @@ public:
 
     // Appends a line at the bottom (the oldest goes when the log is full) and restarts the log.
     void addSmallLog(const std::string& prompt, int32_t c);
-    // Replaces the big text: centred on the centre x, its top edge on the centre y.
+    // Replaces the big text: centred on the centre x, its top edge on the centre y. A text wider
+    // than the reference picture is drawn smaller, down to 8 points, so that it fits.
     void setBigDisplay(const std::string& prompt, int32_t c);
 
     // Draws the log and/or the big text, ageing only the part drawn; the picture's text colour,
@@ -89,7 +90,7 @@ private:
     };
 
     float measureLineHeight(const std::string& text);
-    int32_t halfWidthOf(const DisplayLine& line) const;
+    std::optional<float> widthAt(const std::string& text, int32_t size) const;
     // Centres the big text set last, if it has not been measured yet. Whatever its place depends
     // on is changed only after this.
     void placeBigDisplay() const;
@@ -107,6 +108,7 @@ private:
     int32_t centreX_ = 0;
     int32_t centreY_ = 0;
     mutable DisplayLine big_;
+    int32_t bigFontSize_ = 0;  // as set; big_.fontSize is what the text set last fits in
     mutable bool bigPlaced_ = true;
     LineHeight lineHeight_;
     uint32_t lastDraw_ = 0;

@@ -215,6 +215,51 @@ TEST_F(AnnouncementTest, TheBigTextSitsWithItsTopOnTheCentreLineAndLastsItsTime)
     EXPECT_GT(count(drawn(a, false, true), 0x0000FF, 0, 160, 640, 160 + h), 50);
 }
 
+TEST_F(AnnouncementTest, ABigTextTooWideForAQuarterViewportIsDrawnSmallerToFit) {
+    // A quarter of a 1024 x 768 screen, configured as the game window does.
+    platform::Picture quarter(512, 384), shown(512, 384);
+    Announcement a;
+    a.setReferencePictureBox(&quarter);
+    a.setFont(kFont);
+    a.setFontSize(12, 36);
+    a.setDisplayTimes(6000, 4000);
+    a.setBigDisplayCenterPos(256, 128);
+    auto widthAt = [&](const std::string& text, int32_t size) {
+        quarter.setFontName(kFont);
+        quarter.setFontSize(static_cast<float>(size));
+        return quarter.textWidth(text);
+    };
+    const std::string endless(400, 'W');
+    struct Case {
+        std::string text;
+        bool fitsAt36;
+    };
+    for (const Case& c : {Case{"PLAY", true}, Case{"Player 1 was fragged by Player 2", false}, Case{endless, false},
+                          Case{"Ada wins!", true}}) {
+        a.setBigDisplay(c.text, kCyan);
+        const DisplayLine& big = a.bigDisplay();
+        const float width = widthAt(c.text, big.fontSize);
+        EXPECT_EQ(big.x, 256 - nearestLong(width / 2)) << c.text;  // still centred
+        if (c.fitsAt36) {
+            EXPECT_EQ(big.fontSize, 36) << c.text;
+        } else if (c.text == endless) {
+            EXPECT_EQ(big.fontSize, 8);  // never smaller than that, even if it still runs over
+        } else {
+            ASSERT_LT(big.fontSize, 36);
+            EXPECT_LE(width, 512.0f);
+            EXPECT_GT(widthAt(c.text, big.fontSize + 1), 512.0f);  // the largest size that fits
+            EXPECT_GE(big.x, 0);
+            shown.setBackColor(kGrey);
+            shown.cls();
+            a.draw(shown, false, true);
+            // Drawn whole: the text's colour near both ends, nothing in the outermost columns.
+            EXPECT_GT(count(shown, 0xFFFF00, big.x, 128, big.x + 40, 200), 0);
+            EXPECT_GT(count(shown, 0xFFFF00, big.x + nearestLong(width) - 40, 128, big.x + nearestLong(width), 200), 0);
+            EXPECT_EQ(count(shown, 0xFFFF00, 0, 0, 1, 384) + count(shown, 0xFFFF00, 511, 0, 512, 384), 0);
+        }
+    }
+}
+
 TEST_F(AnnouncementTest, EmptyBigTextAndEmptyLogDrawNothing) {
     Announcement a;
     configure(a, 4);
