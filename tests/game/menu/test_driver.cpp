@@ -3,13 +3,10 @@
 #include <filesystem>
 #include <functional>
 
-#include <QApplication>
-#include <QPointer>
-#include <QTimer>
-
 #include <gtest/gtest.h>
 
 #include "../shell/ShellFixture.h"
+#include "MenuScript.h"
 #include "game/match/PlayersCls.h"
 #include "game/menu/Driver.h"
 #include "game/menu/frmMainMenu.h"
@@ -20,42 +17,6 @@
 
 namespace kelvo::shell::testing {
 namespace {
-
-frmMainMenu* shownMenu() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* menu = qobject_cast<frmMainMenu*>(w); menu && menu->isVisible() && menu->loaded()) return menu;
-    return nullptr;
-}
-
-void click(frmMainMenu& menu, int item) {
-    auto page = menu.displayedMenu();
-    auto sub = page->getSubMenus().at(size_t(item));
-    sub->executeClickAction(menu, sub, page, nullptr, menu.getPlayers());
-}
-
-// Runs `steps` one after another, each once the next menu window is up and loaded.
-class MenuScript : public QObject {
-public:
-    explicit MenuScript(std::vector<std::function<void(frmMainMenu&)>> steps) : steps_(std::move(steps)) {
-        timer_.setInterval(20);
-        connect(&timer_, &QTimer::timeout, this, [this] { poll(); });
-        timer_.start();
-    }
-    size_t done() const { return next_; }
-
-private:
-    // Each step runs once on a window of its own: the one before must be gone.
-    void poll() {
-        frmMainMenu* menu = shownMenu();
-        if (!menu || next_ >= steps_.size() || last_) return;
-        last_ = menu;
-        steps_[next_++](*menu);
-    }
-    std::vector<std::function<void(frmMainMenu&)>> steps_;
-    size_t next_ = 0;
-    QPointer<frmMainMenu> last_;
-    QTimer timer_;
-};
 
 class Driver : public ShellTest {
 protected:

@@ -114,7 +114,7 @@ public:
     int& exits;
     int& returns;
     CountingWindow(std::unique_ptr<Form1> form, int& exitCount, int& returnCount)
-        : form_(std::move(form)), exits(exitCount), returns(returnCount) {}
+        : exits(exitCount), returns(returnCount), form_(std::move(form)) {}
 
 private:
     std::unique_ptr<Form1> form_;
