@@ -1,9 +1,12 @@
 #pragma once
 // The turning 3D models of the screens (garage, shop, surroundings preview): a camera on a
-// sphere around the origin, four fitted lights, the model drawn at ambient 200 on a picture.
+// sphere around the origin, four fitted lights, the model drawn at ambient 200 through the
+// engine's scene pass.
 #include <cstdint>
+#include <memory>
 
 #include "engine3d/Object3D.h"
+#include "game/screens/Career.h"
 #include "platform/Picture.h"
 
 namespace kelvo::engine {
@@ -28,12 +31,14 @@ engine::LightList createPreviewLights();
 float modelRadius(const engine::Mesh& mesh);
 
 // Draws `model` seen from `camera`, scaled so that `unitsAcross` model units span the picture's
-// width, with the target at (W / xDivisor, H / yDivisor); the lights are fitted to the model
-// first. A model whose radius exceeds half of unitsAcross is seen from proportionally farther,
-// so it fits as a model of the designed size does. The picture is not cleared; the model's
-// transformed points are reset afterwards.
-void drawPreview(platform::Picture& pic, engine::Object3D& model, const engine::LightList& lights,
-                 const PreviewCamera& camera, float unitsAcross, float xDivisor, float yDivisor,
-                 float modelRadius = 0);
+// width, with the target at (W / xDivisor, H / yDivisor). The picture is not cleared.
+void drawPreview(platform::Picture& pic, const engine::Object3DRef& model, const engine::LightList& lights,
+                 const PreviewCamera& camera, float unitsAcross, float xDivisor, float yDivisor);
+
+// Draws `model` turning inside `frame` (pixels of the picture), whatever its size: the model's
+// bounding sphere, as the camera sees it, fills the circle inside the frame less a margin, so
+// no turn of the model leaves the frame. The picture is not cleared.
+void drawFittedPreview(platform::Picture& pic, const std::shared_ptr<engine::Mesh>& model,
+                       const engine::LightList& lights, const PreviewCamera& camera, const TextRect& frame);
 
 }  // namespace kelvo::screens

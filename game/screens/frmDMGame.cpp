@@ -188,7 +188,7 @@ void frmDMGame::cmdAccept_Click() {
 void frmDMGame::drawContent() {
     platform::Picture& pic = *picGrid;
     copyFormBackground(pic);
-    if (previewEnvironment) drawPreview(pic, *previewEnvironment, previewLights, camera, 76.4f, 2.0f, 1.8f);
+    if (previewEnvironment) drawPreview(pic, previewEnvironment, previewLights, camera, 76.4f, 2.0f, 1.8f);
 }
 
 }  // namespace kelvo::screens

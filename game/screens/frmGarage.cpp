@@ -177,7 +177,9 @@ void frmGarage::drawContent() {
         platform::SavedAttributes saved(pic);
         pic.setFillStyle(player && cycleIndex == player->meshIndex() ? platform::vbFSSolid
                                                                      : platform::vbFSTransparent);
-        drawPreview(pic, *previewMesh, previewLights, camera, 3.4f, 2.0f, 1.8f, modelRadius(*previewMesh));
+        // Below the name and above the player's block, reaching halfway into the text columns.
+        drawFittedPreview(pic, previewMesh, previewLights, camera,
+                          {rectB.right / 2, rectA.bottom, (rectC.left + pic.width()) / 2, rectD.top});
     }
     drawInfoTexts(pic);
 }

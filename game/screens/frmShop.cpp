@@ -205,7 +205,8 @@ void frmShop::drawContent() {
     if (!currentCategoryMesh) return;
     platform::Picture& up = *picCurrentUpgrade;
     up.cls();
-    drawPreview(up, *currentCategoryMesh, previewLights, camera, 2.4f, 1.4f, 2.0f, modelRadius(*currentCategoryMesh));
+    // The model turns in the right half, beside the upgrade's text.
+    drawFittedPreview(up, currentCategoryMesh, previewLights, camera, {up.width() / 2, 0, up.width(), up.height()});
     up.setForeColor(kRed);
     if (listSubUpgrades->listIndex() >= 0) up.drawTextWrapped(0, 0, up.width() / 2, up.height(), upgradeText());
 
@@ -213,7 +214,7 @@ void frmShop::drawContent() {
     cy.cls();
     cy.setForeColor(kRed);
     if (playerCycle && playerCycleMesh) {
-        drawPreview(cy, *playerCycleMesh, previewLights, camera, 2.4f, 2.0f, 2.0f, modelRadius(*playerCycleMesh));
+        drawFittedPreview(cy, playerCycleMesh, previewLights, camera, {0, 0, cy.width(), cy.height()});
         const int half = static_cast<int>(nearest(cy.width() / 2.0));
         cy.drawTextWrapped(0, 0, half, cy.height(), currentStatsText());
         cy.drawTextWrapped(half, 0, cy.width(), cy.height(), newStatsText());

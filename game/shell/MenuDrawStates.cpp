@@ -10,7 +10,6 @@ namespace kelvo::shell {
 
 namespace {
 constexpr int16_t kAmbientLight = 200;
-constexpr int16_t kDepthPrecision = 8;
 }  // namespace
 
 bool MenuDrawStateNormal::draw(platform::Picture& pic, MenuHost& frmMain, const Menu3DRef& currentmenu3d,
@@ -39,33 +38,23 @@ bool MenuDrawStateNormal::drawPage(platform::Picture& pic, MenuHost& frmMain, Me
     M3::multiplyMatrix(ST, S, T);
     M3::multiplyMatrix(M, V, ST);
 
-    page.cull(ex, ey, ez, false);
-    page.ApplyFull(M, true, false, false, false, false, true);
-    page.clipEye(EyeR);
-
-    auto objects = page.getObject3DS();
-    if (limit >= 0 && int32_t(objects.size()) > limit) objects.resize(size_t(limit));
-
-    if (!radixSorter_) radixSorter_ = std::make_unique<engine::RadixSort>();
-    radixSorter_->reset(kDepthPrecision);
-    for (const auto& o : objects) {
-        o->SetZMax();
-        radixSorter_->addObject(o, o->zmax());
-    }
-    radixSorter_->getSortedObjects(sorted_);
-
-    // Lights are fitted to the whole page, also while only part of it is shown.
+    // The objects left out of a partial draw are culled and carried to the screen all the same:
+    // the lights are fitted to the whole page, and the picking finds every item where it stands.
     const auto all = page.getObject3DS();
-    for (const auto& light : LightSources) {
-        float rmin = 1e30f, rmax = -1e30f;
-        for (const auto& o : all) {
-            float lo = rmin, hi = rmax;
-            o->getRMinRMax(lo, hi, light->X, light->Y, light->z);
-            rmin = std::min(rmin, lo);
-            rmax = std::max(rmax, hi);
+    const size_t shown = limit >= 0 ? std::min(all.size(), size_t(limit)) : all.size();
+    content_.items.clear();
+    content_.lightTargets.clear();
+    for (size_t k = 0; k < all.size(); ++k) {
+        if (k < shown) {
+            content_.items.push_back({all[k], std::nullopt});
+        } else {
+            all[k]->Culled(false);
+            all[k]->cull(ex, ey, ez, false);
+            all[k]->ApplyFull(M, true, false, false, false, false, true);
+            all[k]->clipEye(EyeR);
+            all[k]->reset();
         }
-        light->Rmin = rmin;
-        light->Kdist = rmax - 2 * rmin;
+        content_.lightTargets.push_back(all[k].get());
     }
 
     pic.setFillColor(0);
@@ -74,14 +63,20 @@ bool MenuDrawStateNormal::drawPage(platform::Picture& pic, MenuHost& frmMain, Me
     pic.rectangle(0, 0, int(std::nearbyint(w + 1)), int(std::nearbyint(h + 1)));
     pic.setDrawStyle(0);
 
-    for (const auto& o : sorted_) {
-        auto object = std::static_pointer_cast<engine::Object3D>(o);
-        int32_t r = -1, g = -1, b = -1;
-        object->draw(pic, LightSources, kAmbientLight, ex, ey, ez, false, true, false, r, g, b);
-        object->reset();
-    }
-    // Objects left out of a partial draw still had their points transformed.
-    if (limit >= 0) page.reset();
+    if (pass_)
+        pass_->setTarget(pic);
+    else
+        pass_.emplace(pic);
+    pass_->setView(M, ex, ey, ez, EyeR);
+    pass_->setLights(LightSources);
+    pass_->setAmbient(kAmbientLight);
+    engine::ScenePass::Options options;
+    options.useCoord2 = false;  // the pages stand still: their model coordinates are the world
+    pass_->setOptions(options);
+    pass_->render(content_);
+    // No references to the page's objects between pictures.
+    content_.items.clear();
+    content_.lightTargets.clear();
 
     bool ok = true;
     const OpenedForms forms = openedforms;  // a screen may unregister while drawing

@@ -4,9 +4,10 @@
 // one by one, a sound with each step, and then hands back a plain state.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
-#include "engine3d/RadixSort.h"
+#include "engine3d/ScenePass.h"
 #include "game/shell/Actions.h"
 #include "game/shell/Menu3D.h"
 #include "game/shell/ScreenHost.h"
@@ -32,8 +33,9 @@ protected:
                   const engine::LightList& LightSources, float EyeTheta, float EyePhi, float EyeR, float FocusX,
                   float FocusY, float FocusZ, const OpenedForms& openedforms);
 
-    std::unique_ptr<engine::RadixSort> radixSorter_;
-    std::vector<ObjectRef> sorted_;
+    // Kept from picture to picture: its depth sort reuses its lists.
+    std::optional<engine::ScenePass> pass_;
+    engine::SceneContent content_;
 };
 using DrawStateRef = std::shared_ptr<MenuDrawStateNormal>;
 
