@@ -60,18 +60,19 @@ void frmDMGame::buildWindow() {
     label("Environment", {60, 1680, 1200, 195}, kHighlight);
     ListEnv = named(new platform::ComboBox, "ListEnv");
     place(ListEnv, {120, 1920, 4815, 315});
-    picGrid = &addCanvas({120, 2280, 4815, 3255});
-    label("Score Limit:", {120, 5760, 825, 195}, green);
+    picGrid = &addCanvas({120, 2280, 4815, 2955});
+    // The captions stand above their controls, as the map's do: beside them they did not fit.
+    label("Score Limit:", {120, 5400, 1380, 195}, green);
     Text1 = named(new platform::TextBox, "Text1");
-    place(Text1, {960, 5730, 495, 285});
-    label("# of Teams:", {1680, 5760, 855, 195}, green);
+    place(Text1, {120, 5700, 1260, 285});
+    label("# of Teams:", {1680, 5400, 1380, 195}, green);
     hsTeamNum = named(new platform::ScrollBar(2, 4, 1, 1, 2), "hsTeamNum");
-    place(hsTeamNum, {2640, 5760, 735, 255});
-    lblTeamNum = label("2", {3480, 5760, 210, 195}, green, "lblTeamNum");
-    cmdAccept = makeButton("Accept", "cmdAccept", {3720, 5760, 1215, 375});
+    place(hsTeamNum, {1680, 5715, 1395, 255});
+    lblTeamNum = label("2", {3180, 5715, 300, 195}, green, "lblTeamNum");
+    cmdAccept = makeButton("Accept", "cmdAccept", {3720, 5700, 1215, 375});
     addLine({2640, 120}, {2640, 1440}, kWhite);
-    addLine({0, 5640}, {4920, 5640}, kWhite);
-    addLine({1560, 5760}, {1560, 6000}, kWhite);
+    addLine({0, 5310}, {4920, 5310}, kWhite);
+    addLine({1560, 5400}, {1560, 6000}, kWhite);
     addLine({0, 1560}, {4920, 1560}, kWhite);
 
     on(hsWidth, &platform::ScrollBar::changed, &frmDMGame::hsWidth_Change);

@@ -59,8 +59,10 @@ void frmFinalScoreBoard::Form_Load() {
     rowTextHeight = surface_.textHeight(kRowText);
     rowGap = rowTextHeight * (1.0f / 7.0f);
     boardHeight = static_cast<int32_t>(nearest((rowGap + rowTextHeight) * static_cast<float>(gameResults.size() + 3)));
+    // Half a row's height kept clear at either side, so no text touches the board's edge.
+    sidePad = static_cast<int32_t>(nearest(rowTextHeight / 2));
     boardWidth = std::max(static_cast<int32_t>(nearest(boardHeight * 1.5)),
-                          static_cast<int32_t>(nearest(surface_.textWidth(kInstruction))));
+                          static_cast<int32_t>(nearest(surface_.textWidth(kInstruction))) + 2 * sidePad);
     setFixedSize(boardWidth, boardHeight);
     const float keptSize = surface_.fontSize();
     surface_ = platform::Picture(boardWidth, boardHeight);
@@ -99,6 +101,10 @@ void frmFinalScoreBoard::keyReleaseEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) spaceHeld = false;
 }
 
+int frmFinalScoreBoard::column(double k) const {
+    return sidePad + static_cast<int>(nearest(k * (boardWidth - 2 * sidePad) / 3.0));
+}
+
 int frmFinalScoreBoard::rowTop(size_t row) const {
     return static_cast<int>(nearest(static_cast<float>(row) * (rowTextHeight + rowGap)));
 }
@@ -115,7 +121,7 @@ void frmFinalScoreBoard::startPage(const char* title, const char* third) {
     rows.push_back({{title}, false});
     surface_.setFontBold(false);
     writeCentred(0, title);
-    const int columns[] = {0, static_cast<int>(nearest(boardWidth / 3.0)), static_cast<int>(nearest(2 * boardWidth / 3.0))};
+    const int columns[] = {column(0), column(1), column(2)};
     const char* heads[] = {"Name:", nullptr, third};
     heads[1] = std::string(title) == "Final Standing" ? "Score:" : "New Score:";
     for (int c = 0; c < 3; ++c) surface_.textOut(columns[c], rowTop(1), heads[c]);
@@ -125,11 +131,11 @@ void frmFinalScoreBoard::writeRow(size_t row, const records::CPlayerInfo& who, i
                                   bool marked) {
     surface_.setFontBold(marked);
     surface_.setForeColor(static_cast<uint32_t>(who.color()));
-    const int columns[] = {0, static_cast<int>(nearest(boardWidth / 3.0)), static_cast<int>(nearest(2 * boardWidth / 3.0))};
+    const int columns[] = {column(0), column(1), column(2)};
     surface_.textOut(columns[0], rowTop(row), who.name());
     surface_.textOut(columns[1], rowTop(row), decimal(second));
     surface_.textOut(columns[2], rowTop(row), decimal(third));
-    if (marked) surface_.textOut(static_cast<int>(nearest(2.5 * boardWidth / 3.0)), rowTop(row), "2X");
+    if (marked) surface_.textOut(column(2.5), rowTop(row), "2X");
     rows.push_back({{who.name(), decimal(second), decimal(third)}, marked});
 }
 

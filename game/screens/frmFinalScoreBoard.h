@@ -64,6 +64,8 @@ private:
     void writeRow(size_t row, const records::CPlayerInfo& nameAndColour, int32_t second, int32_t third, bool marked);
     void writeCentred(size_t row, const std::string& text);
     int rowTop(size_t row) const;
+    // The left edge of the k-th of the three columns, inside the side padding.
+    int column(double k) const;
     size_t pairs() const { return std::min(gameResults.size(), menuCopies.size()); }
     void endOfPass(bool stepDone, int32_t nextPage);
 
@@ -71,7 +73,7 @@ private:
     bool spaceHeld = false;
     bool escapePressed = false;
     int32_t screenWidth = 0, screenHeight = 0;
-    int32_t boardWidth = 0, boardHeight = 0;
+    int32_t boardWidth = 0, boardHeight = 0, sidePad = 0;
     float rowGap = 0, rowTextHeight = 0;
     std::vector<records::PlayerRef> gameResults;
     std::vector<records::PlayerRef> menuCopies;
