@@ -4,11 +4,10 @@
 
 namespace kelvo::match {
 
-PathAnswer searchPath(AIByTree& ai, const PathQuery& q, const GridView& grid) {
-    PathAnswer a;
-    a.found = ai.findPath(true, q.startX, q.startZ, q.goalX, q.goalZ, q.step, grid);
-    if (a.found) a.legs = ai.pathLegs(q.startX, q.startZ);
-    return a;
+PathLegs searchPath(AIByTree& ai, const PathQuery& q, const GridView& grid, const FloorRegions* regions) {
+    if (regions && regions->outOfReach(q.startX, q.startZ, q.goalX, q.goalZ, std::max(q.step, 1))) return {};
+    if (!ai.findPath(true, q.startX, q.startZ, q.goalX, q.goalZ, q.step, grid)) return {};
+    return ai.pathLegs(q.startX, q.startZ);
 }
 
 PathSearchPool::PathSearchPool(int workers) {
@@ -31,10 +30,12 @@ int PathSearchPool::defaultWorkers() {
     return std::clamp(cores - 1, 0, 3);
 }
 
-void PathSearchPool::start(std::span<const PathQuery> queries, const GridView& grid) {
+void PathSearchPool::start(std::span<const PathQuery> queries, const GridView& grid,
+                           const FloorRegions* regions) {
     const int n = static_cast<int>(std::min<std::size_t>(queries.size(), kMaxJobs));
     reserveFor(grid);
     grid_ = grid;
+    regions_ = regions;
     for (int j = 0; j < n; ++j) {
         Job& job = jobs_[static_cast<std::size_t>(j)];
         job.query = queries[static_cast<std::size_t>(j)];
@@ -57,13 +58,13 @@ void PathSearchPool::reserveFor(const GridView& grid) {
 
 void PathSearchPool::run(Job& job, AIByTree& ai) {
     ai.setStopFlag(&job.stop);
-    job.answer = searchPath(ai, job.query, grid_);
+    job.answer = searchPath(ai, job.query, grid_, regions_);
     ai.setStopFlag(nullptr);
     job.state.store(Done, std::memory_order_release);
     job.state.notify_all();
 }
 
-const PathAnswer& PathSearchPool::answer(int j, AIByTree& own) {
+const PathLegs& PathSearchPool::answer(int j, AIByTree& own) {
     Job& job = jobs_[static_cast<std::size_t>(j)];
     ++taken_;
     int expected = Open;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "game/match/AIByTree.h"
+#include "game/match/FloorRegions.h"
 
 namespace kelvo::match {
 
@@ -26,13 +27,10 @@ struct PathQuery {
     bool operator==(const PathQuery&) const = default;
 };
 
-struct PathAnswer {
-    bool found = false;
-    PathLegs legs;
-};
-
-// A search as the bots make it: findPath, and on success the path's first two waypoints.
-PathAnswer searchPath(AIByTree& ai, const PathQuery& query, const GridView& grid);
+// A search as the bots make it: the first two waypoints of the path findPath traces, none when
+// it traces none. With `regions` labelled from the same grid (or null), a goal out of the
+// start's region's reach gives none without a search.
+PathLegs searchPath(AIByTree& ai, const PathQuery& query, const GridView& grid, const FloorRegions* regions);
 
 class PathSearchPool {
 public:
@@ -51,11 +49,11 @@ public:
     int workers() const { return static_cast<int>(threads_.size()); }
 
     // Starts the searches (the first kMaxJobs of them) on a grid that nobody writes until
-    // finish(). The previous batch must have been finished.
-    void start(std::span<const PathQuery> queries, const GridView& grid);
+    // finish(), with the grid's regions (or null). The previous batch must have been finished.
+    void start(std::span<const PathQuery> queries, const GridView& grid, const FloorRegions* regions);
     // The answer of job j of the batch; the caller searches with `own` when no worker has
     // taken the job yet, and waits when one is at it.
-    const PathAnswer& answer(int j, AIByTree& own);
+    const PathLegs& answer(int j, AIByTree& own);
     // Job j will not be asked for: dropped, or stopped if a worker is at it.
     void drop(int j);
     // Drops the jobs nobody took and stops those running: the grid may change afterwards.
@@ -69,7 +67,7 @@ private:
     enum State : int { Open = 0, Running = 1, Done = 2, Dropped = 3 };
     struct Job {
         PathQuery query;
-        PathAnswer answer;
+        PathLegs answer;
         std::atomic<int> state{Done};
         std::atomic<bool> stop{false};
     };
@@ -79,6 +77,7 @@ private:
 
     std::array<Job, kMaxJobs> jobs_;
     GridView grid_;
+    const FloorRegions* regions_ = nullptr;
     GridView reserved_;  // the grid the workers' buffers are sized for
     std::atomic<int> count_{0};
     std::atomic<int> next_{kMaxJobs};

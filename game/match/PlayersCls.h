@@ -280,6 +280,7 @@ private:
     // Where bot p heads for `target` (goal) and where the target last came from (for the fallback).
     void botGoal(int32_t p, int32_t target, int32_t width, int32_t height, int32_t increment, int32_t& gx,
                  int32_t& gz, int32_t& tx, int32_t& tz) const;
+    const FloorRegions& floorRegions();
     void steerBot(int32_t p, int32_t num_players, int32_t width, int32_t height, int32_t increment,
                   std::vector<int32_t>& turned);
     void checkPlayerPath(int32_t p, int32_t width, int32_t height, int32_t increment,
@@ -298,6 +299,8 @@ private:
     std::unique_ptr<AIByTree> ai_;
     int searchWorkers_ = PathSearchPool::defaultWorkers();
     std::unique_ptr<PathSearchPool> searchPool_;
+    FloorRegions regions_;  // of the grid as this movement pass reads it, labelled when first asked
+    bool regionsLabelled_ = false;
     std::vector<PathQuery> queries_;  // this pass's searches made ahead
     std::vector<int32_t> jobOf_;      // per rider: its search's job, -1 for none
     struct Place {

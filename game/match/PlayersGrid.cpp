@@ -25,6 +25,7 @@ void PlayersCls::buildGrid(int32_t width, int32_t height, int32_t increment, boo
         grid_.resize(CollisionGrid::cellsFor(width, increment), CollisionGrid::cellsFor(height, increment));
         // The bots' search buffers for this grid now, not in the first step that searches.
         ai_->reserveFor(gridView(grid_));
+        regions_.reserveFor(gridView(grid_));
         if (searchWorkers_ > 0) {
             if (!searchPool_) searchPool_ = std::make_unique<PathSearchPool>(searchWorkers_);
             searchPool_->reserveFor(gridView(grid_));

@@ -43,6 +43,7 @@ void PlayersCls::MoveColCursor(int32_t num_players, int32_t width, int32_t heigh
                                std::vector<int32_t>& AIIndexAddFixedPoints) {
     AIIndexAddFixedPoints.clear();
     AIIndexAddFixedPoints.push_back(0);
+    regionsLabelled_ = false;  // the collision pass has written the grid since
     shuffleOrder(num_players);
     const bool ahead = searchAhead(num_players, width, height, increment);
     for (int32_t k = 1; k <= num_players; ++k) {
@@ -104,8 +105,16 @@ bool PlayersCls::searchAhead(int32_t num_players, int32_t width, int32_t height,
         return false;
     }
     if (!searchPool_) searchPool_ = std::make_unique<PathSearchPool>(searchWorkers_);
-    searchPool_->start(queries_, gridView(grid_));
+    searchPool_->start(queries_, gridView(grid_), &floorRegions());
     return true;
+}
+
+const FloorRegions& PlayersCls::floorRegions() {
+    if (!regionsLabelled_) {
+        regions_.label(gridView(grid_));
+        regionsLabelled_ = true;
+    }
+    return regions_;
 }
 
 void PlayersCls::setSearchWorkers(int workers) {
@@ -251,14 +260,10 @@ void PlayersCls::steerBot(int32_t p, int32_t num_players, int32_t width, int32_t
         const int32_t job = jobOf_[static_cast<std::size_t>(p)];
         const bool ahead = job >= 0 && searchPool_->query(job) == query;
         if (job >= 0 && !ahead) searchPool_->drop(job);
-        const PathAnswer search = ahead ? searchPool_->answer(job, *ai_) : searchPath(*ai_, query, view);
-        if (search.found)
-            next = static_cast<uint8_t>(AIByTree::directionFromLegs(search.legs, cur, me.x, me.z, me.oldX, me.oldZ,
-                                                                    gx, gz, tx, tz, step, width, height, increment,
-                                                                    view));
-        else
-            next = static_cast<uint8_t>(ai_->chooseDirection(cur, me.x, me.z, me.oldX, me.oldZ, gx, gz, tx, tz,
-                                                             step, width, height, increment, view));
+        const PathLegs legs = ahead ? searchPool_->answer(job, *ai_) : searchPath(*ai_, query, view, &floorRegions());
+        // Without a traced path this is the fallback direction.
+        next = static_cast<uint8_t>(AIByTree::directionFromLegs(legs, cur, me.x, me.z, me.oldX, me.oldZ, gx, gz, tx,
+                                                                tz, step, width, height, increment, view));
         const int64_t ddx = static_cast<int64_t>(me.x) - gx;
         const int64_t ddz = static_cast<int64_t>(me.z) - gz;
         const auto d = static_cast<double>(ddx * ddx + ddz * ddz);

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "game/match/AIByTree.h"
+#include "game/match/FloorRegions.h"
+#include "game/match/PathSearchPool.h"
 #include "platform/Numbers.h"
 
 namespace kelvo::match {
@@ -410,6 +412,52 @@ TEST(PathSearchAgainstReference, SameNodesLinksPathsAndDirections) {
     // The random cases must exercise both outcomes in earnest.
     EXPECT_GT(traced, searched / 5);
     EXPECT_LT(traced, searched);
+}
+
+// The bots' search, which leaves out goals out of the reach of the start's region, gives the
+// reference search's first two waypoints: none for those goals, also where the reference
+// reaches every node first, and also for a goal in another region that a node comes near.
+TEST(PathSearchAgainstReference, BotsSearchesGiveTheReferenceWaypoints) {
+    std::mt19937 rng(1412);
+    AIByTree fast;
+    FloorRegions regions;
+    int leftOut = 0, tracedAcross = 0, traced = 0;
+    for (int round = 0; round < 6000; ++round) {
+        KindGrid g = randomGrid(rng);
+        const GridView view = g.view();
+        std::uniform_int_distribution<int32_t> xs(0, g.w - 1), zs(0, g.h - 1);
+        const int32_t sx = xs(rng), sz = zs(rng);
+        g.at(sx, sz) = 0;
+        regions.label(view);
+        for (int q = 0; q < 4; ++q) {
+            const int32_t gx = xs(rng), gz = zs(rng);
+            const int32_t step = std::uniform_int_distribution<int32_t>(1, 7)(rng);
+            const std::string where = "round " + std::to_string(round) + " query " + std::to_string(q) + " step " +
+                                      std::to_string(step) + " from " + std::to_string(sx) + "," +
+                                      std::to_string(sz) + " to " + std::to_string(gx) + "," + std::to_string(gz);
+            LiteralSearch ref;
+            PathLegs want;
+            if (ref.findPath(true, sx, sz, gx, gz, step, view)) {
+                int32_t x = sx, z = sz;
+                if (ref.PathStepNext(x, z) != 0) {
+                    want = {1, x, z, 0, 0};
+                    if (ref.PathStepNext(x, z) != 0) want = {2, want.firstX, want.firstZ, x, z};
+                }
+            }
+            const PathLegs got = searchPath(fast, PathQuery{sx, sz, gx, gz, step}, view, &regions);
+            ASSERT_EQ(got.count, want.count) << where;
+            ASSERT_TRUE(got.firstX == want.firstX && got.firstZ == want.firstZ && got.secondX == want.secondX &&
+                        got.secondZ == want.secondZ)
+                << where;
+            const bool apart = regions.regionOf(gx, gz) >= 0 && regions.regionOf(gx, gz) != regions.regionOf(sx, sz);
+            leftOut += regions.outOfReach(sx, sz, gx, gz, step) ? 1 : 0;
+            tracedAcross += apart && want.count > 0 ? 1 : 0;
+            traced += want.count > 0 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(leftOut, 1000);
+    EXPECT_GT(tracedAcross, 20);
+    EXPECT_GT(traced, 1000);
 }
 
 TEST(PathSearchAgainstReference, FallbackDirectionsAgree) {
