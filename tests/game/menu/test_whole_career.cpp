@@ -78,7 +78,11 @@ protected:
             auto form = std::make_unique<play::Form1>(play::playtest::recordingBanks(sounds));
             form->afterStep = [this](play::Form1& f) {
                 const match::PlayersCls& p = *f.players();
-                ASSERT_LT(++steps, 20000) << "the match never ended";
+                if (++steps > 20000) {
+                    ADD_FAILURE() << "the match never ended";
+                    f.requestReturnToMenu();
+                    return;
+                }
                 riders.assign(size_t(p.PNumPlayers()), {});
                 for (int32_t i = 1; i <= p.PNumPlayers(); ++i)
                     riders[size_t(i - 1)] = {p.getName(i), p.GetScore(i), p.GetFrags(i), p.MyState(i)};
