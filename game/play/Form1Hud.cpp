@@ -1,6 +1,5 @@
 // The game window's overlays: the HUD panels with the nitro bar, the minimaps, the pointers and
-// the rotating score-board logo. Each kind is drawn by its own class; a build without one of
-// them (they arrive in their own change) draws the match without that overlay.
+// the rotating score-board logo, each drawn by its own class.
 #include "game/play/Form1.h"
 
 #include "engine3d/Mesh.h"
@@ -8,34 +7,22 @@
 #include "engine3d/Walls.h"
 #include "game/match/Announcement.h"
 #include "game/match/GameTypeCodes.h"
+#include "game/match/PlayerRecord.h"
 #include "game/match/PlayersCls.h"
 #include "game/match/Stringanizer.h"
+#include "game/play/ChaseCamera.h"
 #include "game/play/Form2.h"
+#include "game/play/HUDSimple.h"
+#include "game/play/HudcImage.h"
 #include "game/play/InGameMenu.h"
+#include "game/play/MiniMap.h"
+#include "game/play/MiniMapSimple.h"
+#include "game/play/NitroCls.h"
+#include "game/play/ScoreBoardMesh.h"
+#include "game/play/VPointers.h"
 #include "platform/Numbers.h"
 #include "platform/window/PictureWidget.h"
 #include "records/GameRelatedMod.h"
-
-#if __has_include("game/play/HudcImage.h") && __has_include("game/play/HUDSimple.h") && \
-    __has_include("game/play/NitroCls.h")
-#include "game/play/HUDSimple.h"
-#include "game/play/HudcImage.h"
-#include "game/play/NitroCls.h"
-#define KELVO_HUD_PANELS 1
-#endif
-#if __has_include("game/play/MiniMap.h") && __has_include("game/play/MiniMapSimple.h")
-#include "game/play/MiniMap.h"
-#include "game/play/MiniMapSimple.h"
-#define KELVO_HUD_MINIMAPS 1
-#endif
-#if __has_include("game/play/VPointers.h")
-#include "game/play/VPointers.h"
-#define KELVO_HUD_POINTERS 1
-#endif
-#if __has_include("game/play/ScoreBoardMesh.h")
-#include "game/play/ScoreBoardMesh.h"
-#define KELVO_HUD_LOGO 1
-#endif
 
 namespace kelvo::play {
 
@@ -43,22 +30,15 @@ namespace mod = records::GameRelatedMod;
 
 namespace {
 constexpr const char* kFont = "RuzodirEzizerur";
+constexpr int32_t kFlagColour = 0xFFFF00;  // the flag pickup's
 }
 
 struct Form1::Overlays {
-#ifdef KELVO_HUD_PANELS
     std::vector<std::unique_ptr<HudcImage>> huds;  // item k - 1: human k's panel
     std::unique_ptr<NitroCls> nitroBar;
-#endif
-#ifdef KELVO_HUD_MINIMAPS
     std::vector<std::unique_ptr<MiniMap>> miniMaps;
-#endif
-#ifdef KELVO_HUD_POINTERS
     VPointers vectorPointers;
-#endif
-#ifdef KELVO_HUD_LOGO
     ScoreBoardMesh scoreBoardMesh;
-#endif
 };
 
 Form1::Form1() = default;
@@ -76,14 +56,11 @@ void Form1::loadScoreBoardLogo() {
     // A missing logo file gives an empty mesh: the score boards show no logo.
     for (const engine::Solid3dRef& solid : engine::OrbrinMeshIOClient().OpenFile("\\mesh\\kelvo"))
         logo->addSolid(solid);
-#ifdef KELVO_HUD_LOGO
     overlays_->scoreBoardMesh.initialize(logo, scoreBoardEyeAzimuth_, eyeElevation_, defaultEyeDistance_);
     overlays_->scoreBoardMesh.setColors(150, 0, 0);
-#endif
 }
 
 void Form1::createHuds() {
-#ifdef KELVO_HUD_PANELS
     auto& huds = overlays_->huds;
     huds.clear();
     const int type = match::game_type::current();
@@ -98,50 +75,55 @@ void Form1::createHuds() {
                           teams ? "\\HUD\\side.dib" : "", kFont, 32);
         huds.push_back(std::move(hud));
     }
-#endif
 }
 
 void Form1::loadNitroStep() {
-#ifdef KELVO_HUD_PANELS
     if (overlays_->huds.empty()) return;  // a match without humans draws no bar
     HudcImage& last = *overlays_->huds.back();
     const auto w = static_cast<float>(last.getWidth(picBuffer_)), h = static_cast<float>(last.getHeight(picBuffer_));
     loadNitroBar(picBuffer_, w / 1.4f, h / 1.7f, h);
-#endif
 }
 
 float Form1::loadNitroBar(platform::Picture& pic, float w, float h, float room) {
-#ifdef KELVO_HUD_PANELS
     overlays_->nitroBar = std::make_unique<NitroCls>();
     overlays_->nitroBar->LoadNitro("\\textures\\nitrobar2.bmp", pic, w, h, room);
-#else
-    (void)pic, (void)h, (void)room;
-#endif
     return w / match::PlayersCls::GetMaxNitro();
 }
 
 void Form1::deleteNitroBar() {
-#ifdef KELVO_HUD_PANELS
     if (overlays_ && overlays_->nitroBar) overlays_->nitroBar->DeleteNitro();
-#endif
 }
 
 void Form1::initializeVectorPointers(int32_t entries) {
-#ifdef KELVO_HUD_POINTERS
     overlays_->vectorPointers.initialize(picBuffer_, entries);
-#else
-    (void)entries;
-#endif
 }
 
 void Form1::resetVectorPointers() {
-#ifdef KELVO_HUD_POINTERS
     overlays_->vectorPointers.reset();
-#endif
 }
 
+void Form1::addVectorPointers(int32_t viewed, float azimuth) {
+    VPointers& pointers = overlays_->vectorPointers;
+    // Pointers are laid out as the camera sees the floor: a rider ahead is up, one behind down.
+    auto add = [&](int32_t x, int32_t z, int32_t colour) {
+        float right = 0, ahead = 0;
+        // Grid positions lie at negated world coordinates.
+        cameraBearing(azimuth, float(players_->PX(viewed) - x), float(players_->PZ(viewed) - z), right, ahead);
+        pointers.AddVector(0, 0, nearestLong(right), nearestLong(-ahead), colour);
+    };
+    for (int32_t i = 1; i <= numPlayers_; ++i)
+        if (i != viewed && players_->MyState(i) == match::PlayerState::Riding)
+            add(players_->PX(i), players_->PZ(i), players_->PLongColor(i));
+    // The table's one extra entry in capture the flag: the flag while it lies on its block.
+    if (match::game_type::current() == match::game_type::CaptureTheFlag && flag_ && players_->GetFlagCarrier() == -1)
+        add(players_->flagX(), players_->flagZ(), kFlagColour);
+}
+
+void Form1::drawVectorPointers(platform::Picture& pic) { overlays_->vectorPointers.draw(pic); }
+
+const VPointers& Form1::vectorPointers() const { return overlays_->vectorPointers; }
+
 void Form1::createMiniMaps() {
-#ifdef KELVO_HUD_MINIMAPS
     auto& maps = overlays_->miniMaps;
     maps.clear();
     for (int32_t k = 1; k <= numHumans_; ++k) {
@@ -155,29 +137,19 @@ void Form1::createMiniMaps() {
                         float(gridHeight_), float(kIncrement), 0, 1.5697963f, 10, 0, 0, 0, 50, 0.2857143f, 0);
         maps.push_back(std::move(map));
     }
-#endif
 }
 
 void Form1::stepScoreBoardLogo(const match::LogoColour& logo) {
-#ifdef KELVO_HUD_LOGO
     overlays_->scoreBoardMesh.rotateMesh();
     overlays_->scoreBoardMesh.setColors(logo.r, logo.g, logo.b);
-#else
-    (void)logo;
-#endif
 }
 
 void Form1::drawScoreBoardLogo(platform::Picture& pic) {
-#ifdef KELVO_HUD_LOGO
     overlays_->scoreBoardMesh.drawTheMesh(pic, 200, lights_, 0.33333334f);
-#else
-    (void)pic;
-#endif
 }
 
 void Form1::drawHud(platform::Picture& pic, int32_t index, int32_t viewed, bool drawName, bool drawScore,
                     bool drawFrags, bool drawNitro, bool drawSide) {
-#ifdef KELVO_HUD_PANELS
     std::vector<int32_t> teamScores, teamColors;
     getTeamTotals(teamScores, teamColors);
     overlays_->huds.at(static_cast<std::size_t>(index - 1))
@@ -186,19 +158,11 @@ void Form1::drawHud(platform::Picture& pic, int32_t index, int32_t viewed, bool 
     if (drawNitro && overlays_->nitroBar)
         overlays_->nitroBar->draw(pic, static_cast<int32_t>(kelvo::nearest(players_->GetNitro(viewed))),
                                   players_->GetCanNitro(viewed));
-#else
-    (void)pic, (void)index, (void)viewed, (void)drawName, (void)drawScore, (void)drawFrags, (void)drawNitro,
-        (void)drawSide;
-#endif
 }
 
 void Form1::drawMiniMap(platform::Picture& pic, int32_t index) {
-#ifdef KELVO_HUD_MINIMAPS
     overlays_->miniMaps.at(static_cast<std::size_t>(index - 1))
         ->draw(pic, 200, true, solidBehavior_, players_->GetFlagCarrier());
-#else
-    (void)pic, (void)index;
-#endif
 }
 
 }  // namespace kelvo::play
