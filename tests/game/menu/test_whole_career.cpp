@@ -182,6 +182,9 @@ TEST_F(WholeCareer, BuyRideAndCashInThroughTheRealProgram) {
         settings->findChild<platform::ScrollBar*>("hsWidth")->setValue(100);
         settings->findChild<platform::ScrollBar*>("hsDepth")->setValue(100);
         settings->findChild<platform::ScrollBar*>("hsAICount")->setValue(2);
+        auto* surroundings = settings->findChild<platform::ComboBox*>("ListEnv");
+        for (int i = 0; i < surroundings->listCount(); ++i)
+            if (surroundings->entryText(i) == "Volcano") surroundings->setListIndex(i);
         settings->findChild<platform::TextBox*>("Text1")->setText("1");
         press(*settings, "cmdAccept");
         const auto game = menu.getGameInfo();
@@ -190,7 +193,10 @@ TEST_F(WholeCareer, BuyRideAndCashInThroughTheRealProgram) {
         EXPECT_EQ(game->botCount(), 2);
         EXPECT_EQ(game->gameLimit(), 1);
 
+        EXPECT_EQ(game->environmentStringanizer()->getCaption(), "Volcano");
+
         moneyBeforeMatch = player1->score();
+        services.random->seed(77);  // the bots' names, colours and cycles are drawn at the start
         click(menu, 7);  // ride
         EXPECT_TRUE(menu.exitRequested);
     };
@@ -272,6 +278,8 @@ TEST_F(WholeCareer, BuyRideAndCashInThroughTheRealProgram) {
     // whole) and doubles it for the riders with the most frags.
     const double earned = std::nearbyint(double(human.score) * double(0.0001f));
     const int32_t boardMoney = int32_t((moneyBeforeMatch + earned) * (human.frags == mostFrags ? 2 : 1));
+    EXPECT_NE(boardMoney, moneyBeforeMatch) << "the course was chosen for the human to win the bonus; pick "
+                                               "another start time if the match's rules changed";
     ASSERT_EQ(standing.size(), 4u);  // the title, then the three riders
     bool found = false;
     for (const auto& row : standing)
