@@ -3,7 +3,6 @@
 // score board, the statistics, and the exit.
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include <QPushButton>
 #include <QTest>
