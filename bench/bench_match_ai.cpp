@@ -101,7 +101,7 @@ void enclosed900x900(benchmark::State& s) { findPath(s, 900, 900, true); }
 BENCHMARK(reachable300x100)->Args({1, 20})->Args({4, 5})->Unit(benchmark::kMicrosecond);
 BENCHMARK(enclosed300x100)->Args({1, 20})->Args({4, 5})->Unit(benchmark::kMicrosecond);
 BENCHMARK(reachable900x900)->Args({1, 20})->Args({4, 5})->Unit(benchmark::kMicrosecond);
-BENCHMARK(enclosed900x900)->Args({1, 20})->Args({4, 5})->Unit(benchmark::kMicrosecond);
+BENCHMARK(enclosed900x900)->Args({1, 20})->Args({2, 5})->Args({4, 5})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

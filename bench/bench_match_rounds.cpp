@@ -78,12 +78,14 @@ void roundSteps(benchmark::State& state) {
 
 BENCHMARK(roundSteps)
     ->Args({300, 100, 0})
+    ->Args({300, 100, 1})
     ->Args({300, 100, 3})
     ->Iterations(3000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(roundSteps)
     ->Args({900, 900, 0})
+    ->Args({900, 900, 1})
     ->Args({900, 900, 3})
     ->Iterations(1500)
     ->UseManualTime()

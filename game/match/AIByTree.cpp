@@ -69,9 +69,13 @@ bool AIByTree::findPath(bool useEstimate, int32_t startX, int32_t startZ, int32_
     xCount_ = std::max(matrix.xCount, 0);
     zCount_ = std::max(matrix.zCount, 0);
     reserveFor(matrix);
-    if (++generation_ == 0) {
-        for (IndexCell& c : cells_) c.generation = 0;
-        generation_ = 1;
+    // Past every index the last search wrote (its nodes, -2); back to 1 before the count wraps.
+    const uint64_t base = uint64_t{base_} + static_cast<uint64_t>(count_) + 3;
+    if (base + nodes_.size() + 3 > std::numeric_limits<uint32_t>::max()) {
+        std::fill(cells_.begin(), cells_.end(), 0u);
+        base_ = 1;
+    } else {
+        base_ = static_cast<uint32_t>(base);
     }
     useEstimate_ = useEstimate;
     goalX_ = goalX;
@@ -119,7 +123,7 @@ bool AIByTree::findPath(bool useEstimate, int32_t startX, int32_t startZ, int32_
 void AIByTree::reserveFor(const GridView& matrix) {
     const std::size_t cellCount =
         static_cast<std::size_t>(std::max(matrix.xCount, 0)) * static_cast<std::size_t>(std::max(matrix.zCount, 0));
-    if (cells_.size() < cellCount) cells_.resize(cellCount, IndexCell{0, 0});
+    if (cells_.size() < cellCount) cells_.resize(cellCount, 0u);
     // One slot per cell, and room for the goal node that may be added twice off the lattice.
     if (nodes_.size() < cellCount + 3) {
         nodes_.resize(cellCount + 3);
@@ -349,7 +353,7 @@ void AIByTree::reset() {
     nodes_ = {};
     heap_ = {};
     heapPosition_ = {};
-    generation_ = 0;
+    base_ = 1;
     xCount_ = zCount_ = 0;
     count_ = current_ = firstOpen_ = 0;
     found_ = false;
@@ -392,11 +396,26 @@ void AIByTree::heapSiftDown(std::size_t at) {
         const std::size_t first = kHeapArity * at + 1;
         if (first >= size) break;
         std::size_t child = first;
-        const std::size_t last = std::min(first + kHeapArity, size);
-        for (std::size_t c = first + 1; c < last; ++c)
-            if (heap_[c] < heap_[child]) child = c;
-        if (!(heap_[child] < key)) break;
-        heapPlace(at, heap_[child]);
+        uint64_t least = heap_[first];
+        if (first + kHeapArity <= size) {
+            // All four children: pairwise minima without branches, which the keys defeat.
+            const uint64_t* c = heap_.data() + first;
+            const std::size_t i01 = c[1] < c[0] ? 1 : 0;
+            const std::size_t i23 = c[3] < c[2] ? 3 : 2;
+            const uint64_t m01 = c[i01];
+            const uint64_t m23 = c[i23];
+            child = first + (m23 < m01 ? i23 : i01);
+            least = std::min(m01, m23);
+        } else {
+            for (std::size_t c = first + 1; c < size; ++c) {
+                if (heap_[c] < least) {
+                    least = heap_[c];
+                    child = c;
+                }
+            }
+        }
+        if (!(least < key)) break;
+        heapPlace(at, least);
         at = child;
     }
     heapPlace(at, key);

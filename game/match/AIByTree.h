@@ -127,11 +127,6 @@ public:
     bool goalFound() const { return found_; }
 
 private:
-    struct IndexCell {
-        int32_t value;
-        uint32_t generation;  // the entry counts only in the search of this generation
-    };
-
     void initSearch(int32_t startX, int32_t startZ);
     void addNode(int32_t x, int32_t z);
     bool isPathClear(int32_t x, int32_t z) const;
@@ -144,11 +139,15 @@ private:
     std::size_t cellIndex(int32_t x, int32_t z) const {
         return static_cast<std::size_t>(z) * static_cast<std::size_t>(xCount_) + static_cast<std::size_t>(x);
     }
+    // A cell holds base_ + index + 2 for the search under way: anything below base_ was written
+    // by an earlier search and reads as 0, so no search clears the grid.
     int32_t indexAt(int32_t x, int32_t z) const {
-        const IndexCell& c = cells_[cellIndex(x, z)];
-        return c.generation == generation_ ? c.value : 0;
+        const uint32_t c = cells_[cellIndex(x, z)];
+        return c < base_ ? 0 : static_cast<int32_t>(c - base_) - 2;
     }
-    void setIndex(int32_t x, int32_t z, int32_t v) { cells_[cellIndex(x, z)] = {v, generation_}; }
+    void setIndex(int32_t x, int32_t z, int32_t v) {
+        cells_[cellIndex(x, z)] = base_ + static_cast<uint32_t>(v + 2);
+    }
     // The node in slot n, or an empty node past the node count (a fresh list is all zero).
     PathNode slot(int32_t n) const { return n >= 1 && n <= count_ ? nodes_[n] : PathNode{}; }
 
@@ -170,8 +169,8 @@ private:
     GridView grid_;
     int32_t xCount_ = 0;
     int32_t zCount_ = 0;
-    std::vector<IndexCell> cells_;
-    uint32_t generation_ = 0;
+    std::vector<uint32_t> cells_;
+    uint32_t base_ = 1;
     std::vector<PathNode> nodes_;        // slot 0 unused
     std::vector<uint64_t> heap_;         // keys of the open nodes
     std::vector<int32_t> heapPosition_;  // per node number: its place in heap_, -1 when absent
