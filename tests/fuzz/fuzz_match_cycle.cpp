@@ -1,5 +1,6 @@
-// A match played on a fuzzed cycle file: four bots ride it in every game type for a few hundred
-// steps; whatever the figures, no step meets undefined behaviour and every rider stays on the grid.
+// A match played on a fuzzed cycle file: four bots ride it for 150 steps; whatever the figures, no
+// step meets undefined behaviour and every rider stays on the grid. Each input plays one game type,
+// picked from its bytes, so the corpus covers all four at a quarter of the cost per input.
 #include "game/match/Announcement.h"
 #include "game/match/GameTypeCodes.h"
 #include "game/match/HeadlessMatch.h"
@@ -60,8 +61,10 @@ KELVO_FUZZ_TARGET(match_cycle) {
     std::string name = kelvo::fuzz::writeInput("cycle.csf", data, size);
     const auto cycle = records::CycleStatIO::OpenFile(name);
     if (!cycle) return 0;
-    for (int type : {match::game_type::Deathmatch, match::game_type::TeamDeathmatch,
-                     match::game_type::CaptureTheFlag, match::game_type::Mutant})
-        play(cycle, type);
+    static constexpr int types[] = {match::game_type::Deathmatch, match::game_type::TeamDeathmatch,
+                                    match::game_type::CaptureTheFlag, match::game_type::Mutant};
+    unsigned sum = 0;
+    for (size_t i = 0; i < size; ++i) sum += data[i];
+    play(cycle, types[sum % 4]);
     return 0;
 }
