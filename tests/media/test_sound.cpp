@@ -152,6 +152,11 @@ TEST_F(SoundTest, DataNamesInsideTheProgramFolderResolve) {
 
 TEST_F(SoundTest, AFileThatCannotBeOpenedFailsAtTheFirstStep) {
     const std::string path = write("ok.wav", riff("WAVE", kFmt + kData4));
+    // The undefined-behaviour checker reads an object's type through a pipe the first time it
+    // meets the type, so the same steps (a load, a failed one) run once with descriptors free.
+    TonekSound warm;
+    ASSERT_TRUE(warm.OpenFile(path));
+    EXPECT_FALSE(warm.OpenFile((dir_ / "missing.wav").string()));
     TonekSound sound;
     {
         const kelvo::tests::NoFreeDescriptors exhausted;

@@ -23,25 +23,32 @@ inline QWidget* visibleWindow(const std::string& name) {
     return nullptr;
 }
 
+// The keys still to press; only the timers waiting to press the next one hold it, so it goes
+// with the last of them.
+struct KeyScriptState {
+    std::deque<KeyPress> pending;
+    int tries = 0;
+};
+
+inline void pressNext(const std::shared_ptr<KeyScriptState>& s) {
+    if (s->pending.empty()) return;
+    QWidget* target = visibleWindow(s->pending.front().window);
+    if (!target && ++s->tries < 400) {
+        QTimer::singleShot(5, [s] { pressNext(s); });
+        return;
+    }
+    const KeyPress k = s->pending.front();
+    s->pending.pop_front();
+    s->tries = 0;
+    QTimer::singleShot(5, [s] { pressNext(s); });  // before the press: the press may open a modal window
+    if (target) QTest::keyClick(target, k.key);
+}
+
 // Presses the keys in turn; a key whose window is not up yet waits for it (up to ~2 s).
 inline void pressInTurn(std::deque<KeyPress> keys) {
-    auto pending = std::make_shared<std::deque<KeyPress>>(std::move(keys));
-    auto tries = std::make_shared<int>(0);
-    auto next = std::make_shared<std::function<void()>>();
-    *next = [pending, tries, next] {
-        if (pending->empty()) return;
-        QWidget* target = visibleWindow(pending->front().window);
-        if (!target && ++*tries < 400) {
-            QTimer::singleShot(5, *next);
-            return;
-        }
-        const KeyPress k = pending->front();
-        pending->pop_front();
-        *tries = 0;
-        QTimer::singleShot(5, *next);  // before the press: the press may open a modal window
-        if (target) QTest::keyClick(target, k.key);
-    };
-    QTimer::singleShot(0, *next);
+    auto s = std::make_shared<KeyScriptState>();
+    s->pending = std::move(keys);
+    QTimer::singleShot(0, [s] { pressNext(s); });
 }
 
 }  // namespace kelvo::play::playtest

@@ -67,8 +67,6 @@ TEST_F(MatchSettings, WidthAndDepthSnapToTensHalvesToEven) {
 }
 
 TEST_F(MatchSettings, ScoreLimitReadsItsLeadingNumberAndIsKeptInRange) {
-    open();
-    auto* limit = control<platform::TextBox>("Text1");
     struct Case {
         const char* typed;
         bool told;
@@ -81,7 +79,7 @@ TEST_F(MatchSettings, ScoreLimitReadsItsLeadingNumberAndIsKeptInRange) {
         screen.execute(host, nullptr, nullptr, nullptr, nullptr);
         host.questions.clear();
         host.takeSounds();
-        limit = control<platform::TextBox>("Text1");
+        auto* limit = control<platform::TextBox>("Text1");
         limit->setText(c.typed);
         EXPECT_EQ(host.questions.size(), c.told ? 1u : 0u) << c.typed;
         if (c.told) EXPECT_EQ(host.questions[0].text, "Please enter a numerical value for Score Limit");

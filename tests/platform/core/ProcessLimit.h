@@ -2,6 +2,8 @@
 // Makes every new open fail for the life of the object, by lowering the process's limit on
 // file descriptors to the number the next open would get. Unlike file permissions, the limit
 // holds for root too, so a test can make opening or saving a file fail under any user.
+// Under the undefined-behaviour checker, the code under test must have run once before with
+// descriptors free: the checker's first look at an object's type goes through a pipe.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>

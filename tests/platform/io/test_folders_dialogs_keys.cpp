@@ -4,6 +4,7 @@
 #include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QInputDevice>
 #include <QKeyEvent>
 #include <QTimer>
 #include <QTemporaryDir>
@@ -95,7 +96,10 @@ TEST(VirtualKeys, MapsQtKeysToVirtualKeyCodes) {
         {Qt::Key_unknown, none, 0},     {Qt::Key_VolumeUp, none, 0},
     };
     for (const auto& c : cases) EXPECT_EQ(virtualKeyCode(c.key, c.mods), c.code) << std::hex << c.key;
-    const QKeyEvent event(QEvent::KeyPress, Qt::Key_5, Qt::KeypadModifier);
+    // The event gets a keyboard of the test's own: without an application, Qt would make one for
+    // it and never free it.
+    const QInputDevice keyboard;
+    const QKeyEvent event(QEvent::KeyPress, Qt::Key_5, Qt::KeypadModifier, 0, 0, 0, {}, false, 1, &keyboard);
     EXPECT_EQ(virtualKeyCode(event), 101);
 }
 
