@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The whole test suite, the short soak included, built with AddressSanitizer and
-# UndefinedBehaviorSanitizer in build-asan/ (benchmarks left out). .ci/run runs it after ./test.sh.
+# UndefinedBehaviorSanitizer in build-asan/. .ci/run runs it after ./test.sh, so it has to fit in
+# CI's time on two cores from a clean checkout: benchmarks are left out, and the code is built
+# at -O1 with line tables only (quick to compile, still fast to run, stacks with lines).
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 install_missing
@@ -18,7 +20,9 @@ if command -v ccache >/dev/null 2>&1; then
   export CMAKE_C_COMPILER_LAUNCHER="${CMAKE_C_COMPILER_LAUNCHER:-ccache}"
   export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$ROOT}"
 fi
-cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELVO_SANITIZE=ON -DKELVO_BENCH=OFF >/dev/null
+cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" \
+  -DKELVO_SANITIZE=ON -DKELVO_BENCH=OFF >/dev/null
 cmake --build "$BUILD" -j "$JOBS"
 
 export QT_QPA_PLATFORM=offscreen
@@ -26,4 +30,5 @@ source "$ROOT/tools/audio.sh"
 start_null_sink
 trap stop_null_sink EXIT
 cd "$BUILD"
+# Sanitized tests run a few times slower; each test's own limit (300 s) still holds.
 ctest --output-on-failure -j "$JOBS" --timeout 900
