@@ -571,6 +571,7 @@ void Form1::createGridPowerUps() {
             auto pickup = std::make_shared<media::PowerUpCImage>();
             pickup->LoadPowerUp(animations_.item("pow" + std::to_string(kind)), float(-i), float(-j), float(-i - 6),
                                 float(-j - 6), 32, r, g, bl);
+            pickup->visible(true);
             powerUps_.push_back(std::move(pickup));
         }
 }
@@ -723,6 +724,7 @@ void Form1::resetGridPowerUps() {
                 if (pickups == powerUps_.size()) {
                     auto pickup = std::make_shared<media::PowerUpCImage>();
                     pickup->LoadPowerUp(animation, x1, z1, x2, z2, 32, r, g, bl);
+                    pickup->visible(true);
                     powerUps_.push_back(std::move(pickup));
                 } else {
                     powerUps_[pickups]->TransformPowerUp(animation, x1, z1, x2, z2, r, g, bl);

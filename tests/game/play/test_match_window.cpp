@@ -6,12 +6,17 @@
 #include <set>
 
 #include "engine3d/MeshIO.h"
+#include "engine3d/shared/LightSource.h"
 #include "engine3d/Scenery.h"
 #include "game/match/Announcement.h"
 #include "game/match/MatchRandom.h"
 #include "game/match/MatchStep.h"
 #include "game/match/Stringanizer.h"
 #include "game/play/VPointers.h"
+#include "game/play/Viewports.h"
+#include "media/Animation.h"
+#include "platform/Error.h"
+#include "platform/Rasterizer.h"
 #include "platform/Numbers.h"
 #include "platform/window/Cursor.h"
 #include "KeyScript.h"
@@ -440,4 +445,179 @@ TEST(MatchWindow, AViewportPointsTowardEveryOtherRidingRiderAndTheLooseFlag) {
         EXPECT_GT(checked, 100);
         EXPECT_GT(drawnChecked, 100);
     }
+}
+
+namespace {
+
+struct Anchor {
+    int32_t i, j, kind;
+    bool operator==(const Anchor&) const = default;
+};
+
+// The anchors of the grid's blocks in scan order (the flag's included).
+std::vector<Anchor> anchors(const match::PlayersCls& p, int32_t width, int32_t height) {
+    std::vector<Anchor> out;
+    for (int32_t i = 0; i <= width - 10; ++i)
+        for (int32_t j = 0; j <= height - 10; ++j) {
+            int16_t kind = 0, owner = 0;
+            p.GetColInfo(i, j, kind, owner);
+            if (owner == -999 && kind >= 12) out.push_back({i, j, kind});
+        }
+    return out;
+}
+
+// Every pickup and anchor light follows the grid's blocks: one visible pickup per power-up
+// block, in scan order, on its block; one light per block over its centre in the block's
+// colour; whatever is left over hidden and dark.
+void expectPickupsFollow(const Form1& f, const std::vector<Anchor>& blocks) {
+    std::size_t pickup = 0;
+    for (std::size_t n = 0; n < blocks.size(); ++n) {
+        const Anchor& a = blocks[n];
+        if (a.kind != 17) {
+            ASSERT_LT(pickup, f.powerUps().size());
+            const media::PowerUpCImage& p = *f.powerUps()[pickup++];
+            EXPECT_TRUE(p.getVisible()) << "pickup " << pickup;
+            const PointRecord corner = p.quad().getPointRecord(1);
+            EXPECT_EQ(corner.Coord[0], float(-a.i)) << "pickup " << pickup;
+            EXPECT_EQ(corner.Coord[2], float(-a.j)) << "pickup " << pickup;
+        }
+        ASSERT_LT(10 + n, f.lights().size());
+        const LightSource& light = *f.lights()[10 + n];
+        int16_t r, g, b;
+        anchorLightColour(a.kind, r, g, b);
+        EXPECT_EQ(light.X, float(-a.i - 3)) << "light " << 11 + n;
+        EXPECT_EQ(light.z, float(-a.j - 3)) << "light " << 11 + n;
+        EXPECT_EQ(std::vector<float>({light.Ir, light.Ig, light.Ib}), std::vector<float>({float(r), float(g), float(b)}));
+    }
+    for (std::size_t k = pickup; k < f.powerUps().size(); ++k) EXPECT_FALSE(f.powerUps()[k]->getVisible()) << k + 1;
+    for (std::size_t l = 10 + blocks.size(); l < f.lights().size(); ++l)
+        EXPECT_EQ(f.lights()[l]->Ir + f.lights()[l]->Ig + f.lights()[l]->Ib, 0.0f) << "light " << l + 1;
+}
+
+std::vector<std::string>* g_warnings = nullptr;
+
+void recordWarning(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtWarningMsg && g_warnings) g_warnings->push_back(text.toStdString());
+}
+
+struct FailingRasterizer final : platform::PolygonRasterizer {
+    void rasterize(const QPoint*, int, platform::FillRule, const QRect&, platform::SpanSink&) override {
+        raise(7, "Picture", "Out of memory");
+    }
+};
+
+}  // namespace
+
+TEST(MatchWindow, ARoundRebuildMovesCreatesAndHidesPickupsAndAnchorLights) {
+    MatchRun run;
+    // A random source stuck at 0 puts every block on the same place: the grid at load keeps one
+    // block, as when the placement gives up. Real draws from the first step give the usual
+    // count at the next rebuild; stuck draws again before the one after give one block again.
+    run.fakes.random->script = {0.0f};
+    MenuDatum d = makeMenuDatum({human(1, "Ann"), bot(1), bot(2)}, 1, 9);
+    d.displayInfo->setEnhancedLights(true);
+    std::size_t atLoad = 0, most = 0;
+    int rebuilds = 0, steps = 0;
+    bool wasAllOver = false, wasAllRespawning = true;
+    run.afterStep = [&](Form1& f) {
+        const match::PlayersCls& p = *f.players();
+        const std::vector<Anchor> blocks = anchors(p, 300, 100);
+        int riding = 0, starting = 0, over = 0, respawning = 0;
+        for (int32_t i = 1; i <= p.PNumPlayers(); ++i) {
+            const int32_t s = p.MyState(i);
+            riding += s == ps::Riding ? 1 : 0;
+            starting += s == ps::Respawning || s == ps::Ready || s == ps::Entering ? 1 : 0;
+            over += s == ps::MatchOver ? 1 : 0;
+            respawning += s == ps::Respawning ? 1 : 0;
+        }
+        const bool allOver = over == p.PNumPlayers(), allRespawning = respawning == p.PNumPlayers();
+        // A round ends with a win (everyone to the score board) or a draw (everyone respawns);
+        // the grid is rebuilt in that step.
+        const bool rebuilt = (allOver && !wasAllOver) || (allRespawning && !wasAllRespawning && !wasAllOver);
+        wasAllOver = allOver;
+        wasAllRespawning = allRespawning;
+        if (++steps == 1) {
+            atLoad = f.powerUps().size();
+            ASSERT_EQ(blocks.size(), 1u);
+            expectPickupsFollow(f, blocks);
+            run.fakes.random->script.clear();
+        } else if (rebuilt) {
+            ++rebuilds;
+            SCOPED_TRACE(::testing::Message() << "rebuild " << rebuilds << " at step " << steps);
+            expectPickupsFollow(f, blocks);
+            most = std::max(most, blocks.size());
+            if (rebuilds == 2) {
+                EXPECT_EQ(blocks.size(), 1u);
+                f.requestReturnToMenu();
+            }
+        }
+        // The round is about to end (at most one rider left riding, the others dying or out):
+        // the next rebuild draws stuck values.
+        if (rebuilds == 1 && riding <= 1 && starting == 0 && over == 0) run.fakes.random->script = {0.0f};
+        // The human's nitro ends the score board.
+        if (p.MyState(1) == ps::MatchOver) f.keyDown(32);
+        else f.keyUp(32);
+        if (steps == 20000) {
+            ADD_FAILURE() << "no second rebuild";
+            f.requestReturnToMenu();
+        }
+    };
+    run.play(d);
+    EXPECT_EQ(rebuilds, 2);
+    EXPECT_EQ(atLoad, 1u);
+    EXPECT_GT(most, 2u);  // the first rebuild held more blocks than the grid at load
+    EXPECT_EQ(run.returns, 1);
+}
+
+TEST(MatchWindow, AFailureInsideARenderedPartSkipsItAndIsLoggedOnce) {
+    std::vector<std::string> warnings;
+    g_warnings = &warnings;
+    const QtMessageHandler previous = qInstallMessageHandler(recordWarning);
+    struct Restore {
+        QtMessageHandler handler;
+        ~Restore() {
+            platform::setPolygonRasterizer(nullptr);
+            qInstallMessageHandler(handler);
+            g_warnings = nullptr;
+        }
+    } restore{previous};
+
+    MatchRun run;
+    int failingPasses = 0, stepsWhileFailing = 0, passesAfter = 0;
+    bool sceneSkipped = true, sceneBack = false, hudDrawn = true;
+    run.afterStep = [&](Form1&) {
+        if (failingPasses > 0 && failingPasses < 100) ++stepsWhileFailing;
+    };
+    run.afterRender = [&](Form1& f) {
+        const Form1::ViewportParts& parts = f.lastParts(0);
+        if (failingPasses == 0 && f.players()->MyState(1) != ps::Riding) return;
+        if (failingPasses < 100) {
+            // Every polygon fill fails from the first riding pass on.
+            if (failingPasses++ == 0) {
+                platform::setPolygonRasterizer(std::make_unique<FailingRasterizer>());
+                return;
+            }
+            sceneSkipped = sceneSkipped && !parts.scene;
+            hudDrawn = hudDrawn && parts.hud;
+            if (failingPasses == 100) platform::setPolygonRasterizer(nullptr);
+            return;
+        }
+        sceneBack = sceneBack || parts.scene;
+        if (++passesAfter == 20) f.requestReturnToMenu();
+    };
+    run.play(makeMenuDatum({human(1, "Ann"), bot(1), bot(2)}, 1, 5));
+
+    EXPECT_TRUE(sceneSkipped);
+    EXPECT_TRUE(hudDrawn);  // the other parts of the pass go on
+    EXPECT_GT(stepsWhileFailing, 30);  // so does the match
+    EXPECT_TRUE(sceneBack);
+    EXPECT_EQ(run.returns, 1);
+    EXPECT_EQ(run.exits, 0);
+    EXPECT_TRUE(run.fakes.messageBox->calls.empty());
+    // One line per failing part, however many passes it failed in.
+    std::map<std::string, int> perPart;
+    for (const std::string& w : warnings)
+        if (w.find("skipped") != std::string::npos) ++perPart[w.substr(0, w.find(" skipped"))];
+    ASSERT_TRUE(perPart.count("Kelvo: scene")) << ::testing::PrintToString(warnings);
+    for (const auto& [part, count] : perPart) EXPECT_EQ(count, 1) << part;
 }
