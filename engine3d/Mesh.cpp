@@ -38,6 +38,11 @@ void Mesh::getRMinRMax(float& Rmin, float& Rmax, float light_x, float light_y, f
     widestRange(solids_, Rmin, Rmax, light_x, light_y, light_z);
 }
 
+void Mesh::getRMinRMaxForLights(const LightList& lights, float* Rmin, float* Rmax) {
+    solidRanges_.resize(2 * lights.size());
+    widestRanges(solids_, lights, Rmin, Rmax, solidRanges_.data(), solidRanges_.data() + lights.size());
+}
+
 void Mesh::Culled(bool new_val) {
     for (const auto& s : solids_) s->Culled(new_val);
 }

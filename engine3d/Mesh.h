@@ -25,6 +25,7 @@ public:
     int32_t GetFaceNum() const;
     void clipEye(float r) override;
     void getRMinRMax(float& Rmin, float& Rmax, float light_x, float light_y, float light_z) override;
+    void getRMinRMaxForLights(const LightList& lights, float* Rmin, float* Rmax) override;
     void Culled(bool new_val) override;
     bool isCulled() const;
     void enQueueVisualTransformer(VisualTransformerRef v) { tints_.push_back(std::move(v)); }
@@ -56,6 +57,7 @@ private:
     TintQueue tints_;
     RadixSort sorter_;
     std::vector<ObjectRef> sorted_;  // reused by every sort
+    std::vector<float> solidRanges_;  // the solids' answers per light, reused
 };
 
 // One rider's cycle: its mesh drawn with solid fill and outline, 10 nearer than the mesh.
@@ -76,6 +78,9 @@ public:
     void clipEye(float r) override { mesh_->clipEye(r); }
     void getRMinRMax(float& Rmin, float& Rmax, float light_x, float light_y, float light_z) override {
         mesh_->getRMinRMax(Rmin, Rmax, light_x, light_y, light_z);
+    }
+    void getRMinRMaxForLights(const LightList& lights, float* Rmin, float* Rmax) override {
+        mesh_->getRMinRMaxForLights(lights, Rmin, Rmax);
     }
     void Culled(bool new_val) override { mesh_->Culled(new_val); }
     bool isCulled() const { return mesh_->isCulled(); }

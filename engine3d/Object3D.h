@@ -38,6 +38,12 @@ public:
     virtual void reset() = 0;
     virtual void cull(float X, float Y, float z, bool useCoord2) = 0;
     virtual void getRMinRMax(float& Rmin, float& Rmax, float light_x, float light_y, float light_z) = 0;
+    // getRMinRMax for every light at once (light k's answer in Rmin[k], Rmax[k]); objects whose
+    // points are shared by many faces override it to measure each point once per light.
+    virtual void getRMinRMaxForLights(const LightList& lights, float* Rmin, float* Rmax) {
+        for (std::size_t k = 0; k < lights.size(); ++k)
+            getRMinRMax(Rmin[k], Rmax[k], lights[k]->X, lights[k]->Y, lights[k]->z);
+    }
     virtual void clipEye(float r) = 0;
     virtual bool ApplyFull(const Matrix4& M, bool fromCoord, bool fromCoord2, bool fromTrans, bool toCoord,
                            bool toCoord2, bool toTrans) = 0;
@@ -50,6 +56,20 @@ using Object3DRef = std::shared_ptr<Object3D>;
 
 // The smallest Rmin and the largest Rmax that the parts report for the light (1e30 and -1e30
 // when there are none).
+// The same for every light at once; `lo` and `hi` are working space of the lights' count.
+template <class Parts>
+void widestRanges(const Parts& parts, const LightList& lights, float* Rmin, float* Rmax, float* lo, float* hi) {
+    std::fill(Rmin, Rmin + lights.size(), 1e30f);
+    std::fill(Rmax, Rmax + lights.size(), -1e30f);
+    for (const auto& part : parts) {
+        part->getRMinRMaxForLights(lights, lo, hi);
+        for (std::size_t k = 0; k < lights.size(); ++k) {
+            Rmin[k] = std::min(Rmin[k], lo[k]);
+            Rmax[k] = std::max(Rmax[k], hi[k]);
+        }
+    }
+}
+
 template <class Parts>
 void widestRange(const Parts& parts, float& Rmin, float& Rmax, float light_x, float light_y, float light_z) {
     Rmin = 1e30f;

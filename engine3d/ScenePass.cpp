@@ -68,8 +68,7 @@ int ScenePass::render(const SceneContent& content) {
     }
     sorter_.getSortedObjects(sorted_);
 
-    if (!content.lightTargets.empty())
-        for (const auto& light : lights_) fitLight(*light, content.lightTargets);
+    if (!content.lightTargets.empty()) fitLights(content.lightTargets);
 
     for (const SceneItem& item : content.backdrop) drawOne(*item.object);
     for (const ObjectRef& o : sorted_) drawOne(static_cast<Object3D&>(*o));
@@ -86,6 +85,25 @@ void ScenePass::collectVisible(const Object3DRef& item, std::vector<Object3DRef>
     if (auto* mesh = dynamic_cast<Mesh*>(o); mesh && mesh->isCulled()) return;
     if (auto* solid = dynamic_cast<Solid3d*>(o); solid && solid->isCulled()) return;
     out.push_back(item);
+}
+
+void ScenePass::fitLights(const std::vector<Object3D*>& targets) {
+    const std::size_t n = lights_.size();
+    ranges_.resize(4 * n);
+    float *nearest = ranges_.data(), *farthest = nearest + n, *rmin = farthest + n, *rmax = rmin + n;
+    std::fill(nearest, nearest + n, 1e30f);
+    std::fill(farthest, farthest + n, -1e30f);
+    for (Object3D* target : targets) {
+        target->getRMinRMaxForLights(lights_, rmin, rmax);
+        for (std::size_t k = 0; k < n; ++k) {
+            if (nearest[k] > rmin[k]) nearest[k] = rmin[k];
+            if (rmax[k] > farthest[k]) farthest[k] = rmax[k];
+        }
+    }
+    for (std::size_t k = 0; k < n; ++k) {
+        lights_[k]->Rmin = nearest[k];
+        lights_[k]->Kdist = farthest[k] - 2 * nearest[k];
+    }
 }
 
 void ScenePass::fitLight(LightSource& light, const std::vector<Object3D*>& targets) {

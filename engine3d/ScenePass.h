@@ -76,6 +76,8 @@ public:
     // Rmin := the nearest distance of the targets' faces to the light, Kdist := the farthest
     // minus twice the nearest (1e30 and -1e30 when no face answers).
     static void fitLight(LightSource& light, const std::vector<Object3D*>& targets);
+    // fitLight for every light of the pass, asking each target once for all the lights.
+    void fitLights(const std::vector<Object3D*>& targets);
 
 private:
     void prepare(const SceneItem& item);
@@ -94,6 +96,7 @@ private:
     // Reused from picture to picture.
     std::vector<Object3DRef> collected_;
     std::vector<ObjectRef> sorted_;
+    std::vector<float> ranges_;  // fitLights' working space
 };
 
 }  // namespace kelvo::engine

@@ -173,6 +173,49 @@ void Solid3d::getRMinRMax(float& Rmin, float& Rmax, float light_x, float light_y
     widestRange(faces_, Rmin, Rmax, light_x, light_y, light_z);
 }
 
+// The faces' answers are sqrt(min d2) and sqrt(max d2) over their own points, and the solid's
+// the smallest and largest of those; sqrt keeps order, so the same comes from the distinct
+// points of the answering faces. A NaN distance is skipped inside a face, which the pooled
+// points cannot copy: such a light is answered face by face.
+void Solid3d::getRMinRMaxForLights(const LightList& lights, float* Rmin, float* Rmax) {
+    static thread_local std::vector<uint8_t> taken;
+    static thread_local std::vector<float> xyz;
+    taken.assign(points_.size(), 0);
+    xyz.clear();
+    for (const auto& f : faces_) {
+        if (f->culled_ || f->indices_.size() < 3) continue;
+        for (int32_t index : f->indices_) {
+            if (taken[std::size_t(index - 1)]) continue;
+            taken[std::size_t(index - 1)] = 1;
+            const float* c = points_[std::size_t(index - 1)].Coord;
+            xyz.insert(xyz.end(), {c[0], c[1], c[2]});
+        }
+    }
+    for (std::size_t k = 0; k < lights.size(); ++k) {
+        const LightSource& L = *lights[k];
+        if (xyz.empty()) {
+            Rmin[k] = 1e30f;
+            Rmax[k] = -1e30f;
+            continue;
+        }
+        float lo = 1e30f, hi = -1e30f;
+        bool undefined = false;
+        for (std::size_t p = 0; p < xyz.size(); p += 3) {
+            const float dx = xyz[p] - L.X, dy = xyz[p + 1] - L.Y, dz = xyz[p + 2] - L.z;
+            const float d2 = float(double(dx) * dx + double(dy) * dy + double(dz) * dz);
+            undefined |= std::isnan(d2);
+            lo = std::min(lo, d2);
+            hi = std::max(hi, d2);
+        }
+        if (undefined) {
+            getRMinRMax(Rmin[k], Rmax[k], L.X, L.Y, L.z);
+            continue;
+        }
+        Rmin[k] = std::min(1e30f, std::sqrt(lo));
+        Rmax[k] = std::max(-1e30f, std::sqrt(hi));
+    }
+}
+
 void Solid3d::SetDiffuseCoefficients(float kr, float kg, float kb) {
     for (const auto& f : faces_) {
         f->DiffuseKr = kr;

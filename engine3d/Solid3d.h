@@ -149,6 +149,7 @@ public:
     void setHideSurfaces(bool v) { hideSurfaces_ = v; }
 
     void getRMinRMax(float& Rmin, float& Rmax, float light_x, float light_y, float light_z) override;
+    void getRMinRMaxForLights(const LightList& lights, float* Rmin, float* Rmax) override;
     void SetDiffuseCoefficients(float kr, float kg, float kb);
     void SetAmbientCoefficients(float kr, float kg, float kb);
     void SetSpecularCoefficients(float k, int16_t n);
