@@ -1,6 +1,7 @@
-// The game window's rendered pass: every human viewport of a running match rendered and copied
-// to the screen, measured inside a real match (loaded through the game loader, riders riding),
-// beside the time it takes only to clear a frame of the same size.
+// The game window's rendered pass: every human viewport of a running match rendered (scene, HUD
+// and nitro bar, minimap, log) and copied to the screen, measured inside a real match (loaded
+// through the game loader, riders riding), beside the time it takes only to clear a frame of
+// the same size.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -64,6 +65,12 @@ void renderedPass(benchmark::State& state, std::vector<playtest::Rider> riders, 
             if (trailWalls > 0) growTrails(f, width, height, trailWalls);
             for (auto _ : state)
                 for (int k = 0; k < humans; ++k) f.paintCanvas(k);
+            // The pass a player sees: scene, HUD with nitro bar, minimap and log in every viewport.
+            for (int k = 0; k < humans; ++k) {
+                const Form1::ViewportParts& parts = f.lastParts(k);
+                if (!(parts.scene && parts.hud && parts.miniMap && parts.log))
+                    state.SkipWithError("a viewport's pass left out a part");
+            }
             state.counters["passes/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
             f.requestReturnToMenu();
         };

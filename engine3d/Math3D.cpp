@@ -100,30 +100,6 @@ void rotationMatrixY(Matrix4& m, float angle) {
     m(1, 3) = -s;
 }
 
-void transformPoint(const float* p, const Matrix4& M, float* out) {
-    double o[4];
-    for (int j = 0; j < 4; ++j)
-        o[j] = double(p[0]) * M.m[0][j] + double(p[1]) * M.m[1][j] + double(p[2]) * M.m[2][j] +
-               double(p[3]) * M.m[3][j];
-    const float w = float(o[3]);
-    if (w != 0) {
-        out[0] = float(double(float(o[0])) / w);
-        out[1] = float(double(float(o[1])) / w);
-        out[2] = float(o[2]);
-    } else {
-        out[0] = float(o[0]);
-        out[1] = float(o[1]);
-        out[2] = 2147483648.0f;
-    }
-    out[3] = 1;
-}
-
-void transformPointAffine(const float* p, const Matrix4& M, float* out) {
-    const double x = p[0], y = p[1], z = p[2];
-    for (int j = 0; j < 3; ++j) out[j] = float(x * M.m[0][j] + y * M.m[1][j] + z * M.m[2][j] + M.m[3][j]);
-    out[3] = 1;
-}
-
 void multiplyMatrix(Matrix4& c, const Matrix4& a, const Matrix4& b) {
     Matrix4 r;
     for (int i = 0; i < 4; ++i)

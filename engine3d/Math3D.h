@@ -30,9 +30,32 @@ void translationMatrix(Matrix4& m, float tx, float ty, float tz);
 // x' = x cos a + z sin a, z' = z cos a - x sin a.
 void rotationMatrixY(Matrix4& m, float angle);
 // out := p M, x and y divided by w (z never; z := 2^31 when w is 0), w := 1. p may be out.
-void transformPoint(const float* p, const Matrix4& M, float* out);
+// Inline, as its companion: the renderer calls them once per vertex.
+inline void transformPoint(const float* p, const Matrix4& M, float* out) {
+    double o[4];
+    for (int j = 0; j < 4; ++j)
+        o[j] = double(p[0]) * M.m[0][j] + double(p[1]) * M.m[1][j] + double(p[2]) * M.m[2][j] +
+               double(p[3]) * M.m[3][j];
+    const float w = float(o[3]);
+    if (w != 0) {
+        out[0] = float(double(float(o[0])) / w);
+        out[1] = float(double(float(o[1])) / w);
+        out[2] = float(o[2]);
+    } else {
+        out[0] = float(o[0]);
+        out[1] = float(o[1]);
+        out[2] = 2147483648.0f;
+    }
+    out[3] = 1;
+}
+
 // out := (x, y, z, 1) M without a divide; p's w is not read. p may be out.
-void transformPointAffine(const float* p, const Matrix4& M, float* out);
+inline void transformPointAffine(const float* p, const Matrix4& M, float* out) {
+    const double x = p[0], y = p[1], z = p[2];
+    for (int j = 0; j < 3; ++j) out[j] = float(x * M.m[0][j] + y * M.m[1][j] + z * M.m[2][j] + M.m[3][j]);
+    out[3] = 1;
+}
+
 // c := a b (a applies first). c may be a or b.
 void multiplyMatrix(Matrix4& c, const Matrix4& a, const Matrix4& b);
 // The same for affine matrices: column 4 of a and b is not read; c's column 4 is (0, 0, 0, 1).

@@ -50,6 +50,22 @@ public:
     // Sets every culled mark to the value; Culled(false) starts a picture, since transforms skip
     // the faces still marked from the last one.
     virtual void Culled(bool new_val) = 0;
+
+    // A picture's steps before the sort, as the scene pass takes them: Culled(false), the move
+    // to Coord2 when there is one (then reset), cull; and the view: ApplyFull to Trans, clipEye.
+    // Objects made of independent parts (trails) take each part through them at once.
+    virtual void place(const Matrix4* move, float X, float Y, float z, bool useCoord2) {
+        Culled(false);
+        if (move) {
+            ApplyFull(*move, true, false, false, false, true, false);
+            reset();
+        }
+        cull(X, Y, z, useCoord2);
+    }
+    virtual void view(const Matrix4& toScreen, bool useCoord2, float eyeDistance) {
+        ApplyFull(toScreen, !useCoord2, useCoord2, false, false, false, true);
+        clipEye(eyeDistance);
+    }
 };
 
 using Object3DRef = std::shared_ptr<Object3D>;

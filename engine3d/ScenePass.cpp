@@ -18,21 +18,12 @@ void ScenePass::setLightingEye(float eyeX, float eyeY, float eyeZ) {
 }
 
 // Culled marks first: a move skips the faces that are still marked from the last picture.
+// After the move the screen transform starts afresh from the moved copy.
 void ScenePass::prepare(const SceneItem& item) {
-    Object3D& o = *item.object;
-    o.Culled(false);
-    if (item.move) {
-        o.ApplyFull(*item.move, true, false, false, false, true, false);
-        o.reset();  // the screen transform starts afresh from the moved copy
-    }
-    o.cull(eye_[0], eye_[1], eye_[2], options_.useCoord2);
+    item.object->place(item.move ? &*item.move : nullptr, eye_[0], eye_[1], eye_[2], options_.useCoord2);
 }
 
-void ScenePass::project(Object3D& object) {
-    const bool c2 = options_.useCoord2;
-    object.ApplyFull(toScreen_, !c2, c2, false, false, false, true);
-    object.clipEye(eyeDistance_);
-}
+void ScenePass::project(Object3D& object) { object.view(toScreen_, options_.useCoord2, eyeDistance_); }
 
 void ScenePass::drawOne(Object3D& object) {
     const float* eye = lightingEye_ ? lightingEye_->data() : eye_;

@@ -102,14 +102,17 @@ void Face3d::GetExtent(float& Xmin, float& xmax, float& ymin, float& ymax, float
 void Face3d::transform(const Matrix4& M, Slot from, Slot to, bool full) {
     if (culled_) return;
     Solid3d& s = *container_;
+    PointRecord* points = s.points_.data();
+    uint8_t* done = s.transformed_.data();
+    const auto source = slotMember(from), target = slotMember(to);
     for (int32_t index : indices_) {
-        if (s.transformed_[index - 1]) continue;
-        PointRecord& r = s.points_[index - 1];
+        if (done[index - 1]) continue;
+        PointRecord& r = points[index - 1];
         if (full)
-            M3Ops::transformPoint(slotOf(r, from), M, slotOf(r, to));
+            M3Ops::transformPoint(r.*source, M, r.*target);
         else
-            M3Ops::transformPointAffine(slotOf(r, from), M, slotOf(r, to));
-        s.transformed_[index - 1] = 1;
+            M3Ops::transformPointAffine(r.*source, M, r.*target);
+        done[index - 1] = 1;
     }
 }
 

@@ -35,6 +35,9 @@ private:
 
 enum class Slot { Coord, Coord2, Trans };
 
+inline auto slotMember(Slot s) {
+    return s == Slot::Coord ? &PointRecord::Coord : s == Slot::Coord2 ? &PointRecord::Coord2 : &PointRecord::Trans;
+}
 inline float* slotOf(PointRecord& r, Slot s) {
     return s == Slot::Coord ? r.Coord : s == Slot::Coord2 ? r.Coord2 : r.Trans;
 }

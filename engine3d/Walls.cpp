@@ -145,6 +145,14 @@ void WallSegment::getRMinRMax(float& Rmin, float& Rmax, float light_x, float lig
     widestRange(walls_, Rmin, Rmax, light_x, light_y, light_z);
 }
 
+void WallSegment::place(const Matrix4* move, float X, float Y, float z, bool useCoord2) {
+    for (const auto& w : walls_) w->place(move, X, Y, z, useCoord2);
+}
+
+void WallSegment::view(const Matrix4& toScreen, bool useCoord2, float eyeDistance) {
+    for (const auto& w : walls_) w->view(toScreen, useCoord2, eyeDistance);
+}
+
 void WallSegment::Culled(bool b) {
     for (const auto& w : walls_) w->Culled(b);
 }

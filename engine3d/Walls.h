@@ -39,6 +39,12 @@ public:
         solid_->getRMinRMax(Rmin, Rmax, light_x, light_y, light_z);
     }
     void reset() override { solid_->resetTransformedPoints(); }
+    void place(const Matrix4* move, float X, float Y, float z, bool useCoord2) override {
+        solid_->place(move, X, Y, z, useCoord2);
+    }
+    void view(const Matrix4& toScreen, bool useCoord2, float eyeDistance) override {
+        solid_->view(toScreen, useCoord2, eyeDistance);
+    }
     void SetZMax() override { solid_->SetZMax(); }
     float zmax() override { return solid_->zmax(); }
     // Always the wall's own lit colour, whatever colour the caller forces.
@@ -98,6 +104,9 @@ public:
     void cull(float X, float Y, float z, bool useCoord2) override;
     void getRMinRMax(float& Rmin, float& Rmax, float light_x, float light_y, float light_z) override;
     void reset() override { resetTransformedPoints(); }
+    // Wall by wall: the walls share nothing that these steps change.
+    void place(const Matrix4* move, float X, float Y, float z, bool useCoord2) override;
+    void view(const Matrix4& toScreen, bool useCoord2, float eyeDistance) override;
     void SetZMax() override;
     // A trail has no single depth key: raises error 1. Sort its visible walls instead.
     float zmax() override;
