@@ -19,6 +19,9 @@ constexpr int32_t kLegCost = 5;
 constexpr int32_t kBlockedSegment = -2;
 // Four children a place: half the depth of a binary heap for a few more compares in a cache line.
 constexpr std::size_t kHeapArity = 4;
+// Nodes after which a search that may give up asks whether it can reach the goal at all: most
+// searches end long before, and the question costs about as much as a search of this size.
+constexpr uint32_t kOutOfReachCheck = 4096;
 
 // Cell offsets of the four directions, indexed 1..4 (+z, +x, -z, -x).
 constexpr int32_t kDirX[5] = {0, 0, 1, 0, -1};
@@ -94,7 +97,12 @@ bool AIByTree::findPath(bool useEstimate, int32_t startX, int32_t startZ, int32_
 
     if (useEstimate_) {
         for (uint32_t n = 1; !NextNode() && !found_; ++n) {
-            if ((n & 1023) == 0 && stop_ && stop_->load(std::memory_order_relaxed)) return false;
+            if ((n & 1023) == 0) {
+                if (stop_ && stop_->load(std::memory_order_relaxed)) return false;
+                if (n == kOutOfReachCheck && giveUpOutOfReach_ &&
+                    latticeOutOfReach(startX, startZ, goalX, goalZ, step_, matrix))
+                    return false;
+            }
             expandNode();
         }
     } else {
@@ -125,6 +133,11 @@ void AIByTree::reserveFor(const GridView& matrix) {
         static_cast<std::size_t>(std::max(matrix.xCount, 0)) * static_cast<std::size_t>(std::max(matrix.zCount, 0));
     if (cells_.size() < cellCount) cells_.resize(cellCount, 0u);
     // One slot per cell, and room for the goal node that may be added twice off the lattice.
+    if (reach_.size() < cellCount) {
+        reach_.resize(cellCount, 0u);
+        fromStart_.reserve(cellCount);
+        fromGoal_.reserve(cellCount);
+    }
     if (nodes_.size() < cellCount + 3) {
         nodes_.resize(cellCount + 3);
         heapPosition_.resize(cellCount + 3, -1);
@@ -354,10 +367,99 @@ void AIByTree::reset() {
     heap_ = {};
     heapPosition_ = {};
     base_ = 1;
+    reach_ = {};
+    fromStart_ = {};
+    fromGoal_ = {};
+    reachBase_ = 1;
     xCount_ = zCount_ = 0;
     count_ = current_ = firstOpen_ = 0;
     found_ = false;
     grid_ = GridView{};
+}
+
+// --- whether the goal is within reach at all -------------------------------------------
+
+namespace {
+
+// The first of origin + k * step at or after lo.
+int64_t firstOnLattice(int64_t lo, int64_t origin, int64_t step) {
+    const int64_t r = ((lo - origin) % step + step) % step;
+    return r == 0 ? lo : lo + step - r;
+}
+
+}  // namespace
+
+bool AIByTree::latticeOutOfReach(int32_t startX, int32_t startZ, int32_t goalX, int32_t goalZ, int32_t step,
+                                 const GridView& matrix) {
+    const int64_t s = std::max(step, 1);
+    if (!matrix.contains(startX, startZ) || matrix.isWall(startX, startZ)) return false;
+    reserveFor(matrix);
+    if (uint64_t{reachBase_} + 4 > std::numeric_limits<uint32_t>::max()) {
+        std::fill(reach_.begin(), reach_.end(), 0u);
+        reachBase_ = 1;
+    } else {
+        reachBase_ += 2;
+    }
+    fromStart_.clear();
+    fromGoal_.clear();
+    const auto cell = [&](int64_t x, int64_t z) { return static_cast<std::size_t>(z * matrix.xCount + x); };
+    reach_[cell(startX, startZ)] = reachBase_;
+    fromStart_.push_back(static_cast<int32_t>(cell(startX, startZ)));
+
+    // The goal's side: the points within a step of the goal. A search that reaches none of
+    // them never reaches the goal, and no line between two of its nodes comes that near, so
+    // nothing near the goal leads back to the start when the goal joins at the end.
+    const int64_t x0 = std::max<int64_t>(int64_t{goalX} - s, 0);
+    const int64_t x1 = std::min<int64_t>(int64_t{goalX} + s, matrix.xCount - 1);
+    const int64_t z0 = std::max<int64_t>(int64_t{goalZ} - s, 0);
+    const int64_t z1 = std::min<int64_t>(int64_t{goalZ} + s, matrix.zCount - 1);
+    for (int64_t z = firstOnLattice(z0, startZ, s); z <= z1; z += s)
+        for (int64_t x = firstOnLattice(x0, startX, s); x <= x1; x += s)
+            if (!latticeSeed(fromGoal_, static_cast<int32_t>(x), static_cast<int32_t>(z), matrix)) return false;
+
+    // Both sides in turn, until one is complete without meeting the other, or they meet.
+    std::size_t startHead = 0, goalHead = 0;
+    for (;;) {
+        if (startHead == fromStart_.size()) return true;
+        if (!latticeStep(fromStart_, startHead, reachBase_, static_cast<int32_t>(s), matrix)) return false;
+        if (goalHead == fromGoal_.size()) return true;
+        if (!latticeStep(fromGoal_, goalHead, reachBase_ + 1, static_cast<int32_t>(s), matrix)) return false;
+    }
+}
+
+bool AIByTree::latticeSeed(std::vector<int32_t>& queue, int32_t x, int32_t z, const GridView& matrix) {
+    if (matrix.isWall(x, z)) return true;
+    const auto c = static_cast<std::size_t>(int64_t{z} * matrix.xCount + x);
+    if (reach_[c] == reachBase_) return false;  // the start itself
+    if (reach_[c] != reachBase_ + 1) {
+        reach_[c] = reachBase_ + 1;
+        queue.push_back(static_cast<int32_t>(c));
+    }
+    return true;
+}
+
+// Takes the next point of one side and marks its neighbours along wall-free lines; false when
+// one of them belongs to the other side.
+bool AIByTree::latticeStep(std::vector<int32_t>& queue, std::size_t& head, uint32_t mine, int32_t step,
+                           const GridView& matrix) {
+    const int32_t c = queue[head++];
+    const int32_t x = c % matrix.xCount;
+    const int32_t z = c / matrix.xCount;
+    const uint32_t other = mine == reachBase_ ? reachBase_ + 1 : reachBase_;
+    for (int d = 1; d <= 4; ++d) {
+        const int64_t nx = x + int64_t{kDirX[d]} * step;
+        const int64_t nz = z + int64_t{kDirZ[d]} * step;
+        if (!matrix.contains(nx, nz)) continue;
+        bool clear = true;
+        for (int32_t i = 1; i <= step && clear; ++i) clear = !matrix.isWall(x + kDirX[d] * i, z + kDirZ[d] * i);
+        if (!clear) continue;
+        const auto n = static_cast<std::size_t>(nz * matrix.xCount + nx);
+        if (reach_[n] == other) return false;
+        if (reach_[n] == mine) continue;
+        reach_[n] = mine;
+        queue.push_back(static_cast<int32_t>(n));
+    }
+    return true;
 }
 
 // --- the heap of open nodes -------------------------------------------------------------

@@ -112,6 +112,16 @@ public:
     // A flag that, once set, makes the search under way give up (false, nothing traced); for a
     // search made ahead that turned out not to be needed. Null: searches always finish.
     void setStopFlag(const std::atomic<bool>* stop) { stop_ = stop; }
+    // When set, a search still under way after some thousands of nodes checks once whether its
+    // lattice can come near the goal at all, and gives up (false, nothing traced) when it cannot:
+    // the full search would reach every node it can and then trace nothing either. What such a
+    // search leaves for inspection is not the full search's state.
+    void setGiveUpOutOfReach(bool giveUp) { giveUpOutOfReach_ = giveUp; }
+    // The check: true when no node the search from (startX, startZ) could ever reach lies within
+    // `step` cells of the goal along both axes. Such nodes are the start and the points `step`
+    // apart from it, joined along wall-free lines.
+    bool latticeOutOfReach(int32_t startX, int32_t startZ, int32_t goalX, int32_t goalZ, int32_t step,
+                           const GridView& matrix);
     // Releases the buffers.
     void reset();
     // Sizes the buffers for a grid ahead of the first search on it, which would do it anyway.
@@ -186,6 +196,17 @@ private:
     bool useEstimate_ = true;
     bool found_ = false;
     const std::atomic<bool>* stop_ = nullptr;
+    bool giveUpOutOfReach_ = false;
+
+    // latticeOutOfReach's two searches, from the start and from the goal's side: a cell holds
+    // reachBase_ for the first, reachBase_ + 1 for the second, anything less for neither.
+    bool latticeStep(std::vector<int32_t>& queue, std::size_t& head, uint32_t mine, int32_t step,
+                     const GridView& matrix);
+    bool latticeSeed(std::vector<int32_t>& queue, int32_t x, int32_t z, const GridView& matrix);
+    std::vector<uint32_t> reach_;
+    uint32_t reachBase_ = 1;
+    std::vector<int32_t> fromStart_;
+    std::vector<int32_t> fromGoal_;
 };
 
 }  // namespace kelvo::match

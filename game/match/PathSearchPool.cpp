@@ -6,6 +6,7 @@ namespace kelvo::match {
 
 PathLegs searchPath(AIByTree& ai, const PathQuery& q, const GridView& grid, const FloorRegions* regions) {
     if (regions && regions->outOfReach(q.startX, q.startZ, q.goalX, q.goalZ, std::max(q.step, 1))) return {};
+    ai.setGiveUpOutOfReach(true);
     if (!ai.findPath(true, q.startX, q.startZ, q.goalX, q.goalZ, q.step, grid)) return {};
     return ai.pathLegs(q.startX, q.startZ);
 }

@@ -29,7 +29,8 @@ struct PathQuery {
 
 // A search as the bots make it: the first two waypoints of the path findPath traces, none when
 // it traces none. With `regions` labelled from the same grid (or null), a goal out of the
-// start's region's reach gives none without a search.
+// start's region's reach gives none without a search; a long search gives up as soon as the
+// goal proves out of its lattice's reach.
 PathLegs searchPath(AIByTree& ai, const PathQuery& query, const GridView& grid, const FloorRegions* regions);
 
 class PathSearchPool {

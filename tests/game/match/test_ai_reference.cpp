@@ -460,6 +460,112 @@ TEST(PathSearchAgainstReference, BotsSearchesGiveTheReferenceWaypoints) {
     EXPECT_GT(traced, 1000);
 }
 
+// The points a search from (sx, sz) could reach at most: a plain flood over the lattice.
+std::vector<bool> latticeFlood(const GridView& g, int32_t sx, int32_t sz, int32_t step) {
+    std::vector<bool> reached(static_cast<std::size_t>(g.xCount) * g.zCount, false);
+    const auto at = [&](int32_t x, int32_t z) { return static_cast<std::size_t>(z) * g.xCount + x; };
+    std::vector<std::pair<int32_t, int32_t>> open{{sx, sz}};
+    reached[at(sx, sz)] = true;
+    while (!open.empty()) {
+        const auto [x, z] = open.back();
+        open.pop_back();
+        const int32_t dx[4] = {step, -step, 0, 0}, dz[4] = {0, 0, step, -step};
+        for (int d = 0; d < 4; ++d) {
+            const int32_t nx = x + dx[d], nz = z + dz[d];
+            if (!g.contains(nx, nz) || reached[at(nx, nz)]) continue;
+            bool clear = true;
+            for (int32_t i = 0; i <= step; ++i)
+                if (g.isWall(x + dx[d] / step * i, z + dz[d] / step * i)) clear = false;
+            if (!clear) continue;
+            reached[at(nx, nz)] = true;
+            open.push_back({nx, nz});
+        }
+    }
+    return reached;
+}
+
+// The check against the plain flood; and where it says the goal is out of reach, the reference
+// traces nothing, with walls that block a line from one side only (the reference never adds a
+// point once a line to it was blocked) and goals on the start's rows and columns.
+TEST(PathSearchAgainstReference, GoalsOutOfTheLatticesReachTraceNothing) {
+    std::mt19937 rng(4096);
+    AIByTree fast;
+    int outOfReach = 0, asked = 0;
+    for (int round = 0; round < 6000; ++round) {
+        KindGrid g = randomGrid(rng);
+        const GridView view = g.view();
+        std::uniform_int_distribution<int32_t> xs(0, g.w - 1), zs(0, g.h - 1);
+        const int32_t sx = xs(rng), sz = zs(rng);
+        g.at(sx, sz) = 0;
+        const int32_t step = std::uniform_int_distribution<int32_t>(1, 7)(rng);
+        int32_t gx = xs(rng), gz = zs(rng);
+        if (rng() % 3 == 0) gx = std::clamp(sx + (gx - sx) / step * step, 0, g.w - 1);
+        if (rng() % 3 == 0) gz = std::clamp(sz + (gz - sz) / step * step, 0, g.h - 1);
+        const std::string where = "round " + std::to_string(round) + " step " + std::to_string(step) + " from " +
+                                  std::to_string(sx) + "," + std::to_string(sz) + " to " + std::to_string(gx) +
+                                  "," + std::to_string(gz);
+        const std::vector<bool> reached = latticeFlood(view, sx, sz, step);
+        bool near = false;
+        for (int32_t z = gz - step; z <= gz + step; ++z)
+            for (int32_t x = gx - step; x <= gx + step; ++x)
+                if (view.contains(x, z) && reached[static_cast<std::size_t>(z) * g.w + x]) near = true;
+        const bool out = fast.latticeOutOfReach(sx, sz, gx, gz, step, view);
+        ASSERT_EQ(out, !near) << where;
+        ++asked;
+        if (!out) continue;
+        ++outOfReach;
+        LiteralSearch ref;
+        const bool traced = ref.findPath(true, sx, sz, gx, gz, step, view);
+        int32_t x = sx, z = sz;
+        ASSERT_FALSE(traced && ref.PathStepNext(x, z) != 0) << where;
+    }
+    EXPECT_GT(outOfReach, asked / 10);
+}
+
+// Large floors where the goal sits in a pocket the lattice cannot enter (or, every other time,
+// can): the bots' search gives up early on the first and still traces the reference's path.
+TEST(PathSearchAgainstReference, LongSearchesGiveUpOnlyWhenNothingWouldBeTraced) {
+    std::mt19937 rng(900);
+    AIByTree fast;
+    int gaveUp = 0;
+    for (int round = 0; round < 6; ++round) {
+        KindGrid g(240, 200);
+        for (int16_t& k : g.kinds) k = rng() % 20 == 0 ? 1 : 0;
+        const int32_t step = 2 + round % 2;  // a lattice of over 4096 points
+        const int32_t sx = 10, sz = 10, gx = 220, gz = 180;
+        // A box around the goal with a gap one cell wide off the start's lattice rows: open to
+        // the floor, shut to the lattice.
+        for (int32_t i = -5; i <= 5; ++i) {
+            g.at(gx + i, gz - 5) = g.at(gx + i, gz + 5) = 1;
+            g.at(gx - 5, gz + i) = g.at(gx + 5, gz + i) = 1;
+        }
+        for (int32_t i = -4; i <= 4; ++i)
+            for (int32_t j = -4; j <= 4; ++j) g.at(gx + i, gz + j) = 0;
+        if (round < 3) g.at(gx - 5, (gz + 1 - sz) % step != 0 ? gz + 1 : gz + 2) = 0;
+        else for (int32_t i = -5; i <= 5; ++i) g.at(gx - 5, gz + i) = 0;  // a whole side open
+        g.at(sx, sz) = 0;
+        const GridView view = g.view();
+        const std::string where = "round " + std::to_string(round) + " step " + std::to_string(step);
+
+        LiteralSearch ref;
+        PathLegs want;
+        if (ref.findPath(true, sx, sz, gx, gz, step, view)) {
+            int32_t x = sx, z = sz;
+            if (ref.PathStepNext(x, z) != 0) {
+                want = {1, x, z, 0, 0};
+                if (ref.PathStepNext(x, z) != 0) want = {2, want.firstX, want.firstZ, x, z};
+            }
+        }
+        const PathLegs got = searchPath(fast, PathQuery{sx, sz, gx, gz, step}, view, nullptr);
+        ASSERT_EQ(got.count, want.count) << where;
+        ASSERT_TRUE(got.firstX == want.firstX && got.firstZ == want.firstZ && got.secondX == want.secondX &&
+                    got.secondZ == want.secondZ)
+            << where;
+        gaveUp += fast.nodeCount() < ref.count ? 1 : 0;
+    }
+    EXPECT_GE(gaveUp, 3);
+}
+
 TEST(PathSearchAgainstReference, FallbackDirectionsAgree) {
     std::mt19937 rng(7);
     for (int round = 0; round < 4000; ++round) {
