@@ -210,7 +210,7 @@ int main(int argc, char** argv) {
         s.caption(x + 4, 260, QString::fromStdString(cycles[i].first + ".xqm"));
     }
     s.heading(292, "Score-board logo, splash logo, loading screen");
-    s.put(16, 302, renderMesh("mesh/kelvo.xqm", 420, 170, 0x00FFFFFF, 1.25f, 0.25f, 4.4f));
+    s.put(16, 302, renderMesh("mesh/kelvo.xqm", 420, 170, 0x00FFFFFF, 1.25f, 0.25f, 1.4f));
     s.put(452, 312, readBmp("textures/LOGO/logo.bmp"), 384, 144);
     s.put(852, 302, readBmp("textures/loading.dib"), 224, 168);
     s.heading(500, "Shop models");

@@ -161,11 +161,15 @@ SolidList logo() {
     const std::string word = "KELVO";
     const float advance = 0.78f;
     const float start = -advance * (static_cast<float>(word.size()) - 1) / 2 - 0.31f;
+    // The score board draws the logo at a third of the viewport's width per unit: at this size
+    // the word takes about 40 % of the width and stays behind the board's columns as it turns.
+    const float size = 0.32f;
     for (size_t i = 0; i < word.size(); ++i) {
         for (const auto& stroke : letter(word[i])) {
             std::vector<std::array<float, 2>> placed;
-            for (const auto& p : stroke) placed.push_back({start + advance * static_cast<float>(i) + p[0], p[1] - 0.5f});
-            parts.push_back(painted(slab(placed, 0, 0.3f), plain(0x00FFF0C0, 0.7f, 60), false));
+            for (const auto& p : stroke)
+                placed.push_back({size * (start + advance * static_cast<float>(i) + p[0]), size * (p[1] - 0.5f)});
+            parts.push_back(painted(slab(placed, 0, size * 0.3f), plain(0x00FFF0C0, 0.7f, 60), false));
         }
     }
     return parts;

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Screenshots and a short animation of real matches in the game window, at 1024 x 768 under
 # Xvfb, into docs/screenshots/: one human with three bots, four humans with four bots, and a
-# few seconds of the first as an animated GIF. Needs a build (build/tools/kelvo_play_screens).
+# few seconds of the first as an animated GIF, in the desert surroundings. Needs a build
+# (build/tools/kelvo_play_screens).
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${KELVO_BUILD_DIR:-$ROOT/build}"
 OUT="$ROOT/docs/screenshots"
 WORK="$(mktemp -d)"
 trap 'rm -rf "$WORK"' EXIT
-run() { xvfb-run -a -s "-screen 0 1024x768x24" "$BUILD/tools/kelvo_play_screens" "$@"; }
+run() { xvfb-run -a -s "-screen 0 1024x768x24" "$BUILD/tools/kelvo_play_screens" "$@" --surroundings desert; }
 
 run "$WORK/one" 1 3 300 100 100
 cp "$WORK/one/step0100.png" "$OUT/match-1-human.png"
