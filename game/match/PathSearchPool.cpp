@@ -26,11 +26,6 @@ PathSearchPool::~PathSearchPool() {
     threads_.clear();  // joins
 }
 
-int PathSearchPool::defaultWorkers() {
-    const int cores = static_cast<int>(std::thread::hardware_concurrency());
-    return std::clamp(cores - 1, 0, 3);
-}
-
 void PathSearchPool::start(std::span<const PathQuery> queries, const GridView& grid,
                            const FloorRegions* regions) {
     const int n = static_cast<int>(std::min<std::size_t>(queries.size(), kMaxJobs));

@@ -45,8 +45,9 @@ public:
 
     // Sizes every worker's buffers for the grid (a first search would, in the middle of a step).
     void reserveFor(const GridView& grid);
-    // The workers for this machine: one core is the caller's; a few are plenty.
-    static int defaultWorkers();
+    // None: since searches that cannot trace a path give up early, whole rounds measure no
+    // faster with workers, on two cores or on eight, and the wake-ups cost a little each pass.
+    static int defaultWorkers() { return 0; }
     int workers() const { return static_cast<int>(threads_.size()); }
 
     // Starts the searches (the first kMaxJobs of them) on a grid that nobody writes until

@@ -79,7 +79,7 @@ public:
     void MoveMyCursor(int32_t index, bool acc);
     // The bots' path searches of a movement pass are made ahead on this many threads, and taken
     // wherever their inputs turn out to be the bot's; 0 makes every search in order on this
-    // thread. The results are the same either way. By default a few, as the machine allows.
+    // thread. The results are the same either way. By default none (see defaultWorkers).
     void setSearchWorkers(int workers);
     // Searches the bots took from those made ahead.
     int64_t searchesTakenAhead() const { return searchPool_ ? searchPool_->answersTaken() : 0; }
