@@ -414,6 +414,24 @@ TEST(PathSearchAgainstReference, SameNodesLinksPathsAndDirections) {
     EXPECT_LT(traced, searched);
 }
 
+// The first two waypoints of the reference's traced path, as a bot follows it from its start.
+PathLegs referenceLegs(LiteralSearch& ref, const PathQuery& q, const GridView& view) {
+    PathLegs legs;
+    if (!ref.findPath(true, q.startX, q.startZ, q.goalX, q.goalZ, q.step, view)) return legs;
+    int32_t x = q.startX, z = q.startZ;
+    if (ref.PathStepNext(x, z) == 0) return legs;
+    legs = {1, x, z, 0, 0};
+    if (ref.PathStepNext(x, z) != 0) legs = {2, legs.firstX, legs.firstZ, x, z};
+    return legs;
+}
+
+void expectSameLegs(const PathLegs& got, const PathLegs& want, const std::string& where) {
+    ASSERT_EQ(got.count, want.count) << where;
+    ASSERT_TRUE(got.firstX == want.firstX && got.firstZ == want.firstZ && got.secondX == want.secondX &&
+                got.secondZ == want.secondZ)
+        << where;
+}
+
 // The bots' search, which leaves out goals out of the reach of the start's region, gives the
 // reference search's first two waypoints: none for those goals, also where the reference
 // reaches every node first, and also for a goal in another region that a node comes near.
@@ -436,19 +454,9 @@ TEST(PathSearchAgainstReference, BotsSearchesGiveTheReferenceWaypoints) {
                                       std::to_string(step) + " from " + std::to_string(sx) + "," +
                                       std::to_string(sz) + " to " + std::to_string(gx) + "," + std::to_string(gz);
             LiteralSearch ref;
-            PathLegs want;
-            if (ref.findPath(true, sx, sz, gx, gz, step, view)) {
-                int32_t x = sx, z = sz;
-                if (ref.PathStepNext(x, z) != 0) {
-                    want = {1, x, z, 0, 0};
-                    if (ref.PathStepNext(x, z) != 0) want = {2, want.firstX, want.firstZ, x, z};
-                }
-            }
+            const PathLegs want = referenceLegs(ref, PathQuery{sx, sz, gx, gz, step}, view);
             const PathLegs got = searchPath(fast, PathQuery{sx, sz, gx, gz, step}, view, &regions);
-            ASSERT_EQ(got.count, want.count) << where;
-            ASSERT_TRUE(got.firstX == want.firstX && got.firstZ == want.firstZ && got.secondX == want.secondX &&
-                        got.secondZ == want.secondZ)
-                << where;
+            ASSERT_NO_FATAL_FAILURE(expectSameLegs(got, want, where));
             const bool apart = regions.regionOf(gx, gz) >= 0 && regions.regionOf(gx, gz) != regions.regionOf(sx, sz);
             leftOut += regions.outOfReach(sx, sz, gx, gz, step) ? 1 : 0;
             tracedAcross += apart && want.count > 0 ? 1 : 0;
@@ -548,19 +556,9 @@ TEST(PathSearchAgainstReference, LongSearchesGiveUpOnlyWhenNothingWouldBeTraced)
         const std::string where = "round " + std::to_string(round) + " step " + std::to_string(step);
 
         LiteralSearch ref;
-        PathLegs want;
-        if (ref.findPath(true, sx, sz, gx, gz, step, view)) {
-            int32_t x = sx, z = sz;
-            if (ref.PathStepNext(x, z) != 0) {
-                want = {1, x, z, 0, 0};
-                if (ref.PathStepNext(x, z) != 0) want = {2, want.firstX, want.firstZ, x, z};
-            }
-        }
+        const PathLegs want = referenceLegs(ref, PathQuery{sx, sz, gx, gz, step}, view);
         const PathLegs got = searchPath(fast, PathQuery{sx, sz, gx, gz, step}, view, nullptr);
-        ASSERT_EQ(got.count, want.count) << where;
-        ASSERT_TRUE(got.firstX == want.firstX && got.firstZ == want.firstZ && got.secondX == want.secondX &&
-                    got.secondZ == want.secondZ)
-            << where;
+        ASSERT_NO_FATAL_FAILURE(expectSameLegs(got, want, where));
         gaveUp += fast.nodeCount() < ref.count ? 1 : 0;
     }
     EXPECT_GE(gaveUp, 3);
