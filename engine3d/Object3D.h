@@ -5,6 +5,7 @@
 // lights, draw, reset. ScenePass runs that order.
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -66,6 +67,9 @@ public:
         ApplyFull(toScreen, !useCoord2, useCoord2, false, false, false, true);
         clipEye(eyeDistance);
     }
+    // Runs `step` on each part in drawing order, inside what the object's draw sets up around its
+    // parts (a trail's tint); an object drawn whole runs it on itself.
+    virtual void eachPartInTurn(Picture&, const std::function<void(Object3D& part)>& step) { step(*this); }
 };
 
 using Object3DRef = std::shared_ptr<Object3D>;

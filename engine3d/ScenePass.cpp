@@ -39,6 +39,16 @@ void ScenePass::drawOne(Object3D& object) {
 }
 
 int ScenePass::render(const SceneContent& content) {
+    if (options_.backdropPartByPart && content.items.empty() && content.lightTargets.empty()) {
+        for (const SceneItem& item : content.backdrop)
+            item.object->eachPartInTurn(*target_, [&](Object3D& part) {
+                part.place(item.move ? &*item.move : nullptr, eye_[0], eye_[1], eye_[2], options_.useCoord2);
+                project(part);
+                drawOne(part);
+            });
+        return 0;
+    }
+
     for (const SceneItem& item : content.backdrop) prepare(item);
     for (const SceneItem& item : content.items) prepare(item);
 

@@ -49,6 +49,10 @@ public:
         // Forced colour channels given to every object's draw; -1 in all three draws the
         // faces' own colours.
         int32_t forcedRed = -1, forcedGreen = -1, forcedBlue = -1;
+        // For a picture of the backdrop alone without light targets whose objects share no
+        // points (the trails of a map): each part is placed, viewed, drawn and reset before the
+        // next, the same picture as the one order, in one sweep over the parts instead of four.
+        bool backdropPartByPart = false;
     };
 
     explicit ScenePass(Picture& target) : target_(&target) {}

@@ -167,19 +167,24 @@ float WallSegment::zmax() {
           "Call getVisibleWallSegments to obtain a collection of Walls in order to obtain ZMax.");
 }
 
-bool WallSegment::draw(Picture& pic, const LightList& light_sources, int16_t ambient_light, float eye_x, float eye_y,
-                       float eye_z, bool UseShift, bool ResetAfterDraw, bool useCoord2, int32_t& FRed,
-                       int32_t& FGreen, int32_t& FBlue) {
+void WallSegment::eachPartInTurn(Picture& pic, const std::function<void(Object3D& part)>& step) {
     VisualTransformer saved;
     saved.initializePictureBox(pic);
     if (!tints_->empty()) {
         tints_->front()->transformPictureBox(pic);
         tints_->erase(tints_->begin());
     }
-    for (const auto& w : walls_)
-        w->draw(pic, light_sources, ambient_light, eye_x, eye_y, eye_z, UseShift, ResetAfterDraw, useCoord2, FRed,
-                FGreen, FBlue);
+    for (const auto& w : walls_) step(*w);
     saved.transformPictureBox(pic);
+}
+
+bool WallSegment::draw(Picture& pic, const LightList& light_sources, int16_t ambient_light, float eye_x, float eye_y,
+                       float eye_z, bool UseShift, bool ResetAfterDraw, bool useCoord2, int32_t& FRed,
+                       int32_t& FGreen, int32_t& FBlue) {
+    eachPartInTurn(pic, [&](Object3D& w) {
+        w.draw(pic, light_sources, ambient_light, eye_x, eye_y, eye_z, UseShift, ResetAfterDraw, useCoord2, FRed,
+               FGreen, FBlue);
+    });
     return false;
 }
 

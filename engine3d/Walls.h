@@ -107,6 +107,9 @@ public:
     // Wall by wall: the walls share nothing that these steps change.
     void place(const Matrix4* move, float X, float Y, float z, bool useCoord2) override;
     void view(const Matrix4& toScreen, bool useCoord2, float eyeDistance) override;
+    // The walls in order, under the first queued tint (which is used up), the picture's
+    // attributes put back afterwards.
+    void eachPartInTurn(Picture& pic, const std::function<void(Object3D& part)>& step) override;
     void SetZMax() override;
     // A trail has no single depth key: raises error 1. Sort its visible walls instead.
     float zmax() override;

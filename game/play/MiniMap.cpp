@@ -106,6 +106,7 @@ void MiniMap::draw(Picture& pic, int16_t ambient_light, bool, const std::shared_
     pass_->setAmbient(ambient_light);
     engine::ScenePass::Options options;
     options.useCoord2 = false;
+    options.backdropPartByPart = true;  // the trails share no walls
     options.forcedRed = FRed;
     options.forcedGreen = FGreen;
     options.forcedBlue = FBlue;

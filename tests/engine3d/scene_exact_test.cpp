@@ -220,6 +220,7 @@ struct SplitScreen {
         pass.setAmbient(200);
         ScenePass::Options options;
         options.useCoord2 = false;
+        options.backdropPartByPart = true;  // as the game's map draws
         pass.setOptions(options);
         pass.render(content);
         behavior->setCullDistance(saved);
