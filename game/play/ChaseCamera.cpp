@@ -1,7 +1,5 @@
 #include "game/play/ChaseCamera.h"
 
-#include <cmath>
-
 #include "game/match/MatchStep.h"
 #include "game/match/PlayerRecord.h"
 
@@ -37,14 +35,6 @@ float cycleHeading(uint8_t direction) {
         case 4: return 3.1415927f;
         default: return 0.0f;
     }
-}
-
-void cameraBearing(float azimuth, float dx, float dz, float& right, float& ahead) {
-    // The eye sits at (cos a, sin a) from the rider on the floor and looks back at it; the
-    // view's x axis is (sin a, -cos a).
-    const double c = std::cos(double(azimuth)), s = std::sin(double(azimuth));
-    right = static_cast<float>(dx * s - dz * c);
-    ahead = static_cast<float>(-(dx * c + dz * s));
 }
 
 }  // namespace kelvo::play

@@ -17,9 +17,4 @@ float chaseElevationGoal(float baseElevation, int32_t speed);
 // The rotation about y that turns a cycle's model to its direction (1 +z, 2 +x, 3 -z, 4 -x).
 float cycleHeading(uint8_t direction);
 
-// Where a floor offset (dx, dz, in world units from the watched rider) lies for a camera at
-// `azimuth`, flattened as on a radar: `right` along the screen's x, `ahead` away from the eye.
-// Unlike a projection it stays meaningful behind the eye, where a rider is simply behind.
-void cameraBearing(float azimuth, float dx, float dz, float& right, float& ahead);
-
 }  // namespace kelvo::play

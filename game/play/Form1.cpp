@@ -871,11 +871,6 @@ void Form1::renderViewport(platform::Picture& pic, int32_t index) {
         }
     });
 
-    if (state != Out)
-        parts.pointers = renderPart("pointers", [&] {
-            addVectorPointers(viewed, eyeAzimuthEasers_.at(static_cast<std::size_t>(viewed)).getCurrent());
-            drawVectorPointers(pic);
-        });
     if (state == Out) {
         parts.deathTexts = renderPart("death screen", [&] { players_->DrawDeath(pic, index, players_->PNumPlayers(), state); });
     } else if (state == Spectating) {

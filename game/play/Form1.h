@@ -47,7 +47,6 @@ namespace kelvo::play {
 
 class Form2;
 class frmPauseGame;
-class VPointers;
 
 class Form1 : public GameWindow, private match::MatchObserver {
 public:
@@ -97,14 +96,12 @@ public:
     const std::vector<std::shared_ptr<media::PowerUpCImage>>& powerUps() const { return powerUps_; }
     const std::vector<std::shared_ptr<media::Sprite3D>>& explosions() const { return explosions_; }
     const std::vector<std::shared_ptr<engine::WallSegment>>& walls() const { return walls_; }
-    // The pointers of the viewport rendered last.
-    const VPointers& vectorPointers() const;
     // Renders viewport k into the buffer and copies it into place.
     void paintCanvas(int k);
     // What the last render of a viewport drew, for tests.
     struct ViewportParts {
-        bool scene = false, pointers = false, hud = false, miniMap = false, log = false, bigDisplay = false,
-             scoreBoard = false, deathTexts = false;
+        bool scene = false, hud = false, miniMap = false, log = false, bigDisplay = false, scoreBoard = false,
+             deathTexts = false;
     };
     const ViewportParts& lastParts(int k) const { return lastParts_.at(static_cast<std::size_t>(k)); }
 
@@ -139,10 +136,6 @@ private:
     void deleteNitroBar();
     void initializeVectorPointers(int32_t entries);
     void resetVectorPointers();
-    // One pointer toward every other riding rider (and the flag on its block), as the camera at
-    // `azimuth` behind rider `viewed` sees them.
-    void addVectorPointers(int32_t viewed, float azimuth);
-    void drawVectorPointers(platform::Picture& pic);
     void stepScoreBoardLogo(const match::LogoColour& logo);
     void loadAnimations();
     void createGridPowerUps();

@@ -7,10 +7,8 @@
 #include "engine3d/Walls.h"
 #include "game/match/Announcement.h"
 #include "game/match/GameTypeCodes.h"
-#include "game/match/PlayerRecord.h"
 #include "game/match/PlayersCls.h"
 #include "game/match/Stringanizer.h"
-#include "game/play/ChaseCamera.h"
 #include "game/play/Form2.h"
 #include "game/play/HUDSimple.h"
 #include "game/play/HudcImage.h"
@@ -30,7 +28,6 @@ namespace mod = records::GameRelatedMod;
 
 namespace {
 constexpr const char* kFont = "RuzodirEzizerur";
-constexpr int32_t kFlagColour = 0xFFFF00;  // the flag pickup's
 }
 
 struct Form1::Overlays {
@@ -101,27 +98,6 @@ void Form1::initializeVectorPointers(int32_t entries) {
 void Form1::resetVectorPointers() {
     overlays_->vectorPointers.reset();
 }
-
-void Form1::addVectorPointers(int32_t viewed, float azimuth) {
-    VPointers& pointers = overlays_->vectorPointers;
-    // Pointers are laid out as the camera sees the floor: a rider ahead is up, one behind down.
-    auto add = [&](int32_t x, int32_t z, int32_t colour) {
-        float right = 0, ahead = 0;
-        // Grid positions lie at negated world coordinates.
-        cameraBearing(azimuth, float(players_->PX(viewed) - x), float(players_->PZ(viewed) - z), right, ahead);
-        pointers.AddVector(0, 0, nearestLong(right), nearestLong(-ahead), colour);
-    };
-    for (int32_t i = 1; i <= numPlayers_; ++i)
-        if (i != viewed && players_->MyState(i) == match::PlayerState::Riding)
-            add(players_->PX(i), players_->PZ(i), players_->PLongColor(i));
-    // The table's one extra entry in capture the flag: the flag while it lies on its block.
-    if (match::game_type::current() == match::game_type::CaptureTheFlag && flag_ && players_->GetFlagCarrier() == -1)
-        add(players_->flagX(), players_->flagZ(), kFlagColour);
-}
-
-void Form1::drawVectorPointers(platform::Picture& pic) { overlays_->vectorPointers.draw(pic); }
-
-const VPointers& Form1::vectorPointers() const { return overlays_->vectorPointers; }
 
 void Form1::createMiniMaps() {
     auto& maps = overlays_->miniMaps;

@@ -12,12 +12,10 @@
 #include "game/match/MatchRandom.h"
 #include "game/match/MatchStep.h"
 #include "game/match/Stringanizer.h"
-#include "game/play/VPointers.h"
 #include "game/play/Viewports.h"
 #include "media/Animation.h"
 #include "platform/Error.h"
 #include "platform/Rasterizer.h"
-#include "platform/Numbers.h"
 #include "platform/window/Cursor.h"
 #include "KeyScript.h"
 #include "MatchRun.h"
@@ -384,8 +382,7 @@ TEST(MatchWindow, FourHumansShareTheScreenAndAScoreBoardShowsNoHud) {
             }
             if ((s == ps::MatchOver || s == ps::GameOver) && !sawBoard) {
                 EXPECT_TRUE(parts.scoreBoard);
-                EXPECT_FALSE(parts.scene || parts.pointers || parts.hud || parts.miniMap || parts.log ||
-                             parts.bigDisplay);
+                EXPECT_FALSE(parts.scene || parts.hud || parts.miniMap || parts.log || parts.bigDisplay);
                 sawBoard = true;
             }
         }
@@ -395,56 +392,6 @@ TEST(MatchWindow, FourHumansShareTheScreenAndAScoreBoardShowsNoHud) {
     EXPECT_EQ(canvases, viewportLayout(4, 320, 240));
     EXPECT_TRUE(sawRiding);
     EXPECT_TRUE(sawBoard);
-}
-
-TEST(MatchWindow, AViewportPointsTowardEveryOtherRidingRiderAndTheLooseFlag) {
-    for (int type : {1, 3}) {
-        SCOPED_TRACE(::testing::Message() << "game type " << type);
-        MatchRun run;
-        // At 640 x 480 the log ends above the pointers' ring; the headline, which would cross
-        // it, is cleared while the human rides.
-        run.width = 640;
-        run.height = 480;
-        run.afterStep = [&](Form1& f) {
-            if (f.players()->MyState(1) == ps::Riding) f.announcements()->setBigDisplay("", 0);
-        };
-        int passes = 0, checked = 0, drawnChecked = 0;
-        run.afterRender = [&](Form1& f) {
-            const match::PlayersCls& p = *f.players();
-            if (++passes == 1500) f.requestReturnToMenu();
-            if (p.MyState(1) != ps::Riding) return;
-            ASSERT_TRUE(f.lastParts(0).pointers);
-            std::multiset<int32_t> expected, shown;
-            for (int32_t i = 2; i <= p.PNumPlayers(); ++i)
-                if (p.MyState(i) == ps::Riding) expected.insert(p.PLongColor(i));
-            if (type == 3 && p.GetFlagCarrier() == -1) expected.insert(0xFFFF00);
-            const VPointers& pointers = f.vectorPointers();
-            for (int32_t k = 1; k <= pointers.count(); ++k) shown.insert(pointers.pointer(k).colour);
-            // The last pointer is on screen whole: nothing is drawn over the ring after it (two
-            // riders in one direction share one arrow, so earlier ones may be hidden).
-            if (pointers.count() > 0 && f.announcements()->bigDisplay().length == 0) {
-                const VPointers::Pointer& last = pointers.pointer(pointers.count());
-                int inColour = 0;
-                for (int t = 1; t <= 10; ++t) {
-                    const float u = t / 11.0f;
-                    const int x = nearestLong(last.x1 + u * (last.x2 - last.x1));
-                    const int y = nearestLong(last.y1 + u * (last.y2 - last.y1));
-                    bool near = false;  // the two-pixel stroke lies on one side of the exact line
-                    for (int dy = -1; dy <= 1; ++dy)
-                        for (int dx = -1; dx <= 1; ++dx)
-                            near = near || f.screen().pixel(x + dx, y + dy) == static_cast<uint32_t>(last.colour);
-                    inColour += near ? 1 : 0;
-                }
-                EXPECT_EQ(inColour, 10);
-                ++drawnChecked;
-            }
-            EXPECT_EQ(shown, expected);
-            ++checked;
-        };
-        run.play(makeMenuDatum({human(1, "Ann"), bot(1, 2), bot(2, 1), bot(3, 2)}, type, 5));
-        EXPECT_GT(checked, 100);
-        EXPECT_GT(drawnChecked, 100);
-    }
 }
 
 namespace {

@@ -3,15 +3,11 @@
 
 #include <cmath>
 
-#include "engine3d/Math3D.h"
 #include "engine3d/Mesh.h"
-#include "game/play/ChaseCamera.h"
 #include "game/play/ScoreBoardMesh.h"
 #include "game/play/VPointers.h"
-#include "game/play/Viewports.h"
 #include "platform/Color.h"
 #include "platform/Fakes.h"
-#include "platform/Numbers.h"
 
 namespace {
 
@@ -44,54 +40,6 @@ TEST(VPointers, ArrowsStartOnTheRingAndPointTowardTheOtherRider) {
         EXPECT_NEAR(p.y1, c.y1, 0.01);
         EXPECT_NEAR(p.x2, c.x2, 0.01);
         EXPECT_NEAR(p.y2, c.y2, 0.01);
-    }
-}
-
-// A rider's pointer leans the way the rider lies on screen: right of the cycle to the right,
-// beyond it (higher on screen) up, whatever way the camera faces.
-TEST(VPointers, TheCameraBearingAgreesWithTheViewportsProjection) {
-    const float elevation = 3.14159265358979f / 11;
-    for (float azimuth : {0.0f, 0.6f, 1.5707964f, 2.8f, -2.0f, 9.0f}) {
-        const Matrix4 m = createProjectionMatrix(azimuth, elevation, 40, 40, 0, 0, 0, 640, 480);
-        float at[4] = {0, 0, 0, 1}, centre[4];
-        engine::M3Ops::transformPoint(at, m, centre);
-        // Offsets within 20 units all lie in front of the eye, 38 units back.
-        for (float dx = -20; dx <= 20; dx += 5)
-            for (float dz = -20; dz <= 20; dz += 5) {
-                float p[4] = {dx, 0, dz, 1}, screen[4];
-                engine::M3Ops::transformPoint(p, m, screen);
-                float right = 0, ahead = 0;
-                cameraBearing(azimuth, dx, dz, right, ahead);
-                SCOPED_TRACE(::testing::Message() << "azimuth " << azimuth << ", offset " << dx << ", " << dz);
-                if (std::abs(screen[0] - centre[0]) > 1) EXPECT_EQ(right > 0, screen[0] > centre[0]);
-                if (std::abs(screen[1] - centre[1]) > 1) EXPECT_EQ(ahead > 0, screen[1] < centre[1]);
-            }
-    }
-}
-
-TEST(VPointers, AnOffScreenRiderGetsAPointerTowardItsSide) {
-    const Picture ref(640, 480);
-    VPointers pointers;
-    pointers.initialize(ref, 4);
-    const float azimuth = 0.6f;
-    const float c = std::cos(azimuth), s = std::sin(azimuth);
-    struct Case {
-        const char* where;
-        float dx, dz;  // world offset from the viewer
-        float cosine, sine;  // of the pointer's angle on screen, y down
-    };
-    // 300 units to the camera's right lies far off the viewport; 300 behind lies behind the eye.
-    for (const Case& k : {Case{"right", 300 * s, -300 * c, 1, 0}, Case{"left", -300 * s, 300 * c, -1, 0},
-                          Case{"ahead", -300 * c, -300 * s, 0, -1}, Case{"behind", 300 * c, 300 * s, 0, 1}}) {
-        SCOPED_TRACE(k.where);
-        float right = 0, ahead = 0;
-        cameraBearing(azimuth, k.dx, k.dz, right, ahead);
-        pointers.reset();
-        pointers.AddVector(0, 0, nearestLong(right), nearestLong(-ahead), 0xFF);
-        const auto& p = pointers.pointer(1);
-        const float length = 640.0f / 15;
-        EXPECT_NEAR(p.x2 - p.x1, length * k.cosine, 0.2);
-        EXPECT_NEAR(p.y2 - p.y1, length * k.sine, 0.2);
     }
 }
 
