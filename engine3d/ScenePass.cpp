@@ -42,6 +42,7 @@ int ScenePass::render(const SceneContent& content) {
     if (options_.backdropPartByPart && content.items.empty() && content.lightTargets.empty()) {
         for (const SceneItem& item : content.backdrop)
             item.object->eachPartInTurn(*target_, [&](Object3D& part) {
+                part.reset();
                 part.place(item.move ? &*item.move : nullptr, eye_[0], eye_[1], eye_[2], options_.useCoord2);
                 project(part);
                 drawOne(part);

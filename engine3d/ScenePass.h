@@ -50,8 +50,9 @@ public:
         // faces' own colours.
         int32_t forcedRed = -1, forcedGreen = -1, forcedBlue = -1;
         // For a picture of the backdrop alone without light targets whose objects share no
-        // points (the trails of a map): each part is placed, viewed, drawn and reset before the
-        // next, the same picture as the one order, in one sweep over the parts instead of four.
+        // points (the trails of a map): each part is reset, placed, viewed, drawn and reset
+        // before the next, the same picture as resetting every object and then the one order,
+        // in one sweep over the parts instead of five.
         bool backdropPartByPart = false;
     };
 

@@ -78,13 +78,11 @@ void MiniMap::draw(Picture& pic, int16_t ambient_light, bool, const std::shared_
 
     drawFrame(pic);
 
-    // Each trail is drawn in collection order, unsorted: the pass's backdrop. Nothing is
-    // clipped at the eye of a parallel projection from above.
+    // Each trail is drawn in collection order, unsorted: the pass's backdrop, every wall's
+    // transformed points reset first. Nothing is clipped at the eye of a parallel projection
+    // from above.
     content_.backdrop.clear();
-    for (const auto& segment : *walls_) {
-        segment->reset();
-        content_.backdrop.push_back({segment, std::nullopt});
-    }
+    for (const auto& segment : *walls_) content_.backdrop.push_back({segment, std::nullopt});
     // A segment's draw applies and removes its first queued style: put the hollow style first
     // for the carrier alone and its own styles back after.
     std::shared_ptr<engine::WallSegment> carrier;
@@ -106,7 +104,7 @@ void MiniMap::draw(Picture& pic, int16_t ambient_light, bool, const std::shared_
     pass_->setAmbient(ambient_light);
     engine::ScenePass::Options options;
     options.useCoord2 = false;
-    options.backdropPartByPart = true;  // the trails share no walls
+    options.backdropPartByPart = true;  // the trails share no walls; resets each wall first
     options.forcedRed = FRed;
     options.forcedGreen = FGreen;
     options.forcedBlue = FBlue;

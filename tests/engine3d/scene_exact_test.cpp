@@ -207,10 +207,7 @@ struct SplitScreen {
         const float saved = behavior->getCullDistance();
         behavior->setCullDistance(kWidth * kHeight * 10);
         SceneContent content;
-        for (const auto& t : trails) {
-            t->reset();
-            content.backdrop.push_back({t, std::nullopt});
-        }
+        for (const auto& t : trails) content.backdrop.push_back({t, std::nullopt});  // reset wall by wall
         float eye[3];
         Matrix4 full;
         mapView(eye, full);
