@@ -93,7 +93,15 @@ QImage loadPictureFile(const std::string& filename) {
     // A damaged header can claim any size: nothing larger than a draw may be is read.
     const QSize size = reader.size();
     if (size.isValid() && int64_t(size.width()) * size.height() > kMaxDrawPixels) return {};
-    return reader.read();
+    // Rows of a file that ends early are never written: they start black rather than holding
+    // whatever the memory held before (Qt reads into an image of the same size and format).
+    QImage image;
+    if (size.isValid()) {
+        image = QImage(size, reader.imageFormat());
+        if (!image.isNull()) image.fill(0);
+    }
+    if (!reader.read(&image)) return {};
+    return image;
 }
 
 PixelArray resamplePixels(const PixelArray& source, int32_t w, int32_t h) {

@@ -166,6 +166,31 @@ TEST_F(ImageTest, DamagedBitmapsLoadOrRaiseTheLoadError) {
     }
 }
 
+TEST_F(ImageTest, RowsPastTheEndOfAShortBitmapAreBlack) {
+    const std::string path = bitmap(std::vector<std::vector<Rgb>>(64, std::vector<Rgb>(64, Rgb{10, 20, 30})));
+    std::string bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_GT(bytes.size(), 54u);
+    const uint32_t offset = uint8_t(bytes[10]) | uint8_t(bytes[11]) << 8 | uint8_t(bytes[12]) << 16;
+    const size_t rowBytes = (bytes.size() - offset) / 64;
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes.substr(0, offset + 2 * rowBytes);
+    // Freed memory of the picture's size, full of a colour: a reader that leaves rows alone shows it.
+    {
+        const std::vector<std::vector<uint32_t>> junk(8, std::vector<uint32_t>(64 * 64, 0xFFABABABu));
+        ASSERT_EQ(junk.back().back(), 0xFFABABABu);
+    }
+    const QImage image = loadPictureFile(path);
+    ASSERT_EQ(image.size(), QSize(64, 64));
+    int wrong = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            wrong += (image.pixel(x, y) & 0xFFFFFFu) != (y >= 62 ? 0x0A141Eu : 0u);  // the file is bottom-up
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST_F(ImageTest, AdditiveDrawKeepsBlackInvisibleAndSaturates) {
     const Rgb black{0, 0, 0}, grey{100, 100, 100}, red{255, 0, 0}, dim{10, 20, 30};
     CImage image = load(bitmap({{black, grey}, {red, dim}}), true);
