@@ -1,5 +1,6 @@
 // The line reader: CR LF, CR and LF all end lines, no line holds a break, and a file reads as
-// its text splits.
+// its text, decoded from Windows-1252, splits.
+#include "platform/io/Ansi.h"
 #include "platform/io/TextLines.h"
 #include "tests/fuzz/FuzzTarget.h"
 
@@ -14,6 +15,7 @@ KELVO_FUZZ_TARGET(lines) {
     kelvo::fuzz::require(length <= size, "the lines hold no more than the text");
     const std::string name = kelvo::fuzz::writeInput("lines.txt", data, size);
     const auto read = kelvo::platform::io::readLines(name);
-    kelvo::fuzz::require(read && *read == lines, "a file reads as its text splits");
+    kelvo::fuzz::require(read && *read == kelvo::platform::io::splitLines(kelvo::platform::io::utf8FromAnsi(text)),
+                         "a file reads as its decoded text splits");
     return 0;
 }
