@@ -49,6 +49,8 @@ ScreenForm::ScreenForm(QWidget* menuWindow, const char* objectName, QSize client
 }
 
 ScreenForm::~ScreenForm() {
+    // QWidget's destructor gives the focus away, and the signal must not reach a form half gone.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     if (loaded_ && frmMain) frmMain->removeOpenedForm(*this);
 }
 
