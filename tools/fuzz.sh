@@ -45,7 +45,9 @@ run_one() {
   local runs rate found
   runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$BUILD/fuzz-logs/$h.log" | grep -o '[0-9]*$')
   rate=$(grep -o 'stat::average_exec_per_sec: *[0-9]*' "$BUILD/fuzz-logs/$h.log" | grep -o '[0-9]*$')
-  found=$(find "$BUILD/findings" -name "$h-*" | wc -l)
+  # Slow units are reported, not counted: a sanitized run on a busy machine makes many.
+  found=$(find "$BUILD/findings" \( -name "$h-crash-*" -o -name "$h-timeout-*" -o -name "$h-oom-*" \
+    -o -name "$h-leak-*" \) | wc -l)
   printf '%-20s %10s executions %8s exec/s %3s findings\n' "$h" "${runs:-?}" "${rate:-?}" "$found"
 }
 
