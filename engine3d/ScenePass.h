@@ -104,4 +104,14 @@ private:
     std::vector<float> ranges_;  // fitLights' working space
 };
 
+// A pass kept between pictures for its working storage: made at the first picture, aimed at
+// `target` for each later one.
+inline ScenePass& keptPass(std::optional<ScenePass>& pass, Picture& target) {
+    if (pass)
+        pass->setTarget(target);
+    else
+        pass.emplace(target);
+    return *pass;
+}
+
 }  // namespace kelvo::engine

@@ -95,10 +95,7 @@ void MiniMap::draw(Picture& pic, int16_t ambient_light, bool, const std::shared_
         carrier->enQueueVisualTransformer(hollow);
     }
 
-    if (pass_)
-        pass_->setTarget(pic);
-    else
-        pass_.emplace(pic);
+    engine::keptPass(pass_, pic);
     pass_->setView(full, eye[0], eye[1], eye[2], std::numeric_limits<float>::infinity());
     pass_->setLights({});
     pass_->setAmbient(ambient_light);

@@ -74,10 +74,7 @@ void ScoreBoardMesh::drawTheMesh(platform::Picture& pic, int16_t ambient_light, 
     float x, y, z;
     camera_.getCameraCartesianPos(x, y, z);
 
-    if (pass_)
-        pass_->setTarget(pic);
-    else
-        pass_.emplace(pic);
+    engine::keptPass(pass_, pic);
     pass_->setView(M, x, y, z, r);
     pass_->setLights(theLights);
     pass_->setAmbient(ambient_light);

@@ -63,10 +63,7 @@ bool MenuDrawStateNormal::drawPage(platform::Picture& pic, MenuHost& frmMain, Me
     pic.rectangle(0, 0, int(std::nearbyint(w + 1)), int(std::nearbyint(h + 1)));
     pic.setDrawStyle(0);
 
-    if (pass_)
-        pass_->setTarget(pic);
-    else
-        pass_.emplace(pic);
+    engine::keptPass(pass_, pic);
     pass_->setView(M, ex, ey, ez, EyeR);
     pass_->setLights(LightSources);
     pass_->setAmbient(kAmbientLight);
