@@ -95,6 +95,15 @@ void shoot(FakeHost& host, Screen& screen, const std::string& file, int frames) 
     if (!screen.grab().save(QString::fromStdString(file))) std::cerr << "cannot write " << file << "\n";
 }
 
+// Opens a screen the way the menu does, and takes its picture.
+template <class Screen>
+void shootScreen(FakeHost& host, const std::string& file, int frames) {
+    Screen screen(host.screenParent());
+    screen.showScreen();
+    screen.execute(host, nullptr, nullptr, nullptr, host.players);
+    shoot(host, screen, file, frames);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -110,36 +119,11 @@ int main(int argc, char** argv) {
     paintBackdrop(host.render);
     loadContent(host);
 
-    {
-        frmGarage garage(host.screenParent());
-        garage.showScreen();
-        garage.execute(host, nullptr, nullptr, nullptr, host.players);
-        shoot(host, garage, out + "/garage.png", 140);
-    }
-    {
-        frmShop shop(host.screenParent());
-        shop.showScreen();
-        shop.execute(host, nullptr, nullptr, nullptr, host.players);
-        shoot(host, shop, out + "/shop.png", 140);
-    }
-    {
-        frmDMGame settings(host.screenParent());
-        settings.showScreen();
-        settings.execute(host, nullptr, nullptr, nullptr, host.players);
-        shoot(host, settings, out + "/match_settings.png", 2);
-    }
-    {
-        frmDMPlayer roster(host.screenParent());
-        roster.showScreen();
-        roster.execute(host, nullptr, nullptr, nullptr, host.players);
-        shoot(host, roster, out + "/roster.png", 2);
-    }
-    {
-        frmPlayerOptions keys(host.screenParent());
-        keys.showScreen();
-        keys.execute(host, nullptr, nullptr, nullptr, host.players);
-        shoot(host, keys, out + "/key_maps.png", 2);
-    }
+    shootScreen<frmGarage>(host, out + "/garage.png", 140);
+    shootScreen<frmShop>(host, out + "/shop.png", 140);
+    shootScreen<frmDMGame>(host, out + "/match_settings.png", 2);
+    shootScreen<frmDMPlayer>(host, out + "/roster.png", 2);
+    shootScreen<frmPlayerOptions>(host, out + "/key_maps.png", 2);
     {
         records::CycleList cycles = *host.cycles;
         match::PlayersCls match;
