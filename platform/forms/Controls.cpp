@@ -76,8 +76,12 @@ CheckBox::CheckBox(const QString& caption, QWidget* parent) : QCheckBox(caption,
 
 ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // A mouse press moves the current row before it selects the row; select it here so the
+    // handler reads the entry the person picked, whatever picked it.
     connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (!quiet_ && row >= 0) emit changed();
+        if (quiet_ || row < 0) return;
+        item(row)->setSelected(true);
+        emit changed();
     });
 }
 

@@ -7,6 +7,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace kelvo::platform;
 
 namespace {
@@ -106,18 +108,23 @@ TEST_F(Controls, ListBoxNeverMovesItsSelectionByItself) {
     EXPECT_EQ(spy.count(), 2);
 }
 
-TEST_F(Controls, UserSelectionRaisesChanged) {
+TEST_F(Controls, UserSelectionRaisesChangedWithThePickedEntryAlreadySelected) {
     ListBox list;
     list.resize(200, 200);
-    for (const char* t : {"a", "b"}) list.addEntry(t);
+    for (const char* t : {"a", "b", "c"}) list.addEntry(t);
     list.show();
-    QSignalSpy spy(&list, &ListBox::changed);
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(1)).center());
-    EXPECT_EQ(list.listIndex(), 1);
-    EXPECT_EQ(spy.count(), 1);
+    std::vector<int> seen;  // the index each handler run reads
+    QObject::connect(&list, &ListBox::changed, [&] { seen.push_back(list.listIndex()); });
+    auto press = [&](int row) {
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(row)).center());
+    };
+    press(1);
+    press(2);
+    press(2);  // the same entry again is no change
     QTest::keyClick(&list, Qt::Key_Up);
-    EXPECT_EQ(list.listIndex(), 0);
-    EXPECT_EQ(spy.count(), 2);
+    list.setListIndex(2);
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 1, 2}));
+    EXPECT_EQ(list.listIndex(), 2);
 }
 
 TEST(Twips, FifteenToThePixel) {
