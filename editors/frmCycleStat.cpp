@@ -234,13 +234,20 @@ void frmCycleStat::txtMesh_Change() {
     commitFields();
 }
 
+namespace {
+
+// The folder the game reads its cycle records from.
+std::string dataFolder() { return records::CommonDialogNoOCX::dataFolder("csf"); }
+
+}  // namespace
+
 std::string frmCycleStat::fileFilter() const {
     const std::string e = records::CycleStatIO::getExtension();
     return "Cycle Stat File(*" + e + ")" + std::string(1, '\0') + "*" + e;
 }
 
 void frmCycleStat::mnuOpen_Click() {
-    std::string path = records::CommonDialogNoOCX().OpenFile(this, fileFilter(), "Open File");
+    std::string path = records::CommonDialogNoOCX().OpenFile(this, fileFilter(), "Open File", dataFolder());
     if (!path.empty()) {
         // A failed open keeps the record on screen, so nothing stale is edited and saved unawares.
         auto opened = records::CycleStatIO::OpenFile(path);  // `path` becomes the cleaned name
@@ -256,7 +263,7 @@ void frmCycleStat::mnuOpen_Click() {
 
 void frmCycleStat::mnuSave_Click() {
     if (!commitFields()) return;  // the box's message was shown; the last good values stay unsaved
-    const std::string path = records::CommonDialogNoOCX().OpenFile(this, fileFilter(), "Save File");
+    const std::string path = records::CommonDialogNoOCX().SaveFile(this, fileFilter(), "Save File", dataFolder());
     if (path.empty()) return;
     if (!records::CycleStatIO::saveFile(cycleStat, path))
         tell("Error saving cycleStatistic.  File that has been saved is most likely corrupted.");

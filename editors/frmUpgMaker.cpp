@@ -232,13 +232,20 @@ void frmUpgMaker::cmdRemove_Click() {
     showUpgrade();
 }
 
+namespace {
+
+// The folder the game reads its upgrade lists from.
+std::string dataFolder() { return records::CommonDialogNoOCX::dataFolder("uif"); }
+
+}  // namespace
+
 std::string frmUpgMaker::fileFilter() const {
     const std::string e = records::UpgradeInfoIO::getExtension();
     return "Upgrade Info File(*" + e + ")" + std::string(1, '\0') + "*" + e;
 }
 
 void frmUpgMaker::mnuOpen_Click() {
-    std::string path = records::CommonDialogNoOCX().OpenFile(this, fileFilter(), "Open File");
+    std::string path = records::CommonDialogNoOCX().OpenFile(this, fileFilter(), "Open File", dataFolder());
     if (!path.empty()) {
         auto opened = records::UpgradeInfoIO::OpenFile(path);
         if (!opened) {
@@ -262,7 +269,7 @@ void frmUpgMaker::mnuSave_Click() {
         tell("There are no upgrades to save.  Nothing was saved.");
         return;
     }
-    const std::string path = records::CommonDialogNoOCX().OpenFile(this, fileFilter(), "Save File");
+    const std::string path = records::CommonDialogNoOCX().SaveFile(this, fileFilter(), "Save File", dataFolder());
     if (path.empty()) return;
     if (!records::UpgradeInfoIO::saveFile(upgrades, path))
         tell("Error saving upgradeInfo.  File that has been saved is most likely corrupted.");

@@ -131,8 +131,11 @@ std::optional<ExtrusionRefusal> validateExtrusion(const ExtrusionInput& input, i
     using Field = ExtrusionRefusal::Field;
     const auto length = typedNumber(input.lengthText);
     if (!length) return ExtrusionRefusal{Field::Length, "Invalid Extrusion Length.  Value must be present and numeric.", kInputTitle};
-    if (*length == 0 || !std::isfinite(static_cast<float>(*length)))
-        return ExtrusionRefusal{Field::Length, "Invalid Extrusion Length.  Value must not be zero.", kInputTitle};
+    // A length of 0 is taken (the rings coincide and their bands have no area, which the
+    // editor and the game both draw as nothing); one beyond the reals would put points at
+    // infinity.
+    if (!std::isfinite(static_cast<float>(*length)))
+        return ExtrusionRefusal{Field::Length, "Invalid Extrusion Length.  Value is out of range.", kInputTitle};
     const auto s = typedNumber(input.incrementsText);
     if (!s || *s < 1)
         return ExtrusionRefusal{Field::Increments,
@@ -173,7 +176,7 @@ std::shared_ptr<Transformed3d> sweepProfile(const Profile& profile, const Vector
                                             const ExtrusionValues& values) {
     const float L = values.length;
     const double s = values.subdivisions;
-    if (L == 0 || !std::isfinite(L)) kelvo::raise(5, "sweepProfile", "The extrusion length must not be zero.");
+    if (!std::isfinite(L)) kelvo::raise(5, "sweepProfile", "The extrusion length is out of range.");
     if (!(s >= 1) || s > kMaxCount) kelvo::raise(5, "sweepProfile", "Subdivisions must lie between 1 and 32767.");
     if (profile.getPointCount() < 2 || profile.getPointCount() > kMaxCount)
         kelvo::raise(5, "sweepProfile", "A profile needs between 2 and 32767 points.");

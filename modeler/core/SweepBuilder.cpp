@@ -25,6 +25,7 @@ std::shared_ptr<Transformed3d> buildSweptSolid(const std::vector<std::array<floa
     for (const auto& p : outline) profile.addPointRecord(modelPoint(p[0], p[1], p[2]));
     if (outline.size() >= 2 && outline.front() != outline.back()) profile.addCPoint(profile.getPoints().front());
 
+    if (values.length == 0) kelvo::raise(5, "buildSweptSolid", "The extrusion length must not be zero.");
     float nx, ny, nz;
     profileNormal(profile, nx, ny, nz);
     if ((nx == 0 && ny == 0 && nz == 0) || !std::isfinite(nx) || !std::isfinite(ny) || !std::isfinite(nz))

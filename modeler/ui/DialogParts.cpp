@@ -31,6 +31,17 @@ QAction* PlovaneDialog::addCommand(const char* caption, const char* name, std::f
     return action;
 }
 
+void PlovaneDialog::setVisible(bool visible) {
+    // Qt makes the first auto-default button of a dialog its default as it shows, and the
+    // focused one on Enter; these windows have none, so Enter must press nothing.
+    if (visible)
+        for (QPushButton* b : findChildren<QPushButton*>()) {
+            b->setAutoDefault(false);
+            b->setDefault(false);
+        }
+    QDialog::setVisible(visible);
+}
+
 void PlovaneDialog::reject() {
     if (cancel_) platform::guarded(cancel_);
     QDialog::reject();
@@ -49,7 +60,14 @@ void ColorSwatch::setColor(int32_t color) {
 
 void ColorSwatch::paintEvent(QPaintEvent* event) {
     QPainter p(this);
-    p.fillRect(rect(), platform::toQColor(static_cast<uint32_t>(color_)));
+    QColor shown = platform::toQColor(static_cast<uint32_t>(color_));
+    if (!isEnabled()) {
+        // Faded two thirds toward the window's background, as disabled controls look.
+        const QColor back = palette().color(QPalette::Disabled, QPalette::Window);
+        shown = QColor((shown.red() + 2 * back.red()) / 3, (shown.green() + 2 * back.green()) / 3,
+                       (shown.blue() + 2 * back.blue()) / 3);
+    }
+    p.fillRect(rect(), shown);
     p.end();
     QFrame::paintEvent(event);
 }

@@ -18,6 +18,8 @@ class PlovaneDialog : public QDialog {
     Q_OBJECT
 public:
     explicit PlovaneDialog(QWidget* owner, const char* name, const char* caption);
+    // The editor's windows have no default button: Enter in a box or a list presses none.
+    void setVisible(bool visible) override;
 
 protected:
     // A top-level menu bar command; runs inside the exception boundary.

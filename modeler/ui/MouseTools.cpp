@@ -1,6 +1,7 @@
 #include "modeler/ui/MouseTools.h"
 
 #include <QTreeWidgetItem>
+#include <cmath>
 
 #include "modeler/core/GDIRegion.h"
 #include "modeler/core/M3Ops.h"
@@ -192,13 +193,74 @@ std::optional<PointRecord> ClickHandleProfile::mapToModel(const ViewRecord& view
     return r;
 }
 
+std::optional<PointRecord> ClickHandleProfile::pointOnPlane(const ViewRecord& view, int width, int height, float x,
+                                                            float y, const WorkPlane& plane) {
+    // The plane of the workplane's square as drawn: through its first corner, normal to its
+    // first two edges.
+    const Solid3d& square = *plane.getSolid();
+    if (square.pointCount() < 3) return std::nullopt;
+    double p[3][3];
+    for (int k = 0; k < 3; ++k)
+        for (int i = 0; i < 3; ++i) p[k][i] = square.pointAt(k + 1).Coord[i];
+    const double a[3] = {p[1][0] - p[0][0], p[1][1] - p[0][1], p[1][2] - p[0][2]};
+    const double b[3] = {p[2][0] - p[1][0], p[2][1] - p[1][1], p[2][2] - p[1][2]};
+    const double n[3] = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+
+    // The screen point (x, y) of a model point q is ((q M)1 / (q M)4, (q M)2 / (q M)4), so the
+    // ray is the two planes (q M)1 - x (q M)4 = 0 and (q M)2 - y (q M)4 = 0; with the
+    // workplane's plane that makes three equations A q = c.
+    const Matrix4 M = PlovaneOpsConsts::getViewMatrix(width, height, view);
+    double A[3][3], c[3];
+    for (int row = 0; row < 2; ++row) {
+        const double s = row == 0 ? x : y;
+        for (int i = 0; i < 3; ++i) A[row][i] = M(i + 1, row + 1) - s * M(i + 1, 4);
+        c[row] = -(M(4, row + 1) - s * M(4, 4));
+    }
+    for (int i = 0; i < 3; ++i) A[2][i] = n[i];
+    c[2] = n[0] * p[0][0] + n[1] * p[0][1] + n[2] * p[0][2];
+
+    auto det = [](const double m[3][3]) {
+        return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+               m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+    };
+    const double d = det(A);
+    double scale = 1;  // the product of the rows' lengths: |d| / scale is the sine-like measure of how well they meet
+    for (const auto& r : A) scale *= std::sqrt(r[0] * r[0] + r[1] * r[1] + r[2] * r[2]);
+    if (!(scale > 0) || !(std::fabs(d) > 1e-9 * scale)) return std::nullopt;  // along the plane, or a flat view
+    double q[3];
+    for (int col = 0; col < 3; ++col) {
+        double m[3][3];
+        for (int r = 0; r < 3; ++r)
+            for (int i = 0; i < 3; ++i) m[r][i] = i == col ? c[r] : A[r][i];
+        q[col] = det(m) / d;
+    }
+    const double depth = q[0] * M(1, 3) + q[1] * M(2, 3) + q[2] * M(3, 3) + M(4, 3);
+    const double w = q[0] * M(1, 4) + q[1] * M(2, 4) + q[2] * M(3, 4) + M(4, 4);
+    // w runs from 1 at the focus point to 0 at the eye (always 1 in parallel views): a point
+    // next to the eye would land anywhere on the screen's far side.
+    if (!(depth < view.eyeR) || !(w > 1e-3)) return std::nullopt;
+    PointRecord r{};
+    for (int i = 0; i < 3; ++i) {
+        r.Coord[i] = r.Trans[i] = static_cast<float>(q[i]);
+        if (!std::isfinite(r.Coord[i])) return std::nullopt;
+    }
+    r.Coord[3] = r.Trans[3] = 1;
+    return r;
+}
+
+std::optional<PointRecord> ClickHandleProfile::pointAt(ToolEvent& e, int width, int height, float x, float y) const {
+    const ViewRecord view = e.viewSpecs->getViewRecord();
+    const WorkPlaneList& planes = e.messageReceiver.getSelectedWorkplanes();
+    if (planes.size() == 1 && planes.front()) return pointOnPlane(view, width, height, x, y, *planes.front());
+    return mapToModel(view, width, height, x, y);  // the window refuses the point with its message
+}
+
 ToolResult ClickHandleProfile::handleLeftClick(ToolEvent& e) {
     lastClickX_ = e.mouseX;
     lastClickY_ = e.mouseY;
     if (e.viewSpecs) {
-        if (const auto point = mapToModel(e.viewSpecs->getViewRecord(), e.messageSender.width(),
-                                          e.messageSender.height(), static_cast<float>(e.mouseX),
-                                          static_cast<float>(e.mouseY))) {
+        if (const auto point = pointAt(e, e.messageSender.width(), e.messageSender.height(),
+                                       static_cast<float>(e.mouseX), static_cast<float>(e.mouseY))) {
             lastPoint_ = *point;
             e.messageReceiver.addProfilePoint(*point);
         }
@@ -221,8 +283,7 @@ ToolResult ClickHandleProfile::handleMouseMove(ToolEvent& e) {
 bool ClickHandleProfile::drawDatum(ToolEvent& e) {
     if (!e.viewSpecs) return true;
     platform::Picture& pic = e.messageSender;
-    const auto c = mapToModel(e.viewSpecs->getViewRecord(), pic.width(), pic.height(), static_cast<float>(mouseX_),
-                              static_cast<float>(mouseY_));
+    const auto c = pointAt(e, pic.width(), pic.height(), static_cast<float>(mouseX_), static_cast<float>(mouseY_));
     if (!c) return true;
     platform::SavedAttributes saved(pic);
     pic.setForeColor(16776960);

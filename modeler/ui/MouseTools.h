@@ -134,8 +134,16 @@ public:
 
     // The model point under viewport (x, y), or nothing when the view cannot be inverted.
     std::optional<PointRecord> mapToModel(const ViewRecord& view, int width, int height, float x, float y) const;
+    // Where the view ray under viewport (x, y) meets the plane of `plane`, in any view: nothing
+    // when the ray runs along the plane or meets it where the view draws nothing (at or behind
+    // the eye), or when the view cannot be inverted.
+    static std::optional<PointRecord> pointOnPlane(const ViewRecord& view, int width, int height, float x, float y,
+                                                   const WorkPlane& plane);
 
 private:
+    // The point a click at (x, y) places: on the one selected workplane, else as mapped back.
+    std::optional<PointRecord> pointAt(ToolEvent& e, int width, int height, float x, float y) const;
+
     cMathLib math_;
     int32_t lastClickX_ = -1, lastClickY_ = -1;
     PointRecord lastPoint_{};

@@ -62,7 +62,7 @@ public:
     void resetSelectNodes();
     std::shared_ptr<viewInfo> getViewInfo(int index) const;
     void getPicOrthoBounds(int& lb, int& ub) const { lb = 0, ub = kViewports - 1; }
-    // Adds one point (model coordinates before the workplane offset) to the profile being drawn.
+    // Adds one point (model coordinates, on the selected workplane) to the profile being drawn.
     void addProfilePoint(PointRecord record);
 
     void addSolidNode(const std::shared_ptr<Transformed3d>& solid, int n, const QString& name);
@@ -166,7 +166,7 @@ private:
     AxesXYZ referenceAxes;
     AxesXYZ zeroAxes;
     std::unique_ptr<RadixSort> depthSorter;
-    bool documentChanged = false;  // unsaved changes since the last New, Open or Save
+    bool documentChanged = false;  // the solids changed since the last New, Open or Save
 
     std::array<platform::Picture, kViewports> pictures;
     std::array<platform::PictureWidget*, kViewports> viewports{};

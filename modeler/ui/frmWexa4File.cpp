@@ -33,6 +33,9 @@ std::string meshFilter(const std::string& ext) {
     return "Orbrin Mesh File(*" + ext + ")" + std::string(1, '\0') + "*" + ext + std::string(1, '\0');
 }
 
+// Meshes live in the game's mesh folder.
+std::string meshFolder() { return records::CommonDialogNoOCX::dataFolder("mesh"); }
+
 }  // namespace
 
 void frmWexa4::mnuFileNew_Click() {
@@ -58,7 +61,7 @@ bool frmWexa4::askBeforeDiscarding() {
 void frmWexa4::mnuFileOpen_Click() {
     if (!askBeforeDiscarding()) return;
     const std::string ext = meshFile.getExtension();
-    std::string path = records::CommonDialogNoOCX{}.OpenFile(this, meshFilter(ext), "Open File");
+    std::string path = records::CommonDialogNoOCX{}.OpenFile(this, meshFilter(ext), "Open File", meshFolder());
     if (path.empty()) return;
     const std::string chosen = path;
     SolidList loaded;
@@ -81,7 +84,7 @@ void frmWexa4::mnuFileOpen_Click() {
 
 void frmWexa4::mnuFileSave_Click() {
     const std::string ext = meshFile.getExtension();
-    const std::string path = records::CommonDialogNoOCX{}.OpenFile(this, meshFilter(ext), "Save File");
+    const std::string path = records::CommonDialogNoOCX{}.SaveFile(this, meshFilter(ext), "Save File", meshFolder());
     if (path.empty()) return;
     const std::string target = OrbrinMeshIO::prepareName(path);
     if (QFileInfo::exists(QString::fromStdString(target)) &&
@@ -103,7 +106,7 @@ void frmWexa4::mnuFileExportToBitmap_Click() {
     int visible = 0;
     for (const auto* w : viewports) visible += w->isVisible() ? 1 : 0;
     const std::string filter = "Devide Dependent Bitmap(*.bmp)" + std::string(1, '\0') + "*.bmp" + std::string(1, '\0');
-    std::string path = records::CommonDialogNoOCX{}.OpenFile(this, filter, "Save File");
+    std::string path = records::CommonDialogNoOCX{}.SaveFile(this, filter, "Save File");
     if (path.empty()) return;
     path = Tokens::trimSpaces(Tokens::withoutControlCharacters(path));
     if (path.size() < 4 || path.compare(path.size() - 4, 4, ".bmp") != 0) path += ".bmp";
@@ -155,15 +158,16 @@ void frmWexa4::extrudeSelectedProfiles() {
 
 void frmWexa4::showSelectionProperties() {
     // Copies: a dialog must not see the selection change under it.
+    // Only an accepted face or solid dialog changes what a mesh file holds.
     for (const auto& face : SelectedFaces(selectedFaces)) {
         frmFaceProperty dialog(this);
         dialog.initialize(face);
-        dialog.exec();
+        if (dialog.exec() == QDialog::Accepted) documentChanged = true;
     }
     for (const auto& solid : SolidList(selectedSolids)) {
         frmSolidProperty dialog(this);
         dialog.initialize(solid);
-        dialog.exec();
+        if (dialog.exec() == QDialog::Accepted) documentChanged = true;
     }
     for (const auto& wp : WorkPlaneList(selectedWorkplanes)) {
         frmWorkPlaneProperty dialog(this);
@@ -175,7 +179,6 @@ void frmWexa4::showSelectionProperties() {
         dialog.initialize(profile);
         dialog.exec();
     }
-    documentChanged = documentChanged || !selectedFaces.empty() || !selectedSolids.empty();
     platform::DoEvents();
     drawAllViewports();
 }

@@ -124,15 +124,8 @@ void frmWexa4::addProfilePoint(PointRecord record) {
                          platform::vbInformation, "Cannot add profile point");
         return;
     }
-    const WorkPlane& w = *selectedWorkplanes.front();
-    Vector3D o;
-    o.initializeAmpThetaPhi(w.getOffset(), static_cast<float>(w.getYRotation() + PlovaneOpsConsts::kPi / 2),
-                            static_cast<float>(w.getXRotation() + PlovaneOpsConsts::kPi));
-    Matrix4 shift;
-    M3Ops::translationMatrix(shift, o.getX(), o.getY(), o.getZ());
-    for (float& t : record.Trans) t = 0;
-    M3Ops::transformPoint(record.Coord, shift, record.Trans);
-    for (int i = 0; i < 4; ++i) record.Coord[i] = record.Trans[i];
+    // The tool placed the point on the workplane already, in whichever viewport it was clicked.
+    for (int i = 0; i < 4; ++i) record.Trans[i] = record.Coord[i];
     currentProfile->addPointRecord(record);
 }
 
@@ -163,8 +156,7 @@ bool frmWexa4::closeProfile() {
     setTool(std::make_shared<ClickHandleNothing>());
     if (dialog.hasConfirmed()) {
         if (dialog.getOrientation()->getOrientation() == CounterClockwise) profile->changeOrientation();
-        addProfileNode(profile, "Profile");
-        documentChanged = true;
+        addProfileNode(profile, "Profile");  // not a change to the file: Open keeps profiles
     } else {
         removeByIdentity(profiles, profile);
         removeByIdentity(selectedProfiles, profile);

@@ -28,13 +28,13 @@ SystemDialogs& systemDialogs() {
 void setSystemDialogs(SystemDialogs* dialogs) { installed = dialogs; }
 
 std::optional<std::string> QtSystemDialogs::chooseFile(QWidget* owner, const QStringList& filters,
-                                                       const std::string& title,
-                                                       const std::string& startFolder) {
+                                                       const std::string& title, const std::string& startFolder,
+                                                       FileDialogMode mode) {
     QFileDialog dialog(owner, QString::fromStdString(title), QString::fromStdString(startFolder));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setAcceptMode(mode == FileDialogMode::save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     if (!filters.isEmpty()) dialog.setNameFilters(filters);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().front().toStdString();
@@ -50,9 +50,9 @@ std::optional<uint32_t> QtSystemDialogs::chooseColor(QWidget* owner) {
 }
 
 std::optional<std::string> FakeSystemDialogs::chooseFile(QWidget*, const QStringList& filters,
-                                                         const std::string& title,
-                                                         const std::string& startFolder) {
-    fileRequests.push_back({filters, title, startFolder});
+                                                         const std::string& title, const std::string& startFolder,
+                                                         FileDialogMode mode) {
+    fileRequests.push_back({filters, title, startFolder, mode});
     return takeFront(fileAnswers);
 }
 
@@ -73,12 +73,16 @@ QStringList nameFiltersFromPairs(std::string_view filter) {
     }
     QStringList out;
     for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
-        const QString description = QString::fromStdString(std::string(parts[i])).trimmed();
+        QString description = QString::fromStdString(std::string(parts[i])).trimmed();
         QStringList patterns = QString::fromStdString(std::string(parts[i + 1])).split(';', Qt::SkipEmptyParts);
-        for (QString& p : patterns) {
-            p = p.trimmed();
+        for (QString& p : patterns) p = p.trimmed();
+        // The system shows the description alone; Qt adds the patterns, so a description that
+        // names them already would show them twice.
+        const QString named = QStringLiteral("(%1)").arg(patterns.join(';'));
+        if (description.endsWith(named) && description.size() > named.size())
+            description = description.left(description.size() - named.size()).trimmed();
+        for (QString& p : patterns)
             if (p == QLatin1String("*.*")) p = QStringLiteral("*");  // every file, as the system reads it
-        }
         out << QStringLiteral("%1 (%2)").arg(description, patterns.join(' '));
     }
     return out;

@@ -176,7 +176,9 @@ TEST_F(Haskeln, SavesWhatTheGameReadsAndReopensIt) {
     run(window, "mnuSave");
     ASSERT_EQ(dialogs.fileRequests.size(), 1u);
     EXPECT_EQ(dialogs.fileRequests[0].title, "Save File");
-    EXPECT_EQ(dialogs.fileRequests[0].filters, QStringList{"Upgrade Info File(*.uif) (*.uif)"});
+    EXPECT_EQ(dialogs.fileRequests[0].mode, kelvo::platform::io::FileDialogMode::save);
+    EXPECT_EQ(dialogs.fileRequests[0].filters, QStringList{"Upgrade Info File (*.uif)"});
+    EXPECT_EQ(dialogs.fileRequests[0].startFolder, folder.path().toStdString()) << "no uif folder yet";
     EXPECT_TRUE(messages().empty());
 
     const QByteArray b = bytesOf(pathOf("speed.uif"));

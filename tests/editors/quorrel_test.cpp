@@ -3,6 +3,7 @@
 #include "tests/editors/EditorFixture.h"
 #include "tests/editors/WindowLayout.h"
 
+#include <QDir>
 #include <QtEndian>
 #include <cstring>
 
@@ -68,11 +69,13 @@ TEST_F(Quorrel, EditsEveryFieldSavesTheRecordAndReopensIt) {
     EXPECT_EQ(messages(), std::vector<std::string>{}) << "every text typed on the way is numeric";
 
     answerDialog(pathOf("vortex"));
+    ASSERT_TRUE(QDir(folder.path()).mkdir("CSF"));  // the game's folder of cycles, in any letter case
     run(window, "mnuSave");
     ASSERT_EQ(dialogs.fileRequests.size(), 1u);
     EXPECT_EQ(dialogs.fileRequests[0].title, "Save File");
-    EXPECT_EQ(dialogs.fileRequests[0].filters, QStringList{"Cycle Stat File(*.csf) (*.csf)"});
-    EXPECT_EQ(dialogs.fileRequests[0].startFolder, folder.path().toStdString());
+    EXPECT_EQ(dialogs.fileRequests[0].mode, kelvo::platform::io::FileDialogMode::save);
+    EXPECT_EQ(dialogs.fileRequests[0].filters, QStringList{"Cycle Stat File (*.csf)"});
+    EXPECT_EQ(dialogs.fileRequests[0].startFolder, pathOf("CSF"));
     EXPECT_TRUE(messages().empty());
 
     const QByteArray b = bytesOf(pathOf("vortex.csf"));
@@ -98,6 +101,8 @@ TEST_F(Quorrel, EditsEveryFieldSavesTheRecordAndReopensIt) {
     answerDialog(pathOf("vortex.csf"));
     run(window, "mnuOpen");
     EXPECT_EQ(dialogs.fileRequests.back().title, "Open File");
+    EXPECT_EQ(dialogs.fileRequests.back().mode, kelvo::platform::io::FileDialogMode::open);
+    EXPECT_EQ(dialogs.fileRequests.back().startFolder, pathOf("CSF"));
     EXPECT_EQ(box("txtName")->text(), QString("Vortex").leftJustified(40, ' '));
     EXPECT_EQ(description()->text(), QString("Fast and light.").leftJustified(400, ' '));
     EXPECT_EQ(box("txtMesh")->text(), "vortex");

@@ -64,7 +64,7 @@ TEST_F(ExtrusionTest, ValidationMessages) {
         {"", "1", {}, badLength},
         {"abc", "1", {}, badLength},
         {"1,5", "1", {}, badLength},
-        {"0", "1", {}, "Invalid Extrusion Length.  Value must not be zero."},
+        {"1e39", "1", {}, "Invalid Extrusion Length.  Value is out of range."},
         {"1", "", {}, badIncrement},
         {"1", "abc", {}, badIncrement},
         {"1", "0.5", {}, badIncrement},

@@ -2,10 +2,13 @@
 // profile and extrusion, each opened from the main window and driven through
 // its controls.
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <map>
 #include <QPushButton>
 #include <QScrollBar>
 
+#include "engine3d/MeshIO.h"
 #include "modeler/ui/DialogParts.h"
 #include "platform/forms/Controls.h"
 #include "tests/modeler/ui/PlovaneFixture.h"
@@ -329,4 +332,172 @@ TEST_F(PlovaneTest, ExtrusionPreviewMarksTheNormalUntilTheNextRedraw) {
     EXPECT_GT(marked, 10) << "the mark: a square around the profile's centre and the normal";
     EXPECT_EQ(cyanPixels(3), 0) << "the redraw after the key wipes it";
     EXPECT_TRUE(window->getSolids().empty());
+}
+
+namespace {
+
+// Presses Enter (the main key and the keypad's) in every box, list and check box of `d` that
+// takes the focus: the names of the buttons that pressed and of the dialogs that opened. A
+// dialog opened that way is closed again at once.
+std::vector<std::string> enterEverywhere(QWidget* d) {
+    std::vector<std::string> pressed;
+    std::vector<QMetaObject::Connection> links;
+    for (QPushButton* b : d->findChildren<QPushButton*>())
+        links.push_back(QObject::connect(b, &QPushButton::clicked,
+                                         [&pressed, b] { pressed.push_back(b->objectName().toStdString()); }));
+    QTimer watchdog;
+    watchdog.setInterval(5);
+    QObject::connect(&watchdog, &QTimer::timeout, [&pressed, d] {
+        if (auto* other = qobject_cast<QDialog*>(QApplication::activeModalWidget()); other && other != d) {
+            pressed.push_back("opened " + other->objectName().toStdString());
+            other->reject();
+        }
+    });
+    watchdog.start();
+    int boxes = 0;
+    for (QWidget* w : d->findChildren<QWidget*>()) {
+        if (qobject_cast<QPushButton*>(w) || !(w->focusPolicy() & Qt::TabFocus) || !w->isVisibleTo(d) ||
+            !w->isEnabled())
+            continue;
+        boxes += qobject_cast<QLineEdit*>(w) != nullptr;
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_Return);
+        QTest::keyClick(w, Qt::Key_Enter, Qt::KeypadModifier);
+    }
+    watchdog.stop();
+    for (auto& l : links) QObject::disconnect(l);
+    if (d->findChild<QLineEdit*>()) EXPECT_GT(boxes, 0) << d->objectName().toStdString();
+    return pressed;
+}
+
+}  // namespace
+
+TEST_F(PlovaneTest, EnterPressesNoButtonInAnyDialog) {
+    std::map<std::string, std::vector<std::string>> pressed;  // per dialog, what Enter pressed
+    auto check = [&](QWidget* d) { pressed[d->objectName().toStdString()] = enterEverywhere(d); };
+    auto checkThenCancel = [&](QWidget* d) {
+        check(d);
+        command(d, "mnuCancel");
+    };
+
+    whenModal("frmWorkPlaneParametric", [&](QWidget* d) {
+        check(d);
+        command(d, "mnuAccept");
+    });
+    menu({"mnuCreate", "mnuCreateWorkPlane", "mnuCreateWorkPlaneParameterCreation"});
+    ASSERT_EQ(window->getWorkPlanes().size(), 1u);
+    drawSquare(false);
+    whenModal("frmOrientation", [&](QWidget* d) {
+        check(d);
+        QTest::keyClick(child<QWidget>(d, "optCW"), Qt::Key_Space);
+        command(d, "mnuConfirm");
+    });
+    press(3, {400, 340}, Qt::MiddleButton);
+    ASSERT_EQ(window->getProfiles().size(), 1u);
+
+    clickNode("r1");
+    whenModal("frmExtrude", [&](QWidget* d) {
+        tick(d, "useAmbient");
+        tick(d, "useDiffuse");
+        check(d);
+        whenModal("frmAdditionalExtrusions", checkThenCancel);
+        clickButton(d, "cmdAddTrans");
+        command(d, "mnuExtrude");
+    });
+    key(window->tree(), Qt::Key_E);
+    ASSERT_EQ(window->getSolids().size(), 1u);
+
+    clickNode("f1-s1");
+    whenModal("frmFaceProperty", [&](QWidget* d) {
+        check(d);
+        selectEntry(d, "listPointIndex", 0);
+        whenModal("frmPointIndexSelect", checkThenCancel);
+        clickButton(d, "cmdModifyIndex");
+        command(d, "mnuCancel");
+    });
+    key(window->tree(), Qt::Key_Return);
+    clickNode("s1");
+    whenModal("frmSolidProperty", [&](QWidget* d) {
+        tick(d, "useAmbient");
+        tick(d, "useDiffuse");
+        checkThenCancel(d);
+    });
+    key(window->tree(), Qt::Key_Return);
+    clickNode("w1");
+    whenModal("frmWorkPlaneProperty", checkThenCancel);
+    key(window->tree(), Qt::Key_Return);
+    clickNode("r1");
+    whenModal("frmProfileProperty", checkThenCancel);
+    key(window->tree(), Qt::Key_Return);
+    whenModal("frmMouseSensivity", checkThenCancel);
+    menu({"mnuOptions", "mnuMouseSensivity"});
+
+    const std::vector<std::string> dialogNames = {
+        "frmAdditionalExtrusions", "frmExtrude",           "frmFaceProperty",        "frmMouseSensivity",
+        "frmOrientation",          "frmPointIndexSelect",  "frmProfileProperty",     "frmSolidProperty",
+        "frmWorkPlaneParametric",  "frmWorkPlaneProperty"};
+    std::vector<std::string> seen;
+    for (const auto& [name, buttons] : pressed) {
+        seen.push_back(name);
+        EXPECT_EQ(buttons, std::vector<std::string>{}) << name;
+    }
+    EXPECT_EQ(seen, dialogNames);
+    EXPECT_EQ(dialogs.colorRequests, 0) << "no colour chooser";
+}
+
+TEST_F(PlovaneTest, DisabledSwatchesLookDisabled) {
+    createDefaultWorkplane();
+    drawSquare();
+    clickNode("r1");
+    auto centre = [](QWidget* swatch) {
+        const QImage image = swatch->grab().toImage();
+        return QColor(image.pixel(image.width() / 2, image.height() / 2));
+    };
+    QColor off, on;
+    whenModal("frmExtrude", [&](QWidget* d) {
+        off = centre(child<QWidget>(d, "picAmbColor"));
+        tick(d, "useAmbient");
+        on = centre(child<QWidget>(d, "picAmbColor"));
+        command(d, "mnuCancel");
+    });
+    key(window->tree(), Qt::Key_E);
+    EXPECT_EQ(on, QColor(255, 255, 0)) << "enabled: the colour itself";
+    EXPECT_NE(off, QColor(255, 255, 0));
+    EXPECT_LT(off.hsvSaturation(), on.hsvSaturation() / 2) << "disabled: faded toward the window";
+}
+
+TEST_F(PlovaneTest, ExtrusionOfLengthZeroIsAFlatSolidThatDrawsSavesAndLoads) {
+    createDefaultWorkplane();
+    drawSquare();
+    clickNode("r1");
+    whenModal("frmExtrude", [](QWidget* d) {
+        retype(child<QWidget>(d, "txtExtrusionLength"), "0");
+        command(d, "mnuExtrude");
+        if (d->isVisible()) command(d, "mnuCancel");  // refused
+    });
+    key(window->tree(), Qt::Key_E);
+    EXPECT_TRUE(messages().empty());
+    ASSERT_EQ(window->getSolids().size(), 1u);
+    const auto solid = window->getSolids()[0]->getSolid();
+    float zmin = 1e9f, zmax = -1e9f;
+    for (int k = 1; k <= solid->pointCount(); ++k) {
+        zmin = std::min(zmin, solid->pointAt(k).Coord[2]);
+        zmax = std::max(zmax, solid->pointAt(k).Coord[2]);
+    }
+    EXPECT_EQ(zmin, zmax) << "flat";
+    // Drawn in every viewport, in every projection, saved and read back by the editor and the game.
+    menu({"mnuOptions", "mnuOptionsSetViewports", "mnuOptionsSetViewportsFourWindows"});
+    menu({"mnuView", "mnuProjType", "mnuProjTypeParallel"});
+    clickNode("s1");
+    key(window->tree(), Qt::Key_Escape);
+    dialogs.fileAnswers.push_back(pathOf("flat"));
+    menu({"mnuFile", "mnuFileSave"});
+    dialogs.fileAnswers.push_back(pathOf("flat.xqm"));
+    menu({"mnuFile", "mnuFileOpen"});
+    EXPECT_TRUE(messages().empty());
+    ASSERT_EQ(window->getSolids().size(), 1u);
+    EXPECT_EQ(window->getSolids()[0]->getSolid()->pointCount(), solid->pointCount());
+    const auto loaded = kelvo::engine::OrbrinMeshIOClient().OpenFile(pathOf("flat.xqm"));
+    ASSERT_EQ(loaded.size(), 1u);
+    EXPECT_EQ(loaded[0]->Faces().size(), solid->Faces.size());
 }

@@ -2,6 +2,9 @@
 // every way out, it is removed by identity, gets its node only when closed, and
 // no sequence of commands leaves the tree disagreeing with the document.
 #include <QLabel>
+#include <cmath>
+
+#include "modeler/core/M3Ops.h"
 
 #include "tests/modeler/ui/PlovaneFixture.h"
 
@@ -149,30 +152,63 @@ TEST_F(ProfileDrawingTest, AMiddleClickWithOnePointAndASingularViewChangeNothing
     EXPECT_EQ(window->getCurrentProfile()->getPointCount(), 2);
 }
 
-TEST_F(ProfileDrawingTest, WorkplaneOffsetMovesEveryPointAwayFromTheEye) {
-    // A plane with offset 5 and no rotation: every point lies 5 further down -z
-    // than the same click on a plane at offset 0.
+TEST_F(ProfileDrawingTest, EveryClickLandsOnTheWorkplaneInEveryViewport) {
+    // A turned workplane away from the origin, drawn on in all four viewports.
     whenModal("frmWorkPlaneParametric", [](QWidget* d) {
-        retype(child<QWidget>(d, "Text5"), "5");
+        retype(child<QWidget>(d, "Text2"), "0.3");
+        retype(child<QWidget>(d, "Text3"), "0.5");
+        retype(child<QWidget>(d, "Text5"), "0.5");
         command(d, "mnuAccept");
     });
     menu({"mnuCreate", "mnuCreateWorkPlane", "mnuCreateWorkPlaneParameterCreation"});
-    clickNode("w1");
-    menu({"mnuCreate", "mnuCreateProfile"});
-    press(3, {320, 300});
-    press(3, {420, 300});
-    whenModal("frmOrientation", [](QWidget* d) {
-        QTest::keyClick(child<QWidget>(d, "optCW"), Qt::Key_Space);
-        command(d, "mnuConfirm");
-    });
-    press(3, {400, 340}, Qt::MiddleButton);
+    menu({"mnuOptions", "mnuOptionsSetViewports", "mnuOptionsSetViewportsFourWindows"});
     clickNode("w2");
     menu({"mnuCreate", "mnuCreateProfile"});
-    press(3, {320, 300});
-    press(3, {420, 300});
-    ASSERT_EQ(window->getCurrentProfile()->getPointCount(), 2);
-    const auto atZero = window->getProfiles()[0]->getPointRecord(1);
-    const auto atFive = window->getCurrentProfile()->getPointRecord(1);
-    EXPECT_NEAR(atFive.Coord[2] - atZero.Coord[2], -5.0f, 1e-4f);
-    EXPECT_NEAR(atFive.Coord[0], atZero.Coord[0], 1e-5f);
+    ASSERT_NE(window->getCurrentProfile(), nullptr);
+
+    // The plane of the square as drawn: corners 1 to 4 of its solid.
+    const auto& square = *window->getWorkPlanes()[1]->getSolid();
+    double corner[4][3], centre[3] = {0, 0, 0};
+    for (int k = 0; k < 4; ++k)
+        for (int i = 0; i < 3; ++i) centre[i] += (corner[k][i] = square.pointAt(k + 1).Coord[i]) / 4;
+    double a[3], b[3];
+    for (int i = 0; i < 3; ++i) a[i] = corner[1][i] - corner[0][i], b[i] = corner[2][i] - corner[1][i];
+    double n[3] = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+    const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+    for (double& v : n) v /= length;
+    auto heightAbovePlane = [&](const float* p) {
+        return (p[0] - centre[0]) * n[0] + (p[1] - centre[1]) * n[1] + (p[2] - centre[2]) * n[2];
+    };
+
+    int placed = 0;
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(viewport(i)->isVisible());
+        const kelvo::platform::Picture& pic = window->picOrtho(i);
+        ASSERT_EQ(viewport(i)->size(), QSize(pic.width(), pic.height())) << "clicks in picture pixels";
+        const auto M = modeler::PlovaneOpsConsts::getViewMatrix(pic, window->view(i + 1));
+        // Where the square's centre and a point towards its first corner show in this viewport.
+        for (double toward : {0.0, 0.3}) {
+            float target[4] = {0, 0, 0, 1}, shown[4];
+            for (int k = 0; k < 3; ++k) target[k] = static_cast<float>(centre[k] + toward * (corner[0][k] - centre[k]));
+            modeler::M3Ops::transformPoint(target, M, shown);
+            const QPoint at(static_cast<int>(std::lround(shown[0])), static_cast<int>(std::lround(shown[1])));
+            press(i, at);
+            ASSERT_EQ(window->getCurrentProfile()->getPointCount(), ++placed) << "viewport " << i;
+            ASSERT_TRUE(QRect(0, 0, pic.width(), pic.height()).contains(at)) << "viewport " << i;
+            const auto record = window->getCurrentProfile()->getPoints().back()->getRecord();
+            EXPECT_NEAR(heightAbovePlane(record.Coord), 0.0, 1e-4) << "viewport " << i << ", on the workplane";
+            float back[4];
+            modeler::M3Ops::transformPoint(record.Coord, M, back);
+            EXPECT_NEAR(back[0], at.x(), 0.05) << "viewport " << i << ", under the pointer";
+            EXPECT_NEAR(back[1], at.y(), 0.05) << "viewport " << i << ", under the pointer";
+        }
+    }
+
+    // The plane z = 0 seen edge-on from the top: off its edge the view ray meets it only at the
+    // eye, so a click there places nothing.
+    clickNode("w1");
+    menu({"mnuCreate", "mnuCreateProfile"});
+    press(0, {100, 60});
+    press(0, {300, 250});
+    EXPECT_EQ(window->getCurrentProfile()->getPointCount(), 0);
 }

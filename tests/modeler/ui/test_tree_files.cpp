@@ -1,5 +1,6 @@
 // The model tree's keys and deletions, and the File menu: New, Open, Save and
 // Export To Bitmap, with their refusals and failures.
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -87,24 +88,77 @@ TEST_F(PlovaneTest, OpenOfAMissingOrDamagedFileKeepsTheDocumentAndCreatesNothing
     EXPECT_EQ(keys().back(), "w1");
 }
 
-TEST_F(PlovaneTest, OpenAsksBeforeDiscardingUnsavedWork) {
+TEST_F(PlovaneTest, OpenAsksOnlyAfterARealChangeToTheSolids) {
+    const std::string question = "Are you sure you want to open a file.  All unsaved information will be lost.";
+    // Whether Open asks now; a No keeps the document and shows no file dialog.
+    auto openAsks = [&] {
+        fakes.messageBox->calls.clear();
+        fakes.messageBox->answers.push_back(vbNo);
+        dialogs.fileAnswers.push_back(std::nullopt);
+        const std::size_t requests = dialogs.fileRequests.size();
+        menu({"mnuFile", "mnuFileOpen"});
+        const bool asked = messages() == std::vector<std::string>{question};
+        if (asked) EXPECT_EQ(dialogs.fileRequests.size(), requests) << "No asks no file";
+        fakes.messageBox->answers.clear();
+        dialogs.fileAnswers.clear();
+        return asked;
+    };
+    auto cancelDialogOf = [&](const char* key, const char* dialog) {
+        clickNode(key);
+        whenModal(dialog, [](QWidget* d) { command(d, "mnuCancel"); });
+        this->key(window->tree(), Qt::Key_Return);
+    };
+
+    // A profile confirmed (Open keeps profiles) and a workplane are no change to a mesh file.
     createDefaultWorkplane();
     drawSquare();
     ASSERT_EQ(window->getProfiles().size(), 1u);
-    fakes.messageBox->calls.clear();
-    fakes.messageBox->answers.push_back(vbNo);
-    menu({"mnuFile", "mnuFileOpen"});
-    ASSERT_EQ(messages().size(), 1u);
-    EXPECT_EQ(messages()[0], "Are you sure you want to open a file.  All unsaved information will be lost.");
-    EXPECT_TRUE(dialogs.fileRequests.empty()) << "No asks no file";
+    EXPECT_FALSE(openAsks()) << "after a confirmed profile";
 
-    // After a save nothing is asked.
+    // An extrusion is.
+    clickNode("r1");
+    whenModal("frmExtrude", [](QWidget* d) { command(d, "mnuExtrude"); });
+    key(window->tree(), Qt::Key_E);
+    ASSERT_EQ(window->getSolids().size(), 1u);
+    EXPECT_TRUE(openAsks()) << "after an extrusion";
+
+    // Right after a save nothing is asked; face and solid dialogs cancelled change nothing.
     dialogs.fileAnswers.push_back(pathOf("saved"));
     menu({"mnuFile", "mnuFileSave"});
-    fakes.messageBox->calls.clear();
-    dialogs.fileAnswers.push_back(std::nullopt);
-    menu({"mnuFile", "mnuFileOpen"});
-    EXPECT_TRUE(messages().empty());
+    EXPECT_FALSE(openAsks()) << "right after a save";
+    cancelDialogOf("f1-s1", "frmFaceProperty");
+    cancelDialogOf("s1", "frmSolidProperty");
+    EXPECT_FALSE(openAsks()) << "after dialogs cancelled";
+
+    // An accepted face dialog is a change.
+    clickNode("f1-s1");
+    whenModal("frmFaceProperty", [](QWidget* d) { command(d, "mnuAccept"); });
+    key(window->tree(), Qt::Key_Return);
+    EXPECT_TRUE(openAsks()) << "after a face dialog accepted";
+}
+
+TEST_F(PlovaneTest, FileDialogsNameTheirPurposeAndStartInTheMeshFolder) {
+    using kelvo::platform::io::FileDialogMode;
+    ASSERT_TRUE(QDir(folder.path()).mkdir("Mesh"));
+    for (const char* command : {"mnuFileOpen", "mnuFileSave", "mnuFileExportToBitmap"}) {
+        dialogs.fileAnswers.push_back(std::nullopt);
+        menu({"mnuFile", command});
+    }
+    ASSERT_EQ(dialogs.fileRequests.size(), 3u);
+    const auto& open = dialogs.fileRequests[0];
+    const auto& save = dialogs.fileRequests[1];
+    const auto& exportTo = dialogs.fileRequests[2];
+    EXPECT_EQ(open.title, "Open File");
+    EXPECT_EQ(open.mode, FileDialogMode::open);
+    EXPECT_EQ(open.filters, QStringList{"Orbrin Mesh File (*.xqm)"});
+    EXPECT_EQ(open.startFolder, pathOf("Mesh"));
+    EXPECT_EQ(save.title, "Save File");
+    EXPECT_EQ(save.mode, FileDialogMode::save);
+    EXPECT_EQ(save.filters, QStringList{"Orbrin Mesh File (*.xqm)"});
+    EXPECT_EQ(save.startFolder, pathOf("Mesh"));
+    EXPECT_EQ(exportTo.mode, FileDialogMode::save);
+    EXPECT_EQ(exportTo.filters, QStringList{"Devide Dependent Bitmap (*.bmp)"});
+    EXPECT_EQ(exportTo.startFolder, folder.path().toStdString());
 }
 
 TEST_F(PlovaneTest, SaveAsksBeforeReplacingAFileAndReportsAFailure) {

@@ -44,6 +44,11 @@ TEST(SystemDialogs, FilterPairsBecomeQtNameFilters) {
               (QStringList{"Cycle Stat File (*.csf)", "All Files (*)"}));
     EXPECT_EQ(nameFiltersFromPairs("Pictures\0*.bmp; *.dib\0\0ignored\0*.x\0"s),
               (QStringList{"Pictures (*.bmp *.dib)"}));
+    // A description that names its patterns shows them once.
+    EXPECT_EQ(nameFiltersFromPairs("Orbrin Mesh File(*.xqm)\0*.xqm\0"s), QStringList{"Orbrin Mesh File (*.xqm)"});
+    EXPECT_EQ(nameFiltersFromPairs("Pictures (*.bmp;*.dib)\0*.bmp;*.dib\0"s), QStringList{"Pictures (*.bmp *.dib)"});
+    EXPECT_EQ(nameFiltersFromPairs("Everything (*.*)\0*.*\0"s), QStringList{"Everything (*)"});
+    EXPECT_EQ(nameFiltersFromPairs("(*.x)\0*.x\0"s), QStringList{"(*.x) (*.x)"}) << "nothing left to name it";
     EXPECT_EQ(nameFiltersFromPairs("lonely"), QStringList{});
     EXPECT_EQ(nameFiltersFromPairs(""), QStringList{});
 }
@@ -126,12 +131,18 @@ TEST(SystemDialogs, QtFileDialogIsNonNativeAcceptsAnyNameAndStartsInTheGivenFold
         EXPECT_EQ(d.fileMode(), QFileDialog::AnyFile);
         EXPECT_EQ(d.directory().absolutePath(), QDir(dir.path()).absolutePath());
         EXPECT_EQ(d.windowTitle(), "Save File");
+        EXPECT_EQ(d.acceptMode(), QFileDialog::AcceptSave) << "its button reads Save";
+        EXPECT_TRUE(d.testOption(QFileDialog::DontConfirmOverwrite));
         d.selectFile(QDir(dir.path()).filePath("new.csf"));
         static_cast<QDialog&>(d).accept();
     });
-    const auto chosen = dialogs.chooseFile(nullptr, {"Cycle (*.csf)"}, "Save File", dir.path().toStdString());
+    const auto chosen = dialogs.chooseFile(nullptr, {"Cycle (*.csf)"}, "Save File", dir.path().toStdString(),
+                                           FileDialogMode::save);
     EXPECT_EQ(chosen, QDir(dir.path()).filePath("new.csf").toStdString());
-    whenShown<QFileDialog>([](QFileDialog& d) { d.reject(); });
+    whenShown<QFileDialog>([](QFileDialog& d) {
+        EXPECT_EQ(d.acceptMode(), QFileDialog::AcceptOpen);
+        d.reject();
+    });
     EXPECT_EQ(dialogs.chooseFile(nullptr, {}, "Open", dir.path().toStdString()), std::nullopt);
 }
 
