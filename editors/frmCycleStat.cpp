@@ -11,6 +11,8 @@
 #include "records/DataFiles.h"
 #include "records/DataPaths.h"
 
+#include <QLineEdit>
+
 #include <QFormLayout>
 #include <tuple>
 #include <QGroupBox>
@@ -182,22 +184,27 @@ bool frmCycleStat::commitFields() {
     const auto speedLoss = read(txtSpeedLoss, platform::readWhole);
     const auto frames = read(txtFrameForAcc, platform::readWhole);
     const auto price = read(txtPrice, platform::readSingle);
-    const std::tuple<QWidget*, bool, const char*> checks[] = {
-        {txtAcceleration, acceleration.has_value(), "Acceleration value must be numeric."},
-        {txtNitroBoost, nitroBoost.has_value(), "Nitro Boost value must be numeric."},
-        {txtNitroDrop, nitroDrop.has_value(), "Nitro drop value must be numeric."},
-        {txtNitroMax, nitroMax.has_value(), "Nitro Max value must be numeric."},
-        {txtMaxSpeed, maxSpeed.has_value(), "Max Speed must be numeric."},
-        {txtSpeedLoss, speedLoss.has_value(), "Speed Loss must be numeric."},
-        {txtFrameForAcc, frames.has_value(), "Frames for Acceleration must be numeric."},
-        {txtPrice, price.has_value(), "Price must be numeric."},
+    // A number the record cannot hold (beyond 32 bits) is numeric, but out of range.
+    const std::tuple<QLineEdit*, bool, const char*, const char*> checks[] = {
+        {txtAcceleration, acceleration.has_value(), "Acceleration value must be numeric.",
+         "Acceleration value is out of range."},
+        {txtNitroBoost, nitroBoost.has_value(), "Nitro Boost value must be numeric.", "Nitro Boost value is out of range."},
+        {txtNitroDrop, nitroDrop.has_value(), "Nitro drop value must be numeric.", "Nitro drop value is out of range."},
+        {txtNitroMax, nitroMax.has_value(), "Nitro Max value must be numeric.", "Nitro Max value is out of range."},
+        {txtMaxSpeed, maxSpeed.has_value(), "Max Speed must be numeric.", "Max Speed is out of range."},
+        {txtSpeedLoss, speedLoss.has_value(), "Speed Loss must be numeric.", "Speed Loss is out of range."},
+        {txtFrameForAcc, frames.has_value(), "Frames for Acceleration must be numeric.",
+         "Frames for Acceleration is out of range."},
+        {txtPrice, price.has_value(), "Price must be numeric.", "Price is out of range."},
     };
-    for (const auto& [box, numeric, message] : checks) {
-        if (edited.contains(box) && !numeric) {
-            tell(message);
+    for (const auto& [box, stored, notNumeric, outOfRange] : checks) {
+        if (edited.contains(box) && !stored) {
+            tell(platform::isNumericText(box->text()) ? outOfRange : notNumeric);
             return false;
         }
     }
+    // The game and Open refuse a record whose mesh name is not a plain file name.
+    if (edited.contains(txtMesh) && !meshNameIsPlain()) return false;
 
     records::CCycleInfo& c = *cycleStat;
     if (edited.contains(txtName)) c.setMeshName(txtName->text().toStdString());
@@ -213,6 +220,12 @@ bool frmCycleStat::commitFields() {
     if (price) c.setPrice(*price);
     if (edited.contains(txtMesh)) c.setMeshFilename(txtMesh->text().toStdString());
     return true;
+}
+
+bool frmCycleStat::meshNameIsPlain() {
+    if (records::isPlainName(txtMesh->text().toStdString())) return true;
+    tell("Invalid Mesh Name.  The mesh name must be a file name only, without \"\\\", \"/\" or \"..\".");
+    return false;
 }
 
 void frmCycleStat::markEdited(const QWidget* box) {
@@ -262,7 +275,9 @@ void frmCycleStat::mnuOpen_Click() {
 }
 
 void frmCycleStat::mnuSave_Click() {
-    if (!commitFields()) return;  // the box's message was shown; the last good values stay unsaved
+    // Save writes the record as last committed; a number box the user has not corrected yet
+    // holds nothing back. A mesh name the reader would refuse is never written.
+    if (cycleStat && !meshNameIsPlain()) return;
     const std::string path = records::CommonDialogNoOCX().SaveFile(this, fileFilter(), "Save File", dataFolder());
     if (path.empty()) return;
     if (!records::CycleStatIO::saveFile(cycleStat, path))

@@ -35,8 +35,11 @@ private:
     void Form_Load();
     void refreshFields();
     // Stores the boxes edited since the record was shown, or nothing when one of those numeric
-    // boxes is not numeric (then that box's message is shown). True when everything was stored.
+    // boxes is not numeric or out of range, or the mesh name is not a plain file name (then
+    // that box's message is shown). True when everything was stored.
     bool commitFields();
+    // Whether the mesh box holds a name the record's reader takes; says so when it does not.
+    bool meshNameIsPlain();
     void markEdited(const QWidget* box);
 
     void txtName_Change();

@@ -13,6 +13,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -135,6 +136,14 @@ void frmUpgMaker::buildWindow() {
     connect(txtName, &TextBox::changed, this, &frmUpgMaker::txtName_Change);
     connect(txtDesc, &MemoBox::changed, this, &frmUpgMaker::txtDesc_Change);
     connect(listUpg, &ListBox::changed, this, &frmUpgMaker::listUpg_Click);
+    // Ctrl and a click on the selected entry leaves none selected, and so no upgrade current:
+    // the boxes must not go on editing one whose entry is not shown selected.
+    connect(listUpg, &QListWidget::itemSelectionChanged, this, [this] {
+        if (listUpg->listIndex() >= 0 || !currentUpgrade) return;
+        currentUpgrade.reset();
+        updateFieldsEnabled();
+        showUpgrade();
+    });
     connect(cmdAdd, &QPushButton::clicked, this, &frmUpgMaker::cmdAdd_Click);
     connect(cmdRemove, &QPushButton::clicked, this, &frmUpgMaker::cmdRemove_Click);
 
@@ -179,8 +188,16 @@ void frmUpgMaker::markEdited(const QWidget* box) {
 void frmUpgMaker::showUpgrade() {
     if (isCommitting) return;
     edited.clear();
-    if (!currentUpgrade) return;
     platform::FlagScope populating(isPopulating);
+    if (!currentUpgrade) {
+        // Nothing is shown that the list does not hold: without a current upgrade the boxes
+        // read as at start.
+        txtName->setText({});
+        txtDesc->setText({});
+        txtCost->setText("0");
+        txtAmount->setText("0");
+        return;
+    }
     const records::cUpgradeInfo& u = *currentUpgrade;
     txtName->setText(shown(u.name()));
     txtDesc->setText(shown(u.description()));
@@ -206,7 +223,7 @@ void frmUpgMaker::txtDesc_Change() {
 
 void frmUpgMaker::listUpg_Click() {
     const int index = listUpg->listIndex();
-    if (index >= 0) currentUpgrade = upgrades->item(index + 1);
+    currentUpgrade = index >= 0 ? upgrades->item(index + 1) : nullptr;
     updateFieldsEnabled();
     showUpgrade();
 }
@@ -265,10 +282,7 @@ void frmUpgMaker::mnuOpen_Click() {
 
 void frmUpgMaker::mnuSave_Click() {
     commitUpgrade();
-    if (upgrades->empty()) {
-        tell("There are no upgrades to save.  Nothing was saved.");
-        return;
-    }
+    // The writer refuses an empty list and writes nothing; its error message says so.
     const std::string path = records::CommonDialogNoOCX().SaveFile(this, fileFilter(), "Save File", dataFolder());
     if (path.empty()) return;
     if (!records::UpgradeInfoIO::saveFile(upgrades, path))
@@ -280,6 +294,7 @@ void frmUpgMaker::mnuReset_Click() {
         listUpg->clearEntries();
         upgrades = std::make_shared<Upgrades>();
         currentUpgrade.reset();
+        showUpgrade();
     }
     updateFieldsEnabled();
 }

@@ -106,6 +106,8 @@ std::optional<T> read(QStringView text) {
 
 std::optional<double> readNumber(QStringView text) { return read<double>(text); }
 
+bool isNumericText(QStringView text) { return scan(text).has_value(); }
+
 double leadingNumber(QStringView text) {
     std::string s;
     qsizetype i = 0;

@@ -21,6 +21,10 @@ std::optional<int32_t> readWhole(QStringView text);
 // The nearest 32-bit real; nothing when the text is not numeric or lies beyond the 32-bit range.
 std::optional<float> readSingle(QStringView text);
 
+// True when the whole trimmed text is written as a number, however large: a text that is
+// numeric but that readNumber, readWhole or readSingle refuses lies outside their range.
+bool isNumericText(QStringView text);
+
 // The leading number of a text, read from the left as far as it forms a decimal number
 // (blanks skipped, an optional sign, digits, a period and fraction, an exponent): "12abc" gives
 // 12, " -3.5e2x" gives -350, "abc" and "" give 0. Unlike the typed-number rule above, trailing

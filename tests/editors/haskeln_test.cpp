@@ -223,10 +223,80 @@ TEST_F(Haskeln, SavesWhatTheGameReadsAndReopensIt) {
 }
 
 TEST_F(Haskeln, AnEmptyListIsNeverSaved) {
+    // The file dialog comes first; the writer then refuses the empty list with its error.
+    answerDialog(pathOf("empty"));
     run(window, "mnuSave");
-    EXPECT_EQ(messages(), std::vector<std::string>{"There are no upgrades to save.  Nothing was saved."});
-    EXPECT_TRUE(dialogs.fileRequests.empty());
+    ASSERT_EQ(dialogs.fileRequests.size(), 1u);
+    EXPECT_EQ(dialogs.fileRequests[0].title, "Save File");
+    EXPECT_EQ(messages(), std::vector<std::string>{"Error saving upgradeInfo.  File that has been saved is most likely corrupted."});
     EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
+    forgetMessages();
+    answerDialog(std::nullopt);
+    run(window, "mnuSave");
+    EXPECT_TRUE(messages().empty()) << "a cancelled dialog says nothing";
+}
+
+TEST_F(Haskeln, MouseClicksEditTheEntryShownAndNothingElse) {
+    // Three upgrades, each picked with the mouse and named and priced through the boxes.
+    auto click = [&](int row, Qt::KeyboardModifiers keys = {}) {
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, keys,
+                          list()->visualItemRect(list()->item(row)).center());
+    };
+    for (int i = 0; i < 3; ++i) add();
+    const char* names[3] = {"Direct Drive", "Sequential Box", "Slick Tyres"};
+    for (int row : {1, 0, 2}) {
+        click(row);
+        retype(box("txtName"), names[row]);
+        retype(box("txtCost"), QString::number(100 * (row + 1)));
+    }
+    auto padded = [](const char* n) { return QString(n).leftJustified(20, ' '); };
+    const QStringList named = {padded(names[0]), padded(names[1]), padded(names[2])};
+    ASSERT_EQ(entries(), named);
+
+    // Each click shows that entry's upgrade, and a typed cost lands on it alone.
+    for (int row : {1, 0, 0, 2, 1}) {
+        click(row);
+        ASSERT_EQ(list()->listIndex(), row);
+        ASSERT_EQ(window.current(), window.upgradeList().item(row + 1)) << row;
+        EXPECT_EQ(box("txtName")->text(), names[row]) << row;
+        retype(box("txtCost"), QString::number(7 + row));
+        EXPECT_EQ(entries(), named) << "no entry renamed";
+        for (int other = 0; other < 3; ++other)
+            EXPECT_EQ(window.upgradeList().item(other + 1)->cost(), other == row ? 7 + row : (other + 1) * 100)
+                << "after editing row " << row;
+        window.upgradeList().item(row + 1)->setCost((row + 1) * 100);
+    }
+    EXPECT_TRUE(messages().empty());
+
+    // Ctrl and a click on the selected entry leaves none selected: nothing is current or shown,
+    // and typing changes no upgrade.
+    click(1, Qt::ControlModifier);
+    EXPECT_EQ(list()->listIndex(), -1);
+    EXPECT_EQ(window.current(), nullptr);
+    EXPECT_EQ(box("txtName")->text(), "");
+    EXPECT_EQ(box("txtCost")->text(), "0");
+    retype(box("txtName"), "Ghost");
+    EXPECT_EQ(entries(), named);
+    EXPECT_EQ(window.upgradeList().item(2)->name(), padded(names[1]).toStdString());
+
+    // Remove and Reset show nothing the list no longer holds.
+    click(2);
+    answerBox(vbYes);
+    remove();
+    EXPECT_EQ(box("txtName")->text(), "");
+    EXPECT_EQ(desc()->text(), "");
+    EXPECT_EQ(box("txtCost")->text(), "0");
+    EXPECT_EQ(box("txtAmount")->text(), "0");
+    click(0);
+    EXPECT_EQ(box("txtName")->text(), names[0]);
+    answerBox(vbYes);
+    run(window, "mnuReset");
+    EXPECT_EQ(list()->listCount(), 0);
+    EXPECT_EQ(box("txtName")->text(), "");
+    EXPECT_EQ(desc()->text(), "");
+    EXPECT_EQ(box("txtCost")->text(), "0");
+    EXPECT_EQ(box("txtAmount")->text(), "0");
+    EXPECT_FALSE(fieldsEnabled());
 }
 
 TEST_F(Haskeln, AFailedOpenKeepsTheList) {

@@ -1,5 +1,7 @@
 #include "editors/frmCycleStat.h"
+#include "platform/forms/NumericText.h"
 #include "records/CycleInfo.h"
+#include "records/DataFiles.h"
 #include "tests/editors/EditorFixture.h"
 #include "tests/editors/WindowLayout.h"
 
@@ -127,31 +129,38 @@ TEST_F(Quorrel, NumbersAreReadWithOneRule) {
     EXPECT_EQ(record().nitroBoost(), 0.1f);
     EXPECT_TRUE(messages().empty());
 
-    const std::pair<const char*, const char*> refused[] = {
-        {"txtAcceleration", "Acceleration value must be numeric."},
-        {"txtNitroBoost", "Nitro Boost value must be numeric."},
-        {"txtNitroDrop", "Nitro drop value must be numeric."},
-        {"txtNitroMax", "Nitro Max value must be numeric."},
-        {"txtMaxSpeed", "Max Speed must be numeric."},
-        {"txtSpeedLoss", "Speed Loss must be numeric."},
-        {"txtFrameForAcc", "Frames for Acceleration must be numeric."},
-        {"txtPrice", "Price must be numeric."},
+    // Each box's two messages: not a number at all, and a number the record cannot hold.
+    struct Refusal {
+        const char* box;
+        bool real;
+        const char* notNumeric;
+        const char* outOfRange;
     };
-    for (const char* bad : {"12abc", "0,5", "", "3e39", "99999999999"}) {
-        for (const auto& [name, message] : refused) {
-            const QString before = box(name)->text();
+    const Refusal refusals[] = {
+        {"txtAcceleration", false, "Acceleration value must be numeric.", "Acceleration value is out of range."},
+        {"txtNitroBoost", true, "Nitro Boost value must be numeric.", "Nitro Boost value is out of range."},
+        {"txtNitroDrop", true, "Nitro drop value must be numeric.", "Nitro drop value is out of range."},
+        {"txtNitroMax", true, "Nitro Max value must be numeric.", "Nitro Max value is out of range."},
+        {"txtMaxSpeed", false, "Max Speed must be numeric.", "Max Speed is out of range."},
+        {"txtSpeedLoss", false, "Speed Loss must be numeric.", "Speed Loss is out of range."},
+        {"txtFrameForAcc", false, "Frames for Acceleration must be numeric.", "Frames for Acceleration is out of range."},
+        {"txtPrice", true, "Price must be numeric.", "Price is out of range."},
+    };
+    for (const char* bad : {"12abc", "0,5", "", "1e39", "-3e39", "1e400", "99999999999", "&HFFFFFFFFFF"}) {
+        const bool numeric = kelvo::platform::isNumericText(QString(bad));
+        for (const Refusal& r : refusals) {
+            const QString before = box(r.box)->text();
             forgetMessages();
-            box(name)->setText(bad);
-            const bool real = std::strcmp(name, "txtNitroBoost") == 0 || std::strcmp(name, "txtNitroDrop") == 0 ||
-                              std::strcmp(name, "txtNitroMax") == 0 || std::strcmp(name, "txtPrice") == 0;
-            if (real && std::strcmp(bad, "99999999999") == 0) {
-                EXPECT_TRUE(messages().empty()) << name;  // a large real is still a real
+            box(r.box)->setText(bad);
+            const bool large = std::strcmp(bad, "99999999999") == 0 || std::strcmp(bad, "&HFFFFFFFFFF") == 0;
+            if (r.real && large) {
+                EXPECT_TRUE(messages().empty()) << r.box << " " << bad;  // a large real is still a real
             } else {
-                ASSERT_EQ(messages(), std::vector<std::string>{message}) << name << " " << bad;
-                EXPECT_EQ(box(name)->text(), bad) << "the text stays for the user to correct";
+                ASSERT_EQ(messages(), std::vector<std::string>{numeric ? r.outOfRange : r.notNumeric}) << r.box << " " << bad;
+                EXPECT_EQ(box(r.box)->text(), bad) << "the text stays for the user to correct";
                 EXPECT_EQ(fakes.messageBox->calls[0].title, "Quorrel");
             }
-            box(name)->setText(before);
+            box(r.box)->setText(before);
         }
     }
 }
@@ -174,13 +183,57 @@ TEST_F(Quorrel, OneBadBoxHoldsBackEveryField) {
     EXPECT_EQ(record().price(), 10.0f);
 }
 
-TEST_F(Quorrel, SaveRefusesWhileABoxIsInvalid) {
+TEST_F(Quorrel, SaveWritesTheLastCommittedValuesWhileABoxIsInvalid) {
+    box("txtSpeedLoss")->setText("5");
     box("txtSpeedLoss")->setText("fast");
+    box("txtPrice")->setText("42");  // held back by the bad box
+    forgetMessages();
+    answerDialog(pathOf("x"));
+    run(window, "mnuSave");
+    EXPECT_TRUE(messages().empty());
+    ASSERT_EQ(dialogs.fileRequests.size(), 1u);
+    std::string path = pathOf("x.csf");
+    const auto saved = kelvo::records::CycleStatIO::OpenFile(path);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->speedDropPerTurn(), 5);
+    EXPECT_EQ(saved->price(), 0.0f);
+    EXPECT_EQ(box("txtSpeedLoss")->text(), "fast") << "the box keeps its text";
+}
+
+TEST_F(Quorrel, MeshNamesTheReaderRefusesAreNeverTakenNorSaved) {
+    const std::string refusal =
+        "Invalid Mesh Name.  The mesh name must be a file name only, without \"\\\", \"/\" or \"..\".";
+    retype(box("txtMesh"), "good");
+    for (const char* bad : {"..\\evil", "sub/cycle", "sub\\cycle", "a..b", ".."}) {
+        forgetMessages();
+        box("txtMesh")->setText(bad);  // pasted
+        EXPECT_EQ(messages(), std::vector<std::string>{refusal}) << bad;
+        EXPECT_EQ(record().getMeshFilename(), "good") << bad;
+        EXPECT_EQ(box("txtMesh")->text(), bad) << "the text stays for the user to correct";
+    }
+    forgetMessages();
+    retype(box("txtMesh"), "x/y");  // typed: refused from the slash on
+    EXPECT_EQ(messages(), (std::vector<std::string>{refusal, refusal}));
+    EXPECT_EQ(record().getMeshFilename(), "x");
+
+    // Save says so and writes nothing, without even asking for a file.
     forgetMessages();
     run(window, "mnuSave");
-    EXPECT_EQ(messages(), std::vector<std::string>{"Speed Loss must be numeric."});
+    EXPECT_EQ(messages(), std::vector<std::string>{refusal});
     EXPECT_TRUE(dialogs.fileRequests.empty());
-    EXPECT_FALSE(QFile::exists(QString::fromStdString(pathOf("x.csf"))));
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
+
+    // Corrected, it saves and opens again without a message.
+    retype(box("txtMesh"), "vortex");
+    forgetMessages();
+    answerDialog(pathOf("named"));
+    run(window, "mnuSave");
+    answerBox(kelvo::platform::vbYes);
+    run(window, "mnuReset");
+    answerDialog(pathOf("named.csf"));
+    run(window, "mnuOpen");
+    EXPECT_EQ(messages(), std::vector<std::string>{"Are you sure you want to reset?"});
+    EXPECT_EQ(box("txtMesh")->text(), "vortex");
 }
 
 TEST_F(Quorrel, TextLimits) {

@@ -501,3 +501,84 @@ TEST_F(PlovaneTest, ExtrusionOfLengthZeroIsAFlatSolidThatDrawsSavesAndLoads) {
     ASSERT_EQ(loaded.size(), 1u);
     EXPECT_EQ(loaded[0]->Faces().size(), solid->Faces.size());
 }
+
+TEST_F(PlovaneTest, EveryListActsOnTheEntryLastClicked) {
+    auto ctrlClick = [](QWidget* d, const char* list, int row) {
+        auto* l = child<ListBox>(d, list);
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, Qt::ControlModifier, l->visualItemRect(l->item(row)).center());
+    };
+    createDefaultWorkplane();
+    drawSquare();
+    const auto profile = window->getProfiles()[0];
+    const auto untouched = profile->getPointRecord(3);
+
+    // The profile dialog: Modify changes the point clicked last; with the selection cleared
+    // by Ctrl and a click, Remove removes nothing.
+    std::vector<std::string> afterRemove;
+    clickNode("r1");
+    whenModal("frmProfileProperty", [&](QWidget* d) {
+        selectEntry(d, "listPointIndex", 3);
+        selectEntry(d, "listPointIndex", 1);
+        fakes.inputBox->answers = {"7", "8", "9"};
+        clickButton(d, "cmdModify");
+        ctrlClick(d, "listPointIndex", 1);
+        clickButton(d, "cmdRemove");
+        afterRemove = entries(d, "listPointIndex");
+        command(d, "mnuAccept");
+    });
+    key(window->tree(), Qt::Key_Return);
+    EXPECT_EQ(afterRemove.size(), 5u);
+    const auto modified = profile->getPointRecord(2);
+    EXPECT_EQ(modified.Coord[0], 7.0f);
+    EXPECT_EQ(modified.Coord[1], 8.0f);
+    EXPECT_EQ(modified.Coord[2], 9.0f);
+    EXPECT_EQ(profile->getPointRecord(3).Coord[0], untouched.Coord[0]);
+
+    // The extrusion dialog and its entry dialog: the kind clicked last is built, and Remove
+    // takes the entry clicked last.
+    std::vector<std::string> built, left;
+    clickNode("r1");
+    whenModal("frmExtrude", [&](QWidget* d) {
+        for (auto [first, last] : {std::pair{0, 2}, std::pair{2, 0}}) {
+            fakes.inputBox->answers = {"1", "1", "1"};
+            whenModal("frmAdditionalExtrusions", [first, last](QWidget* e) {
+                selectEntry(e, "List1", first);
+                selectEntry(e, "List1", last);
+                command(e, "mnuSelect");
+            });
+            clickButton(d, "cmdAddTrans");
+        }
+        built = entries(d, "List1");
+        selectEntry(d, "List1", 0);
+        selectEntry(d, "List1", 1);
+        clickButton(d, "cmdRemoveTrans");
+        left = entries(d, "List1");
+        command(d, "mnuExtrude");
+    });
+    key(window->tree(), Qt::Key_E);
+    EXPECT_EQ(built, (std::vector<std::string>{"Scale(1,1,1)", "Translate(1,1,1)"}));
+    EXPECT_EQ(left, (std::vector<std::string>{"Scale(1,1,1)"}));
+    ASSERT_EQ(window->getSolids().size(), 1u);
+
+    // The face dialog and its point picker: Modify changes the entry clicked last to the point
+    // clicked last.
+    const auto face = window->getSolids()[0]->getFaces()[0];
+    const auto before = face->pointIndex;
+    clickNode("f1-s1");
+    whenModal("frmFaceProperty", [&](QWidget* d) {
+        selectEntry(d, "listPointIndex", 2);
+        selectEntry(d, "listPointIndex", 0);
+        whenModal("frmPointIndexSelect", [](QWidget* p) {
+            selectEntry(p, "List1", 6);
+            selectEntry(p, "List1", 4);
+            command(p, "mnuSelect");
+        });
+        clickButton(d, "cmdModifyIndex");
+        command(d, "mnuAccept");
+    });
+    key(window->tree(), Qt::Key_Return);
+    ASSERT_EQ(face->pointIndex.size(), before.size());
+    EXPECT_EQ(face->pointIndex[0], 5);
+    EXPECT_EQ(std::vector<int32_t>(face->pointIndex.begin() + 1, face->pointIndex.end()),
+              std::vector<int32_t>(before.begin() + 1, before.end()));
+}
