@@ -83,7 +83,7 @@ void garage(const OutputFolder& out) {
         cycle->setMaximumSpeed(c.maximumSpeed);
         cycle->setSpeedDropPerTurn(c.speedDropPerTurn);
         cycle->setPrice(c.price);
-        cycle->setMeshFilename(c.file + ".xqm");
+        cycle->setMeshFilename(c.file);  // the record holds the base name; readers add ".xqm"
         cycle->setMeshName(c.name);
         cycle->setMeshDescription(c.description);
         check(CycleStatIO::saveFile(cycle, out.path("csf/" + c.file + ".csf")), c.file + ".csf");

@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
+#include "engine3d/Mesh.h"
 #include "engine3d/MeshIO.h"
 #include "engine3d/Solid3d.h"
 #include "game/match/Stringanizer.h"
@@ -24,7 +25,9 @@
 #include "platform/Paths.h"
 #include "platform/io/TextLines.h"
 #include "records/ColorConfigIO.h"
+#include "records/CycleInfo.h"
 #include "records/DataFiles.h"
+#include "records/DataPaths.h"
 #include "records/GameRelatedMod.h"
 #include "records/ScreenModeRecord.h"
 #include "records/Upgrades.h"
@@ -90,8 +93,18 @@ TEST_F(Content, MeshesLoadInTheGameAndCyclesCarryRiderFaces) {
         affordable |= cycle->price() <= 150.0f;
         EXPECT_GT(cycle->frameNumForAcceleration(), 0) << f;
         EXPECT_GT(cycle->maximumSpeed(), 0) << f;
-        const auto solids = reader.OpenFile("\\mesh\\" + cycle->getMeshFilename());
-        ASSERT_FALSE(solids.empty()) << cycle->getMeshFilename();
+        // The record holds the mesh's base name, which the mesh editor's companion Quorrel shows
+        // without a message: a plain name without the extension. Every reader adds it: the
+        // game's mesh reader (the match) and the record's own getMesh (garage and shop), both
+        // after the menu prefixed the mesh folder.
+        const std::string base = cycle->getMeshFilename();
+        EXPECT_FALSE(base.empty()) << f;
+        EXPECT_TRUE(records::isPlainName(base)) << f << ": " << base;
+        EXPECT_FALSE(QString::fromStdString(base).endsWith(".xqm", Qt::CaseInsensitive)) << f << ": " << base;
+        const auto solids = reader.OpenFile(platform::programFolder().string() + "\\mesh\\" + base);
+        ASSERT_FALSE(solids.empty()) << base;
+        cycle->setMeshFilename(platform::programFolder().string() + "\\mesh\\" + base);
+        EXPECT_EQ(cycle->getMesh()->solids().size(), solids.size()) << base;
         int markers = 0, faces = 0;
         for (const auto& s : solids)
             for (const auto& face : s->Faces()) {

@@ -270,6 +270,22 @@ TEST_F(Quorrel, MeshNamesAreTypedWithoutTheMeshExtension) {
     EXPECT_EQ(box("txtMesh")->text(), "twice");
 }
 
+TEST_F(Quorrel, ShippedCyclesOpenWithoutAMessage) {
+    // The game's own records, from the program folder the build fills.
+    const QDir shipped(QString::fromLocal8Bit(qgetenv("KELVO_GAME_DIR")) + "/csf");
+    const QStringList files = shipped.entryList({"*.csf"}, QDir::Files);
+    ASSERT_GE(files.size(), 4) << shipped.path().toStdString();
+    for (const QString& f : files) {
+        forgetMessages();
+        answerDialog(shipped.filePath(f).toStdString());
+        run(window, "mnuOpen");
+        EXPECT_TRUE(messages().empty()) << f.toStdString();
+        ASSERT_FALSE(box("txtMesh")->text().isEmpty()) << f.toStdString();
+        EXPECT_EQ(box("txtMesh")->text().toStdString(), record().getMeshFilename()) << "the box agrees with the record";
+        EXPECT_EQ(box("txtMesh")->text() + ".xqm", f.chopped(4) + ".xqm") << "the base name of its mesh";
+    }
+}
+
 TEST_F(Quorrel, AFailedOpenKeepsTheRecordOnScreen) {
     retype(box("txtName"), "Keep me");
     box("txtPrice")->setText("oops");
