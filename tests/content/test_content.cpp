@@ -93,10 +93,10 @@ TEST_F(Content, MeshesLoadInTheGameAndCyclesCarryRiderFaces) {
         affordable |= cycle->price() <= 150.0f;
         EXPECT_GT(cycle->frameNumForAcceleration(), 0) << f;
         EXPECT_GT(cycle->maximumSpeed(), 0) << f;
-        // The record holds the mesh's base name, which the mesh editor's companion Quorrel shows
-        // without a message: a plain name without the extension. Every reader adds it: the
-        // game's mesh reader (the match) and the record's own getMesh (garage and shop), both
-        // after the menu prefixed the mesh folder.
+        // The record holds the mesh's base name, a plain name without the extension, which
+        // Quorrel shows without a message. Every reader adds the extension: the game's mesh
+        // reader (the match) and the record's own getMesh (garage and shop), both after the
+        // menu prefixed the mesh folder.
         const std::string base = cycle->getMeshFilename();
         EXPECT_FALSE(base.empty()) << f;
         EXPECT_TRUE(records::isPlainName(base)) << f << ": " << base;
