@@ -224,7 +224,8 @@ std::optional<PointRecord> ClickHandleProfile::pointOnPlane(const ViewRecord& vi
                m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
     };
     const double d = det(A);
-    double scale = 1;  // the product of the rows' lengths: |d| / scale is the sine-like measure of how well they meet
+    // |d| over the product of the rows' lengths is near 0 when the three planes barely meet.
+    double scale = 1;
     for (const auto& r : A) scale *= std::sqrt(r[0] * r[0] + r[1] * r[1] + r[2] * r[2]);
     if (!(scale > 0) || !(std::fabs(d) > 1e-9 * scale)) return std::nullopt;  // along the plane, or a flat view
     double q[3];

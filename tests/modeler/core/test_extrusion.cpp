@@ -150,6 +150,9 @@ TEST_F(ExtrusionTest, OrientationsBuildTheSameSlabFacingOut) {
         {ExtrudeOrientation::In, "6", 0, 6},     {ExtrudeOrientation::In, "-6", 0, 6},
         {ExtrudeOrientation::Out, "6", -6, 0},   {ExtrudeOrientation::Split, "6", -3, 3},
         {ExtrudeOrientation::Split, "-6", -3, 3},
+        // A length of 0 is taken: a flat solid whose rings coincide.
+        {ExtrudeOrientation::In, "0", 0, 0},     {ExtrudeOrientation::Out, "0", 0, 0},
+        {ExtrudeOrientation::Split, "0", 0, 0},
     };
     for (const Case& c : cases) {
         ExtrusionBuilder builder;
@@ -159,6 +162,10 @@ TEST_F(ExtrusionTest, OrientationsBuildTheSameSlabFacingOut) {
         const auto t = builder.extrude(in);
         ASSERT_TRUE(t);
         expectRange(*t, 2, c.lo, c.hi);
+        if (c.hi == c.lo) {
+            EXPECT_EQ(checks::signedVolume(*t->getSolid()), 0) << "flat";
+            continue;
+        }
         expectOutward(*t, c.length);
         EXPECT_NEAR(checks::signedVolume(*t->getSolid()), 6, 1e-4) << c.length;
     }
