@@ -125,7 +125,7 @@ QImage renderArena(int w, int h) {
         M3Ops::rotationMatrixY(turn, angle);
         M3Ops::translationMatrix(move, -r.x, 0, -r.z);
         M3Ops::multiplyMatrix(place, turn, move);
-        cycle->ApplyFull(place, true, false, false, false, true, false);
+        cycle->transform(place, Slot::Coord, Slot::Coord2);
         cycle->resetTransformedPoints();  // the next transform starts from the placed copy
         cycles.push_back(cycle);
         auto trail = std::make_shared<WallSegment>();

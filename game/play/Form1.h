@@ -172,7 +172,8 @@ private:
                    float scale, float azimuth, float elevation, float eyeDistance, int32_t focusRider);
     // What one object of the frame puts into the depth sort, by the riders' states.
     void collect3DObject(const engine::Object3DRef& item, std::vector<engine::Object3DRef>& out) const;
-    void tintFlagCarrier();
+    // The outline the flag carrier is drawn in, when the game has one and somebody carries it.
+    engine::VisualTransformerRef carrierTint() const;
     void clearPicture(platform::Picture& pic);
     void drawHud(platform::Picture& pic, int32_t index, int32_t viewed, bool drawName, bool drawScore, bool drawFrags,
                  bool drawNitro, bool drawSide);

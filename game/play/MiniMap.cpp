@@ -81,18 +81,15 @@ void MiniMap::draw(Picture& pic, int16_t ambient_light, bool, const std::shared_
     // Each trail is drawn in collection order, unsorted: the pass's backdrop, every wall's
     // transformed points reset first. Nothing is clipped at the eye of a parallel projection
     // from above.
+    // The carrier's trail alone is drawn hollow, for this picture only.
     content_.backdrop.clear();
-    for (const auto& segment : *walls_) content_.backdrop.push_back({segment, std::nullopt});
-    // A segment's draw applies and removes its first queued style: put the hollow style first
-    // for the carrier alone and its own styles back after.
-    std::shared_ptr<engine::WallSegment> carrier;
-    if (FlagCarrierIndex >= 1 && static_cast<std::size_t>(FlagCarrierIndex) <= walls_->size()) {
-        carrier = (*walls_)[static_cast<std::size_t>(FlagCarrierIndex - 1)];
-        carrierStyles_ = carrier->getQueueVisualTransformerContents();
-        for (std::size_t k = 0; k < carrierStyles_.size(); ++k) carrier->deQueueVisualTransformer();
-        auto hollow = std::make_shared<engine::VisualTransformer>();
-        hollow->initialize(pic.foreColor(), pic.fillColor(), platform::vbDashDot, platform::vbFSTransparent);
-        carrier->enQueueVisualTransformer(hollow);
+    for (std::size_t k = 0; k < walls_->size(); ++k) {
+        engine::VisualTransformerRef tint;
+        if (static_cast<int64_t>(k) + 1 == FlagCarrierIndex) {
+            tint = std::make_shared<engine::VisualTransformer>();
+            tint->initialize(pic.foreColor(), pic.fillColor(), platform::vbDashDot, platform::vbFSTransparent);
+        }
+        content_.backdrop.push_back({(*walls_)[k], std::nullopt, tint});
     }
 
     engine::keptPass(pass_, pic);
@@ -107,11 +104,6 @@ void MiniMap::draw(Picture& pic, int16_t ambient_light, bool, const std::shared_
     options.forcedBlue = FBlue;
     pass_->setOptions(options);
     pass_->render(content_);
-
-    if (carrier) {
-        for (const auto& style : carrierStyles_) carrier->enQueueVisualTransformer(style);
-        carrierStyles_.clear();
-    }
     if (solidB) solidB->setCullDistance(cullDistance);
 }
 

@@ -67,7 +67,6 @@ private:
     float x1_ = 0, y1_ = 0, x2_ = 0, y2_ = 0;
     std::optional<engine::ScenePass> pass_;  // made at the first draw, kept for its working storage
     engine::SceneContent content_;
-    engine::TintQueue carrierStyles_;
 };
 
 }  // namespace kelvo::play

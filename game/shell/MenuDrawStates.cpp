@@ -50,7 +50,7 @@ bool MenuDrawStateNormal::drawPage(platform::Picture& pic, MenuHost& frmMain, Me
         } else {
             all[k]->Culled(false);
             all[k]->cull(ex, ey, ez, false);
-            all[k]->ApplyFull(M, true, false, false, false, false, true);
+            all[k]->transform(M, engine::Slot::Coord, engine::Slot::Trans);
             all[k]->clipEye(EyeR);
             all[k]->reset();
         }

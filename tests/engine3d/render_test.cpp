@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "tests/engine3d/DrawWith.h"
 #include "MeshBytes.h"
 #include "engine3d/Math3D.h"
 #include "engine3d/Mesh.h"
@@ -11,6 +12,8 @@
 #include "engine3d/Values.h"
 #include "platform/Color.h"
 #include "platform/Picture.h"
+
+using kelvo::engine::testing::drawWith;
 
 namespace {
 
@@ -54,10 +57,10 @@ TEST_F(RenderTest, LoadedMeshIsCulledSortedLitAndDrawn) {
     M3Ops::multiplyMatrix(frame, view, screen);
 
     mesh.Culled(false);
-    mesh.ApplyFull(Matrix4::identity(), true, false, false, false, true, false);
+    mesh.transform(Matrix4::identity(), Slot::Coord, Slot::Coord2);
     mesh.resetTransformedPoints();
     mesh.cull(0, 0, 10, true);
-    mesh.ApplyFull(frame, false, true, false, false, false, true);
+    mesh.transform(frame, Slot::Coord2, Slot::Trans);
     mesh.clipEye(10);
 
     auto light = std::make_shared<kelvo::LightSource>();
@@ -67,7 +70,7 @@ TEST_F(RenderTest, LoadedMeshIsCulledSortedLitAndDrawn) {
     pic.cls();
     pic.setFillStyle(kelvo::platform::vbFSSolid);
     int32_t r = -1, g = -1, b = -1;
-    mesh.draw(pic, {light}, 50, 0, 0, 10, false, true, true, r, g, b);
+    mesh.draw(drawWith(pic, {light}, 50, 0, 0, 10, false, true, true, r, g, b));
 
     // Diffuse 25/50/0, specular 0.5 (10/sqrt(102))^2 * 100 = 49.02, ambient 50 x (0.25, 0.5, 0),
     // each step rounded half to even, then the fade sqrt(102) / 190 x 1.13 = 0.0600655.

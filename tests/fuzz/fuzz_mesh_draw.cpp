@@ -2,6 +2,7 @@
 // loaded mesh, on a small picture. Numbers too large to draw raise the engine's errors.
 #include <cmath>
 
+#include "tests/engine3d/DrawWith.h"
 #include "engine3d/Math3D.h"
 #include "engine3d/Mesh.h"
 #include "engine3d/MeshIO.h"
@@ -9,6 +10,8 @@
 #include "platform/Fakes.h"
 #include "platform/Picture.h"
 #include "tests/fuzz/FuzzTarget.h"
+
+using kelvo::engine::testing::drawWith;
 
 using namespace kelvo::engine;
 
@@ -39,13 +42,13 @@ KELVO_FUZZ_TARGET(mesh_draw) {
         pic.cls();
         pic.setFillStyle(kelvo::platform::vbFSSolid);
         mesh.Culled(false);
-        mesh.ApplyFull(Matrix4::identity(), true, false, false, false, true, false);
+        mesh.transform(Matrix4::identity(), Slot::Coord, Slot::Coord2);
         mesh.resetTransformedPoints();
         mesh.cull(0, 0, 10, true);
-        mesh.ApplyFull(frame, false, true, false, false, false, true);
+        mesh.transform(frame, Slot::Coord2, Slot::Trans);
         mesh.clipEye(10);
         int32_t r = -1, g = -1, b = -1;
-        mesh.draw(pic, {light}, 50, 0, 0, 10, false, true, true, r, g, b);
+        mesh.draw(drawWith(pic, {light}, 50, 0, 0, 10, false, true, true, r, g, b));
     } catch (const kelvo::Error&) {
     } catch (const kelvo::platform::ProgramEnded&) {
     }
