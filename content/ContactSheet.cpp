@@ -66,15 +66,13 @@ QImage renderMesh(const std::string& rel, int w, int h, uint32_t riderColour, fl
     pic.cls();
     pic.setFillStyle(0);  // solid, as the garage draws the owned cycle
 
-    const float r = 6.0f;
-    float ex, ey, ez;
-    M3Ops::sphericalToCartesian(r, azimuth, elevation, ex, ey, ez);
-    Matrix4 view, scale, move, st, full;
-    M3Ops::lookAtMatrixSpherical(view, 1, r, elevation, azimuth, 0, 0, 0, 0, 1, 0);
-    M3Ops::scaleMatrix(scale, w / widthUnits, -w / widthUnits, 1);
-    M3Ops::translationMatrix(move, w / 2.0f, h / 1.8f, 0);
-    M3Ops::multiplyMatrix(st, scale, move);
-    M3Ops::multiplyMatrix(full, view, st);
+    OrbitView view;
+    view.distance = 6.0f;
+    view.azimuth = azimuth;
+    view.elevation = elevation;
+    view.pixelsPerUnit = w / widthUnits;
+    view.centreX = w / 2.0f;
+    view.centreY = h / 1.8f;
 
     // The lights are fitted before the cull, to every face of the model.
     LightList lights;
@@ -85,7 +83,7 @@ QImage renderMesh(const std::string& rel, int w, int h, uint32_t riderColour, fl
         lights.push_back(l);
     }
     ScenePass pass(pic);
-    pass.setView(full, ex, ey, ez, r);
+    pass.setView(view);
     pass.setLights(lights);
     ScenePass::Options options;
     options.useCoord2 = false;  // the model as it stands, nothing moved

@@ -2,7 +2,28 @@
 
 #include <algorithm>
 
+#include "engine3d/Math3D.h"
+
 namespace kelvo::engine {
+
+void OrbitView::eye(float& x, float& y, float& z) const { M3Ops::sphericalToCartesian(distance, azimuth, elevation, x, y, z); }
+
+Matrix4 OrbitView::toScreen() const {
+    Matrix4 look, scale, centre, screen, full;
+    M3Ops::lookAtMatrixSpherical(look, perspective ? 1 : 0, distance, elevation, azimuth, focusX, focusY, focusZ, 0, 1,
+                                 0);
+    M3Ops::scaleMatrix(scale, pixelsPerUnit, -pixelsPerUnit, 1);
+    M3Ops::translationMatrix(centre, centreX, centreY, 0);
+    M3Ops::multiplyMatrix(screen, scale, centre);
+    M3Ops::multiplyMatrix(full, look, screen);
+    return full;
+}
+
+void ScenePass::setView(const OrbitView& view) {
+    float x, y, z;
+    view.eye(x, y, z);
+    setView(view.toScreen(), x, y, z, view.distance);
+}
 
 void ScenePass::setView(const Matrix4& toScreen, float eyeX, float eyeY, float eyeZ, float eyeDistance) {
     toScreen_ = toScreen;

@@ -27,6 +27,21 @@ struct SceneItem {
     VisualTransformerRef tint = nullptr;
 };
 
+// A camera on the sphere of `distance` round the origin, at `azimuth` and `elevation`, looking at
+// the focus; the picture `pixelsPerUnit` to the unit on the focal plane (y up), the focus at
+// (centreX, centreY). Every caller's camera is one of these.
+struct OrbitView {
+    float focusX = 0, focusY = 0, focusZ = 0;
+    float distance = 1, azimuth = 0, elevation = 0;
+    float pixelsPerUnit = 1;
+    float centreX = 0, centreY = 0;
+    bool perspective = true;  // false: a parallel projection
+
+    void eye(float& x, float& y, float& z) const;
+    // World -> screen.
+    Matrix4 toScreen() const;
+};
+
 // What one call draws. The backdrop (the surroundings, then the floor) is drawn first, in its
 // order and unsorted; the items are sorted among each other by depth.
 struct SceneContent {
@@ -68,6 +83,8 @@ public:
     // `toScreen` takes the culled slot to screen coordinates; the eye culls and, unless
     // setLightingEye says otherwise, lights; faces reaching `eyeDistance` in depth are clipped.
     void setView(const Matrix4& toScreen, float eyeX, float eyeY, float eyeZ, float eyeDistance);
+    // The orbit camera's view, faces clipped at its distance.
+    void setView(const OrbitView& view);
     // The game lights from its focus point rather than from the camera.
     void setLightingEye(float eyeX, float eyeY, float eyeZ);
     // The caller's lights, never written: a picture that shifts or fits them works on copies.

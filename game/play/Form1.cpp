@@ -909,13 +909,10 @@ void Form1::drawScene(platform::Picture& pic, int32_t state, int32_t viewed, flo
 
     const auto px = static_cast<int32_t>(kelvo::nearest(viewX)), pz = static_cast<int32_t>(kelvo::nearest(viewZ));
 
-    float ex, ey, ez;
-    engine::M3Ops::sphericalToCartesian(eyeDistance, azimuth, elevation, ex, ey, ez);
-    const Matrix4 toScreen = createProjectionMatrix(azimuth, elevation, eyeDistance, scale, players_->PFocusX(viewed),
-                                                    players_->PFocusY(viewed), players_->PFocusZ(viewed),
-                                                    pic.scaleWidth(), pic.scaleHeight());
     scenePass_.setTarget(pic);
-    scenePass_.setView(toScreen, ex, ey, ez, eyeDistance);
+    scenePass_.setView(viewportView(azimuth, elevation, eyeDistance, scale, players_->PFocusX(viewed),
+                                    players_->PFocusY(viewed), players_->PFocusZ(viewed), pic.scaleWidth(),
+                                    pic.scaleHeight()));
     scenePass_.setLightingEye(players_->PFocusX(focusRider), players_->PFocusY(focusRider),
                               players_->PFocusZ(focusRider));
     scenePass_.setLights(lights_);

@@ -24,13 +24,13 @@ void MiniMap::initialize(const Picture& pic, const WallCollection& wallCollectio
     loadBorders(leftBorderStringPath, cornerBorderStringPath, bottomBorderStringPath, BIDBitDepth, red, green, blue,
                 amplifyBkImg);
     walls_ = &wallCollection;
-    eyeTheta_ = EyeTheta;
-    eyePhi_ = EyePhi;
-    eyeR_ = EyeR;
-    focus_[0] = FocusX;
-    focus_[1] = FocusY;
-    focus_[2] = FocusZ;
-    projectionType_ = ProjectionType;
+    view_.focusX = FocusX;
+    view_.focusY = FocusY;
+    view_.focusZ = FocusZ;
+    view_.distance = EyeR;
+    view_.azimuth = EyeTheta;
+    view_.elevation = EyePhi;
+    view_.perspective = ProjectionType == 1;
 
     const float W = static_cast<float>(pic.width()), H = static_cast<float>(pic.height());
     s_ = H * picHeightMult / (std::max(width, height) - increment);
@@ -39,6 +39,9 @@ void MiniMap::initialize(const Picture& pic, const WallCollection& wallCollectio
     engine::M3Ops::scaleMatrix(scale, s_, -s_, 1);
     engine::M3Ops::translationMatrix(move, tx, ty, 0);
     engine::M3Ops::multiplyMatrix(screen_, scale, move);
+    view_.pixelsPerUnit = s_;
+    view_.centreX = tx;
+    view_.centreY = ty;
     x1_ = tx;
     y1_ = 0;
     x2_ = W;
@@ -66,11 +69,7 @@ void MiniMap::draw(Picture& pic, int16_t ambient_light, bool, const std::shared_
                    int32_t FlagCarrierIndex, int32_t FRed, int32_t FGreen, int32_t FBlue) {
     if (!walls_) return;
     float eye[3];
-    engine::M3Ops::sphericalToCartesian(eyeR_, eyeTheta_, eyePhi_, eye[0], eye[1], eye[2]);
-    engine::Matrix4 view, full;
-    engine::M3Ops::lookAtMatrixSpherical(view, projectionType_, eyeR_, eyePhi_, eyeTheta_, focus_[0], focus_[1],
-                                         focus_[2], 0, 1, 0);
-    engine::M3Ops::multiplyMatrix(full, view, screen_);
+    view_.eye(eye[0], eye[1], eye[2]);
 
     const float cullDistance = solidB ? solidB->getCullDistance() : 0;
     if (solidB) solidB->setCullDistance(own_->getCullDistance());
@@ -93,7 +92,8 @@ void MiniMap::draw(Picture& pic, int16_t ambient_light, bool, const std::shared_
     }
 
     engine::keptPass(pass_, pic);
-    pass_->setView(full, eye[0], eye[1], eye[2], std::numeric_limits<float>::infinity());
+    // Nothing is clipped at the eye of a parallel projection from above.
+    pass_->setView(view_.toScreen(), eye[0], eye[1], eye[2], std::numeric_limits<float>::infinity());
     pass_->setLights({});
     pass_->setAmbient(ambient_light);
     engine::ScenePass::Options options;

@@ -31,9 +31,6 @@ public:
     bool rising() const { return rising_; }
 
 private:
-    engine::Matrix4 buildViewMatrix(const platform::Picture& pic, float theta, float phi, float r, float s, float x,
-                                    float y, float z) const;
-
     int32_t red_ = 0, green_ = 0, blue_ = 0;
     engine::Camera camera_;
     engine::Object3DRef object_;

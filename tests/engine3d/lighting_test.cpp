@@ -3,10 +3,10 @@
 #include <cmath>
 #include <memory>
 
-#include "tests/engine3d/DrawWith.h"
 #include "engine3d/Solid3d.h"
 #include "platform/Color.h"
 #include "platform/Picture.h"
+#include "tests/engine3d/DrawWith.h"
 
 using kelvo::engine::testing::drawWith;
 

@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "tests/engine3d/DrawWith.h"
 #include "engine3d/GDIRegion.h"
 #include "engine3d/Mesh.h"
 #include "engine3d/MeshIO.h"
 #include "platform/Color.h"
 #include "platform/Picture.h"
+#include "tests/engine3d/DrawWith.h"
 
 using kelvo::engine::testing::drawWith;
 

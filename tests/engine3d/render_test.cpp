@@ -4,14 +4,15 @@
 
 #include <filesystem>
 
-#include "tests/engine3d/DrawWith.h"
 #include "MeshBytes.h"
 #include "engine3d/Math3D.h"
 #include "engine3d/Mesh.h"
 #include "engine3d/MeshIO.h"
+#include "engine3d/ScenePass.h"
 #include "engine3d/Values.h"
 #include "platform/Color.h"
 #include "platform/Picture.h"
+#include "tests/engine3d/DrawWith.h"
 
 using kelvo::engine::testing::drawWith;
 
@@ -49,12 +50,10 @@ TEST_F(RenderTest, LoadedMeshIsCulledSortedLitAndDrawn) {
         mesh.addSolid(s);
     }
 
-    Matrix4 view, screen, frame, toScreen, flip;
-    M3Ops::lookAtMatrixSpherical(view, 1, 10, 0, float(M_PI / 2), 0, 0, 0, 0, 1, 0);  // eye at (0, 0, 10)
-    M3Ops::scaleMatrix(flip, 20, -20, 1);
-    M3Ops::translationMatrix(toScreen, 100, 100, 0);
-    M3Ops::multiplyMatrix(screen, flip, toScreen);
-    M3Ops::multiplyMatrix(frame, view, screen);
+    // The eye at (0, 0, 10), 20 pixels to the unit, the origin in the middle.
+    const Matrix4 frame = OrbitView{.distance = 10, .azimuth = float(M_PI / 2), .pixelsPerUnit = 20, .centreX = 100,
+                                    .centreY = 100}
+                              .toScreen();
 
     mesh.Culled(false);
     mesh.transform(Matrix4::identity(), Slot::Coord, Slot::Coord2);

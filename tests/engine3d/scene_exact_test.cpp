@@ -12,7 +12,6 @@
 #include <optional>
 #include <vector>
 
-#include "tests/engine3d/DrawWith.h"
 #include "engine3d/Math3D.h"
 #include "engine3d/Mesh.h"
 #include "engine3d/MeshIO.h"
@@ -24,6 +23,7 @@
 #include "platform/Color.h"
 #include "platform/Picture.h"
 #include "platform/Services.h"
+#include "tests/engine3d/DrawWith.h"
 
 using kelvo::engine::testing::drawWith;
 

@@ -45,13 +45,8 @@ struct PassTest : ::testing::Test {
     ScenePass pass{pic};
 
     PassTest() {
-        Matrix4 view, flip, centre, both, toScreen;
-        M3Ops::lookAtMatrixSpherical(view, 1, 10, 0, float(M_PI / 2), 0, 0, 0, 0, 1, 0);
-        M3Ops::scaleMatrix(flip, 20, -20, 1);
-        M3Ops::translationMatrix(centre, 100, 100, 0);
-        M3Ops::multiplyMatrix(both, flip, centre);
-        M3Ops::multiplyMatrix(toScreen, view, both);
-        pass.setView(toScreen, 0, 0, 10, 10);
+        pass.setView(OrbitView{.distance = 10, .azimuth = float(M_PI / 2), .pixelsPerUnit = 20, .centreX = 100,
+                               .centreY = 100});
         pic.setBackColor(0);
         pic.setFillStyle(kelvo::platform::vbFSSolid);
         clear();

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "tests/engine3d/DrawWith.h"
 #include "engine3d/Walls.h"
 #include "platform/Color.h"
 #include "platform/Error.h"
 #include "platform/Picture.h"
+#include "tests/engine3d/DrawWith.h"
 
 using kelvo::engine::testing::drawWith;
 

@@ -7,10 +7,10 @@
 
 #include <filesystem>
 
-#include "tests/engine3d/DrawWith.h"
 #include "media/Animation.h"
 #include "platform/Error.h"
 #include "platform/Paths.h"
+#include "tests/engine3d/DrawWith.h"
 
 using kelvo::engine::testing::drawWith;
 
