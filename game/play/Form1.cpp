@@ -7,6 +7,7 @@
 #include "engine3d/Math3D.h"
 #include "engine3d/Mesh.h"
 #include "engine3d/MeshIO.h"
+#include "engine3d/RiderCycle.h"
 #include "engine3d/Scenery.h"
 #include "engine3d/Walls.h"
 #include "game/match/Announcement.h"
@@ -20,6 +21,7 @@
 #include "game/play/InGameMenu.h"
 #include "media/Animation.h"
 #include "media/CImage.h"
+#include "platform/Color.h"
 #include "platform/Error.h"
 #include "platform/Numbers.h"
 #include "platform/window/Cursor.h"
@@ -481,33 +483,16 @@ int16_t Form1::loadPlayerMeshes(int32_t numPlayers) {
             players_->PColor(i, r, g, b);
             const int32_t meshIndex = profiles.item(i)->meshIndex();
             if (meshIndex < 1 || meshIndex > cycles.count()) return 0;
-            cycleMeshes_.push_back(loadCycleMesh(cycles.item(meshIndex)->getMeshFilename(), r, g, b));
+            const std::string& name = cycles.item(meshIndex)->getMeshFilename();
+            auto cycle = engine::loadRiderCycle(name, platform::rgb(r, g, b), {.cull = solidBehavior_});
+            // A cycle without a mesh cannot ride: a missing file fails the load step.
+            if (cycle->mesh()->solids().empty()) raise(1, "Form1", "Cannot load the cycle mesh " + name);
+            cycleMeshes_.push_back(std::move(cycle));
         }
         return 1;
     } catch (const kelvo::Error&) {
         return 0;
     }
-}
-
-std::shared_ptr<engine::CycleMesh> Form1::loadCycleMesh(const std::string& fileName, int16_t red, int16_t green,
-                                                        int16_t blue) {
-    const std::vector<engine::Solid3dRef> solids = engine::OrbrinMeshIOClient().OpenFile(fileName);
-    // A cycle without a mesh cannot ride: a missing file fails the load step.
-    if (solids.empty()) raise(1, "Form1", "Cannot load the cycle mesh " + fileName);
-    auto mesh = std::make_shared<engine::CycleMesh>();
-    for (const engine::Solid3dRef& solid : solids) {
-        engine::FaceColorSel paint;
-        auto datum = std::make_shared<std::vector<ObjectRef>>();
-        for (int16_t channel : {red, green, blue})
-            datum->push_back(std::make_shared<engine::CSingle>(static_cast<float>(channel) / 256.0f));
-        paint.initialize(datum);
-        if (const int32_t code = solid->execute(paint, nullptr); code != 0) paint.getErrorMesage(code);
-        solid->setHideSurfaces(true);
-        solid->setIsConvex(false);
-        solid->setSolidBehavior(solidBehavior_);
-        mesh->addSolid(solid);
-    }
-    return mesh;
 }
 
 int16_t Form1::createViewports(int32_t numPlayers) {

@@ -123,8 +123,6 @@ private:
     int32_t getPlayerCount() const;
     int16_t createGrid(int32_t width, int32_t height, int32_t increment);
     int16_t loadPlayerMeshes(int32_t numPlayers);
-    std::shared_ptr<engine::CycleMesh> loadCycleMesh(const std::string& fileName, int16_t red, int16_t green,
-                                                     int16_t blue);
     void loadScoreBoardLogo();
     int16_t createViewports(int32_t numPlayers);
     void setViewportsVisible(bool visible, int32_t count);
