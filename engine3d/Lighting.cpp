@@ -140,12 +140,20 @@ bool Solid3d::draw(const DrawContext& ctx) {
 }
 
 void Solid3d::drawFaces(const DrawContext& ctx, int32_t count) {
-    if (isCulled_) return;
-    if (hideSurfaces_ && !isConvex_) SortFaces();
     // A forced colour takes a negative channel as 0.
     const bool forced = ctx.forcesColour();
     const int32_t r = forced ? std::max(ctx.forcedRed, 0) : 0, g = forced ? std::max(ctx.forcedGreen, 0) : 0,
                   b = forced ? std::max(ctx.forcedBlue, 0) : 0;
+    drawFaces(ctx, count, forced, r, g, b);
+}
+
+void Solid3d::drawOwnColours(const DrawContext& ctx) {
+    drawFaces(ctx, std::numeric_limits<int32_t>::max(), false, 0, 0, 0);
+}
+
+void Solid3d::drawFaces(const DrawContext& ctx, int32_t count, bool forced, int32_t r, int32_t g, int32_t b) {
+    if (isCulled_) return;
+    if (hideSurfaces_ && !isConvex_) SortFaces();
     const std::size_t offered = std::min<std::size_t>(faces_.size(), std::size_t(std::max(count, 1)));
     for (std::size_t k = 0; k < offered; ++k) faces_[k]->drawFace(ctx, forced, r, g, b);
     if (ctx.resetAfterDraw) resetTransformedPoints();

@@ -12,7 +12,7 @@
 
 namespace kelvo::engine {
 
-class Mesh : public Composite3D<Solid3d> {
+class Mesh final : public Composite3D<Solid3d> {
 public:
     void addSolid(Solid3dRef s) { parts_.push_back(std::move(s)); }
     // In the order of the last draw (far to near).
@@ -44,7 +44,7 @@ private:
 };
 
 // One rider's cycle: its mesh drawn with solid fill and outline, 10 nearer than the mesh.
-class CycleMesh : public Composite3D<Mesh> {
+class CycleMesh final : public Composite3D<Mesh> {
 public:
     CycleMesh() { parts_.push_back(std::make_shared<Mesh>()); }
     void setMesh(std::shared_ptr<Mesh> M) { parts_.front() = std::move(M); }
@@ -57,6 +57,12 @@ public:
     void deQueueVisualTransformer() { mesh()->deQueueVisualTransformer(); }
 
     float zmax() override { return mesh()->zmax() + 10.0f; }
+    void getRMinRMax(float& Rmin, float& Rmax, float light_x, float light_y, float light_z) override {
+        mesh()->getRMinRMax(Rmin, Rmax, light_x, light_y, light_z);
+    }
+    void getRMinRMaxForLights(const LightList& lights, float* Rmin, float* Rmax) override {
+        mesh()->getRMinRMaxForLights(lights, Rmin, Rmax);
+    }
     bool draw(const DrawContext& ctx) override;
 };
 

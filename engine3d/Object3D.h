@@ -30,10 +30,12 @@ class VisualTransformer;
 // The three copies of a point: the model (Coord), the moved world (Coord2) and the screen (Trans).
 enum class Slot { Coord, Coord2, Trans };
 
+inline const LightList noLightSources{};
+
 // Everything one draw needs, handed down unchanged from the scene to every part.
 struct DrawContext {
     Picture* target = nullptr;
-    const LightList* lights = nullptr;
+    const LightList* lights = &noLightSources;
     int16_t ambient = 200;
     // The eye the faces are lit from.
     float eyeX = 0, eyeY = 0, eyeZ = 0;
@@ -51,10 +53,7 @@ struct DrawContext {
     const VisualTransformer* tint = nullptr;
 
     Picture& picture() const { return *target; }
-    const LightList& lightList() const {
-        static const LightList none;
-        return lights ? *lights : none;
-    }
+    const LightList& lightList() const { return *lights; }
     bool forcesColour() const { return forcedRed != -1 || forcedGreen != -1 || forcedBlue != -1; }
     DrawContext withForced(int32_t r, int32_t g, int32_t b) const {
         DrawContext c = *this;
@@ -178,8 +177,7 @@ public:
     }
     float zmax() override {
         float z = 0.0f;
-        for (const auto& p : parts_)
-            if (p->zmax() > z) z = p->zmax();
+        for (const auto& p : parts_) z = std::max(z, p->zmax());
         return z;
     }
     bool isCulled() const override {

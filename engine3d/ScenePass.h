@@ -64,7 +64,7 @@ public:
         // The game's world moves under its lights: the picture's copies of the lights are
         // shifted by these whole offsets in x and z and light from there.
         std::optional<std::array<int32_t, 2>> lightShift;
-        // Draw only the first faces of every solid (DrawCounted), as a respawning rider sees.
+        // Draw only the first faces of every solid, as a respawning rider sees.
         std::optional<float> countedFaces;
         // Forced colour channels given to every object's draw; -1 in all three draws the
         // faces' own colours.

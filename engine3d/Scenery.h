@@ -58,7 +58,7 @@ private:
     std::vector<float> table_;
 };
 
-class GridSolid3D : public Object3D {
+class GridSolid3D final : public Object3D {
 public:
     GridSolid3D() : solid_(std::make_shared<Solid3d>()) {}
     bool initialize(float X1, float deltax, int16_t xnum, float z1, float deltaz, int16_t znum, uint32_t gridColor,

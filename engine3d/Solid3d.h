@@ -133,7 +133,7 @@ private:
     Solid3d* container_ = nullptr;  // the solid that owns this face
 };
 
-class Solid3d : public Object3D {
+class Solid3d final : public Object3D {
 public:
     Solid3d();
     Solid3d(const Solid3d&) = delete;
@@ -180,6 +180,8 @@ public:
     bool draw(const DrawContext& ctx) override;
     // As draw, offering only the first max(count, 1) faces.
     void drawFaces(const DrawContext& ctx, int32_t count);
+    // Every face in its own lit colour, whatever the context forces or counts.
+    void drawOwnColours(const DrawContext& ctx);
     void reset() override { resetTransformedPoints(); }
 
     void GetTransformedPoint(float& X, float& Y, float& z) const;
@@ -223,6 +225,7 @@ private:
     std::vector<PointRecord> points_;  // point k at [k - 1]
     int32_t nextPoint_ = 1;
     void appendPoints(std::span<const float> coord, std::size_t triples);
+    void drawFaces(const DrawContext& ctx, int32_t count, bool forced, int32_t r, int32_t g, int32_t b);
     std::vector<uint8_t> transformed_;
     bool isCulled_ = true;
     std::shared_ptr<SolidBehavior> behavior_;

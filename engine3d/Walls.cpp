@@ -64,11 +64,7 @@ bool Wall::draw(const DrawContext& ctx) {
         ctx.tint->transformPictureBox(pic);
     else if (tints_ && !tints_->empty())
         tints_->front()->transformPictureBox(pic);
-    if (getWallLength() != 0 && getWallHeight() != 0) {
-        DrawContext own = ctx.withForced(-1, -1, -1);
-        own.countedFaces.reset();
-        solid_->draw(own);
-    }
+    if (getWallLength() != 0 && getWallHeight() != 0) solid_->drawOwnColours(ctx);
     saved.transformPictureBox(pic);
     return false;
 }

@@ -11,7 +11,7 @@
 
 namespace kelvo::engine {
 
-class Wall : public Object3D {
+class Wall final : public Object3D {
 public:
     Wall() : solid_(std::make_shared<Solid3d>()) {}
     // Two faces of opposite winding standing at (initialX, initialZ), end not yet set; ambient and
@@ -60,7 +60,7 @@ private:
 
 using WallRef = std::shared_ptr<Wall>;
 
-class WallSegment : public Object3D {
+class WallSegment final : public Object3D {
 public:
     WallSegment();
     void initialize(uint32_t color, float height, float initialX, float initialZ, std::shared_ptr<SolidBehavior> solidB);

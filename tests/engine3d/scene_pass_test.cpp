@@ -206,7 +206,8 @@ TEST_F(PassTest, ShiftFittingAndTintBelongToThePicture) {
     clear();
     content.items[1].tint = nullptr;
     content.lightTargets.clear();
-    pass.setOptions({.useCoord2 = false});
+    options.lightShift.reset();
+    pass.setOptions(options);
     pass.render(content);
     EXPECT_NE(at(2, 0), 0u);
     EXPECT_EQ(pass.frameLights().front(), light);  // nothing to shift or fit: the caller's lights
