@@ -30,6 +30,7 @@ class VisualTransformer;
 // The three copies of a point: the model (Coord), the moved world (Coord2) and the screen (Trans).
 enum class Slot { Coord, Coord2, Trans };
 
+// The light list of a draw without lights.
 inline const LightList noLightSources{};
 
 // Everything one draw needs, handed down unchanged from the scene to every part.
@@ -118,8 +119,6 @@ public:
     }
 };
 
-
-
 // The smallest Rmin and the largest Rmax that the parts report for the light (1e30 and -1e30
 // when there are none).
 // The same for every light at once; `lo` and `hi` are working space of the lights' count.
@@ -147,7 +146,6 @@ void widestRange(const Parts& parts, float& Rmin, float& Rmax, float light_x, fl
         Rmax = std::max(Rmax, hi);
     }
 }
-
 
 // Several parts moved, culled and measured as one object: a mesh's solids, a cycle's mesh, the
 // surroundings' pieces, a pickup's quad and sprite. It sorts by its nearest part (never below
