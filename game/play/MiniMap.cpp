@@ -92,7 +92,6 @@ void MiniMap::draw(Picture& pic, int16_t ambient_light, bool, const std::shared_
     }
 
     engine::keptPass(pass_, pic);
-    // Nothing is clipped at the eye of a parallel projection from above.
     pass_->setView(view_.toScreen(), eye[0], eye[1], eye[2], std::numeric_limits<float>::infinity());
     pass_->setLights({});
     pass_->setAmbient(ambient_light);
