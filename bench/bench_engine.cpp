@@ -166,17 +166,22 @@ struct Arena {
     // The same picture written out step by step: the reference the scene pass is timed against.
     int drawFrameByHand() {
         pic.cls();
-        int32_t r = -1, g = -1, b = -1;
+        DrawContext ctx;
+        ctx.target = &pic;
+        ctx.lights = &lights;
+        ctx.eyeX = eye[0];
+        ctx.eyeY = eye[1];
+        ctx.eyeZ = eye[2];
         const Matrix4 world = Matrix4::identity();
         surroundings->Culled(false);
         floor->Culled(false);
         for (Object3D* scenery : {static_cast<Object3D*>(surroundings.get()), static_cast<Object3D*>(floor.get())}) {
-            scenery->ApplyFull(world, true, false, false, false, true, false);
+            scenery->transform(world, Slot::Coord, Slot::Coord2);
             scenery->reset();
             scenery->cull(eye[0], eye[1], eye[2], true);
-            scenery->ApplyFull(frame, false, true, false, false, false, true);
+            scenery->transform(frame, Slot::Coord2, Slot::Trans);
             scenery->clipEye(eyeDistance);
-            scenery->draw(pic, lights, 200, eye[0], eye[1], eye[2], false, true, true, r, g, b);
+            scenery->draw(ctx);
         }
 
         scene.clear();
@@ -184,22 +189,22 @@ struct Arena {
             // Place the model in the world, then cull and view the placed copy.
             CycleMesh& c = *cycles[k];
             c.Culled(false);
-            c.ApplyFull(placements[k], true, false, false, false, true, false);
+            c.transform(placements[k], Slot::Coord, Slot::Coord2);
             c.resetTransformedPoints();
             c.Culled(false);
             c.cull(eye[0], eye[1], eye[2], true);
             if (c.isCulled()) continue;
-            c.ApplyFull(frame, false, true, false, false, false, true);
+            c.transform(frame, Slot::Coord2, Slot::Trans);
             c.clipEye(eyeDistance);
             c.SetZMax();
             scene.push_back(cycles[k]);
         }
         for (const auto& t : trails) {
             t->Culled(false);
-            t->ApplyFull(world, true, false, false, false, true, false);
+            t->transform(world, Slot::Coord, Slot::Coord2);
             t->resetTransformedPoints();
             t->cull(eye[0], eye[1], eye[2], true);
-            t->ApplyFull(frame, false, true, false, false, false, true);
+            t->transform(frame, Slot::Coord2, Slot::Trans);
             t->clipEye(eyeDistance);
             t->SetZMax();
             t->appendVisibleWallSegments(scene);
@@ -208,7 +213,7 @@ struct Arena {
         for (const auto& o : scene) sorter.addObject(o, o->zmax());
         sorter.getSortedObjects(sorted);
         for (const auto& o : sorted)
-            static_cast<Object3D&>(*o).draw(pic, lights, 200, eye[0], eye[1], eye[2], false, true, true, r, g, b);
+            static_cast<Object3D&>(*o).draw(ctx);
         for (const auto& t : trails) t->resetTransformedPoints();
         return int(sorted.size());
     }

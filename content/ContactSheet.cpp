@@ -14,6 +14,7 @@
 #include <QPainter>
 
 #include "engine3d/Math3D.h"
+#include "engine3d/RiderCycle.h"
 #include "engine3d/Mesh.h"
 #include "engine3d/MeshIO.h"
 #include "engine3d/ScenePass.h"
@@ -37,44 +38,22 @@ QImage readBmp(const QString& rel) {
     return r.read();
 }
 
-// A mesh file's solids with their marked faces in the rider's colour, ready to be sorted.
-std::shared_ptr<CycleMesh> loadCycle(const std::string& rel, uint32_t riderColour,
-                                     const std::shared_ptr<SolidBehavior>& behaviour) {
-    OrbrinMeshIOClient reader;
-    auto cycle = std::make_shared<CycleMesh>();
-    FaceColorSel paint;
-    auto datum = std::make_shared<std::vector<ObjectRef>>();
-    for (int shift : {0, 8, 16})
-        datum->push_back(std::make_shared<CSingle>(static_cast<float>((riderColour >> shift) & 0xFF) / 256.0f));
-    paint.initialize(datum);
-    for (auto& s : reader.OpenFile(rel)) {
-        s->execute(paint, nullptr);
-        s->setHideSurfaces(true);
-        s->setIsConvex(false);
-        s->setSolidBehavior(behaviour);
-        cycle->addSolid(s);
-    }
-    return cycle;
-}
-
 // A mesh seen as the garage shows its cycles: from 6 units away, lit by two lights.
 QImage renderMesh(const std::string& rel, int w, int h, uint32_t riderColour, float azimuth, float elevation,
                   float widthUnits) {
-    auto mesh = loadCycle(rel, riderColour, std::make_shared<SolidBehavior>())->mesh();
+    auto mesh = loadRiderCycle(rel, riderColour, {})->mesh();
     platform::Picture pic(w, h);
     pic.setBackColor(0);
     pic.cls();
     pic.setFillStyle(0);  // solid, as the garage draws the owned cycle
 
-    const float r = 6.0f;
-    float ex, ey, ez;
-    M3Ops::sphericalToCartesian(r, azimuth, elevation, ex, ey, ez);
-    Matrix4 view, scale, move, st, full;
-    M3Ops::lookAtMatrixSpherical(view, 1, r, elevation, azimuth, 0, 0, 0, 0, 1, 0);
-    M3Ops::scaleMatrix(scale, w / widthUnits, -w / widthUnits, 1);
-    M3Ops::translationMatrix(move, w / 2.0f, h / 1.8f, 0);
-    M3Ops::multiplyMatrix(st, scale, move);
-    M3Ops::multiplyMatrix(full, view, st);
+    OrbitView view;
+    view.distance = 6.0f;
+    view.azimuth = azimuth;
+    view.elevation = elevation;
+    view.pixelsPerUnit = w / widthUnits;
+    view.centreX = w / 2.0f;
+    view.centreY = h / 1.8f;
 
     // The lights are fitted before the cull, to every face of the model.
     LightList lights;
@@ -85,7 +64,7 @@ QImage renderMesh(const std::string& rel, int w, int h, uint32_t riderColour, fl
         lights.push_back(l);
     }
     ScenePass pass(pic);
-    pass.setView(full, ex, ey, ez, r);
+    pass.setView(view);
     pass.setLights(lights);
     ScenePass::Options options;
     options.useCoord2 = false;  // the model as it stands, nothing moved
@@ -119,13 +98,13 @@ QImage renderArena(int w, int h) {
     std::vector<std::shared_ptr<CycleMesh>> cycles;
     std::vector<std::shared_ptr<WallSegment>> trails;
     for (const Rider& r : riders) {
-        auto cycle = loadCycle(r.mesh, r.colour, behaviour);
+        auto cycle = loadRiderCycle(r.mesh, r.colour, {.cull = behaviour});
         const float angle = r.direction == 1 ? -1.5707964f : r.direction == 3 ? 1.5707964f : r.direction == 4 ? 3.1415927f : 0.0f;
         Matrix4 turn, move, place;
         M3Ops::rotationMatrixY(turn, angle);
         M3Ops::translationMatrix(move, -r.x, 0, -r.z);
         M3Ops::multiplyMatrix(place, turn, move);
-        cycle->ApplyFull(place, true, false, false, false, true, false);
+        cycle->transform(place, Slot::Coord, Slot::Coord2);
         cycle->resetTransformedPoints();  // the next transform starts from the placed copy
         cycles.push_back(cycle);
         auto trail = std::make_shared<WallSegment>();

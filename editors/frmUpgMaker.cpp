@@ -4,7 +4,7 @@
 #include "platform/Services.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FormWindow.h"
-#include "platform/forms/NumericText.h"
+#include "platform/NumericText.h"
 #include "platform/io/Ansi.h"
 #include "records/CommonDialogNoOCX.h"
 #include "records/DataFiles.h"

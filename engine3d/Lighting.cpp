@@ -125,58 +125,38 @@ void Face3d::fill(Picture& pic, uint32_t color, const char* failure) const {
     }
 }
 
-void Face3d::DrawForceColor(Picture& pic, const LightList& light_sources, int16_t ambient_light, float eye_x,
-                            float eye_y, float eye_z, bool UseShift, bool useCoord2, int32_t FRed, int32_t FGreen,
-                            int32_t FBlue) {
+void Face3d::drawFace(const DrawContext& ctx, bool forced, int32_t r, int32_t g, int32_t b) {
+    Picture& pic = ctx.picture();
     if (!screenPointsOnPicture(pic)) return;
-    fill(pic, litColor(light_sources, ambient_light, eye_x, eye_y, eye_z, UseShift, useCoord2, FRed, FGreen, FBlue),
-         "Error in polygon API in face3d.drawForceColor.  Make sure face3D has color components!");
+    fill(pic,
+         litColor(ctx.lightList(), ctx.ambient, ctx.eyeX, ctx.eyeY, ctx.eyeZ, ctx.useShift, ctx.useCoord2, r, g, b),
+         forced ? "Error in polygon API in face3d.drawForceColor.  Make sure face3D has color components!"
+                : "Error in polygon API in Face3d.drawNoForceColor. Make sure face3D has color components!");
 }
 
-void Face3d::DrawNoForceColor(Picture& pic, const LightList& light_sources, int16_t ambient_light, float eye_x,
-                              float eye_y, float eye_z, bool UseShift, bool useCoord2) {
-    if (!screenPointsOnPicture(pic)) return;
-    fill(pic, litColor(light_sources, ambient_light, eye_x, eye_y, eye_z, UseShift, useCoord2, 0, 0, 0),
-         "Error in polygon API in Face3d.drawNoForceColor. Make sure face3D has color components!");
-}
-
-bool Solid3d::draw(Picture& pic, const LightList& light_sources, int16_t ambient_light, float eye_x, float eye_y,
-                   float eye_z, bool UseShift, bool ResetAfterDraw, bool useCoord2, int32_t& FRed, int32_t& FGreen,
-                   int32_t& FBlue) {
-    DrawCountedFaces(pic, light_sources, ambient_light, eye_x, eye_y, eye_z, UseShift, ResetAfterDraw, useCoord2,
-                     std::numeric_limits<int32_t>::max(), FRed, FGreen, FBlue);
+bool Solid3d::draw(const DrawContext& ctx) {
+    drawFaces(ctx, ctx.countedFaces ? toInt(*ctx.countedFaces) : std::numeric_limits<int32_t>::max());
     return false;
 }
 
-void Solid3d::DrawCountedFaces(Picture& pic, const LightList& light_sources, int16_t ambient_light, float eye_x,
-                               float eye_y, float eye_z, bool UseShift, bool ResetAfterDraw, bool useCoord2,
-                               int32_t count, int32_t& FRed, int32_t& FGreen, int32_t& FBlue) {
+void Solid3d::drawFaces(const DrawContext& ctx, int32_t count) {
+    // A forced colour takes a negative channel as 0.
+    const bool forced = ctx.forcesColour();
+    const int32_t r = forced ? std::max(ctx.forcedRed, 0) : 0, g = forced ? std::max(ctx.forcedGreen, 0) : 0,
+                  b = forced ? std::max(ctx.forcedBlue, 0) : 0;
+    drawFaces(ctx, count, forced, r, g, b);
+}
+
+void Solid3d::drawOwnColours(const DrawContext& ctx) {
+    drawFaces(ctx, std::numeric_limits<int32_t>::max(), false, 0, 0, 0);
+}
+
+void Solid3d::drawFaces(const DrawContext& ctx, int32_t count, bool forced, int32_t r, int32_t g, int32_t b) {
     if (isCulled_) return;
     if (hideSurfaces_ && !isConvex_) SortFaces();
-    const bool forced = FRed != -1 || FGreen != -1 || FBlue != -1;
-    if (forced) {
-        FRed = std::max(FRed, 0);
-        FGreen = std::max(FGreen, 0);
-        FBlue = std::max(FBlue, 0);
-    }
     const std::size_t offered = std::min<std::size_t>(faces_.size(), std::size_t(std::max(count, 1)));
-    for (std::size_t k = 0; k < offered; ++k) {
-        Face3d& f = *faces_[k];
-        if (forced)
-            f.DrawForceColor(pic, light_sources, ambient_light, eye_x, eye_y, eye_z, UseShift, useCoord2, FRed, FGreen,
-                             FBlue);
-        else
-            f.DrawNoForceColor(pic, light_sources, ambient_light, eye_x, eye_y, eye_z, UseShift, useCoord2);
-    }
-    if (ResetAfterDraw) resetTransformedPoints();
-}
-
-bool Solid3d::DrawCounted(Picture& pic, const LightList& light_sources, int16_t ambient_light, float eye_x,
-                          float eye_y, float eye_z, bool UseShift, bool ResetAfterDraw, bool useCoord2, float count,
-                          int32_t& FRed, int32_t& FGreen, int32_t& FBlue) {
-    DrawCountedFaces(pic, light_sources, ambient_light, eye_x, eye_y, eye_z, UseShift, ResetAfterDraw, useCoord2,
-                     toInt(count), FRed, FGreen, FBlue);
-    return false;
+    for (std::size_t k = 0; k < offered; ++k) faces_[k]->drawFace(ctx, forced, r, g, b);
+    if (ctx.resetAfterDraw) resetTransformedPoints();
 }
 
 }  // namespace kelvo::engine

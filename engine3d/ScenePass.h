@@ -13,14 +13,33 @@
 
 #include "engine3d/Object3D.h"
 #include "engine3d/RadixSort.h"
+#include "engine3d/VisualTransformer.h"
 
 namespace kelvo::engine {
 
 // An object of the picture and, when it moves for this picture, its model -> world matrix.
-// Without one the object's world copy (Coord2) is taken as it stands.
+// Without one the object's world copy (Coord2) is taken as it stands. A tint given here is put
+// on the object and everything it contributes for this picture alone (a flag carrier's
+// outline), in place of the object's own first queued tint.
 struct SceneItem {
     Object3DRef object;
     std::optional<Matrix4> move;
+    VisualTransformerRef tint = nullptr;
+};
+
+// A camera on the sphere of `distance` round the origin, at `azimuth` and `elevation`, looking at
+// the focus; the picture `pixelsPerUnit` to the unit on the focal plane (y up), the focus at
+// (centreX, centreY). Every caller's camera is one of these.
+struct OrbitView {
+    float focusX = 0, focusY = 0, focusZ = 0;
+    float distance = 1, azimuth = 0, elevation = 0;
+    float pixelsPerUnit = 1;
+    float centreX = 0, centreY = 0;
+    bool perspective = true;  // false: a parallel projection
+
+    void eye(float& x, float& y, float& z) const;
+    // World -> screen.
+    Matrix4 toScreen() const;
 };
 
 // What one call draws. The backdrop (the surroundings, then the floor) is drawn first, in its
@@ -28,11 +47,11 @@ struct SceneItem {
 struct SceneContent {
     std::vector<SceneItem> backdrop;
     std::vector<SceneItem> items;
-    // After the cull, the lights' Rmin and Kdist are fitted to these (fitLight); none leaves the
-    // lights as they are.
+    // After the cull, the picture's copies of the lights get Rmin and Kdist fitted to these
+    // (fitLights); none leaves them as the caller's lights have them.
     std::vector<Object3D*> lightTargets;
-    // Puts what an item contributes to the depth sort into `out` after the cull; empty:
-    // ScenePass::collectVisible.
+    // Puts what an item contributes to the depth sort into `out` after the cull; empty: the
+    // item's own addVisibleParts.
     std::function<void(const Object3DRef& item, std::vector<Object3DRef>& out)> collect;
 };
 
@@ -42,9 +61,10 @@ public:
         // Cull, transform and light the moved copy (Coord2); false works on the model
         // coordinates, as the menu and the garage do.
         bool useCoord2 = true;
-        // Light from the lights' shifted positions (the game's world moves under the lights).
-        bool useShift = false;
-        // Draw only the first faces of every solid (DrawCounted), as a respawning rider sees.
+        // The game's world moves under its lights: the picture's copies of the lights are
+        // shifted by these whole offsets in x and z and light from there.
+        std::optional<std::array<int32_t, 2>> lightShift;
+        // Draw only the first faces of every solid, as a respawning rider sees.
         std::optional<float> countedFaces;
         // Forced colour channels given to every object's draw; -1 in all three draws the
         // faces' own colours.
@@ -63,10 +83,15 @@ public:
     // `toScreen` takes the culled slot to screen coordinates; the eye culls and, unless
     // setLightingEye says otherwise, lights; faces reaching `eyeDistance` in depth are clipped.
     void setView(const Matrix4& toScreen, float eyeX, float eyeY, float eyeZ, float eyeDistance);
+    // The orbit camera's view, faces clipped at its distance.
+    void setView(const OrbitView& view);
     // The game lights from its focus point rather than from the camera.
     void setLightingEye(float eyeX, float eyeY, float eyeZ);
+    // The caller's lights, never written: a picture that shifts or fits them works on copies.
     void setLights(LightList lights) { lights_ = std::move(lights); }
     const LightList& lights() const { return lights_; }
+    // The lights the last picture was lit with (its fitted, shifted copies, or the caller's).
+    const LightList& frameLights() const { return copiedLights_ ? frameCopies_ : lights_; }
     void setAmbient(int16_t ambient) { ambient_ = ambient; }
     void setOptions(const Options& options) { options_ = options; }
     const Options& options() const { return options_; }
@@ -75,19 +100,25 @@ public:
     // went through the depth sort.
     int render(const SceneContent& content);
 
-    // The default collection: a trail gives its visible walls, a culled mesh or solid nothing,
-    // anything else itself.
-    static void collectVisible(const Object3DRef& item, std::vector<Object3DRef>& out);
-    // Rmin := the nearest distance of the targets' faces to the light, Kdist := the farthest
-    // minus twice the nearest (1e30 and -1e30 when no face answers).
+    // The default collection: what the item itself contributes (a trail its visible walls, a
+    // culled mesh or solid nothing, anything else itself).
+    static void collectVisible(const Object3DRef& item, std::vector<Object3DRef>& out) {
+        item->addVisibleParts(item, out);
+    }
+    // For every light: Rmin := the nearest distance of the targets' faces to it, Kdist := the
+    // farthest minus twice the nearest (1e30 and -1e30 when no face answers). Each target is
+    // asked once for all the lights; `scratch` is working space.
+    static void fitLights(const LightList& lights, const std::vector<Object3D*>& targets, std::vector<float>& scratch);
     static void fitLight(LightSource& light, const std::vector<Object3D*>& targets);
-    // fitLight for every light of the pass, asking each target once for all the lights.
-    void fitLights(const std::vector<Object3D*>& targets);
 
 private:
     void prepare(const SceneItem& item);
     void project(Object3D& object);
-    void drawOne(Object3D& object);
+    void drawOne(Object3D& object, const VisualTransformer* tint);
+    // The lights this picture is lit with: the caller's, or copies when they are to be shifted
+    // or fitted.
+    void takeFrameLights(bool fitted);
+    const VisualTransformer* tintOf(const Object3D* part) const;
 
     Picture* target_;
     Matrix4 toScreen_ = Matrix4::identity();
@@ -95,12 +126,16 @@ private:
     std::optional<std::array<float, 3>> lightingEye_;
     float eyeDistance_ = 0;
     LightList lights_;
+    LightList frameCopies_;  // kept from picture to picture
+    bool copiedLights_ = false;  // the last picture was lit by frameCopies_
+    DrawContext ctx_;
     int16_t ambient_ = 200;
     Options options_;
     RadixSort sorter_;
     // Reused from picture to picture.
     std::vector<Object3DRef> collected_;
     std::vector<ObjectRef> sorted_;
+    std::vector<std::pair<const Object3D*, const VisualTransformer*>> partTints_;  // by part, sorted
     std::vector<float> ranges_;  // fitLights' working space
 };
 

@@ -133,25 +133,21 @@ bool GridSolid3D::SetColorShift(int32_t width, int32_t height, int32_t increment
     return true;
 }
 
-bool GridSolid3D::draw(Picture& pic, const LightList&, int16_t ambient_light, float eye_x, float eye_y, float eye_z,
-                       bool UseShift, bool ResetAfterDraw, bool useCoord2, int32_t& FRed, int32_t& FGreen,
-                       int32_t& FBlue) {
+bool GridSolid3D::draw(const DrawContext& ctx) {
+    const DrawContext own = ctx.withForced(R_ + ctx.forcedRed, G_ + ctx.forcedGreen, B_ + ctx.forcedBlue);
+    if (ctx.countedFaces) {
+        solid_->drawFaces(own, solid_->GetFaceNum());
+        return false;
+    }
+    Picture& pic = ctx.picture();
     const int fillStyle = pic.fillStyle(), drawStyle = pic.drawStyle();
     pic.setFillStyle(platform::vbFSTransparent);
     pic.setDrawStyle(platform::vbSolid);
-    int32_t r = R_ + FRed, g = G_ + FGreen, b = B_ + FBlue;
-    solid_->draw(pic, noLights(), ambient_light, eye_x, eye_y, eye_z, UseShift, ResetAfterDraw, useCoord2, r, g, b);
+    DrawContext unlit = own;
+    unlit.lights = &noLights();
+    solid_->draw(unlit);
     pic.setFillStyle(fillStyle);
     pic.setDrawStyle(drawStyle);
-    return false;
-}
-
-bool GridSolid3D::DrawCounted(Picture& pic, const LightList& light_sources, int16_t ambient_light, float eye_x,
-                              float eye_y, float eye_z, bool UseShift, bool ResetAfterDraw, bool useCoord2, float,
-                              int32_t& FRed, int32_t& FGreen, int32_t& FBlue) {
-    int32_t r = R_ + FRed, g = G_ + FGreen, b = B_ + FBlue;
-    solid_->DrawCountedFaces(pic, light_sources, ambient_light, eye_x, eye_y, eye_z, UseShift, ResetAfterDraw,
-                             useCoord2, solid_->GetFaceNum(), r, g, b);
     return false;
 }
 
@@ -178,87 +174,50 @@ void IStaticEnvironment::buildPieces(float W, float H, float inc, const std::sha
         {farX, -2 * inc, depthCount, 0, -2 * inc, sideCount},
         {90, -2 * inc, longCount, farZ, -2 * inc, depthCount},
     };
-    pieces_.clear();
+    parts_.clear();
     for (int piece = 1; piece <= 4; ++piece) {
         const PieceLayout& l = layouts[piece - 1];
         auto grid = std::make_shared<GridSolid3D>();
         grid->initialize(l.X1, l.deltax, l.xnum, l.z1, l.deltaz, l.znum, color_, heights(piece, l), solidB);
-        pieces_.push_back(std::move(grid));
+        parts_.push_back(std::move(grid));
     }
-}
-
-bool IStaticEnvironment::ApplyFull(const Matrix4& M, bool fromCoord, bool fromCoord2, bool fromTrans, bool toCoord,
-                                   bool toCoord2, bool toTrans) {
-    bool result = false;
-    for (const auto& p : pieces_) {
-        result = p->ApplyFull(M, fromCoord, fromCoord2, fromTrans, toCoord, toCoord2, toTrans);
-        if (!result) break;
-    }
-    return result;
-}
-
-void IStaticEnvironment::resetTransformedPoints() {
-    for (const auto& p : pieces_) p->resetTransformedPoints();
 }
 
 void IStaticEnvironment::cull(float X, float Y, float z, bool useCoord2) {
-    for (const auto& p : pieces_) p->cullDepthOnly(X, Y, z, useCoord2);
+    for (const auto& p : parts_) p->cullDepthOnly(X, Y, z, useCoord2);
 }
 
 int32_t IStaticEnvironment::GetFaceNum() const {
     int32_t n = 0;
-    for (const auto& p : pieces_) n += p->GetFaceNum();
+    for (const auto& p : parts_) n += p->GetFaceNum();
     return n;
-}
-
-void IStaticEnvironment::clipEye(float r) {
-    for (const auto& p : pieces_) p->clipEye(r);
-}
-
-void IStaticEnvironment::getRMinRMax(float& Rmin, float& Rmax, float light_x, float light_y, float light_z) {
-    for (const auto& p : pieces_) p->getRMinRMax(Rmin, Rmax, light_x, light_y, light_z);
-}
-
-void IStaticEnvironment::Culled(bool new_val) {
-    for (const auto& p : pieces_) p->Culled(new_val);
 }
 
 bool IStaticEnvironment::isCulled() const {
     if (!hasPieces_) return false;
-    return std::all_of(pieces_.begin(), pieces_.end(), [](const GridSolid3DRef& p) { return p->isCulled(); });
+    return std::all_of(parts_.begin(), parts_.end(), [](const GridSolid3DRef& p) { return p->isCulled(); });
 }
 
 std::shared_ptr<std::vector<GridSolid3DRef>> IStaticEnvironment::getObjects3D() const {
     if (!hasPieces_) return nullptr;
     auto out = std::make_shared<std::vector<GridSolid3DRef>>();
-    for (const auto& p : pieces_)
+    for (const auto& p : parts_)
         if (!p->isCulled()) out->push_back(p);
     return out;
 }
 
-void IStaticEnvironment::SetZMax() {
-    for (const auto& p : pieces_) p->SetZMax();
-}
-
-float IStaticEnvironment::zmax() {
-    float z = 0;
-    for (const auto& p : pieces_) z = std::max(z, p->zmax());
-    return z;
-}
-
-bool IStaticEnvironment::draw(Picture& pic, const LightList&, int16_t ambient_light, float eye_x, float eye_y,
-                              float eye_z, bool UseShift, bool ResetAfterDraw, bool useCoord2, int32_t& FRed,
-                              int32_t& FGreen, int32_t& FBlue) {
+bool IStaticEnvironment::draw(const DrawContext& ctx) {
     if (!hasPieces_) return false;
+    Picture& pic = ctx.picture();
     VisualTransformer saved;
     saved.initializePictureBox(pic);
     pic.setFillStyle(platform::vbFSTransparent);
     pic.setDrawStyle(platform::vbSolid);
     const int32_t red = platform::redOf(color_), green = platform::greenOf(color_), blue = platform::blueOf(color_);
-    for (const auto& p : pieces_) {
-        int32_t r = FRed + red, g = FGreen + green, b = FBlue + blue;
-        p->draw(pic, noLights(), ambient_light, eye_x, eye_y, eye_z, UseShift, ResetAfterDraw, useCoord2, r, g, b);
-    }
+    DrawContext unlit = ctx.withForced(ctx.forcedRed + red, ctx.forcedGreen + green, ctx.forcedBlue + blue);
+    unlit.lights = &noLights();
+    unlit.countedFaces.reset();
+    for (const auto& p : parts_) p->draw(unlit);  // each piece adds its own colour again
     saved.transformPictureBox(pic);
     return false;
 }

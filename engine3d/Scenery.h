@@ -58,7 +58,7 @@ private:
     std::vector<float> table_;
 };
 
-class GridSolid3D : public Object3D {
+class GridSolid3D final : public Object3D {
 public:
     GridSolid3D() : solid_(std::make_shared<Solid3d>()) {}
     bool initialize(float X1, float deltax, int16_t xnum, float z1, float deltaz, int16_t znum, uint32_t gridColor,
@@ -67,10 +67,7 @@ public:
     const std::vector<float>& colorShift() const { return colorShift_; }
     const Solid3dRef& solid() const { return solid_; }
 
-    bool ApplyFull(const Matrix4& M, bool fromCoord, bool fromCoord2, bool fromTrans, bool toCoord, bool toCoord2,
-                   bool toTrans) override {
-        return solid_->ApplyFull(M, fromCoord, fromCoord2, fromTrans, toCoord, toCoord2, toTrans);
-    }
+    void transform(const Matrix4& M, Slot from, Slot to) override { solid_->transform(M, from, to); }
     void resetTransformedPoints() { solid_->resetTransformedPoints(); }
     void cull(float X, float Y, float z, bool useCoord2) override { solid_->cull(X, Y, z, useCoord2, false); }
     void cullDepthOnly(float X, float Y, float z, bool useCoord2) { solid_->cull(X, Y, z, useCoord2, true); }
@@ -79,19 +76,14 @@ public:
     }
     void clipEye(float r) override { solid_->clipEye(r); }
     void Culled(bool b) override { solid_->Culled(b); }
-    bool isCulled() const { return solid_->isCulled(); }
+    bool isCulled() const override { return solid_->isCulled(); }
     int32_t GetFaceNum() const { return solid_->GetFaceNum(); }
 
     void SetZMax() override { solid_->SetZMax(); }
     float zmax() override { return solid_->zmax(); }
-    // Unlit outlines in the grid colour plus the forced channels.
-    bool draw(Picture& pic, const LightList& light_sources, int16_t ambient_light, float eye_x, float eye_y,
-              float eye_z, bool UseShift, bool ResetAfterDraw, bool useCoord2, int32_t& FRed, int32_t& FGreen,
-              int32_t& FBlue) override;
-    // Every face, lit by the given lights, in the picture's styles as they stand.
-    bool DrawCounted(Picture& pic, const LightList& light_sources, int16_t ambient_light, float eye_x, float eye_y,
-                     float eye_z, bool UseShift, bool ResetAfterDraw, bool useCoord2, float count, int32_t& FRed,
-                     int32_t& FGreen, int32_t& FBlue) override;
+    // Unlit outlines in the grid colour plus the forced channels; with counted faces, every face
+    // lit by the picture's lights, in the picture's styles as they stand.
+    bool draw(const DrawContext& ctx) override;
     void reset() override { solid_->resetTransformedPoints(); }
 
 private:
@@ -106,36 +98,30 @@ using GridSolid3DRef = std::shared_ptr<GridSolid3D>;
 
 // The surroundings of the arena: four lattice pieces round the floor. This base is the choice
 // of none: it builds and draws nothing.
-class IStaticEnvironment : public Object3D {
+class IStaticEnvironment : public Composite3D<GridSolid3D> {
 public:
     virtual void initialize(float width, float height, float increment, const std::string& wallMeshPath,
                             const std::string& buildingMeshPath, std::shared_ptr<SolidBehavior> solidB,
                             int32_t numBuilding, int32_t minDistanceFromGrid, int32_t maxDistanceFromGrid);
-    virtual void resetTransformedPoints();
+    virtual void resetTransformedPoints() { reset(); }
     virtual int32_t GetFaceNum() const;
-    void Culled(bool new_val) override;
-    virtual bool isCulled() const;
+    // Never culled for the choice of none.
+    bool isCulled() const override;
     // The pieces that are not culled; null for the choice of none.
     virtual std::shared_ptr<std::vector<GridSolid3DRef>> getObjects3D() const;
-    const std::vector<GridSolid3DRef>& pieces() const { return pieces_; }
+    const std::vector<GridSolid3DRef>& pieces() const { return parts_; }
 
-    bool ApplyFull(const Matrix4& M, bool fromCoord, bool fromCoord2, bool fromTrans, bool toCoord, bool toCoord2,
-                   bool toTrans) override;
+    // Culled by distance only: the lattice is seen from both sides.
     void cull(float X, float Y, float z, bool useCoord2) override;
-    void clipEye(float r) override;
-    void getRMinRMax(float& Rmin, float& Rmax, float light_x, float light_y, float light_z) override;
-    void SetZMax() override;
-    float zmax() override;
-    void reset() override { resetTransformedPoints(); }
-    bool draw(Picture& pic, const LightList& light_sources, int16_t ambient_light, float eye_x, float eye_y,
-              float eye_z, bool UseShift, bool ResetAfterDraw, bool useCoord2, int32_t& FRed, int32_t& FGreen,
-              int32_t& FBlue) override;
-    bool DrawCounted(Picture& pic, const LightList& light_sources, int16_t ambient_light, float eye_x, float eye_y,
-                     float eye_z, bool UseShift, bool ResetAfterDraw, bool useCoord2, float, int32_t& FRed,
-                     int32_t& FGreen, int32_t& FBlue) override {
-        return draw(pic, light_sources, ambient_light, eye_x, eye_y, eye_z, UseShift, ResetAfterDraw, useCoord2, FRed,
-                    FGreen, FBlue);
+    // Each piece answers in turn, the last one's answer standing; none leaves them as given.
+    void getRMinRMax(float& Rmin, float& Rmax, float light_x, float light_y, float light_z) override {
+        for (const auto& p : parts_) p->getRMinRMax(Rmin, Rmax, light_x, light_y, light_z);
     }
+    void getRMinRMaxForLights(const LightList& lights, float* Rmin, float* Rmax) override {
+        Object3D::getRMinRMaxForLights(lights, Rmin, Rmax);
+    }
+    // Unlit outlines in the surroundings' colour plus the forced channels.
+    bool draw(const DrawContext& ctx) override;
 
     IStaticEnvironment() = default;
 
@@ -163,7 +149,6 @@ protected:
     }
 
 private:
-    std::vector<GridSolid3DRef> pieces_;
     bool hasPieces_ = false;  // false for the choice of none
     uint32_t color_ = 0;
 };

@@ -284,14 +284,8 @@ void Solid3d::CheckVisibility(int32_t cx, int32_t Cz, int32_t MyX, int32_t MyZ) 
     visible_ = std::abs(int64_t(MyX) - cx) < 71 || std::abs(int64_t(MyZ) - Cz) < 71;
 }
 
-bool Solid3d::ApplyFull(const Matrix4& M, bool fromCoord, bool fromCoord2, bool fromTrans, bool toCoord,
-                        bool toCoord2, bool toTrans) {
-    if (!fromCoord && !fromCoord2 && !fromTrans) return false;
-    if (!toCoord && !toCoord2 && !toTrans) return true;
-    const Slot from = fromCoord ? Slot::Coord : fromCoord2 ? Slot::Coord2 : Slot::Trans;
-    const Slot to = toCoord ? Slot::Coord : toCoord2 ? Slot::Coord2 : Slot::Trans;
+void Solid3d::transform(const Matrix4& M, Slot from, Slot to) {
     for (const auto& f : faces_) f->transform(M, from, to, true);
-    return true;
 }
 
 void Solid3d::GetTransformedPoint(float& X, float& Y, float& z) const {

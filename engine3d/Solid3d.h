@@ -1,7 +1,7 @@
 #pragma once
 // Solids and their faces. A solid owns an array of point records (numbered from 1) and an
 // ordered list of faces that refer to the points by number. Per frame: Culled(false), cull,
-// ApplyFull to Trans, clipEye, SetZMax, depth sort among the scene, draw, reset.
+// transform to Trans, clipEye, SetZMax, depth sort among the scene, draw, reset.
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -32,8 +32,6 @@ public:
 private:
     float cullDistance_ = 190.0f;
 };
-
-enum class Slot { Coord, Coord2, Trans };
 
 inline auto slotMember(Slot s) {
     return s == Slot::Coord ? &PointRecord::Coord : s == Slot::Coord2 ? &PointRecord::Coord2 : &PointRecord::Trans;
@@ -98,11 +96,9 @@ public:
     void ApplyFullCoordToCoord(const Matrix4& M) { transform(M, Slot::Coord, Slot::Coord, true); }
     void transform(const Matrix4& M, Slot from, Slot to, bool full);
 
-    void DrawForceColor(Picture& pic, const LightList& light_sources, int16_t ambient_light, float eye_x,
-                        float eye_y, float eye_z, bool UseShift, bool useCoord2, int32_t FRed, int32_t FGreen,
-                        int32_t FBlue);
-    void DrawNoForceColor(Picture& pic, const LightList& light_sources, int16_t ambient_light, float eye_x,
-                          float eye_y, float eye_z, bool UseShift, bool useCoord2);
+    // Fills and outlines the face in its lit colour, lit from the channels r, g, b; `forced` tells
+    // a forced colour from the face's own (only the failure message differs).
+    void drawFace(const DrawContext& ctx, bool forced, int32_t r, int32_t g, int32_t b);
     // The lit colour (0x00BBGGRR) of the face from channels starting at r, g, b.
     uint32_t litColor(const LightList& light_sources, int16_t ambient_light, float eye_x, float eye_y, float eye_z,
                       bool UseShift, bool useCoord2, int32_t r, int32_t g, int32_t b) const;
@@ -137,7 +133,7 @@ private:
     Solid3d* container_ = nullptr;  // the solid that owns this face
 };
 
-class Solid3d : public Object3D {
+class Solid3d final : public Object3D {
 public:
     Solid3d();
     Solid3d(const Solid3d&) = delete;
@@ -169,25 +165,23 @@ public:
     void AddFace3D(std::shared_ptr<Face3d> f);
     void cull(float X, float Y, float z, bool useCoord2, bool depthOnlyCull);
     void cull(float X, float Y, float z, bool useCoord2) override { cull(X, Y, z, useCoord2, false); }
-    bool isCulled() const { return isCulled_; }
+    bool isCulled() const override { return isCulled_; }
+    void addVisibleParts(const Object3DRef& self, std::vector<Object3DRef>& out) override {
+        if (!isCulled_) out.push_back(self);
+    }
     void setIsCulled(bool v) { isCulled_ = v; }
     // Every face's flag := new_value; the solid's flag := true until a cull clears it.
     void Culled(bool new_value) override;
     void CheckVisibility(int32_t cx, int32_t Cz, int32_t MyX, int32_t MyZ);
     bool IsVisible() const { return visible_; }
-    bool ApplyFull(const Matrix4& M, bool fromCoord, bool fromCoord2, bool fromTrans, bool toCoord, bool toCoord2,
-                   bool toTrans) override;
+    void transform(const Matrix4& M, Slot from, Slot to) override;
 
-    bool draw(Picture& pic, const LightList& light_sources, int16_t ambient_light, float eye_x, float eye_y,
-              float eye_z, bool UseShift, bool ResetAfterDraw, bool useCoord2, int32_t& FRed, int32_t& FGreen,
-              int32_t& FBlue) override;
-    // As draw, offering only the first max(count, 1) faces (culled ones counted).
-    void DrawCountedFaces(Picture& pic, const LightList& light_sources, int16_t ambient_light, float eye_x,
-                          float eye_y, float eye_z, bool UseShift, bool ResetAfterDraw, bool useCoord2, int32_t count,
-                          int32_t& FRed, int32_t& FGreen, int32_t& FBlue);
-    bool DrawCounted(Picture& pic, const LightList& light_sources, int16_t ambient_light, float eye_x, float eye_y,
-                     float eye_z, bool UseShift, bool ResetAfterDraw, bool useCoord2, float count, int32_t& FRed,
-                     int32_t& FGreen, int32_t& FBlue) override;
+    // The faces in order; with counted faces only the first max(count, 1) (culled ones counted).
+    bool draw(const DrawContext& ctx) override;
+    // As draw, offering only the first max(count, 1) faces.
+    void drawFaces(const DrawContext& ctx, int32_t count);
+    // Every face in its own lit colour, whatever the context forces or counts.
+    void drawOwnColours(const DrawContext& ctx);
     void reset() override { resetTransformedPoints(); }
 
     void GetTransformedPoint(float& X, float& Y, float& z) const;
@@ -231,6 +225,7 @@ private:
     std::vector<PointRecord> points_;  // point k at [k - 1]
     int32_t nextPoint_ = 1;
     void appendPoints(std::span<const float> coord, std::size_t triples);
+    void drawFaces(const DrawContext& ctx, int32_t count, bool forced, int32_t r, int32_t g, int32_t b);
     std::vector<uint8_t> transformed_;
     bool isCulled_ = true;
     std::shared_ptr<SolidBehavior> behavior_;

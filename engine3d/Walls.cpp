@@ -55,17 +55,16 @@ float Wall::getWallLength() const {
     return float(std::sqrt(dz * dz + dx * dx));
 }
 
-bool Wall::draw(Picture& pic, const LightList& light_sources, int16_t ambient_light, float eye_x, float eye_y,
-                float eye_z, bool UseShift, bool ResetAfterDraw, bool useCoord2, int32_t&, int32_t&, int32_t&) {
+bool Wall::draw(const DrawContext& ctx) {
     if (!endSet_) return false;
+    Picture& pic = ctx.picture();
     VisualTransformer saved;
     saved.initializePictureBox(pic);
-    if (tints_ && !tints_->empty()) tints_->front()->transformPictureBox(pic);
-    if (getWallLength() != 0 && getWallHeight() != 0) {
-        int32_t r = -1, g = -1, b = -1;
-        solid_->draw(pic, light_sources, ambient_light, eye_x, eye_y, eye_z, UseShift, ResetAfterDraw, useCoord2, r, g,
-                     b);
-    }
+    if (ctx.tint)
+        ctx.tint->transformPictureBox(pic);
+    else if (tints_ && !tints_->empty())
+        tints_->front()->transformPictureBox(pic);
+    if (getWallLength() != 0 && getWallHeight() != 0) solid_->drawOwnColours(ctx);
     saved.transformPictureBox(pic);
     return false;
 }
@@ -110,11 +109,8 @@ void WallSegment::resetHeight() {
     currentHeight_ = fullHeight_;
 }
 
-bool WallSegment::ApplyFull(const Matrix4& M, bool fromCoord, bool fromCoord2, bool fromTrans, bool toCoord,
-                            bool toCoord2, bool toTrans) {
-    bool result = false;
-    for (const auto& w : walls_) result = w->ApplyFull(M, fromCoord, fromCoord2, fromTrans, toCoord, toCoord2, toTrans);
-    return result;
+void WallSegment::transform(const Matrix4& M, Slot from, Slot to) {
+    for (const auto& w : walls_) w->transform(M, from, to);
 }
 
 void WallSegment::resetTransformedPoints() {
@@ -167,10 +163,13 @@ float WallSegment::zmax() {
           "Call getVisibleWallSegments to obtain a collection of Walls in order to obtain ZMax.");
 }
 
-void WallSegment::eachPartInTurn(Picture& pic, const std::function<void(Object3D& part)>& step) {
+void WallSegment::eachPartInTurn(Picture& pic, const VisualTransformer* tint,
+                                 const std::function<void(Object3D& part)>& step) {
     VisualTransformer saved;
     saved.initializePictureBox(pic);
-    if (!tints_->empty()) {
+    if (tint) {
+        tint->transformPictureBox(pic);
+    } else if (!tints_->empty()) {
         tints_->front()->transformPictureBox(pic);
         tints_->erase(tints_->begin());
     }
@@ -178,13 +177,10 @@ void WallSegment::eachPartInTurn(Picture& pic, const std::function<void(Object3D
     saved.transformPictureBox(pic);
 }
 
-bool WallSegment::draw(Picture& pic, const LightList& light_sources, int16_t ambient_light, float eye_x, float eye_y,
-                       float eye_z, bool UseShift, bool ResetAfterDraw, bool useCoord2, int32_t& FRed,
-                       int32_t& FGreen, int32_t& FBlue) {
-    eachPartInTurn(pic, [&](Object3D& w) {
-        w.draw(pic, light_sources, ambient_light, eye_x, eye_y, eye_z, UseShift, ResetAfterDraw, useCoord2, FRed,
-               FGreen, FBlue);
-    });
+bool WallSegment::draw(const DrawContext& ctx) {
+    DrawContext walls = ctx;
+    walls.tint = nullptr;  // the trail's own tint is set up around the walls
+    eachPartInTurn(ctx.picture(), ctx.tint, [&](Object3D& w) { w.draw(walls); });
     return false;
 }
 

@@ -11,7 +11,7 @@
 
 namespace kelvo::engine {
 
-class Wall : public Object3D {
+class Wall final : public Object3D {
 public:
     Wall() : solid_(std::make_shared<Solid3d>()) {}
     // Two faces of opposite winding standing at (initialX, initialZ), end not yet set; ambient and
@@ -22,17 +22,14 @@ public:
     void setWallHeight(float newHeight);
     float getWallHeight() const;
     float getWallLength() const;
-    bool isCulled() const { return solid_->isCulled(); }
+    bool isCulled() const override { return solid_->isCulled(); }
     void resetTransformedPoints() { solid_->resetTransformedPoints(); }
     void Culled(bool new_val) override { solid_->Culled(new_val); }
     const std::shared_ptr<SolidBehavior>& getSolidBehavior() const { return solid_->getSolidBehavior(); }
     bool setSolidBehavior(std::shared_ptr<SolidBehavior> solidB) { return solid_->setSolidBehavior(std::move(solidB)); }
     const Solid3dRef& solid() const { return solid_; }
 
-    bool ApplyFull(const Matrix4& M, bool fromCoord, bool fromCoord2, bool fromTrans, bool toCoord, bool toCoord2,
-                   bool toTrans) override {
-        return solid_->ApplyFull(M, fromCoord, fromCoord2, fromTrans, toCoord, toCoord2, toTrans);
-    }
+    void transform(const Matrix4& M, Slot from, Slot to) override { solid_->transform(M, from, to); }
     void clipEye(float r) override { solid_->clipEye(r); }
     void cull(float X, float Y, float z, bool useCoord2) override { solid_->cull(X, Y, z, useCoord2, false); }
     void getRMinRMax(float& Rmin, float& Rmax, float light_x, float light_y, float light_z) override {
@@ -47,16 +44,9 @@ public:
     }
     void SetZMax() override { solid_->SetZMax(); }
     float zmax() override { return solid_->zmax(); }
-    // Always the wall's own lit colour, whatever colour the caller forces.
-    bool draw(Picture& pic, const LightList& light_sources, int16_t ambient_light, float eye_x, float eye_y,
-              float eye_z, bool UseShift, bool ResetAfterDraw, bool useCoord2, int32_t& FRed, int32_t& FGreen,
-              int32_t& FBlue) override;
-    bool DrawCounted(Picture& pic, const LightList& light_sources, int16_t ambient_light, float eye_x, float eye_y,
-                     float eye_z, bool UseShift, bool ResetAfterDraw, bool useCoord2, float, int32_t& FRed,
-                     int32_t& FGreen, int32_t& FBlue) override {
-        return draw(pic, light_sources, ambient_light, eye_x, eye_y, eye_z, UseShift, ResetAfterDraw, useCoord2, FRed,
-                    FGreen, FBlue);
-    }
+    // Always the wall's own lit colour, whatever colour the caller forces, and every face; under
+    // the picture's tint or else the trail's first queued one.
+    bool draw(const DrawContext& ctx) override;
 
 private:
     void buildWallSolid(float x, float z);
@@ -70,7 +60,7 @@ private:
 
 using WallRef = std::shared_ptr<Wall>;
 
-class WallSegment : public Object3D {
+class WallSegment final : public Object3D {
 public:
     WallSegment();
     void initialize(uint32_t color, float height, float initialX, float initialZ, std::shared_ptr<SolidBehavior> solidB);
@@ -98,8 +88,11 @@ public:
     const std::vector<WallRef>& walls() const { return walls_; }
     const WallRef& currentWall() const { return current_; }
 
-    bool ApplyFull(const Matrix4& M, bool fromCoord, bool fromCoord2, bool fromTrans, bool toCoord, bool toCoord2,
-                   bool toTrans) override;
+    void transform(const Matrix4& M, Slot from, Slot to) override;
+    // Its visible walls, each sorted on its own.
+    void addVisibleParts(const Object3DRef&, std::vector<Object3DRef>& out) override {
+        appendVisibleWallSegments(out);
+    }
     void clipEye(float r) override;
     void cull(float X, float Y, float z, bool useCoord2) override;
     void getRMinRMax(float& Rmin, float& Rmax, float light_x, float light_y, float light_z) override;
@@ -107,21 +100,14 @@ public:
     // Wall by wall: the walls share nothing that these steps change.
     void place(const Matrix4* move, float X, float Y, float z, bool useCoord2) override;
     void view(const Matrix4& toScreen, bool useCoord2, float eyeDistance) override;
-    // The walls in order, under the first queued tint (which is used up), the picture's
-    // attributes put back afterwards.
-    void eachPartInTurn(Picture& pic, const std::function<void(Object3D& part)>& step) override;
+    // The walls in order, under the picture's tint or else the first queued one (which is used
+    // up), the picture's attributes put back afterwards.
+    void eachPartInTurn(Picture& pic, const VisualTransformer* tint,
+                        const std::function<void(Object3D& part)>& step) override;
     void SetZMax() override;
     // A trail has no single depth key: raises error 1. Sort its visible walls instead.
     float zmax() override;
-    bool draw(Picture& pic, const LightList& light_sources, int16_t ambient_light, float eye_x, float eye_y,
-              float eye_z, bool UseShift, bool ResetAfterDraw, bool useCoord2, int32_t& FRed, int32_t& FGreen,
-              int32_t& FBlue) override;
-    bool DrawCounted(Picture& pic, const LightList& light_sources, int16_t ambient_light, float eye_x, float eye_y,
-                     float eye_z, bool UseShift, bool ResetAfterDraw, bool useCoord2, float, int32_t& FRed,
-                     int32_t& FGreen, int32_t& FBlue) override {
-        return draw(pic, light_sources, ambient_light, eye_x, eye_y, eye_z, UseShift, ResetAfterDraw, useCoord2, FRed,
-                    FGreen, FBlue);
-    }
+    bool draw(const DrawContext& ctx) override;
 
 private:
     void startWall(float x, float z);

@@ -146,15 +146,16 @@ void Sprite3D::getRMinRMax(float& Rmin, float& Rmax, float light_x, float light_
 
 void Sprite3D::clipEye(float r) { probe_->clipEye(r); }
 
-bool Sprite3D::ApplyFull(const engine::Matrix4& M, bool fromCoord, bool fromCoord2, bool fromTrans, bool toCoord,
-                         bool toCoord2, bool toTrans) {
-    if (!position_->ApplyFull(M, fromCoord, fromCoord2, fromTrans, toCoord, toCoord2, toTrans)) return false;
-    return probe_->ApplyFull(M, fromCoord, fromCoord2, fromTrans, toCoord, toCoord2, toTrans);
+void Sprite3D::transform(const engine::Matrix4& M, engine::Slot from, engine::Slot to) {
+    position_->transform(M, from, to);
+    probe_->transform(M, from, to);
 }
 
-bool Sprite3D::draw(platform::Picture& pic, const engine::LightList&, int16_t, float eye_x, float eye_y, float eye_z,
-                    bool, bool ResetAfterDraw, bool useCoord2, int32_t&, int32_t&, int32_t&) {
+bool Sprite3D::draw(const engine::DrawContext& ctx) {
     if (probe_->isCulled()) return false;
+    platform::Picture& pic = ctx.picture();
+    const bool useCoord2 = ctx.useCoord2;
+    const float eye_x = ctx.eyeX, eye_y = ctx.eyeY, eye_z = ctx.eyeZ;
     const PointRecord p = position_->getPointRecord(1);
     const float* c = useCoord2 ? p.Coord2 : p.Coord;
     const float d2 = SngRoot(c[0] + eye_x, 2) + SngRoot(c[1] + eye_y, 2) + SngRoot(c[2] + eye_z, 2);
@@ -178,23 +179,17 @@ bool Sprite3D::draw(platform::Picture& pic, const engine::LightList&, int16_t, f
             Y2 = toLong(ty + Sprite3DGlobals::halfMaxSprite3DSize);
         }
         playback_.draw(pic, X1, Y1, X2, Y2, true, 255);
-        if (ResetAfterDraw) resetTransformedPoints();
+        if (ctx.resetAfterDraw) resetTransformedPoints();
     } catch (const kelvo::Error&) {
         return false;
     }
     return true;
 }
 
-bool Sprite3D::DrawCounted(platform::Picture& pic, const engine::LightList& light_sources, int16_t ambient_light,
-                           float eye_x, float eye_y, float eye_z, bool UseShift, bool ResetAfterDraw, bool useCoord2,
-                           float, int32_t& FRed, int32_t& FGreen, int32_t& FBlue) {
-    return draw(pic, light_sources, ambient_light, eye_x, eye_y, eye_z, UseShift, ResetAfterDraw, useCoord2, FRed,
-                FGreen, FBlue);
-}
-
 // ---- PowerUpCImage ----
 
 PowerUpCImage::PowerUpCImage() : quad_(std::make_shared<engine::Solid3d>()) {
+    parts_ = {quad_};
     quad_->addPoints({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     auto face = quad_->AddFace({4, 3, 2, 1});
     face->SpecularK = 0.5f;
@@ -230,6 +225,7 @@ void PowerUpCImage::LoadPowerUp(std::shared_ptr<AnimationCImage> a, float X1, fl
     auto sprite = std::make_shared<Sprite3D>();
     sprite->initialize(std::move(a), (X1 + X2) / 2, 1.0f, (z1 + z2) / 2, false);
     sprite_ = std::move(sprite);
+    parts_ = {sprite_, quad_};
 }
 
 void PowerUpCImage::TransformPowerUp(std::shared_ptr<AnimationCImage> a, float X1, float z1, float X2, float z2,
@@ -241,37 +237,6 @@ void PowerUpCImage::frameMove() {
     if (sprite_) sprite_->frameMove();
 }
 
-void PowerUpCImage::resetTransformedPoints() {
-    if (sprite_) sprite_->resetTransformedPoints();
-    quad_->resetTransformedPoints();
-}
-
-void PowerUpCImage::Culled(bool b) {
-    if (sprite_) sprite_->Culled(b);
-    quad_->Culled(b);
-}
-
-void PowerUpCImage::cull(float X, float Y, float z, bool useCoord2) {
-    if (sprite_) sprite_->cull(X, Y, z, useCoord2);
-    quad_->cull(X, Y, z, useCoord2, false);
-}
-
-void PowerUpCImage::clipEye(float r) {
-    if (sprite_) sprite_->clipEye(r);
-    quad_->clipEye(r);
-}
-
-void PowerUpCImage::getRMinRMax(float& Rmin, float& Rmax, float light_x, float light_y, float light_z) {
-    quad_->getRMinRMax(Rmin, Rmax, light_x, light_y, light_z);
-    if (sprite_) sprite_->getRMinRMax(Rmin, Rmax, light_x, light_y, light_z);
-}
-
-bool PowerUpCImage::ApplyFull(const engine::Matrix4& M, bool fromCoord, bool fromCoord2, bool fromTrans, bool toCoord,
-                              bool toCoord2, bool toTrans) {
-    if (sprite_ && !sprite_->ApplyFull(M, fromCoord, fromCoord2, fromTrans, toCoord, toCoord2, toTrans)) return false;
-    return quad_->ApplyFull(M, fromCoord, fromCoord2, fromTrans, toCoord, toCoord2, toTrans);
-}
-
 std::vector<engine::Object3DRef> PowerUpCImage::get3DObjects() const {
     std::vector<engine::Object3DRef> objects;
     if (!quad_->isCulled()) objects.push_back(quad_);
@@ -279,28 +244,23 @@ std::vector<engine::Object3DRef> PowerUpCImage::get3DObjects() const {
     return objects;
 }
 
-void PowerUpCImage::SetZMax() {
-    if (sprite_) sprite_->SetZMax();
-    quad_->SetZMax();
+void PowerUpCImage::getRMinRMax(float& Rmin, float& Rmax, float light_x, float light_y, float light_z) {
+    quad_->getRMinRMax(Rmin, Rmax, light_x, light_y, light_z);
+    if (sprite_) sprite_->getRMinRMax(Rmin, Rmax, light_x, light_y, light_z);
 }
 
-bool PowerUpCImage::draw(platform::Picture& pic, const engine::LightList& light_sources, int16_t ambient_light,
-                         float eye_x, float eye_y, float eye_z, bool UseShift, bool ResetAfterDraw, bool useCoord2,
-                         int32_t& FRed, int32_t& FGreen, int32_t& FBlue) {
-    quad_->draw(pic, light_sources, ambient_light, eye_x, eye_y, eye_z, UseShift, ResetAfterDraw, useCoord2, FRed,
-                FGreen, FBlue);
+void PowerUpCImage::addVisibleParts(const engine::Object3DRef&, std::vector<engine::Object3DRef>& out) {
+    if (!quad_->isCulled()) out.push_back(quad_);
+    if (sprite_ && !sprite_->isCulled()) out.push_back(sprite_);
+}
+
+bool PowerUpCImage::draw(const engine::DrawContext& ctx) {
+    engine::DrawContext whole = ctx;
+    whole.countedFaces.reset();  // a pickup is always drawn whole
+    quad_->draw(whole);
     auto face = quad_->getFace(1);
-    if (sprite_ && face && !face->isCulled())
-        sprite_->draw(pic, light_sources, ambient_light, eye_x, eye_y, eye_z, UseShift, ResetAfterDraw, useCoord2,
-                      FRed, FGreen, FBlue);
+    if (sprite_ && face && !face->isCulled()) sprite_->draw(ctx);
     return false;
-}
-
-bool PowerUpCImage::DrawCounted(platform::Picture& pic, const engine::LightList& light_sources, int16_t ambient_light,
-                                float eye_x, float eye_y, float eye_z, bool UseShift, bool ResetAfterDraw,
-                                bool useCoord2, float, int32_t& FRed, int32_t& FGreen, int32_t& FBlue) {
-    return draw(pic, light_sources, ambient_light, eye_x, eye_y, eye_z, UseShift, ResetAfterDraw, useCoord2, FRed,
-                FGreen, FBlue);
 }
 
 }  // namespace kelvo::media

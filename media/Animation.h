@@ -88,26 +88,24 @@ public:
     void resetTransformedPoints();
     void Culled(bool b) override;
     bool isFinished() const { return playback_.isFinished(); }
-    bool isCulled() const;
+    bool isCulled() const override;
     const engine::Solid3d& position() const { return *position_; }
     const ShelledAnimationCImage& playback() const { return playback_; }
 
     void SetZMax() override;
     float zmax() override;
-    // Lights, shift and forced colours are ignored. False when culled, at the eye, or when
-    // the frame cannot be drawn.
-    bool draw(platform::Picture& pic, const engine::LightList& light_sources, int16_t ambient_light, float eye_x,
-              float eye_y, float eye_z, bool UseShift, bool ResetAfterDraw, bool useCoord2, int32_t& FRed,
-              int32_t& FGreen, int32_t& FBlue) override;
-    bool DrawCounted(platform::Picture& pic, const engine::LightList& light_sources, int16_t ambient_light,
-                     float eye_x, float eye_y, float eye_z, bool UseShift, bool ResetAfterDraw, bool useCoord2,
-                     float count, int32_t& FRed, int32_t& FGreen, int32_t& FBlue) override;
+    // Lights, shift, counted faces and forced colours are ignored. False when culled, at the
+    // eye, or when the frame cannot be drawn.
+    bool draw(const engine::DrawContext& ctx) override;
+    // Itself unless culled.
+    void addVisibleParts(const engine::Object3DRef& self, std::vector<engine::Object3DRef>& out) override {
+        if (!isCulled()) out.push_back(self);
+    }
     void reset() override { resetTransformedPoints(); }
     void cull(float X, float Y, float z, bool useCoord2) override;
     void getRMinRMax(float& Rmin, float& Rmax, float light_x, float light_y, float light_z) override;
     void clipEye(float r) override;
-    bool ApplyFull(const engine::Matrix4& M, bool fromCoord, bool fromCoord2, bool fromTrans, bool toCoord,
-                   bool toCoord2, bool toTrans) override;
+    void transform(const engine::Matrix4& M, engine::Slot from, engine::Slot to) override;
 
 private:
     engine::Solid3dRef position_;
@@ -116,7 +114,7 @@ private:
 };
 
 // A pickup on the arena floor: a coloured quad with a looping sprite hovering over its middle.
-class PowerUpCImage : public engine::Object3D {
+class PowerUpCImage : public engine::Composite3D<engine::Object3D> {
 public:
     PowerUpCImage();
 
@@ -128,31 +126,24 @@ public:
     void TransformPowerUp(std::shared_ptr<AnimationCImage> a, float X1, float z1, float X2, float z2, int32_t r,
                           int32_t g, int32_t b);
     void frameMove();
-    void resetTransformedPoints();
-    void Culled(bool b) override;
+    void resetTransformedPoints() { reset(); }
     // The quad when not culled, then the sprite when not culled: the match draws these two.
     std::vector<engine::Object3DRef> get3DObjects() const;
+    void addVisibleParts(const engine::Object3DRef&, std::vector<engine::Object3DRef>& out) override;
 
     const engine::Solid3d& quad() const { return *quad_; }
     const std::shared_ptr<Sprite3D>& sprite() const { return sprite_; }
     uint8_t bitmapDepth() const { return bitmapDepth_; }
 
-    void SetZMax() override;
     float zmax() override { return quad_->zmax(); }
+    // The sprite's answer when there is a sprite, else the quad's.
+    void getRMinRMax(float& Rmin, float& Rmax, float light_x, float light_y, float light_z) override;
+    void getRMinRMaxForLights(const engine::LightList& lights, float* Rmin, float* Rmax) override {
+        Object3D::getRMinRMaxForLights(lights, Rmin, Rmax);
+    }
     // The quad, then the sprite when the quad's face is not culled. Nothing in the game draws a
     // pickup this way; the answer is always false.
-    bool draw(platform::Picture& pic, const engine::LightList& light_sources, int16_t ambient_light, float eye_x,
-              float eye_y, float eye_z, bool UseShift, bool ResetAfterDraw, bool useCoord2, int32_t& FRed,
-              int32_t& FGreen, int32_t& FBlue) override;
-    bool DrawCounted(platform::Picture& pic, const engine::LightList& light_sources, int16_t ambient_light,
-                     float eye_x, float eye_y, float eye_z, bool UseShift, bool ResetAfterDraw, bool useCoord2,
-                     float count, int32_t& FRed, int32_t& FGreen, int32_t& FBlue) override;
-    void reset() override { resetTransformedPoints(); }
-    void cull(float X, float Y, float z, bool useCoord2) override;
-    void getRMinRMax(float& Rmin, float& Rmax, float light_x, float light_y, float light_z) override;
-    void clipEye(float r) override;
-    bool ApplyFull(const engine::Matrix4& M, bool fromCoord, bool fromCoord2, bool fromTrans, bool toCoord,
-                   bool toCoord2, bool toTrans) override;
+    bool draw(const engine::DrawContext& ctx) override;
 
 private:
     void setQuadCorners(float X1, float z1, float X2, float z2);

@@ -7,7 +7,7 @@
 #include <QString>
 
 #include "platform/Error.h"
-#include "platform/forms/NumericText.h"
+#include "platform/NumericText.h"
 #include "records/Settings.h"
 #include "records/Tokens.h"
 

@@ -1,14 +1,12 @@
 #pragma once
-// One cycle of the garage: its statistics, its names and its mesh file.
+// One cycle of the garage: its statistics, its names and its mesh file (a plain name; the
+// engine's loadRiderCycle finds it in the mesh folder).
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/Object.h"
-
-namespace kelvo::engine {
-class Mesh;
-}
 
 namespace kelvo::records {
 
@@ -45,11 +43,6 @@ public:
     void setMeshDescription(std::string d) { meshDescription_ = std::move(d); }
     const std::string& getMeshName() const { return meshName_; }
     const std::string& getMeshDescription() const { return meshDescription_; }
-
-    // A new mesh of the solids of the mesh file named by getMeshFilename(), in file order (the
-    // mesh extension appended unless the name already ends in it exactly). Errors of the mesh
-    // reader reach the caller.
-    std::shared_ptr<engine::Mesh> getMesh() const;
 
 private:
     std::string meshFilename_;

@@ -7,6 +7,7 @@
 #include "engine3d/Math3D.h"
 #include "engine3d/Mesh.h"
 #include "engine3d/MeshIO.h"
+#include "engine3d/RiderCycle.h"
 #include "engine3d/Scenery.h"
 #include "engine3d/Walls.h"
 #include "game/match/Announcement.h"
@@ -20,6 +21,7 @@
 #include "game/play/InGameMenu.h"
 #include "media/Animation.h"
 #include "media/CImage.h"
+#include "platform/Color.h"
 #include "platform/Error.h"
 #include "platform/Numbers.h"
 #include "platform/window/Cursor.h"
@@ -481,33 +483,16 @@ int16_t Form1::loadPlayerMeshes(int32_t numPlayers) {
             players_->PColor(i, r, g, b);
             const int32_t meshIndex = profiles.item(i)->meshIndex();
             if (meshIndex < 1 || meshIndex > cycles.count()) return 0;
-            cycleMeshes_.push_back(loadCycleMesh(cycles.item(meshIndex)->getMeshFilename(), r, g, b));
+            const std::string& name = cycles.item(meshIndex)->getMeshFilename();
+            auto cycle = engine::loadRiderCycle(name, platform::rgb(r, g, b), {.cull = solidBehavior_});
+            // A cycle without a mesh cannot ride: a missing file fails the load step.
+            if (cycle->mesh()->solids().empty()) raise(1, "Form1", "Cannot load the cycle mesh " + name);
+            cycleMeshes_.push_back(std::move(cycle));
         }
         return 1;
     } catch (const kelvo::Error&) {
         return 0;
     }
-}
-
-std::shared_ptr<engine::CycleMesh> Form1::loadCycleMesh(const std::string& fileName, int16_t red, int16_t green,
-                                                        int16_t blue) {
-    const std::vector<engine::Solid3dRef> solids = engine::OrbrinMeshIOClient().OpenFile(fileName);
-    // A cycle without a mesh cannot ride: a missing file fails the load step.
-    if (solids.empty()) raise(1, "Form1", "Cannot load the cycle mesh " + fileName);
-    auto mesh = std::make_shared<engine::CycleMesh>();
-    for (const engine::Solid3dRef& solid : solids) {
-        engine::FaceColorSel paint;
-        auto datum = std::make_shared<std::vector<ObjectRef>>();
-        for (int16_t channel : {red, green, blue})
-            datum->push_back(std::make_shared<engine::CSingle>(static_cast<float>(channel) / 256.0f));
-        paint.initialize(datum);
-        if (const int32_t code = solid->execute(paint, nullptr); code != 0) paint.getErrorMesage(code);
-        solid->setHideSurfaces(true);
-        solid->setIsConvex(false);
-        solid->setSolidBehavior(solidBehavior_);
-        mesh->addSolid(solid);
-    }
-    return mesh;
 }
 
 int16_t Form1::createViewports(int32_t numPlayers) {
@@ -777,7 +762,8 @@ void Form1::removeFinishedExplosions() {
 std::vector<engine::Object3DRef> Form1::get3DObjects() const {
     std::vector<engine::Object3DRef> out;
     for (const auto& c : cycleMeshes_) collect3DObject(c, out);
-    for (const auto& p : powerUps_) collect3DObject(p, out);
+    for (const auto& p : powerUps_)
+        if (p->getVisible()) collect3DObject(p, out);
     for (const auto& w : walls_) collect3DObject(w, out);
     for (const auto& s : explosions_) collect3DObject(s, out);
     if (isCaptureTheFlag() && flag_) collect3DObject(flag_, out);
@@ -796,21 +782,8 @@ void Form1::collect3DObject(const engine::Object3DRef& item, std::vector<engine:
         if (!cycleMeshes_[k]->isCulled()) out.push_back(item);
         return;
     }
-    if (o == flag_.get()) {  // on its block only while nobody carries it
-        if (players_->GetFlagCarrier() == -1)
-            for (auto& part : flag_->get3DObjects()) out.push_back(std::move(part));
-        return;
-    }
-    if (auto* pickup = dynamic_cast<media::PowerUpCImage*>(o)) {
-        if (pickup->getVisible())
-            for (auto& part : pickup->get3DObjects()) out.push_back(std::move(part));
-        return;
-    }
-    if (auto* sprite = dynamic_cast<media::Sprite3D*>(o)) {
-        if (!sprite->isCulled()) out.push_back(item);
-        return;
-    }
-    engine::ScenePass::collectVisible(item, out);  // a trail: its visible walls
+    if (o == flag_.get() && players_->GetFlagCarrier() != -1) return;  // on its block only while nobody carries it
+    item->addVisibleParts(item, out);  // a pickup its parts, a trail its visible walls
 }
 
 // --- rendering -------------------------------------------------------------------------------------------------
@@ -893,6 +866,9 @@ void Form1::drawScene(platform::Picture& pic, int32_t state, int32_t viewed, flo
     if (environment_) content.backdrop.push_back(SceneItem{environment_, world});
     if (grid_) content.backdrop.push_back(SceneItem{grid_, world});
 
+    // The flag carrier's cycle and trail are drawn in the carrier's outline.
+    const engine::VisualTransformerRef tint = carrierTint();
+    const std::size_t carrier = static_cast<std::size_t>(players_->GetFlagCarrier() - 1);
     for (std::size_t k = 0; k < cycleMeshes_.size(); ++k) {
         const auto i = static_cast<int32_t>(k + 1);
         Matrix4 turn, move, both;
@@ -900,11 +876,14 @@ void Form1::drawScene(platform::Picture& pic, int32_t state, int32_t viewed, flo
         engine::M3Ops::translationMatrix(move, viewX - float(players_->PX(i)), float(players_->Get3DY(i)) + viewY,
                                          viewZ - float(players_->PZ(i)));
         engine::M3Ops::multiplyMatrix(both, turn, move);
-        content.items.push_back(SceneItem{cycleMeshes_[k], both});
+        content.items.push_back(SceneItem{cycleMeshes_[k], both, k == carrier ? tint : nullptr});
         content.lightTargets.push_back(cycleMeshes_[k].get());
     }
-    for (const auto& p : powerUps_) content.items.push_back(SceneItem{p, world});
-    for (const auto& w : walls_) content.items.push_back(SceneItem{w, world});
+    // A hidden pickup is left out: nothing of it is drawn or measured.
+    for (const auto& p : powerUps_)
+        if (p->getVisible()) content.items.push_back(SceneItem{p, world});
+    for (std::size_t k = 0; k < walls_.size(); ++k)
+        content.items.push_back(SceneItem{walls_[k], world, k == carrier ? tint : nullptr});
     for (const auto& s : explosions_) content.items.push_back(SceneItem{s, world});
     const bool ctf = isCaptureTheFlag() && flag_;
     if (ctf) content.items.push_back(SceneItem{flag_, world});
@@ -914,41 +893,31 @@ void Form1::drawScene(platform::Picture& pic, int32_t state, int32_t viewed, flo
     };
 
     const auto px = static_cast<int32_t>(kelvo::nearest(viewX)), pz = static_cast<int32_t>(kelvo::nearest(viewZ));
-    for (const auto& light : lights_) light->ShiftLightSource(px, pz);
-    tintFlagCarrier();
 
-    float ex, ey, ez;
-    engine::M3Ops::sphericalToCartesian(eyeDistance, azimuth, elevation, ex, ey, ez);
-    const Matrix4 toScreen = createProjectionMatrix(azimuth, elevation, eyeDistance, scale, players_->PFocusX(viewed),
-                                                    players_->PFocusY(viewed), players_->PFocusZ(viewed),
-                                                    pic.scaleWidth(), pic.scaleHeight());
     scenePass_.setTarget(pic);
-    scenePass_.setView(toScreen, ex, ey, ez, eyeDistance);
+    scenePass_.setView(viewportView(azimuth, elevation, eyeDistance, scale, players_->PFocusX(viewed),
+                                    players_->PFocusY(viewed), players_->PFocusZ(viewed), pic.scaleWidth(),
+                                    pic.scaleHeight()));
     scenePass_.setLightingEye(players_->PFocusX(focusRider), players_->PFocusY(focusRider),
                               players_->PFocusZ(focusRider));
     scenePass_.setLights(lights_);
     scenePass_.setAmbient(kAmbient);
     engine::ScenePass::Options options;
     options.useCoord2 = true;
-    options.useShift = true;
+    options.lightShift = {px, pz};  // the world moves under the lights
     if (state == Respawning) options.countedFaces = players_->PFrameCount(viewed);
     scenePass_.setOptions(options);
     scenePass_.render(content);
 }
 
-void Form1::tintFlagCarrier() {
-    const int32_t carrier = players_->GetFlagCarrier();
+engine::VisualTransformerRef Form1::carrierTint() const {
     const int type = match::game_type::current();
-    engine::VisualTransformerRef tint;
-    if (type == match::game_type::CaptureTheFlag || type == match::game_type::Mutant) {
-        tint = std::make_shared<engine::VisualTransformer>();
-        tint->initialize(0x3399CC, 0x3399CC, 0, 1);
-    }
-    for (const auto& w : walls_) w->deQueueVisualTransformer();
-    for (const auto& c : cycleMeshes_) c->deQueueVisualTransformer();
-    if (!tint || carrier < 1 || carrier > static_cast<int32_t>(cycleMeshes_.size())) return;
-    cycleMeshes_[static_cast<std::size_t>(carrier - 1)]->enQueueVisualTransformer(tint);
-    walls_[static_cast<std::size_t>(carrier - 1)]->enQueueVisualTransformer(tint);
+    if (type != match::game_type::CaptureTheFlag && type != match::game_type::Mutant) return nullptr;
+    const int32_t carrier = players_->GetFlagCarrier();
+    if (carrier < 1 || carrier > static_cast<int32_t>(cycleMeshes_.size())) return nullptr;
+    auto tint = std::make_shared<engine::VisualTransformer>();
+    tint->initialize(0x3399CC, 0x3399CC, 0, 1);
+    return tint;
 }
 
 void Form1::getTeamTotals(std::vector<int32_t>& teamScores, std::vector<int32_t>& teamColors) const {

@@ -123,8 +123,6 @@ private:
     int32_t getPlayerCount() const;
     int16_t createGrid(int32_t width, int32_t height, int32_t increment);
     int16_t loadPlayerMeshes(int32_t numPlayers);
-    std::shared_ptr<engine::CycleMesh> loadCycleMesh(const std::string& fileName, int16_t red, int16_t green,
-                                                     int16_t blue);
     void loadScoreBoardLogo();
     int16_t createViewports(int32_t numPlayers);
     void setViewportsVisible(bool visible, int32_t count);
@@ -172,7 +170,8 @@ private:
                    float scale, float azimuth, float elevation, float eyeDistance, int32_t focusRider);
     // What one object of the frame puts into the depth sort, by the riders' states.
     void collect3DObject(const engine::Object3DRef& item, std::vector<engine::Object3DRef>& out) const;
-    void tintFlagCarrier();
+    // The outline the flag carrier is drawn in, when the game has one and somebody carries it.
+    engine::VisualTransformerRef carrierTint() const;
     void clearPicture(platform::Picture& pic);
     void drawHud(platform::Picture& pic, int32_t index, int32_t viewed, bool drawName, bool drawScore, bool drawFrags,
                  bool drawNitro, bool drawSide);

@@ -121,7 +121,8 @@ void Form1::stepScoreBoardLogo(const match::LogoColour& logo) {
 }
 
 void Form1::drawScoreBoardLogo(platform::Picture& pic) {
-    overlays_->scoreBoardMesh.drawTheMesh(pic, 200, lights_, 0.33333334f);
+    // Lit as the last scene was: the arena's lights with that picture's fitting.
+    overlays_->scoreBoardMesh.drawTheMesh(pic, 200, scenePass_.frameLights(), 0.33333334f);
 }
 
 void Form1::drawHud(platform::Picture& pic, int32_t index, int32_t viewed, bool drawName, bool drawScore,

@@ -24,13 +24,13 @@ void MiniMap::initialize(const Picture& pic, const WallCollection& wallCollectio
     loadBorders(leftBorderStringPath, cornerBorderStringPath, bottomBorderStringPath, BIDBitDepth, red, green, blue,
                 amplifyBkImg);
     walls_ = &wallCollection;
-    eyeTheta_ = EyeTheta;
-    eyePhi_ = EyePhi;
-    eyeR_ = EyeR;
-    focus_[0] = FocusX;
-    focus_[1] = FocusY;
-    focus_[2] = FocusZ;
-    projectionType_ = ProjectionType;
+    view_.focusX = FocusX;
+    view_.focusY = FocusY;
+    view_.focusZ = FocusZ;
+    view_.distance = EyeR;
+    view_.azimuth = EyeTheta;
+    view_.elevation = EyePhi;
+    view_.perspective = ProjectionType == 1;
 
     const float W = static_cast<float>(pic.width()), H = static_cast<float>(pic.height());
     s_ = H * picHeightMult / (std::max(width, height) - increment);
@@ -39,6 +39,9 @@ void MiniMap::initialize(const Picture& pic, const WallCollection& wallCollectio
     engine::M3Ops::scaleMatrix(scale, s_, -s_, 1);
     engine::M3Ops::translationMatrix(move, tx, ty, 0);
     engine::M3Ops::multiplyMatrix(screen_, scale, move);
+    view_.pixelsPerUnit = s_;
+    view_.centreX = tx;
+    view_.centreY = ty;
     x1_ = tx;
     y1_ = 0;
     x2_ = W;
@@ -66,11 +69,7 @@ void MiniMap::draw(Picture& pic, int16_t ambient_light, bool, const std::shared_
                    int32_t FlagCarrierIndex, int32_t FRed, int32_t FGreen, int32_t FBlue) {
     if (!walls_) return;
     float eye[3];
-    engine::M3Ops::sphericalToCartesian(eyeR_, eyeTheta_, eyePhi_, eye[0], eye[1], eye[2]);
-    engine::Matrix4 view, full;
-    engine::M3Ops::lookAtMatrixSpherical(view, projectionType_, eyeR_, eyePhi_, eyeTheta_, focus_[0], focus_[1],
-                                         focus_[2], 0, 1, 0);
-    engine::M3Ops::multiplyMatrix(full, view, screen_);
+    view_.eye(eye[0], eye[1], eye[2]);
 
     const float cullDistance = solidB ? solidB->getCullDistance() : 0;
     if (solidB) solidB->setCullDistance(own_->getCullDistance());
@@ -81,22 +80,19 @@ void MiniMap::draw(Picture& pic, int16_t ambient_light, bool, const std::shared_
     // Each trail is drawn in collection order, unsorted: the pass's backdrop, every wall's
     // transformed points reset first. Nothing is clipped at the eye of a parallel projection
     // from above.
+    // The carrier's trail alone is drawn hollow, for this picture only.
     content_.backdrop.clear();
-    for (const auto& segment : *walls_) content_.backdrop.push_back({segment, std::nullopt});
-    // A segment's draw applies and removes its first queued style: put the hollow style first
-    // for the carrier alone and its own styles back after.
-    std::shared_ptr<engine::WallSegment> carrier;
-    if (FlagCarrierIndex >= 1 && static_cast<std::size_t>(FlagCarrierIndex) <= walls_->size()) {
-        carrier = (*walls_)[static_cast<std::size_t>(FlagCarrierIndex - 1)];
-        carrierStyles_ = carrier->getQueueVisualTransformerContents();
-        for (std::size_t k = 0; k < carrierStyles_.size(); ++k) carrier->deQueueVisualTransformer();
-        auto hollow = std::make_shared<engine::VisualTransformer>();
-        hollow->initialize(pic.foreColor(), pic.fillColor(), platform::vbDashDot, platform::vbFSTransparent);
-        carrier->enQueueVisualTransformer(hollow);
+    for (std::size_t k = 0; k < walls_->size(); ++k) {
+        engine::VisualTransformerRef tint;
+        if (static_cast<int64_t>(k) + 1 == FlagCarrierIndex) {
+            tint = std::make_shared<engine::VisualTransformer>();
+            tint->initialize(pic.foreColor(), pic.fillColor(), platform::vbDashDot, platform::vbFSTransparent);
+        }
+        content_.backdrop.push_back({(*walls_)[k], std::nullopt, tint});
     }
 
     engine::keptPass(pass_, pic);
-    pass_->setView(full, eye[0], eye[1], eye[2], std::numeric_limits<float>::infinity());
+    pass_->setView(view_.toScreen(), eye[0], eye[1], eye[2], std::numeric_limits<float>::infinity());
     pass_->setLights({});
     pass_->setAmbient(ambient_light);
     engine::ScenePass::Options options;
@@ -107,11 +103,6 @@ void MiniMap::draw(Picture& pic, int16_t ambient_light, bool, const std::shared_
     options.forcedBlue = FBlue;
     pass_->setOptions(options);
     pass_->render(content_);
-
-    if (carrier) {
-        for (const auto& style : carrierStyles_) carrier->enQueueVisualTransformer(style);
-        carrierStyles_.clear();
-    }
     if (solidB) solidB->setCullDistance(cullDistance);
 }
 

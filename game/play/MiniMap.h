@@ -60,14 +60,12 @@ private:
     media::CImage left_, corner_, bottom_;
     const WallCollection* walls_ = nullptr;
     std::shared_ptr<engine::SolidBehavior> own_ = std::make_shared<engine::SolidBehavior>();
-    float eyeTheta_ = 0, eyePhi_ = 0, eyeR_ = 0, focus_[3] = {0, 0, 0};
-    int16_t projectionType_ = 0;
+    engine::OrbitView view_;
     float s_ = 0;
     engine::Matrix4 screen_ = engine::Matrix4::identity();
     float x1_ = 0, y1_ = 0, x2_ = 0, y2_ = 0;
     std::optional<engine::ScenePass> pass_;  // made at the first draw, kept for its working storage
     engine::SceneContent content_;
-    engine::TintQueue carrierStyles_;
 };
 
 }  // namespace kelvo::play

@@ -1,6 +1,5 @@
 #include "game/play/ScoreBoardMesh.h"
 
-#include "engine3d/Math3D.h"
 #include "platform/Picture.h"
 
 namespace kelvo::play {
@@ -52,30 +51,19 @@ void ScoreBoardMesh::rotateMesh() {
     camera_.setCameraPos(azimuth, elevation, camera_.getCameraR());
 }
 
-engine::Matrix4 ScoreBoardMesh::buildViewMatrix(const platform::Picture& pic, float theta, float phi, float r, float s,
-                                                float x, float y, float z) const {
-    engine::Matrix4 view, scale, centre, both, full;
-    engine::M3Ops::lookAtMatrixSpherical(view, 1, r, phi, theta, x, y, z, 0, 1, 0);
-    engine::M3Ops::scaleMatrix(scale, s, -s, 1);
-    engine::M3Ops::translationMatrix(centre, pic.scaleWidth() / 2, pic.scaleHeight() / 2, 0);
-    engine::M3Ops::multiplyMatrix(both, scale, centre);
-    engine::M3Ops::multiplyMatrix(full, view, both);
-    return full;
-}
-
 // Clipped after the screen transform, as every picture is: clipping first would test the
 // screen depths of the previous picture.
 void ScoreBoardMesh::drawTheMesh(platform::Picture& pic, int16_t ambient_light, const engine::LightList& theLights,
                                  float scalefactor) {
     if (!object_) return;
-    float theta, phi, r;
-    camera_.getCameraPos(theta, phi, r);
-    const engine::Matrix4 M = buildViewMatrix(pic, theta, phi, r, pic.scaleWidth() * scalefactor, 0, 0, 0);
-    float x, y, z;
-    camera_.getCameraCartesianPos(x, y, z);
+    engine::OrbitView view;
+    camera_.getCameraPos(view.azimuth, view.elevation, view.distance);
+    view.pixelsPerUnit = pic.scaleWidth() * scalefactor;
+    view.centreX = pic.scaleWidth() / 2;
+    view.centreY = pic.scaleHeight() / 2;
 
     engine::keptPass(pass_, pic);
-    pass_->setView(M, x, y, z, r);
+    pass_->setView(view);
     pass_->setLights(theLights);
     pass_->setAmbient(ambient_light);
     engine::ScenePass::Options options;

@@ -16,17 +16,24 @@ std::vector<ViewportRect> viewportLayout(int32_t humans, int16_t W, int16_t H) {
     }
 }
 
+engine::OrbitView viewportView(float azimuth, float elevation, float eyeDistance, float scale, float focusX,
+                               float focusY, float focusZ, float SW, float SH) {
+    engine::OrbitView view;
+    view.focusX = focusX;
+    view.focusY = focusY;
+    view.focusZ = focusZ;
+    view.distance = eyeDistance;
+    view.azimuth = azimuth;
+    view.elevation = elevation;
+    view.pixelsPerUnit = scale;
+    view.centreX = static_cast<float>(SW / 2.0);
+    view.centreY = static_cast<float>(SH / 2.0 + static_cast<double>(SH) / 3.5);
+    return view;
+}
+
 Matrix4 createProjectionMatrix(float azimuth, float elevation, float eyeDistance, float scale, float focusX,
                                float focusY, float focusZ, float SW, float SH) {
-    using namespace engine;
-    Matrix4 view, scaling, move, screen, result;
-    M3Ops::lookAtMatrixSpherical(view, 1, eyeDistance, elevation, azimuth, focusX, focusY, focusZ, 0, 1, 0);
-    M3Ops::scaleMatrix(scaling, scale, -scale, 1);
-    M3Ops::translationMatrix(move, static_cast<float>(SW / 2.0),
-                             static_cast<float>(SH / 2.0 + static_cast<double>(SH) / 3.5), 0);
-    M3Ops::multiplyMatrix(screen, scaling, move);
-    M3Ops::multiplyMatrix(result, view, screen);
-    return result;
+    return viewportView(azimuth, elevation, eyeDistance, scale, focusX, focusY, focusZ, SW, SH).toScreen();
 }
 
 void anchorLightColour(int32_t kind, int16_t& r, int16_t& g, int16_t& b) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine3d/Object3D.h"
+#include "engine3d/ScenePass.h"
 #include "engine3d/shared/Matrix4.h"
 
 namespace kelvo::match { class PlayersCls; }
@@ -21,8 +22,11 @@ struct ViewportRect {
 // in reading order. Any other count gives none (the canvases stay where they are).
 std::vector<ViewportRect> viewportLayout(int32_t humans, int16_t W, int16_t H);
 
-// The whole transform of a viewport's scene to its picture of SW x SH: the eye at the
-// spherical position round the focus, y turned downward, the focus at (SW / 2, SH / 2 + SH / 3.5).
+// A viewport's camera for its picture of SW x SH: the eye at the spherical position, looking at
+// the focus, `scale` pixels to the unit, the focus at (SW / 2, SH / 2 + SH / 3.5).
+engine::OrbitView viewportView(float azimuth, float elevation, float eyeDistance, float scale, float focusX,
+                               float focusY, float focusZ, float SW, float SH);
+// Its whole transform of the scene to the picture.
 Matrix4 createProjectionMatrix(float azimuth, float elevation, float eyeDistance, float scale, float focusX,
                                float focusY, float focusZ, float SW, float SH);
 

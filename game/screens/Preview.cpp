@@ -1,6 +1,5 @@
 #include "game/screens/Preview.h"
 
-#include "engine3d/Math3D.h"
 #include "engine3d/Mesh.h"
 #include "engine3d/ScenePass.h"
 
@@ -42,18 +41,15 @@ namespace {
 // plane, the target at (x, y), the lights fitted to the model.
 void render(platform::Picture& pic, const engine::Object3DRef& model, const engine::LightList& lights,
             const PreviewCamera& camera, float distance, float scale, float x, float y) {
-    namespace M3 = engine::M3Ops;
-    float ex, ey, ez;
-    M3::sphericalToCartesian(distance, camera.azimuth, camera.elevation, ex, ey, ez);
-    engine::Matrix4 look, scaling, shift, toScreen, full;
-    M3::lookAtMatrixSpherical(look, 1, distance, camera.elevation, camera.azimuth, 0, 0, 0, 0, 1, 0);
-    M3::scaleMatrix(scaling, scale, -scale, 1);
-    M3::translationMatrix(shift, x, y, 0);
-    M3::multiplyMatrix(toScreen, scaling, shift);
-    M3::multiplyMatrix(full, look, toScreen);
-
+    engine::OrbitView view;
+    view.distance = distance;
+    view.azimuth = camera.azimuth;
+    view.elevation = camera.elevation;
+    view.pixelsPerUnit = scale;
+    view.centreX = x;
+    view.centreY = y;
     engine::ScenePass pass(pic);
-    pass.setView(full, ex, ey, ez, distance);
+    pass.setView(view);
     pass.setLights(lights);
     pass.setAmbient(200);
     engine::ScenePass::Options options;

@@ -4,7 +4,7 @@
 #include "platform/Numbers.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FormWindow.h"
-#include "platform/forms/NumericText.h"
+#include "platform/NumericText.h"
 
 #include <QPushButton>
 

@@ -1,7 +1,6 @@
 #include "game/screens/frmGarage.h"
 
-#include "engine3d/MeshIO.h"
-#include "engine3d/Values.h"
+#include "engine3d/RiderCycle.h"
 #include "game/screens/Career.h"
 #include "platform/forms/FormWindow.h"
 #include "platform/Numbers.h"
@@ -71,16 +70,10 @@ records::CycleRef frmGarage::shown() const {
 }
 
 void frmGarage::loadPreviewCycle(int32_t i) {
-    int32_t r, g, b;
-    records::GameRelatedMod::splitRGB(player ? player->color() : 0, r, g, b);
-    auto colour = std::make_shared<std::vector<ObjectRef>>();
-    for (int32_t c : {r, g, b}) colour->push_back(std::make_shared<engine::CSingle>(c / 256.0f));
-    engine::FaceColorSel paint;
-    paint.initialize(colour);
     if (!cycles || i < 1 || i > cycles->count()) return;
     previewMesh.reset();  // a mesh that cannot be read leaves no stale model behind
-    previewMesh = cycles->item(i)->getMesh();
-    if (previewMesh) previewMesh->execute(paint, nullptr);
+    const uint32_t colour = player ? static_cast<uint32_t>(player->color()) : 0;
+    previewMesh = engine::loadRiderCycle(cycles->item(i)->getMeshFilename(), colour, {.sortFaces = false})->mesh();
 }
 
 void frmGarage::browse(int32_t index) {

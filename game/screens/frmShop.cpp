@@ -1,5 +1,6 @@
 #include "game/screens/frmShop.h"
 
+#include "engine3d/RiderCycle.h"
 #include "game/screens/Career.h"
 #include "platform/Error.h"
 #include "platform/Numbers.h"
@@ -77,7 +78,7 @@ bool frmShop::execute(ScreenHost& host, shell::SubMenu*, shell::Menu3D*, shell::
     const auto cycles = host.getCycleStatistics();
     if (cycles && player->meshIndex() >= 1 && player->meshIndex() <= cycles->count()) {
         playerCycle = cycles->item(player->meshIndex());
-        playerCycleMesh = playerCycle->getMesh();
+        playerCycleMesh = engine::loadRiderCycle(playerCycle->getMeshFilename(), std::nullopt, {.sortFaces = false})->mesh();
     }
     updateBuyButton();
     return true;

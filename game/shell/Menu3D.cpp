@@ -45,9 +45,10 @@ bool SubMenu::draw(MenuHost& sender) { return eventAction_ ? eventAction_->draw(
 
 // The hover highlight takes effect here: a highlighted item draws its mesh once in the forced
 // colour of the highlight; a plain one keeps (or first gets) its mesh's own tint.
-bool SubMenu::draw(platform::Picture& pic, const engine::LightList& light_sources, int16_t ambient_light, float eye_x,
-                   float eye_y, float eye_z, bool UseShift, bool ResetAfterDraw, bool useCoord2, int32_t& FRed,
-                   int32_t& FGreen, int32_t& FBlue) {
+bool SubMenu::draw(const engine::DrawContext& given) {
+    platform::Picture& pic = given.picture();
+    engine::DrawContext ctx = given;
+    ctx.countedFaces.reset();  // an item is always drawn whole
     bool meshDrawn;
     if (visualTransformers_.empty()) {
         if (mesh_->visualTransformers().empty()) {
@@ -55,29 +56,17 @@ bool SubMenu::draw(platform::Picture& pic, const engine::LightList& light_source
             own->initialize(pic.foreColor(), pic.fillColor(), 0, 1);
             mesh_->enQueueVisualTransformer(own);
         }
-        meshDrawn = mesh_->draw(pic, light_sources, ambient_light, eye_x, eye_y, eye_z, UseShift, ResetAfterDraw,
-                                useCoord2, FRed, FGreen, FBlue);
+        meshDrawn = mesh_->draw(ctx);
     } else {
         auto highlight = visualTransformers_.front();
         visualTransformers_.erase(visualTransformers_.begin());
         highlight->transformPictureBox(pic);
         int32_t r, g, b;
         records::GameRelatedMod::splitRGB(static_cast<int32_t>(pic.foreColor()), r, g, b);
-        int32_t fr = FRed + r, fg = FGreen + g, fb = FBlue + b;
-        meshDrawn = mesh_->draw(pic, light_sources, ambient_light, eye_x, eye_y, eye_z, UseShift, ResetAfterDraw,
-                                useCoord2, fr, fg, fb);
+        meshDrawn = mesh_->draw(ctx.withForced(ctx.forcedRed + r, ctx.forcedGreen + g, ctx.forcedBlue + b));
     }
-    int32_t sr = FRed, sg = FGreen, sb = FBlue;
-    const bool spriteDrawn =
-        sprite_->draw(pic, light_sources, ambient_light, eye_x, eye_y, eye_z, UseShift, ResetAfterDraw, useCoord2, sr, sg, sb);
+    const bool spriteDrawn = sprite_->draw(ctx);
     return meshDrawn && spriteDrawn;
-}
-
-bool SubMenu::DrawCounted(platform::Picture& pic, const engine::LightList& light_sources, int16_t ambient_light,
-                          float eye_x, float eye_y, float eye_z, bool UseShift, bool ResetAfterDraw, bool useCoord2,
-                          float /*count*/, int32_t& FRed, int32_t& FGreen, int32_t& FBlue) {
-    return draw(pic, light_sources, ambient_light, eye_x, eye_y, eye_z, UseShift, ResetAfterDraw, useCoord2, FRed,
-                FGreen, FBlue);
 }
 
 void SubMenu::reset() {
@@ -95,11 +84,9 @@ void SubMenu::clipEye(float r) {
     sprite_->clipEye(r);
 }
 
-bool SubMenu::ApplyFull(const engine::Matrix4& M, bool fromCoord, bool fromCoord2, bool fromTrans, bool toCoord,
-                        bool toCoord2, bool toTrans) {
-    const bool a = mesh_->ApplyFull(M, fromCoord, fromCoord2, fromTrans, toCoord, toCoord2, toTrans);
-    const bool b = sprite_->ApplyFull(M, fromCoord, fromCoord2, fromTrans, toCoord, toCoord2, toTrans);
-    return a && b;
+void SubMenu::transform(const engine::Matrix4& M, engine::Slot from, engine::Slot to) {
+    mesh_->transform(M, from, to);
+    sprite_->transform(M, from, to);
 }
 
 bool Menu3D::initialize(const std::vector<ObjectRef>* sub_Menus, const std::vector<ObjectRef>* additionalObject3Ds) {
@@ -148,23 +135,9 @@ float Menu3D::zmax() { raise(2, {}, "Cannot obtain zmax values for a Menu3D obje
 
 void Menu3D::getRMinRMax(float&, float&, float, float, float) { raise(1, {}, "Cannot getRMinRMax on a Menu3D object."); }
 
-bool Menu3D::draw(platform::Picture& pic, const engine::LightList& light_sources, int16_t ambient_light, float eye_x,
-                  float eye_y, float eye_z, bool UseShift, bool ResetAfterDraw, bool useCoord2, int32_t& FRed,
-                  int32_t& FGreen, int32_t& FBlue) {
+bool Menu3D::draw(const engine::DrawContext& ctx) {
     bool all = true;
-    for (const auto& o : getObject3DS())
-        all = o->draw(pic, light_sources, ambient_light, eye_x, eye_y, eye_z, UseShift, ResetAfterDraw, useCoord2, FRed,
-                      FGreen, FBlue) && all;
-    return all;
-}
-
-bool Menu3D::DrawCounted(platform::Picture& pic, const engine::LightList& light_sources, int16_t ambient_light,
-                         float eye_x, float eye_y, float eye_z, bool UseShift, bool ResetAfterDraw, bool useCoord2,
-                         float count, int32_t& FRed, int32_t& FGreen, int32_t& FBlue) {
-    bool all = true;
-    for (const auto& o : getObject3DS())
-        all = o->DrawCounted(pic, light_sources, ambient_light, eye_x, eye_y, eye_z, UseShift, ResetAfterDraw,
-                             useCoord2, count, FRed, FGreen, FBlue) && all;
+    for (const auto& o : getObject3DS()) all = o->draw(ctx) && all;
     return all;
 }
 
@@ -180,12 +153,8 @@ void Menu3D::clipEye(float r) {
     for (const auto& o : getObject3DS()) o->clipEye(r);
 }
 
-bool Menu3D::ApplyFull(const engine::Matrix4& M, bool fromCoord, bool fromCoord2, bool fromTrans, bool toCoord,
-                       bool toCoord2, bool toTrans) {
-    bool all = true;
-    for (const auto& o : getObject3DS())
-        all = o->ApplyFull(M, fromCoord, fromCoord2, fromTrans, toCoord, toCoord2, toTrans) && all;
-    return all;
+void Menu3D::transform(const engine::Matrix4& M, engine::Slot from, engine::Slot to) {
+    for (const auto& o : getObject3DS()) o->transform(M, from, to);
 }
 
 }  // namespace kelvo::shell

@@ -48,20 +48,14 @@ public:
     // As a scene object an item sorts and lights by its mesh alone.
     void SetZMax() override { mesh_->SetZMax(); }
     float zmax() override { return mesh_->zmax(); }
-    bool draw(platform::Picture& pic, const engine::LightList& light_sources, int16_t ambient_light, float eye_x,
-              float eye_y, float eye_z, bool UseShift, bool ResetAfterDraw, bool useCoord2, int32_t& FRed,
-              int32_t& FGreen, int32_t& FBlue) override;
-    bool DrawCounted(platform::Picture& pic, const engine::LightList& light_sources, int16_t ambient_light,
-                     float eye_x, float eye_y, float eye_z, bool UseShift, bool ResetAfterDraw, bool useCoord2,
-                     float count, int32_t& FRed, int32_t& FGreen, int32_t& FBlue) override;
+    bool draw(const engine::DrawContext& ctx) override;
     void reset() override;
     void cull(float X, float Y, float z, bool useCoord2) override;
     void getRMinRMax(float& Rmin, float& Rmax, float light_x, float light_y, float light_z) override {
         mesh_->getRMinRMax(Rmin, Rmax, light_x, light_y, light_z);
     }
     void clipEye(float r) override;
-    bool ApplyFull(const engine::Matrix4& M, bool fromCoord, bool fromCoord2, bool fromTrans, bool toCoord,
-                   bool toCoord2, bool toTrans) override;
+    void transform(const engine::Matrix4& M, engine::Slot from, engine::Slot to) override;
 
 private:
     IActionRef hoverAction_, clickAction_;
@@ -86,19 +80,13 @@ public:
     void SetZMax() override;
     // A page has no depth of its own: error 2.
     float zmax() override;
-    bool draw(platform::Picture& pic, const engine::LightList& light_sources, int16_t ambient_light, float eye_x,
-              float eye_y, float eye_z, bool UseShift, bool ResetAfterDraw, bool useCoord2, int32_t& FRed,
-              int32_t& FGreen, int32_t& FBlue) override;
-    bool DrawCounted(platform::Picture& pic, const engine::LightList& light_sources, int16_t ambient_light,
-                     float eye_x, float eye_y, float eye_z, bool UseShift, bool ResetAfterDraw, bool useCoord2,
-                     float count, int32_t& FRed, int32_t& FGreen, int32_t& FBlue) override;
+    bool draw(const engine::DrawContext& ctx) override;
     void reset() override;
     void cull(float X, float Y, float z, bool useCoord2) override;
     // Error 1: lights are fitted to a page's objects, not to the page.
     void getRMinRMax(float& Rmin, float& Rmax, float light_x, float light_y, float light_z) override;
     void clipEye(float r) override;
-    bool ApplyFull(const engine::Matrix4& M, bool fromCoord, bool fromCoord2, bool fromTrans, bool toCoord,
-                   bool toCoord2, bool toTrans) override;
+    void transform(const engine::Matrix4& M, engine::Slot from, engine::Slot to) override;
 
 private:
     std::vector<SubMenuRef> subMenus_;

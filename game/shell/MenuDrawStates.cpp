@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine3d/Math3D.h"
 #include "game/shell/MenuHost.h"
 
 namespace kelvo::shell {
@@ -27,16 +26,20 @@ DrawStateRef MenuDrawStateNormal::frameMove() {
 bool MenuDrawStateNormal::drawPage(platform::Picture& pic, MenuHost& frmMain, Menu3D& page, int32_t limit,
                                    const engine::LightList& LightSources, float EyeTheta, float EyePhi, float EyeR,
                                    float FocusX, float FocusY, float FocusZ, const OpenedForms& openedforms) {
-    namespace M3 = engine::M3Ops;
-    float ex, ey, ez;
-    M3::sphericalToCartesian(EyeR, EyeTheta, EyePhi, ex, ey, ez);
-    engine::Matrix4 V, S, T, ST, M;
-    M3::lookAtMatrixSpherical(V, 1, EyeR, EyePhi, EyeTheta, FocusX, FocusY, FocusZ, 0, 1, 0);
     const float w = pic.scaleWidth(), h = pic.scaleHeight();
-    M3::scaleMatrix(S, w / 3.4f, -w / 3.4f, 1);
-    M3::translationMatrix(T, w / 2, h / 2, 0);
-    M3::multiplyMatrix(ST, S, T);
-    M3::multiplyMatrix(M, V, ST);
+    engine::OrbitView view;
+    view.focusX = FocusX;
+    view.focusY = FocusY;
+    view.focusZ = FocusZ;
+    view.distance = EyeR;
+    view.azimuth = EyeTheta;
+    view.elevation = EyePhi;
+    view.pixelsPerUnit = w / 3.4f;
+    view.centreX = w / 2;
+    view.centreY = h / 2;
+    float ex, ey, ez;
+    view.eye(ex, ey, ez);
+    const engine::Matrix4 M = view.toScreen();
 
     // The objects left out of a partial draw are culled and carried to the screen all the same:
     // the lights are fitted to the whole page, and the picking finds every item where it stands.
@@ -50,7 +53,7 @@ bool MenuDrawStateNormal::drawPage(platform::Picture& pic, MenuHost& frmMain, Me
         } else {
             all[k]->Culled(false);
             all[k]->cull(ex, ey, ez, false);
-            all[k]->ApplyFull(M, true, false, false, false, false, true);
+            all[k]->transform(M, engine::Slot::Coord, engine::Slot::Trans);
             all[k]->clipEye(EyeR);
             all[k]->reset();
         }
@@ -64,7 +67,7 @@ bool MenuDrawStateNormal::drawPage(platform::Picture& pic, MenuHost& frmMain, Me
     pic.setDrawStyle(0);
 
     engine::keptPass(pass_, pic);
-    pass_->setView(M, ex, ey, ez, EyeR);
+    pass_->setView(view);
     pass_->setLights(LightSources);
     pass_->setAmbient(kAmbientLight);
     engine::ScenePass::Options options;

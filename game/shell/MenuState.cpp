@@ -275,7 +275,6 @@ bool MenuState::loadCycleStatistics() {
             all = false;
             continue;
         }
-        cycle->setMeshFilename(MenuRelatedMod::meshPath + cycle->getMeshFilename());
         cycles_->add(cycle);
     }
     return all;

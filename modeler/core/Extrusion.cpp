@@ -7,7 +7,7 @@
 #include "platform/Error.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
-#include "platform/forms/NumericText.h"
+#include "platform/NumericText.h"
 
 namespace kelvo::modeler {
 

@@ -6,7 +6,7 @@
 
 #include "platform/Numbers.h"
 #include "platform/Services.h"
-#include "platform/forms/NumericText.h"
+#include "platform/NumericText.h"
 
 namespace kelvo::modeler {
 

@@ -13,7 +13,7 @@
 #include "modeler/ui/frmWorkPlaneDialogs.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
-#include "platform/forms/NumericText.h"
+#include "platform/NumericText.h"
 #include "platform/io/RecordFile.h"
 #include "platform/window/MessagePump.h"
 #include "platform/window/PictureWidget.h"

@@ -6,6 +6,9 @@
 #include "engine3d/Solid3d.h"
 #include "platform/Color.h"
 #include "platform/Picture.h"
+#include "tests/engine3d/DrawWith.h"
+
+using kelvo::engine::testing::drawWith;
 
 namespace {
 
@@ -85,7 +88,7 @@ TEST(Lighting, ForcedColourCountsAndOffPictureFaces) {
     toScreen(4, 2) = 5;
     t.solid->Culled(false);
     t.solid->setIsCulled(false);
-    t.solid->ApplyFull(toScreen, true, false, false, false, false, true);
+    t.solid->transform(toScreen, Slot::Coord, Slot::Trans);
     t.face->AmbientKg = 1;
     auto noFade = std::make_shared<SolidBehavior>();
     noFade->setCullDistance(1e9f);
@@ -94,15 +97,13 @@ TEST(Lighting, ForcedColourCountsAndOffPictureFaces) {
     pic.setFillStyle(kelvo::platform::vbFSSolid);
 
     int32_t r = 255, g = -1, b = -1;
-    t.solid->draw(pic, {}, 100, 0, 0, 0, false, false, true, r, g, b);
-    EXPECT_EQ(g, 0);  // negative channels of a forced colour are written back as 0
-    EXPECT_EQ(b, 0);
-    EXPECT_EQ(pic.pixel(8, 8), rgb(255, 100, 0));
+    t.solid->draw(drawWith(pic, {}, 100, 0, 0, 0, false, false, true, r, g, b));
+    EXPECT_EQ(pic.pixel(8, 8), rgb(255, 100, 0));  // negative channels of a forced colour count as 0
 
     // A culled solid draws nothing and keeps its transformed marks.
     t.solid->setIsCulled(true);
     pic.cls();
-    t.solid->draw(pic, {}, 100, 0, 0, 0, false, true, true, r, g, b);
+    t.solid->draw(drawWith(pic, {}, 100, 0, 0, 0, false, true, true, r, g, b));
     EXPECT_EQ(pic.pixel(8, 8), 0xFFFFFFu);
     EXPECT_TRUE(t.solid->hasTransformedPoint(1));
 
@@ -115,11 +116,11 @@ TEST(Lighting, ForcedColourCountsAndOffPictureFaces) {
         m(4, 2) = 5;
         moved.solid->Culled(false);
         moved.solid->setIsCulled(false);
-        moved.solid->ApplyFull(m, true, false, false, false, false, true);
+        moved.solid->transform(m, Slot::Coord, Slot::Trans);
         kelvo::platform::Picture small(35, 40);
         small.setFillColor(0x123456);
         int32_t fr = 1, fg = 2, fb = 3;
-        moved.solid->draw(small, {}, 200, 0, 0, 0, false, false, true, fr, fg, fb);
+        moved.solid->draw(drawWith(small, {}, 200, 0, 0, 0, false, false, true, fr, fg, fb));
         EXPECT_EQ(small.fillColor() != 0x123456u, drawn) << dx;
     }
 }

@@ -7,6 +7,9 @@
 #include "engine3d/MeshIO.h"
 #include "platform/Color.h"
 #include "platform/Picture.h"
+#include "tests/engine3d/DrawWith.h"
+
+using kelvo::engine::testing::drawWith;
 
 namespace {
 
@@ -72,7 +75,7 @@ TEST(Mesh, DrawSortsFarToNearAndAppliesOnlyTheFirstTint) {
     pic.setForeColor(0x123456);
     pic.setFillStyle(kelvo::platform::vbFSTransparent);
     int32_t r = -1, g = -1, b = -1;
-    EXPECT_TRUE(mesh.draw(pic, {}, 200, 0, 0, 0, false, false, false, r, g, b));
+    EXPECT_TRUE(mesh.draw(drawWith(pic, {}, 200, 0, 0, 0, false, false, false, r, g, b)));
     EXPECT_EQ(mesh.solids(), (std::vector<Solid3dRef>{farSolid, nearSolid, tie}));  // equal keys keep their order
     EXPECT_EQ(pic.foreColor(), 0x123456u);
     EXPECT_EQ(pic.fillStyle(), kelvo::platform::vbFSTransparent);
@@ -102,7 +105,7 @@ TEST(CycleMesh, DrawsSolidUnlessATintSaysOtherwise) {
         pic.setFillStyle(kelvo::platform::vbFSTransparent);
         pic.setDrawStyle(kelvo::platform::vbDash);
         int32_t r = -1, g = -1, b = -1;
-        cycle.draw(pic, {}, 200, 0, 0, 0, false, false, false, r, g, b);
+        cycle.draw(drawWith(pic, {}, 200, 0, 0, 0, false, false, false, r, g, b));
         EXPECT_EQ(pic.pixel(12, 8) == 0xFFFFFFu, tinted);  // the inside is filled unless tinted
         EXPECT_EQ(pic.fillStyle(), kelvo::platform::vbFSTransparent);
         EXPECT_EQ(pic.drawStyle(), kelvo::platform::vbDash);
@@ -136,14 +139,14 @@ TEST(Mesh, DrawCountedRoundsTheCountHalfToEven) {
         mesh.addSolid(s);
         s->Culled(false);
         s->setIsCulled(false);
-        mesh.ApplyFull(Matrix4::identity(), true, false, false, false, false, true);
+        mesh.transform(Matrix4::identity(), Slot::Coord, Slot::Trans);
         // The five faces cover the same pixels; face k is drawn in red 20 k, so the red that
         // shows tells how many faces were offered.
         for (int k = 0; k < 5; ++k) s->getFace(k + 1)->AmbientKr = float(k + 1) / 10;
         kelvo::platform::Picture pic(30, 30);
         pic.setFillStyle(kelvo::platform::vbFSSolid);
         int32_t r = -1, g = -1, b = -1;
-        mesh.DrawCounted(pic, {}, 200, 0, 0, 0, false, false, false, count, r, g, b);
+        mesh.draw(drawWith(pic, {}, 200, 0, 0, 0, false, false, false, r, g, b, count));
         EXPECT_EQ(kelvo::platform::redOf(pic.pixel(2, 2)), 20 * faces) << count;
     }
 }

@@ -8,9 +8,13 @@
 #include "engine3d/Math3D.h"
 #include "engine3d/Mesh.h"
 #include "engine3d/MeshIO.h"
+#include "engine3d/ScenePass.h"
 #include "engine3d/Values.h"
 #include "platform/Color.h"
 #include "platform/Picture.h"
+#include "tests/engine3d/DrawWith.h"
+
+using kelvo::engine::testing::drawWith;
 
 namespace {
 
@@ -46,18 +50,16 @@ TEST_F(RenderTest, LoadedMeshIsCulledSortedLitAndDrawn) {
         mesh.addSolid(s);
     }
 
-    Matrix4 view, screen, frame, toScreen, flip;
-    M3Ops::lookAtMatrixSpherical(view, 1, 10, 0, float(M_PI / 2), 0, 0, 0, 0, 1, 0);  // eye at (0, 0, 10)
-    M3Ops::scaleMatrix(flip, 20, -20, 1);
-    M3Ops::translationMatrix(toScreen, 100, 100, 0);
-    M3Ops::multiplyMatrix(screen, flip, toScreen);
-    M3Ops::multiplyMatrix(frame, view, screen);
+    // The eye at (0, 0, 10), 20 pixels to the unit, the origin in the middle.
+    const Matrix4 frame = OrbitView{.distance = 10, .azimuth = float(M_PI / 2), .pixelsPerUnit = 20, .centreX = 100,
+                                    .centreY = 100}
+                              .toScreen();
 
     mesh.Culled(false);
-    mesh.ApplyFull(Matrix4::identity(), true, false, false, false, true, false);
+    mesh.transform(Matrix4::identity(), Slot::Coord, Slot::Coord2);
     mesh.resetTransformedPoints();
     mesh.cull(0, 0, 10, true);
-    mesh.ApplyFull(frame, false, true, false, false, false, true);
+    mesh.transform(frame, Slot::Coord2, Slot::Trans);
     mesh.clipEye(10);
 
     auto light = std::make_shared<kelvo::LightSource>();
@@ -67,7 +69,7 @@ TEST_F(RenderTest, LoadedMeshIsCulledSortedLitAndDrawn) {
     pic.cls();
     pic.setFillStyle(kelvo::platform::vbFSSolid);
     int32_t r = -1, g = -1, b = -1;
-    mesh.draw(pic, {light}, 50, 0, 0, 10, false, true, true, r, g, b);
+    mesh.draw(drawWith(pic, {light}, 50, 0, 0, 10, false, true, true, r, g, b));
 
     // Diffuse 25/50/0, specular 0.5 (10/sqrt(102))^2 * 100 = 49.02, ambient 50 x (0.25, 0.5, 0),
     // each step rounded half to even, then the fade sqrt(102) / 190 x 1.13 = 0.0600655.

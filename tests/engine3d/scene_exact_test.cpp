@@ -23,6 +23,9 @@
 #include "platform/Color.h"
 #include "platform/Picture.h"
 #include "platform/Services.h"
+#include "tests/engine3d/DrawWith.h"
+
+using kelvo::engine::testing::drawWith;
 
 namespace {
 
@@ -182,22 +185,24 @@ struct SplitScreen {
 
     // --- through the scene pass ---------------------------------------------------------------------
 
+    // The pass is told the shift and the carrier's tint as options of the picture; the lights
+    // and the tint queues stay as they are.
     void drawWithPass(ScenePass& pass, Picture& pic, const View& v) {
-        beforePicture(v);
         SceneContent content;
         content.backdrop = {{surroundings, v.world}, {floor, v.world}};
         for (std::size_t i = 0; i < cycles.size(); ++i) {
-            content.items.push_back({cycles[i], v.cycleMoves[i]});
+            content.items.push_back({cycles[i], v.cycleMoves[i], i == 2 ? carrierTint : nullptr});
             content.lightTargets.push_back(cycles[i].get());
         }
-        for (const auto& t : trails) content.items.push_back({t, v.world});
+        for (std::size_t i = 0; i < trails.size(); ++i)
+            content.items.push_back({trails[i], v.world, i == 2 ? carrierTint : nullptr});
         pass.setTarget(pic);
         pass.setView(v.toScreen, v.eye[0], v.eye[1], v.eye[2], v.eyeDistance);
         pass.setLightingEye(v.light[0], v.light[1], v.light[2]);
         pass.setLights(lights);
         pass.setAmbient(200);
         ScenePass::Options options;
-        options.useShift = true;
+        options.lightShift = {v.shiftX, v.shiftZ};
         options.countedFaces = v.countedFaces;
         pass.setOptions(options);
         pass.render(content);
@@ -207,7 +212,10 @@ struct SplitScreen {
         const float saved = behavior->getCullDistance();
         behavior->setCullDistance(kWidth * kHeight * 10);
         SceneContent content;
-        for (const auto& t : trails) content.backdrop.push_back({t, std::nullopt});  // reset wall by wall
+        // Reset wall by wall; the carrier's trail is drawn in its tint, which the hand-written
+        // order takes from the queue.
+        for (std::size_t i = 0; i < trails.size(); ++i)
+            content.backdrop.push_back({trails[i], std::nullopt, i == 2 ? carrierTint : nullptr});
         float eye[3];
         Matrix4 full;
         mapView(eye, full);
@@ -241,7 +249,7 @@ struct SplitScreen {
 
         auto place = [&](Object3D& o, const Matrix4& move) {
             o.Culled(false);
-            o.ApplyFull(move, true, false, false, false, true, false);
+            o.transform(move, Slot::Coord, Slot::Coord2);
             o.reset();
             o.cull(v.eye[0], v.eye[1], v.eye[2], true);
         };
@@ -251,7 +259,7 @@ struct SplitScreen {
         std::vector<Object3DRef> visible;
         for (auto& [o, m] : items) ScenePass::collectVisible(o, visible);
         auto project = [&](Object3D& o) {
-            o.ApplyFull(v.toScreen, false, true, false, false, false, true);
+            o.transform(v.toScreen, Slot::Coord2, Slot::Trans);
             o.clipEye(v.eyeDistance);
         };
         for (auto& [o, m] : backdrop) project(*o);
@@ -280,10 +288,9 @@ struct SplitScreen {
         auto draw = [&](Object3D& o) {
             int32_t r = -1, g = -1, b = -1;
             if (v.countedFaces)
-                o.DrawCounted(pic, lights, 200, v.light[0], v.light[1], v.light[2], true, true, true, *v.countedFaces,
-                              r, g, b);
+                o.draw(drawWith(pic, lights, 200, v.light[0], v.light[1], v.light[2], true, true, true, r, g, b, v.countedFaces));
             else
-                o.draw(pic, lights, 200, v.light[0], v.light[1], v.light[2], true, true, true, r, g, b);
+                o.draw(drawWith(pic, lights, 200, v.light[0], v.light[1], v.light[2], true, true, true, r, g, b));
             o.reset();
         };
         for (auto& [o, m] : backdrop) draw(*o);
@@ -302,12 +309,12 @@ struct SplitScreen {
             t->cull(eye[0], eye[1], eye[2], false);
         }
         for (const auto& t : trails) {
-            t->ApplyFull(full, true, false, false, false, false, true);
+            t->transform(full, Slot::Coord, Slot::Trans);
             t->clipEye(std::numeric_limits<float>::infinity());
         }
         for (const auto& t : trails) {
             int32_t r = -1, g = -1, b = -1;
-            t->draw(pic, {}, 200, eye[0], eye[1], eye[2], false, true, false, r, g, b);
+            t->draw(drawWith(pic, {}, 200, eye[0], eye[1], eye[2], false, true, false, r, g, b));
             t->reset();
         }
         behavior->setCullDistance(saved);

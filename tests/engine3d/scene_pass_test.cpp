@@ -45,13 +45,8 @@ struct PassTest : ::testing::Test {
     ScenePass pass{pic};
 
     PassTest() {
-        Matrix4 view, flip, centre, both, toScreen;
-        M3Ops::lookAtMatrixSpherical(view, 1, 10, 0, float(M_PI / 2), 0, 0, 0, 0, 1, 0);
-        M3Ops::scaleMatrix(flip, 20, -20, 1);
-        M3Ops::translationMatrix(centre, 100, 100, 0);
-        M3Ops::multiplyMatrix(both, flip, centre);
-        M3Ops::multiplyMatrix(toScreen, view, both);
-        pass.setView(toScreen, 0, 0, 10, 10);
+        pass.setView(OrbitView{.distance = 10, .azimuth = float(M_PI / 2), .pixelsPerUnit = 20, .centreX = 100,
+                               .centreY = 100});
         pic.setBackColor(0);
         pic.setFillStyle(kelvo::platform::vbFSSolid);
         clear();
@@ -161,7 +156,7 @@ TEST_F(PassTest, TrailsEnterTheSortAsTheirVisibleWallsAndCulledMeshesStayOut) {
 TEST(ScenePassLights, FittedToTheNearestAndFarthestFaceOfTheTargets) {
     auto nearSquare = squares({0}, 1, 1, 1);
     auto farSquare = squares({0}, 1, 1, 1);
-    farSquare->ApplyFull(translation(0, 0, -8), true, false, false, true, false, false);
+    farSquare->transform(translation(0, 0, -8), Slot::Coord, Slot::Coord);
     kelvo::LightSource light;
     light.initialize(0, 0, 2, 255, 255, 255);
     ScenePass::fitLight(light, {nearSquare.get(), farSquare.get()});
@@ -171,6 +166,51 @@ TEST(ScenePassLights, FittedToTheNearestAndFarthestFaceOfTheTargets) {
 
     ScenePass::fitLight(light, {});
     EXPECT_FLOAT_EQ(light.Rmin, 1e30f);
+}
+
+// What a picture shifts, fits and tints is its own: the caller's lights and the objects' tint
+// queues are as they were, and the next picture without those options draws as before.
+TEST_F(PassTest, ShiftFittingAndTintBelongToThePicture) {
+    auto light = std::make_shared<kelvo::LightSource>();
+    light->initialize(0, 0, 2, 255, 255, 255);
+    light->Rmin = 7;
+    light->Kdist = 9;
+    auto plain = std::make_shared<Mesh>(), tinted = std::make_shared<Mesh>();
+    plain->addSolid(squares({-2}, 0.5f, 0.5f, 0.5f));
+    tinted->addSolid(squares({2}, 0.5f, 0.5f, 0.5f));
+    auto outline = std::make_shared<VisualTransformer>();
+    outline->initialize(0xFFFFFF, 0xFFFFFF, kelvo::platform::vbSolid, kelvo::platform::vbFSTransparent);
+
+    SceneContent content;
+    content.items = {{plain, std::nullopt}, {tinted, std::nullopt, outline}};
+    content.lightTargets = {plain.get()};
+    pass.setLights({light});
+    ScenePass::Options options;
+    options.useCoord2 = false;
+    options.lightShift = {{5, -3}};
+    pass.setOptions(options);
+    EXPECT_EQ(pass.render(content), 2);
+    EXPECT_NE(at(-2, 0), 0u);
+    EXPECT_EQ(at(2, 0), 0u);  // drawn in outline: the middle stays empty
+    EXPECT_NE(at(3, 0), 0u);
+
+    EXPECT_FLOAT_EQ(light->Rmin, 7);
+    EXPECT_FLOAT_EQ(light->Kdist, 9);
+    EXPECT_FLOAT_EQ(light->X2, 0);
+    EXPECT_TRUE(tinted->visualTransformers().empty());
+    const kelvo::LightSource& used = *pass.frameLights().front();
+    EXPECT_FLOAT_EQ(used.Rmin, std::sqrt(6.0f));  // to the nearest corners of the square at x = -2
+    EXPECT_FLOAT_EQ(used.X2, 5);
+    EXPECT_FLOAT_EQ(used.z2, -1);
+
+    clear();
+    content.items[1].tint = nullptr;
+    content.lightTargets.clear();
+    options.lightShift.reset();
+    pass.setOptions(options);
+    pass.render(content);
+    EXPECT_NE(at(2, 0), 0u);
+    EXPECT_EQ(pass.frameLights().front(), light);  // nothing to shift or fit: the caller's lights
 }
 
 }  // namespace

@@ -8,6 +8,9 @@
 #include "platform/Color.h"
 #include "platform/Fakes.h"
 #include "platform/Picture.h"
+#include "tests/engine3d/DrawWith.h"
+
+using kelvo::engine::testing::drawWith;
 
 namespace {
 
@@ -113,7 +116,7 @@ TEST(Surroundings, DefaultArenaPiecesAndFaceCounts) {
 TEST(Surroundings, TheChoiceOfNoneDoesNothing) {
     IStaticEnvironment none;
     none.initialize(300, 100, 10, "", "", std::make_shared<SolidBehavior>(), 5, 50, 150);
-    EXPECT_FALSE(none.ApplyFull(Matrix4::identity(), true, false, false, false, false, true));
+    none.transform(Matrix4::identity(), Slot::Coord, Slot::Trans);
     EXPECT_EQ(none.GetFaceNum(), 0);
     EXPECT_EQ(none.zmax(), 0.0f);
     EXPECT_EQ(none.getObjects3D(), nullptr);
@@ -159,10 +162,10 @@ TEST(Surroundings, EachDrawsOutlinesInTwiceItsColour) {
         auto& env = *c.env;
         env.initialize(300, 100, 10, "", "", std::make_shared<SolidBehavior>(), 5, 50, 150);
         env.Culled(false);
-        env.ApplyFull(Matrix4::identity(), true, false, false, false, true, false);
+        env.transform(Matrix4::identity(), Slot::Coord, Slot::Coord2);
         env.resetTransformedPoints();
         env.cull(-150, 100, -50, true);
-        env.ApplyFull(frame, false, true, false, false, false, true);
+        env.transform(frame, Slot::Coord2, Slot::Trans);
 
         kelvo::platform::Picture pic(320, 240);
         pic.cls();
@@ -170,7 +173,7 @@ TEST(Surroundings, EachDrawsOutlinesInTwiceItsColour) {
         pic.setFillStyle(kelvo::platform::vbFSSolid);
         pic.setDrawStyle(kelvo::platform::vbDot);
         int32_t r = -1, g = -1, b = -1;
-        EXPECT_FALSE(env.draw(pic, {}, 200, -150, 100, -50, false, true, true, r, g, b));
+        EXPECT_FALSE(env.draw(drawWith(pic, {}, 200, -150, 100, -50, false, true, true, r, g, b)));
         EXPECT_EQ(pic.foreColor(), 0x010203u);
         EXPECT_EQ(pic.fillStyle(), kelvo::platform::vbFSSolid);
         EXPECT_EQ(pic.drawStyle(), kelvo::platform::vbDot);

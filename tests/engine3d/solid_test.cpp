@@ -87,22 +87,19 @@ TEST(Solid3d, FacesWithFewerThanThreeCornersAreCulledAndLeftAlone) {
     EXPECT_EQ(hi, -1e30f);
 }
 
-TEST(Solid3d, ApplyFullPicksSlotsAndTransformsEachPointOncePerReset) {
+TEST(Solid3d, TransformPicksSlotsAndTransformsEachPointOncePerReset) {
     auto cube = PrimitiveMaker::makeCube(0, 0, 0, 2);
     cube->Culled(false);
     Matrix4 shift;
     shift = Matrix4::identity();
     shift(4, 1) = 5;
-    EXPECT_FALSE(cube->ApplyFull(shift, false, false, false, true, false, false));
-    EXPECT_TRUE(cube->ApplyFull(shift, false, true, false, false, false, false));
-    EXPECT_EQ(cube->getPointRecord(1).Coord2[0], 0);  // no target: nothing done
-
-    EXPECT_TRUE(cube->ApplyFull(shift, true, false, false, false, true, false));
+    EXPECT_EQ(cube->getPointRecord(1).Coord2[0], 0);
+    cube->transform(shift, Slot::Coord, Slot::Coord2);
     EXPECT_EQ(cube->getPointRecord(1).Coord2[0], 6);  // shared by three faces, moved once
-    cube->ApplyFull(shift, false, true, false, false, true, false);
+    cube->transform(shift, Slot::Coord2, Slot::Coord2);
     EXPECT_EQ(cube->getPointRecord(1).Coord2[0], 6);  // no reset: untouched
     cube->resetTransformedPoints();
-    cube->ApplyFull(shift, false, true, false, false, true, false);
+    cube->transform(shift, Slot::Coord2, Slot::Coord2);
     EXPECT_EQ(cube->getPointRecord(1).Coord2[0], 11);
 }
 

@@ -4,6 +4,9 @@
 #include "platform/Color.h"
 #include "platform/Error.h"
 #include "platform/Picture.h"
+#include "tests/engine3d/DrawWith.h"
+
+using kelvo::engine::testing::drawWith;
 
 namespace {
 
@@ -97,7 +100,7 @@ TEST(Wall, ColourTintsAndLightRanges) {
     pic.setForeColor(0x111111);
     pic.setFillStyle(kelvo::platform::vbCross);
     int32_t r = 255, g = 255, b = 255;
-    s->walls()[2]->draw(pic, {}, 200, 0, 0, 0, false, false, false, r, g, b);
+    s->walls()[2]->draw(drawWith(pic, {}, 200, 0, 0, 0, false, false, false, r, g, b));
     EXPECT_EQ(pic.foreColor(), 0x111111u);
     EXPECT_EQ(pic.fillStyle(), kelvo::platform::vbCross);
 }
@@ -114,11 +117,11 @@ TEST(Wall, DrawsItsOwnColourWhateverIsForced) {
     toScreen(2, 2) = -60;
     toScreen(4, 1) = 5;
     toScreen(4, 2) = 40;
-    wall->ApplyFull(toScreen, true, false, false, false, false, true);
+    wall->transform(toScreen, Slot::Coord, Slot::Trans);
     kelvo::platform::Picture pic(40, 50);
     pic.setFillStyle(kelvo::platform::vbFSSolid);
     int32_t r = 0, g = 255, b = 0;
-    wall->draw(pic, {}, 200, 0, 0, 0, false, false, false, r, g, b);
+    wall->draw(drawWith(pic, {}, 200, 0, 0, 0, false, false, false, r, g, b));
     const uint32_t c = pic.pixel(15, 30);
     EXPECT_GT(kelvo::platform::redOf(c), 0);
     EXPECT_EQ(kelvo::platform::greenOf(c), 0);

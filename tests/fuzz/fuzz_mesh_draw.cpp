@@ -4,11 +4,15 @@
 
 #include "engine3d/Math3D.h"
 #include "engine3d/Mesh.h"
+#include "engine3d/ScenePass.h"
 #include "engine3d/MeshIO.h"
 #include "platform/Error.h"
 #include "platform/Fakes.h"
 #include "platform/Picture.h"
 #include "tests/fuzz/FuzzTarget.h"
+#include "tests/engine3d/DrawWith.h"
+
+using kelvo::engine::testing::drawWith;
 
 using namespace kelvo::engine;
 
@@ -21,15 +25,9 @@ KELVO_FUZZ_TARGET(mesh_draw) {
         return 0;
     }
     static kelvo::platform::Picture pic(64, 48);
-    static const Matrix4 frame = [] {
-        Matrix4 view, screen, toScreen, flip, m;
-        M3Ops::lookAtMatrixSpherical(view, 1, 10, 0, float(M_PI / 2), 0, 0, 0, 0, 1, 0);
-        M3Ops::scaleMatrix(flip, 8, -8, 1);
-        M3Ops::translationMatrix(toScreen, 32, 24, 0);
-        M3Ops::multiplyMatrix(screen, flip, toScreen);
-        M3Ops::multiplyMatrix(m, view, screen);
-        return m;
-    }();
+    static const Matrix4 frame =
+        OrbitView{.distance = 10, .azimuth = float(M_PI / 2), .pixelsPerUnit = 8, .centreX = 32, .centreY = 24}
+            .toScreen();
     Mesh mesh;
     for (const auto& s : solids) mesh.addSolid(s);
     auto light = std::make_shared<kelvo::LightSource>();
@@ -39,13 +37,13 @@ KELVO_FUZZ_TARGET(mesh_draw) {
         pic.cls();
         pic.setFillStyle(kelvo::platform::vbFSSolid);
         mesh.Culled(false);
-        mesh.ApplyFull(Matrix4::identity(), true, false, false, false, true, false);
+        mesh.transform(Matrix4::identity(), Slot::Coord, Slot::Coord2);
         mesh.resetTransformedPoints();
         mesh.cull(0, 0, 10, true);
-        mesh.ApplyFull(frame, false, true, false, false, false, true);
+        mesh.transform(frame, Slot::Coord2, Slot::Trans);
         mesh.clipEye(10);
         int32_t r = -1, g = -1, b = -1;
-        mesh.draw(pic, {light}, 50, 0, 0, 10, false, true, true, r, g, b);
+        mesh.draw(drawWith(pic, {light}, 50, 0, 0, 10, false, true, true, r, g, b));
     } catch (const kelvo::Error&) {
     } catch (const kelvo::platform::ProgramEnded&) {
     }

@@ -10,6 +10,9 @@
 #include "media/Animation.h"
 #include "platform/Error.h"
 #include "platform/Paths.h"
+#include "tests/engine3d/DrawWith.h"
+
+using kelvo::engine::testing::drawWith;
 
 namespace {
 
@@ -165,9 +168,9 @@ struct SpriteScene {
         kelvo::Matrix4 m = kelvo::Matrix4::identity();
         m(4, 1) = 50;
         m(4, 2) = 50;
-        sprite.ApplyFull(m, true, false, false, false, false, true);
+        sprite.transform(m, kelvo::engine::Slot::Coord, kelvo::engine::Slot::Trans);
         int32_t r = -1, g = -1, b = -1;
-        return sprite.draw(pic, {}, 0, eyeX, eyeY, 0, false, true, false, r, g, b);
+        return sprite.draw(drawWith(pic, {}, 0, eyeX, eyeY, 0, false, true, false, r, g, b));
     }
     // The columns the drawn square covers on row 50, as [first, last + 1).
     std::pair<int, int> span() const {
@@ -210,8 +213,8 @@ TEST_F(AnimationTest, SpriteSizeFallsWithTheSquaredDistanceAndIsCapped) {
     s.sprite.Culled(false);
     s.sprite.cull(100, 0, 1, false);
     ASSERT_FALSE(s.sprite.isCulled());
-    int32_t r, g, b;
-    EXPECT_FALSE(s.sprite.draw(s.pic, {}, 0, 0, 0, 0, false, false, false, r, g, b));
+    int32_t r = -1, g = -1, b = -1;
+    EXPECT_FALSE(s.sprite.draw(drawWith(s.pic, {}, 0, 0, 0, 0, false, false, false, r, g, b)));
 }
 
 TEST_F(AnimationTest, CulledOrFinishedSpritesDrawNothing) {
@@ -229,8 +232,8 @@ TEST_F(AnimationTest, CulledOrFinishedSpritesDrawNothing) {
 
     SpriteScene culled(load(1, 2, true));
     culled.sprite.Culled(true);
-    int32_t r, g, b;
-    EXPECT_FALSE(culled.sprite.draw(culled.pic, {}, 0, 100, 0, 0, false, false, false, r, g, b));
+    int32_t r = -1, g = -1, b = -1;
+    EXPECT_FALSE(culled.sprite.draw(drawWith(culled.pic, {}, 0, 100, 0, 0, false, false, false, r, g, b)));
 }
 
 TEST_F(AnimationTest, MovingASpriteLeavesItsCullingCube) {

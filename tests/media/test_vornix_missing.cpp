@@ -12,6 +12,9 @@
 #include "media/Animation.h"
 #include "platform/Error.h"
 #include "platform/Paths.h"
+#include "tests/engine3d/DrawWith.h"
+
+using kelvo::engine::testing::drawWith;
 
 namespace {
 
@@ -49,8 +52,8 @@ TEST(MissingBlendLibrary, AdditiveDrawRaisesAndOpaqueDrawStillWorks) {
     Sprite3DGlobals::halfMaxSprite3DSize = 50;
     sprite.Culled(false);
     sprite.cull(100, 0, 1, false);
-    int32_t r, g, b;
-    EXPECT_FALSE(sprite.draw(pic, {}, 0, 100, 0, 0, false, false, false, r, g, b));
+    int32_t r = -1, g = -1, b = -1;
+    EXPECT_FALSE(sprite.draw(drawWith(pic, {}, 0, 100, 0, 0, false, false, false, r, g, b)));
     fs::remove_all(dir);
 }
 

@@ -13,15 +13,12 @@ public:
     explicit CountingObject(int* draws, float rmin = 2, float rmax = 10) : draws_(draws), rmin_(rmin), rmax_(rmax) {}
     void SetZMax() override {}
     float zmax() override { return 1; }
-    bool draw(platform::Picture&, const engine::LightList&, int16_t, float, float, float, bool, bool, bool, int32_t&,
-              int32_t&, int32_t&) override {
+    bool draw(const engine::DrawContext& ctx) override {
         ++*draws_;
+        if (!ctx.lightList().empty()) litWith = *ctx.lightList().front();
         return true;
     }
-    bool DrawCounted(platform::Picture&, const engine::LightList&, int16_t, float, float, float, bool, bool, bool, float,
-                     int32_t&, int32_t&, int32_t&) override {
-        return true;
-    }
+    LightSource litWith;  // the first light of the last draw, as the draw saw it
     void reset() override {}
     void cull(float, float, float, bool) override {}
     void getRMinRMax(float& Rmin, float& Rmax, float, float, float) override {
@@ -29,7 +26,7 @@ public:
         Rmax = rmax_;
     }
     void clipEye(float) override {}
-    bool ApplyFull(const engine::Matrix4&, bool, bool, bool, bool, bool, bool) override { return true; }
+    void transform(const engine::Matrix4&, engine::Slot, engine::Slot) override {}
     void Culled(bool) override {}
 
 private:
@@ -171,8 +168,12 @@ TEST_F(DrawStates, LightsAreFittedToThePage) {
     light->initialize(0, 0, 0, 120, 120, 120);
     MenuDrawStateNormal plain;
     plain.draw(pic, menu, page, {light}, 0, 0, 6, 0, 0, 0, {});
-    EXPECT_FLOAT_EQ(light->Rmin, 2);
-    EXPECT_FLOAT_EQ(light->Kdist, 6);
+    const auto& drawn = static_cast<CountingObject&>(*page->getObject3DS().front()).litWith;
+    EXPECT_FLOAT_EQ(drawn.Rmin, 2);
+    EXPECT_FLOAT_EQ(drawn.Kdist, 6);
+    // The picture fits its own copy: the menu's light is not written.
+    EXPECT_FLOAT_EQ(light->Rmin, 0);
+    EXPECT_FLOAT_EQ(light->Kdist, 0);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "platform/forms/NumericText.h"
+#include "platform/NumericText.h"
 #include "platform/Numbers.h"
 #include "tests/platform/core/CommaLocale.h"
 
