@@ -15,6 +15,7 @@
 
 #include "engine3d/Mesh.h"
 #include "engine3d/MeshIO.h"
+#include "engine3d/RiderCycle.h"
 #include "engine3d/Solid3d.h"
 #include "game/match/Stringanizer.h"
 #include "media/Animation.h"
@@ -95,16 +96,14 @@ TEST_F(Content, MeshesLoadInTheGameAndCyclesCarryRiderFaces) {
         EXPECT_GT(cycle->maximumSpeed(), 0) << f;
         // The record holds the mesh's base name, a plain name without the extension, which
         // Quorrel shows without a message. Every reader adds the extension: the game's mesh
-        // reader (the match) and the record's own getMesh (garage and shop), both after the
-        // menu prefixed the mesh folder.
+        // reader and the one routine that loads a rider's cycle (the match, garage and shop).
         const std::string base = cycle->getMeshFilename();
         EXPECT_FALSE(base.empty()) << f;
         EXPECT_TRUE(records::isPlainName(base)) << f << ": " << base;
         EXPECT_FALSE(QString::fromStdString(base).endsWith(".xqm", Qt::CaseInsensitive)) << f << ": " << base;
         const auto solids = reader.OpenFile(platform::programFolder().string() + "\\mesh\\" + base);
         ASSERT_FALSE(solids.empty()) << base;
-        cycle->setMeshFilename(platform::programFolder().string() + "\\mesh\\" + base);
-        EXPECT_EQ(cycle->getMesh()->solids().size(), solids.size()) << base;
+        EXPECT_EQ(engine::loadRiderCycle(base, std::nullopt, {})->mesh()->solids().size(), solids.size()) << base;
         int markers = 0, faces = 0;
         for (const auto& s : solids)
             for (const auto& face : s->Faces()) {

@@ -1,5 +1,5 @@
 #include "editors/frmCycleStat.h"
-#include "platform/forms/NumericText.h"
+#include "platform/NumericText.h"
 #include "records/CycleInfo.h"
 #include "records/DataFiles.h"
 #include "tests/editors/EditorFixture.h"
