@@ -35,9 +35,9 @@ ActionPreGameDMMenu::ActionPreGameDMMenu() {
         IActionRef click;
     };
     const Ring ring[] = {
-        {"player_ .dib", 26, screenLoader("frmDMPlayer")}, {"garage_ .dib", 35, screenLoader("frmGarage")},
-        {"shop_ .dib", 19, screenLoader("frmShop")},       {"grid_ .dib", 30, screenLoader("frmDMGame")},
-        {"stats_ .dib", 35, screenLoader("frmStats")},     {"options_ .dib", 19, std::make_shared<ActionOptMenu>()},
+        {"player_ .dib", 26, screenLoader(screen_name::Roster)}, {"garage_ .dib", 35, screenLoader(screen_name::Garage)},
+        {"shop_ .dib", 19, screenLoader(screen_name::Shop)},       {"grid_ .dib", 30, screenLoader(screen_name::MatchSettings)},
+        {"stats_ .dib", 35, screenLoader(screen_name::Stats)},     {"options_ .dib", 19, std::make_shared<ActionOptMenu>()},
     };
     std::vector<ObjectRef> items;
     for (int k = 0; k < 6; ++k) {

@@ -20,9 +20,9 @@ SubMenuRef buildItem(const ItemRecipe& recipe, IActionRef clickAction) {
                                          recipe.frameCount, recipe.spriteX, recipe.spriteY, recipe.spriteZ);
 }
 
-IActionRef screenLoader(const std::string& formName) {
+IActionRef screenLoader(std::string_view formName) {
     auto loader = std::make_shared<ActionFrmLoader>();
-    if (auto form = MenuRelatedMod::makeScreen(formName)) loader->initialize(form);
+    if (auto form = MenuRelatedMod::makeScreen(std::string(formName))) loader->initialize(form);
     return loader;
 }
 
@@ -45,10 +45,10 @@ bool askYes(const std::string& prompt) {
 ActionOptMenu::ActionOptMenu() {
     using R = ItemRecipe;
     const std::vector<ObjectRef> items = {
-        buildItem(R{R::Cube, 0, 0, 0, 150, 0, 0, "keyboard_ .dib", 1, 27, 0, 0, 0}, screenLoader("frmPlayerOptions")),
-        buildItem(R{R::Cube, 0, 0.75f, 0, 0, 150, 0, "sound_ .dib", 1, 18, 0, 0.75f, 0}, screenLoader("frmSoundOptions")),
+        buildItem(R{R::Cube, 0, 0, 0, 150, 0, 0, "keyboard_ .dib", 1, 27, 0, 0, 0}, screenLoader(screen_name::Keys)),
+        buildItem(R{R::Cube, 0, 0.75f, 0, 0, 150, 0, "sound_ .dib", 1, 18, 0, 0.75f, 0}, screenLoader(screen_name::Sound)),
         buildItem(R{R::Cube, 0, -0.75f, 0, 170, 162, 0, "video_ .dib", 1, 29, 0, -0.75f, 0},
-                  screenLoader("frmDisplayOptions")),
+                  screenLoader(screen_name::Display)),
         buildItem(R{R::Tetrahedron, 0.75f, 0.75f, 0, 0, 0, 150, "back_ .dib", 1, 33, 0.75f, 0, 0},
                   std::make_shared<ActionGotoPrev>()),
     };
@@ -62,10 +62,10 @@ bool ActionOptMenu::execute(MenuHost& frmMain, const SubMenuRef&, const Menu3DRe
 ActionHelpMenu::ActionHelpMenu() {
     using R = ItemRecipe;
     const std::vector<ObjectRef> items = {
-        buildItem(R{R::Cube, 0.75f, 0, 0, 150, 0, 0, "about.dib", -1, -1, 0.75f, 0, 0}, screenLoader("frmAbout")),
+        buildItem(R{R::Cube, 0.75f, 0, 0, 150, 0, 0, "about.dib", -1, -1, 0.75f, 0, 0}, screenLoader(screen_name::About)),
         buildItem(R{R::Cube, -0.75f, 0, 0, 0, 150, 0, "instructions_ .dib", 1, 11, -0.75f, 0, 0},
-                  screenLoader("frmInstructions")),
-        buildItem(R{R::Cube, 0, 0, 0, 170, 160, 0, "credits_ .dib", 1, 23, 0, 0, 0}, screenLoader("frmCredits")),
+                  screenLoader(screen_name::Instructions)),
+        buildItem(R{R::Cube, 0, 0, 0, 170, 160, 0, "credits_ .dib", 1, 23, 0, 0, 0}, screenLoader(screen_name::Credits)),
         buildItem(R{R::Tetrahedron, 0, 0.75f, 0.75f, 0, 0, 150, "back_ .dib", 1, 33, 0, 0, 0.75f},
                   std::make_shared<ActionGotoPrev>()),
     };

@@ -4,10 +4,12 @@
 // the screen loader opens a screen inside the menu; and the program's exit.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "game/shell/Actions.h"
 #include "game/shell/Menu3D.h"
 #include "game/shell/ScreenHost.h"
+#include "game/shell/ScreenNames.h"
 
 namespace kelvo::shell {
 
@@ -130,8 +132,8 @@ struct ItemRecipe {
     float spriteX, spriteY, spriteZ;
 };
 SubMenuRef buildItem(const ItemRecipe& recipe, IActionRef clickAction);
-// A screen loader on the program's screen of that window name; a loader that opens nothing
-// when no such screen is made.
-IActionRef screenLoader(const std::string& formName);
+// A screen loader on the program's screen of that window name (one of `screen_name`); a loader
+// that opens nothing when no screen factory is installed.
+IActionRef screenLoader(std::string_view formName);
 
 }  // namespace kelvo::shell
