@@ -161,10 +161,10 @@ void MenuLoader::loadMenuWithGameDatum(int32_t screenWidth, int32_t screenHeight
         window.initializeMenuStack();
         window.addNewMenu3D(window.createMainMenu());
         auto preGame = std::make_shared<ActionPreGameDMMenu>();
-        ActionPlayMenu().execute(window, nullptr, nullptr, nullptr, window.getPlayers());
+        ActionPlayMenu().execute(window, nullptr, window.getPlayers());
         std::shared_ptr<ActionPreGameOfType> typed;
         switch (theGameType) {
-            case 1: preGame->execute(window, nullptr, nullptr, nullptr, window.getPlayers()); break;
+            case 1: preGame->execute(window, nullptr, window.getPlayers()); break;
             case 2: typed = std::make_shared<ActionPreGameTDMMenu>(); break;
             case 3: typed = std::make_shared<ActionPreGameCTFMenu>(); break;
             case 4: typed = std::make_shared<ActionPreGameMUTMenu>(); break;
@@ -172,7 +172,7 @@ void MenuLoader::loadMenuWithGameDatum(int32_t screenWidth, int32_t screenHeight
         }
         if (typed) {
             typed->setMenuAction(preGame);
-            typed->execute(window, nullptr, nullptr, nullptr, window.getPlayers());
+            typed->execute(window, nullptr, window.getPlayers());
         }
     });
     label("Forcing Music Index");

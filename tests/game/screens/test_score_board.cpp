@@ -46,7 +46,7 @@ protected:
         }
         ASSERT_TRUE(board.initialize(1024, 768, &match, roster, fontSize));
         board.showScreen();
-        ASSERT_TRUE(board.execute(host, nullptr, nullptr, nullptr, nullptr));
+        ASSERT_TRUE(board.execute(host, nullptr));
     }
     // Each timed page starts its clock at its first pass.
     void startClock() { frame(0); }
@@ -170,7 +170,7 @@ TEST_F(ScoreBoard, EscapeClosesAtTheEndOfTheFrameOnTheFirstTwoPagesAndAFrameLate
         board.unloadScreen();
         ASSERT_TRUE(fresh.initialize(1024, 768, &match, roster, 10));
         fresh.showScreen();
-        fresh.execute(host, nullptr, nullptr, nullptr, nullptr);
+        fresh.execute(host, nullptr);
         while (fresh.boardPage() < escapeOnPage) frame(1401);  // a page's first pass only starts its clock
         QTest::keyPress(&fresh, Qt::Key_Escape);
         frame(1);
@@ -191,7 +191,7 @@ TEST_F(ScoreBoard, PairsOnlyUpToTheShorterListAndSizesItselfToItsRows) {
     frmFinalScoreBoard shorter(host.screenParent());
     ASSERT_TRUE(shorter.initialize(1024, 768, &match, roster, 2));
     shorter.showScreen();
-    shorter.execute(host, nullptr, nullptr, nullptr, nullptr);
+    shorter.execute(host, nullptr);
     startClock();
     frame();
     EXPECT_EQ(shorter.shownRows().size(), 2u) << "the title and one rider";

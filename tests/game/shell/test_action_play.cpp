@@ -42,7 +42,7 @@ protected:
         config.openColorConfigurations(platform::programFolder().string() + "\\tcbgt.ccf");
         colors = config.getColors();
     }
-    bool play() { return action.execute(menu, nullptr, nullptr, nullptr, menu.getPlayers()); }
+    bool play() { return action.execute(menu, nullptr, menu.getPlayers()); }
 
     RecordingMenu menu;
     ActionPlay action;
@@ -138,7 +138,7 @@ TEST_F(MatchStart, ErrorsBeforeTheBotsReachTheCaller) {
     menu.addPlayer(human("Ann"));
     try {
         platform::setProgramFolder("/nonexistent-folder");
-        action.execute(menu, nullptr, nullptr, nullptr, menu.getPlayers());
+        action.execute(menu, nullptr, menu.getPlayers());
         platform::setProgramFolder({});
         FAIL() << "no error for a missing colour configuration";
     } catch (const Error& e) {
