@@ -4,8 +4,8 @@
 
 #include "engine3d/Markers.h"
 #include "platform/Color.h"
-#include "platform/Fakes.h"
 #include "platform/Picture.h"
+#include "tests/support/Fakes.h"
 
 using namespace kelvo;
 using namespace kelvo::engine;

@@ -6,12 +6,12 @@
 #include "game/match/HeadlessMatch.h"
 #include "game/match/PlayersCls.h"
 #include "game/match/Stringanizer.h"
-#include "platform/Fakes.h"
 #include "platform/Picture.h"
 #include "records/DataFiles.h"
 #include "records/PlayerInfo.h"
 #include "records/Settings.h"
 #include "tests/fuzz/FuzzTarget.h"
+#include "tests/support/Fakes.h"
 
 namespace {
 

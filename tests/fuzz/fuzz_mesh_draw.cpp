@@ -6,9 +6,9 @@
 #include "engine3d/Mesh.h"
 #include "engine3d/MeshIO.h"
 #include "platform/Error.h"
-#include "platform/Fakes.h"
 #include "platform/Picture.h"
 #include "tests/fuzz/FuzzTarget.h"
+#include "tests/support/Fakes.h"
 
 using namespace kelvo::engine;
 

@@ -14,10 +14,10 @@
 #include "game/match/PlayersCls.h"
 #include "game/match/Stringanizer.h"
 #include "platform/Collection.h"
-#include "platform/Fakes.h"
 #include "platform/Picture.h"
 #include "records/CycleInfo.h"
 #include "records/PlayerInfo.h"
+#include "tests/support/Fakes.h"
 
 namespace kelvo::match::testing {
 
