@@ -3,6 +3,7 @@
 #include "game/match/PlayersCls.h"
 #include "game/screens/frmFinalScoreBoard.h"
 #include "tests/game/screens/FakeHost.h"
+#include "tests/support/Roster.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -28,15 +29,8 @@ protected:
         auto cycle = std::make_shared<records::CCycleInfo>();
         cycle->setFrameNumForAcceleration(1);
         cycles.add(cycle);
-        for (const Rider& r : riders) {
-            auto p = std::make_shared<records::CPlayerInfo>();
-            p->setName(r.name);
-            p->setScore(r.money);
-            p->setFrags(100);
-            p->setMeshIndex(1);
-            p->setColor(0x00FF00);
-            roster->add(p);
-        }
+        for (const Rider& r : riders)
+            roster->add(kelvo::roster::makePlayer({.name = r.name, .team = 0, .money = r.money, .frags = 100}));
         ASSERT_TRUE(match.InitializePlayers(roster->count(), *roster, cycles));
         int32_t i = 1;
         for (const Rider& r : riders) {
