@@ -1,35 +1,25 @@
 #pragma once
-// The riders the match benchmarks race: `humans` idle humans first, then bots, every one on the
-// same modest cycle.
-#include <memory>
+// The riders the match benchmarks race: `humans` idle humans first, then bots, every one on a
+// modest cycle of its own.
 #include <string>
+#include <vector>
 
-#include "platform/Collection.h"
-#include "records/CycleInfo.h"
-#include "records/PlayerInfo.h"
+#include "tests/support/Roster.h"
 
 namespace kelvo::bench {
 
-inline void addRiders(int count, int humans, Collection<std::shared_ptr<records::CPlayerInfo>>& profiles,
-                      Collection<std::shared_ptr<records::CCycleInfo>>& cycles) {
+inline void addRiders(int count, int humans, roster::Profiles& profiles, roster::Cycles& cycles) {
+    std::vector<roster::RiderSpec> riders;
     for (int i = 1; i <= count; ++i) {
-        auto c = std::make_shared<records::CCycleInfo>();
-        c->setAcceleration(1);
-        c->setFrameNumForAcceleration(3);
-        c->setMaximumSpeed(6);
-        c->setSpeedDropPerTurn(1);
-        c->setNitroAbility(true);
-        c->setMaximumNitro(100);
-        c->setNitroBoost(1);
-        c->setNitroDrop(2);
-        cycles.add(c);
-        auto p = std::make_shared<records::CPlayerInfo>();
-        p->setName(i <= humans ? "Human" + std::to_string(i) : "Bot" + std::to_string(i));
-        p->setHuman(i <= humans);
-        p->setMeshIndex(i);
-        p->setColor(0x2060A0);
-        profiles.add(p);
+        roster::RiderSpec r;
+        r.name = i <= humans ? "Human" + std::to_string(i) : "Bot" + std::to_string(i);
+        r.human = i <= humans;
+        r.color = 0x2060A0;
+        r.maximumSpeed = 6;
+        r.nitroDrop = 2;
+        riders.push_back(r);
     }
+    roster::addRidersWithOwnCycles(riders, profiles, cycles);
 }
 
 }  // namespace kelvo::bench

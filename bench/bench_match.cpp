@@ -1,7 +1,8 @@
 // Simulation step time of a full match: 4 idle humans and 32 bots on arenas of three sizes
 // whose floors are 30 to 50 % walls (and, for comparison, an open floor at the start of a
 // round), with the mean and 99th percentile of one step and the heap allocations a step makes
-// once warmed up. Arguments: width, height, wall percentage.
+// once warmed up. Each step is the match's own (input, movement, collisions, rules, scores);
+// between steps dead bots come back, so the load stays. Arguments: width, height, wall percentage.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,14 +14,15 @@
 #include <vector>
 
 #include "game/match/Announcement.h"
+#include "game/match/HeadlessMatch.h"
 #include "game/match/PlayersCls.h"
 #include "game/match/Stringanizer.h"
 #include "platform/Collection.h"
-#include "platform/Fakes.h"
 #include "platform/Picture.h"
 #include "records/CycleInfo.h"
 #include "records/PlayerInfo.h"
 #include "records/Settings.h"
+#include "tests/support/Fakes.h"
 
 #include "bench/BenchRiders.h"
 
@@ -35,7 +37,15 @@ using namespace kelvo::match;
 constexpr int kHumans = 4;
 constexpr int kBots = 32;
 constexpr int kRiders = kHumans + kBots;
-constexpr int32_t kIncrement = 10;
+
+HeadlessMatch::Settings matchSettings(int32_t width, int32_t height) {
+    HeadlessMatch::Settings s;
+    s.width = width;
+    s.height = height;
+    s.gameLimit = 1 << 20;
+    s.humansAskNextRound = false;
+    return s;
+}
 
 struct Arena {
     platform::FakeServices fakes;
@@ -43,23 +53,22 @@ struct Arena {
     PlayersCls players;
     Announcement log;
     Stringanizer sentences;
+    HeadlessMatch match;
     std::vector<ColInfo> floor;  // the walled floor every run starts from
-    std::vector<int32_t> turned;
-    int32_t width, height;
 
-    Arena(int32_t w, int32_t h, double density) : width(w), height(h) {
+    Arena(int32_t w, int32_t h, double density) : match(players, log, sentences, matchSettings(w, h)) {
         platform::ensureApplication();
         // The fake random source records every reseed (a death reseeds): room for them all up
         // front, so that only the match's own allocations are counted.
         fakes.random->seeds.reserve(1 << 16);
         log.setReferencePictureBox(&screen);
-        records::GameTypes::currentGameType = 1;
+        records::GameTypes::currentGameType = records::gtDeathmatch;
         Collection<std::shared_ptr<records::CPlayerInfo>> profiles;
         Collection<std::shared_ptr<records::CCycleInfo>> cycles;
         bench::addRiders(kRiders, kHumans, profiles, cycles);
         players.InitializePlayers(kRiders, profiles, cycles);
         players.SetRndExpNumMax(6);
-        players.CreateCollisionMatrix(width, height, kIncrement, true);
+        if (!match.load()) std::abort();
         // Trails of the idle humans: straight runs across the floor up to the density.
         CollisionGrid& g = players.grid();
         const long long target = static_cast<long long>(density * g.cells().size());
@@ -80,7 +89,6 @@ struct Arena {
         floor = g.cells();
         for (int i = 1; i <= kHumans; ++i) players.SetMyState(i, PlayerState::Out);
         for (int i = kHumans + 1; i <= kRiders; ++i) revive(i);
-        turned.reserve(kRiders + 1);
     }
 
     // Puts a bot back on a free cell, riding, so that the load stays at 32 bots.
@@ -96,18 +104,12 @@ struct Arena {
             r.direction = static_cast<uint8_t>(1 + static_cast<int>(platform::Rnd() * 4));
             r.speed = 1;
             r.state = PlayerState::Riding;
+            r.height3D = 0;
             return;
         }
     }
 
-    void step() {
-        players.MoveColCursor(kRiders, width, height, kIncrement, turned);
-        players.CheckCol(kRiders, width, height, kIncrement, log, sentences);
-        for (int i = 1; i <= kRiders; ++i) {
-            if (players.MyState(i) == PlayerState::Riding) players.IncScore(i);
-            players.SetIsNitro(i, false);
-        }
-    }
+    void step() { match.step(); }
 
     // Between timed steps: dead bots come back and, now and then, the floor goes back to its
     // starting density.

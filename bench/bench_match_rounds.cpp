@@ -14,11 +14,11 @@
 #include "game/match/PlayersCls.h"
 #include "game/match/Stringanizer.h"
 #include "platform/Collection.h"
-#include "platform/Fakes.h"
 #include "platform/Picture.h"
 #include "records/CycleInfo.h"
 #include "records/PlayerInfo.h"
 #include "records/Settings.h"
+#include "tests/support/Fakes.h"
 
 #include "bench/BenchRiders.h"
 

@@ -10,8 +10,8 @@
 
 #include "modeler/core/SweepBuilder.h"
 #include "modeler/ui/frmWexa4.h"
-#include "platform/Fakes.h"
 #include "platform/io/SystemDialogs.h"
+#include "tests/support/Fakes.h"
 
 using namespace kelvo::modeler;
 

@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
-#include "platform/Fakes.h"
 #include "platform/Picture.h"
 #include "platform/window/PictureWidget.h"
+#include "tests/support/Fakes.h"
 
 namespace {
 

@@ -1,3 +1,1 @@
-if(TARGET kelvo_shell)
-  kelvo_bench(bench_menu SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/bench_menu.cpp LIBS kelvo_shell)
-endif()
+kelvo_bench(bench_menu SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/bench_menu.cpp LIBS kelvo_shell)

@@ -1,3 +1,1 @@
-if(TARGET kelvo_modeler_ui)
-  kelvo_bench(bench_plovane SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/bench_plovane.cpp LIBS kelvo_modeler_ui)
-endif()
+kelvo_bench(bench_plovane SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/bench_plovane.cpp LIBS kelvo_modeler_ui kelvo_test_support)

@@ -21,6 +21,7 @@
 #include "engine3d/Scenery.h"
 #include "engine3d/Walls.h"
 #include "engine3d/Values.h"
+#include "game/match/PowerUps.h"
 #include "platform/Color.h"
 #include "platform/Fonts.h"
 #include "platform/Paths.h"
@@ -202,7 +203,8 @@ int main(int argc, char** argv) {
     const char* menu[] = {"play_ 12.dib", "options_ 5.dib", "garage_ 20.dib", "shop_ 3.dib", "grid_ 14.dib",
                           "DeathMatch.dib", "CaptureTheFlag.dib", "exitQ.dib"};
     for (int i = 0; i < 8; ++i) s.put(16 + i * 156, 670, readBmp(QString("textures/menu/") + menu[i]));
-    for (int k = 12; k <= 21; ++k) s.put(16 + (k - 12) * 74, 748, readBmp(QString("textures/PU%1_ 2.dib").arg(k)));
+    for (std::size_t k = 0; k < match::kPowerUps.size(); ++k)
+        s.put(16 + static_cast<int>(k) * 74, 748, readBmp(QString("textures/PU%1_ 2.dib").arg(match::kPowerUps[k].anchor())));
     const int frames[] = {3, 6, 9, 12, 16, 20, 26};
     for (int i = 0; i < 7; ++i) s.put(16 + i * 100, 830, readBmp(QString("textures/expr%1_ %2.dib").arg(i % 6 + 1).arg(frames[i])));
     s.put(760, 830, readBmp("HUD/top.dib"), 200, 50);

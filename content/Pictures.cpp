@@ -18,6 +18,7 @@
 
 #include "content/Content.h"
 #include "content/Synth.h"
+#include "game/match/PowerUps.h"
 
 namespace kelvo::content {
 
@@ -378,18 +379,28 @@ void drawGlyph(QPainter& p, Glyph g, QColor col, double phase) {
     }
 }
 
-void powerUps(const OutputFolder& out) {
-    struct Kind { int file; Glyph glyph; QColor colour; int frames; };
-    const std::vector<Kind> kinds = {
-        {12, Glyph::SpeedUp, QColor(60, 255, 90), 4},    {13, Glyph::SpeedDown, QColor(255, 70, 50), 4},
-        {14, Glyph::NitroGain, QColor(60, 200, 255), 4}, {15, Glyph::NitroLoss, QColor(255, 140, 40), 4},
-        {16, Glyph::Random, QColor(255, 60, 255), 4},    {17, Glyph::Flag, QColor(255, 240, 120), 6},
-        {18, Glyph::ScoreGain, QColor(255, 215, 40), 4}, {19, Glyph::ScoreLoss, QColor(220, 40, 40), 4},
-        {20, Glyph::NitroOn, QColor(80, 140, 255), 4},   {21, Glyph::NitroOff, QColor(150, 150, 170), 4},
+// The pickup's look of each power-up, by its block kind.
+struct PickupArt { int16_t kind; Glyph glyph; QColor colour; };
+
+const PickupArt& pickupArt(int16_t kind) {
+    using namespace match::CellKind;
+    static const PickupArt arts[] = {
+        {SpeedUp, Glyph::SpeedUp, QColor(60, 255, 90)},    {SpeedDown, Glyph::SpeedDown, QColor(255, 70, 50)},
+        {NitroGain, Glyph::NitroGain, QColor(60, 200, 255)}, {NitroLoss, Glyph::NitroLoss, QColor(255, 140, 40)},
+        {Random, Glyph::Random, QColor(255, 60, 255)},      {Flag, Glyph::Flag, QColor(255, 240, 120)},
+        {ScoreGain, Glyph::ScoreGain, QColor(255, 215, 40)}, {ScoreLoss, Glyph::ScoreLoss, QColor(220, 40, 40)},
+        {NitroOn, Glyph::NitroOn, QColor(80, 140, 255)},     {NitroOff, Glyph::NitroOff, QColor(150, 150, 170)},
     };
-    for (const Kind& k : kinds) {
-        for (int f = 1; f <= k.frames; ++f) {
-            const double phase = static_cast<double>(f - 1) / k.frames;
+    for (const PickupArt& art : arts)
+        if (art.kind == kind) return art;
+    throw std::runtime_error("no pickup art for power-up kind " + std::to_string(kind));
+}
+
+void powerUps(const OutputFolder& out) {
+    for (const match::PowerUp& block : match::kPowerUps) {
+        const PickupArt& k = pickupArt(block.kind);
+        for (int f = 1; f <= block.frames; ++f) {
+            const double phase = static_cast<double>(f - 1) / block.frames;
             const double pulse = 0.75 + 0.25 * std::cos(phase * 2 * kPi);
             QImage layer = canvas(64, 64);
             {
@@ -405,7 +416,7 @@ void powerUps(const OutputFolder& out) {
             QImage img = canvas(64, 64);
             addLight(img, blurred(layer, 3), 1.3 * pulse);
             addLight(img, layer);
-            save(out, "textures/PU" + std::to_string(k.file) + "_ " + std::to_string(f) + ".dib", img);
+            save(out, "textures/PU" + std::to_string(block.anchor()) + "_ " + std::to_string(f) + ".dib", img);
         }
     }
 }

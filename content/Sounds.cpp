@@ -1,10 +1,13 @@
 // The game's sound effects and music, synthesised.
 #include <cmath>
+#include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/Content.h"
 #include "content/Synth.h"
+#include "game/match/PowerUps.h"
 
 namespace kelvo::content {
 
@@ -49,7 +52,17 @@ struct Writer {
 
 // ---- power-up sounds: they sort by name in the order the match indexes them ----
 
+// "01_speedup.wav": the number puts the file where the match looks for the kind's sound.
+std::string soundFile(int32_t kind, std::string_view name) {
+    char number[16];
+    std::snprintf(number, sizeof number, "%02d_", static_cast<int>(match::powerUpSoundNumber(kind)));
+    return number + std::string(name) + ".wav";
+}
+std::string soundFile(int16_t blockKind) { return soundFile(blockKind, match::blockPowerUp(blockKind)->name); }
+
 void powerUps(const Writer& w) {
+    using namespace match::CellKind;
+    namespace super = match::SuperSound;
     const std::string d = "Sounds/powerUps/";
     {   // speed up: a bright rising sweep
         Signal s(0.45);
@@ -58,7 +71,7 @@ void powerUps(const Writer& w) {
         t.cutoff0 = 3000;
         render(s, 0, t);
         arpeggio(s, 0.05, {72, 76, 79, 84}, 0.07, Shape::Triangle, 0.35);
-        w(d + "01_speedup.wav", s);
+        w(d + soundFile(SpeedUp), s);
     }
     {   // speed down: a falling sweep
         Signal s(0.5);
@@ -67,19 +80,19 @@ void powerUps(const Writer& w) {
         t.cutoff0 = 2500;
         t.cutoff1 = 600;
         render(s, 0, t);
-        w(d + "02_speeddown.wav", s);
+        w(d + soundFile(SpeedDown), s);
     }
     {   // nitro gain: rising chime
         Signal s(0.7);
         arpeggio(s, 0, {76, 80, 83, 88}, 0.06, Shape::Sine, 0.5, 0.25);
         echo(s, 0.11, 0.35, 0.5);
-        w(d + "03_nitrogain.wav", s);
+        w(d + soundFile(NitroGain), s);
     }
     {   // nitro loss: falling minor chime
         Signal s(0.7);
         arpeggio(s, 0, {84, 79, 75, 72}, 0.07, Shape::Sine, 0.5, 0.2);
         render(s, 0, noise(0.3, 0.15, 3000, 300, 11));
-        w(d + "04_nitroloss.wav", s);
+        w(d + soundFile(NitroLoss), s);
     }
     {   // random: a dice roll of blips
         Signal s(0.6);
@@ -89,7 +102,7 @@ void powerUps(const Writer& w) {
             t.duty = 0.5;
             render(s, i * 0.05, t);
         }
-        w(d + "05_random.wav", s);
+        w(d + soundFile(Random), s);
     }
     {   // flag: a short fanfare
         Signal s(0.9);
@@ -99,7 +112,7 @@ void powerUps(const Writer& w) {
         hold.release = 0.2;
         render(s, 0.27, hold);
         echo(s, 0.13, 0.3, 0.4);
-        w(d + "06_flag.wav", s);
+        w(d + soundFile(Flag), s);
     }
     {   // score gain: a two-note coin
         Signal s(0.45);
@@ -108,7 +121,7 @@ void powerUps(const Writer& w) {
         b.decay = 0.12;
         render(s, 0, a);
         render(s, 0.08, b);
-        w(d + "07_scoregain.wav", s);
+        w(d + soundFile(ScoreGain), s);
     }
     {   // score loss: a low double buzz
         Signal s(0.5);
@@ -116,7 +129,7 @@ void powerUps(const Writer& w) {
         a.cutoff0 = 1200;
         render(s, 0, a);
         render(s, 0.22, tone(Shape::Saw, noteHz(45), noteHz(40), 0.25, 0.5));
-        w(d + "08_scoreloss.wav", s);
+        w(d + soundFile(ScoreLoss), s);
     }
     {   // nitro on: a whoosh opening up
         Signal s(0.8);
@@ -124,13 +137,13 @@ void powerUps(const Writer& w) {
         Tone e = tone(Shape::Saw, 80, 240, 0.75, 0.3);
         e.cutoff0 = 800;
         render(s, 0, e);
-        w(d + "09_nitroon.wav", s);
+        w(d + soundFile(NitroOn), s);
     }
     {   // nitro off: the whoosh closing
         Signal s(0.7);
         render(s, 0, noise(0.65, 0.6, 5000, 250, 22));
         render(s, 0, tone(Shape::Saw, 220, 70, 0.6, 0.25));
-        w(d + "10_nitrooff.wav", s);
+        w(d + soundFile(NitroOff), s);
     }
     {   // SuperSpeed: a long rising siren
         Signal s(1.3);
@@ -141,7 +154,7 @@ void powerUps(const Writer& w) {
         t.cutoff1 = 8000;
         render(s, 0, t);
         echo(s, 0.09, 0.4, 0.5);
-        w(d + "11_superspeed.wav", s);
+        w(d + soundFile(super::SuperSpeed, "superspeed"), s);
     }
     {   // SuperSlow: everything winds down
         Signal s(1.4);
@@ -151,7 +164,7 @@ void powerUps(const Writer& w) {
         t.cutoff0 = 4000;
         t.cutoff1 = 300;
         render(s, 0, t);
-        w(d + "12_superslow.wav", s);
+        w(d + soundFile(super::SuperSlow, "superslow"), s);
     }
     {   // MegaLoss: a deep falling chord with grit
         Signal s(1.6);
@@ -162,7 +175,7 @@ void powerUps(const Writer& w) {
             render(s, 0, t);
         }
         render(s, 0, noise(1.0, 0.3, 2000, 100, 31));
-        w(d + "13_megaloss.wav", s);
+        w(d + soundFile(super::MegaLoss, "megaloss"), s);
     }
     {   // MegaGain: a big ascending arpeggio
         Signal s(1.6);
@@ -173,7 +186,7 @@ void powerUps(const Writer& w) {
         pad.cutoff0 = 3000;
         render(s, 0.4, pad);
         echo(s, 0.12, 0.4, 0.5);
-        w(d + "14_megagain.wav", s);
+        w(d + soundFile(super::MegaGain, "megagain"), s);
     }
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // The runtime services the programs call that tests must be able to replace: message boxes,
 // ending the program at once, the clocks and the random source. Everything reaches them
-// through services(); tests install recording fakes (platform/Fakes.h).
+// through services(); tests install recording fakes (tests/support/Fakes.h).
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 namespace kelvo::platform {
@@ -42,8 +43,16 @@ public:
 class ExitService {
 public:
     virtual ~ExitService() = default;
-    // Ends the program at once, without its normal exit steps.
+    // Ends the program at once, without its normal exit steps. A service that cannot end the
+    // process (a test's) throws ProgramEnded instead, so that nothing after the call runs.
     [[noreturn]] virtual void endNow(int code) = 0;
+};
+
+// An end of the program asked for where the process must go on; the exception boundary lets
+// it pass without a report.
+struct ProgramEnded : std::runtime_error {
+    explicit ProgramEnded(int code) : std::runtime_error("program ended"), code(code) {}
+    int code;
 };
 
 class ClockService {

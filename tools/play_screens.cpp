@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <iterator>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,8 @@
 #include "platform/Fonts.h"
 #include "platform/Paths.h"
 #include "platform/Services.h"
-#include "../tests/game/play/PlayFixture.h"
+#include "records/DataFiles.h"
+#include "records/Settings.h"
 
 using namespace kelvo;
 using namespace kelvo::play;
@@ -40,9 +42,53 @@ int room(const match::PlayersCls& p, int32_t width, int32_t height, int32_t x, i
         if (cx < 0 || cz < 0 || cx > width - 10 || cz > height - 10) return n - 1;
         int16_t kind = 0, owner = 0;
         p.GetColInfo(cx, cz, kind, owner);
-        if (kind != 0 && owner != -999) return n - 1;  // a wall; power-ups are driven into
+        if (kind != match::CellKind::Empty && owner != match::kBlockOwner) return n - 1;  // a wall; power-ups are driven into
     }
     return most;
+}
+
+// The match a menu would hand over: `humans` players on the shipped key maps and `bots` bots in
+// two teams, on the four shipped cycles in turn; deathmatch to 10 frags on flat surroundings.
+MenuDatum matchDatum(int humans, int bots, int32_t width, int32_t height) {
+    MenuDatum d;
+    d.cycleInfo = std::make_shared<CycleList>();
+    for (const char* name : {"\\csf\\pathfinder.csf", "\\csf\\striker.csf", "\\csf\\inferno.csf", "\\csf\\bulwark.csf"}) {
+        std::string file = name;
+        auto cycle = records::CycleStatIO::OpenFile(file);
+        if (!cycle) throw std::runtime_error("cannot read the cycle " + file);
+        cycle->setMeshFilename("\\mesh\\" + cycle->getMeshFilename());  // as the menu does after reading
+        d.cycleInfo->add(cycle);
+    }
+    std::string keyFile = platform::programFolder().string() + "\\pkm" + records::KeyMapsIO::getExtension();
+    const auto keyMaps = records::KeyMapsIO::openPlayerKeyMaps(keyFile);
+    if (!keyMaps || keyMaps->count() < humans) throw std::runtime_error("not enough key maps in " + keyFile);
+    const int32_t colours[4] = {0xFFE600, 0x008CFF, 0xC828FF, 0x28FF78};
+    d.players = std::make_shared<PlayerList>();
+    for (int k = 1; k <= humans + bots; ++k) {
+        const bool human = k <= humans;
+        const int n = human ? k : k - humans;
+        auto p = human ? keyMaps->item(k) : std::make_shared<records::CPlayerInfo>();
+        p->setName(human ? "Player " + std::to_string(n) : "Bot" + std::to_string(n));
+        p->setHuman(human);
+        p->setTeamNumber(human ? n : n % 2 + 1);
+        p->setColor(human ? colours[(n - 1) % 4] : (0x3050F0 * (n + 3)) & 0xFFFFFF);
+        p->setMeshIndex(human ? (n - 1) % 4 + 1 : n % 4 + 1);
+        d.players->add(p);
+    }
+    d.gameInfo = std::make_shared<records::GameSettings>();
+    d.gameInfo->setGType(1);
+    d.gameInfo->setGameLimit(10);
+    d.gameInfo->setGridWidth(width);
+    d.gameInfo->setGridHeight(height);
+    auto flat = std::make_shared<records::EnvironmentStr>();
+    flat->initialize(std::make_shared<engine::StaticEnvironmentFlat>(), "Flat");
+    d.gameInfo->setEnvironmentStringanizer(flat);
+    d.environmentInfo = std::make_shared<EnvironmentList>();
+    d.environmentInfo->add(flat);
+    d.displayInfo = std::make_shared<records::DisplaySettings>();
+    d.soundInfo = std::make_shared<records::SoundSettings>();
+    d.upgradeInfo = std::make_shared<UpgradeList>();
+    return d;
 }
 
 }  // namespace
@@ -78,10 +124,9 @@ int main(int argc, char** argv) {
     constexpr int kMostWait = 300;
     const int last = std::max(shots.empty() ? 0 : *shots.rbegin() + kMostWait, framesTo);
 
-    std::vector<playtest::Rider> riders;
-    for (int k = 1; k <= humans; ++k) riders.push_back(playtest::human(k, "Player " + std::to_string(k)));
-    for (int k = 1; k <= bots; ++k) riders.push_back(playtest::bot(k, k % 2 + 1));
-    MenuDatum d = playtest::makeMenuDatum(riders, 1, 10, width, height);
+    MenuDatum d = matchDatum(humans, bots, width, height);
+    std::vector<records::PlayerRef> players;  // the humans, with their keys
+    for (int k = 1; k <= humans; ++k) players.push_back(d.players->item(k));
     std::shared_ptr<engine::IStaticEnvironment> scenery;
     if (surroundings == "desert") scenery = std::make_shared<engine::StaticEnvironmentDes>();
     else if (surroundings == "encloser") scenery = std::make_shared<engine::StaticEnvironmentEncloser>();
@@ -106,11 +151,11 @@ int main(int argc, char** argv) {
             stepped = true;
             const match::PlayersCls& p = *f.players();
             for (int k = 0; k < humans; ++k) {
-                const playtest::Rider& r = riders[static_cast<std::size_t>(k)];
+                const records::CPlayerInfo& r = *players[static_cast<std::size_t>(k)];
                 const int32_t i = k + 1;
-                if (step == 1) f.keyDown(r.keys[2]);
-                f.keyUp(r.keys[0]);
-                f.keyUp(r.keys[1]);
+                if (step == 1) f.keyDown(r.upKey());
+                f.keyUp(r.leftKey());
+                f.keyUp(r.rightKey());
                 if (p.MyState(i) != match::PlayerState::Riding) continue;
                 const uint8_t d = p.PD(i);
                 const int ahead = room(p, width, height, p.PX(i), p.PZ(i), d, 40);
@@ -119,7 +164,7 @@ int main(int argc, char** argv) {
                 const int leftRoom = room(p, width, height, p.PX(i), p.PZ(i), left, 40);
                 const int rightRoom = room(p, width, height, p.PX(i), p.PZ(i), right, 40);
                 const bool whim = (step + 17 * k) % 70 == 0 && std::max(leftRoom, rightRoom) > 25;
-                if (ahead < 8 + 2 * p.GetSpeed(i) || whim) f.keyDown(leftRoom > rightRoom ? r.keys[0] : r.keys[1]);
+                if (ahead < 8 + 2 * p.GetSpeed(i) || whim) f.keyDown(leftRoom > rightRoom ? r.leftKey() : r.rightKey());
             }
         };
         // The screen after the pass that took the step.

@@ -42,10 +42,10 @@ void CollisionGrid::placeBlock(int x0, int z0, int16_t blockKind) {
 
 bool CollisionGrid::isInsideBlock(int x, int z) const {
     int n = 0;
-    if (z < maxZ() && kind(x, z + 1) >= 2) ++n;
-    if (z > 0 && kind(x, z - 1) >= 2) ++n;
-    if (x < maxX() && kind(x + 1, z) >= 2) ++n;
-    if (x > 0 && kind(x - 1, z) >= 2) ++n;
+    if (z < maxZ() && isBlockKind(kind(x, z + 1))) ++n;
+    if (z > 0 && isBlockKind(kind(x, z - 1))) ++n;
+    if (x < maxX() && isBlockKind(kind(x + 1, z))) ++n;
+    if (x > 0 && isBlockKind(kind(x - 1, z))) ++n;
     return n >= 2;
 }
 

@@ -6,30 +6,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/match/PowerUps.h"
+
 namespace kelvo::match {
-
-// Cell kinds. A block's anchor (its corner with the smallest x and z) holds kind + AnchorOffset.
-namespace CellKind {
-inline constexpr int16_t Empty = 0;
-inline constexpr int16_t Wall = 1;
-inline constexpr int16_t SpeedUp = 2;
-inline constexpr int16_t SpeedDown = 3;
-inline constexpr int16_t NitroGain = 4;
-inline constexpr int16_t NitroLoss = 5;
-inline constexpr int16_t Random = 6;
-inline constexpr int16_t Flag = 7;
-inline constexpr int16_t ScoreGain = 8;
-inline constexpr int16_t ScoreLoss = 9;
-inline constexpr int16_t NitroOn = 10;
-inline constexpr int16_t NitroOff = 11;
-inline constexpr int16_t AnchorOffset = 10;
-inline constexpr int16_t FlagAnchor = Flag + AnchorOffset;
-}  // namespace CellKind
-
-// Owner of every power-up and flag cell.
-inline constexpr int16_t kBlockOwner = -999;
-// Blocks are squares of this many cells a side.
-inline constexpr int kBlockSize = 7;
 
 struct ColInfo {
     int16_t kind = CellKind::Empty;
@@ -70,10 +49,10 @@ public:
 
     // True when the 7 x 7 block with anchor (x0, z0) lies inside the grid on empty cells only.
     bool blockFits(int x0, int z0) const;
-    // Writes a block of `kind` (2..11) with anchor (x0, z0); the caller checked it fits.
+    // Writes a block of `kind` (a row of kPowerUps) with anchor (x0, z0); the caller checked it fits.
     void placeBlock(int x0, int z0, int16_t kind);
 
-    // True when at least two of the cell's existing 4 neighbours hold a block kind (2 or more).
+    // True when at least two of the cell's existing 4 neighbours hold a block kind.
     bool isInsideBlock(int x, int z) const;
 
 private:

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "game/match/PowerUps.h"
 #include "media/TonekSound.h"
 #include "platform/Collection.h"
 #include "records/DataPaths.h"
@@ -87,7 +88,7 @@ void MatchSounds::playRandom(SoundCategory category) {
 }
 
 void MatchSounds::PlayPUSound(int32_t kind) {
-    if (SoundBank* b = bank(SoundCategory::PowerUps)) b->playWaveFile(kind <= 11 ? kind - 1 : kind - 11, false);
+    if (SoundBank* b = bank(SoundCategory::PowerUps)) b->playWaveFile(powerUpSoundNumber(kind), false);
 }
 
 void MatchSounds::PlayLowerWallSound() { playRandom(SoundCategory::LowerWalls); }

@@ -47,8 +47,7 @@ public:
                         const std::string& nitroPath, const std::string& RespawnPath,
                         const std::string& DronePath, const std::string& MusicPath);
 
-    // The power-up sound of a cell kind or outcome: sound kind - 1 up to kind 11, kind - 11
-    // from kind 12 (anchors 12..21, and 22..25 for the four super outcomes).
+    // The power-up sound of a block or anchor kind, or of a super outcome (`powerUpSoundNumber`).
     void PlayPUSound(int32_t kind);
     // One random sound of the category, once.
     void PlayLowerWallSound();

@@ -286,6 +286,8 @@ private:
     void checkPlayerPath(int32_t p, int32_t width, int32_t height, int32_t increment,
                          Announcement& log, Stringanizer& sentences);
     void collideCell(int32_t p, int32_t i, int32_t j, Announcement& log, Stringanizer& sentences);
+    // The block's one-time effect; `kind` is the cell entered (the block's kind or its anchor's).
+    void enterBlock(int32_t p, const PowerUp& block, int16_t kind, Announcement& log, Stringanizer& sentences);
     void enterRandomBlock(int32_t p, Announcement& log);
     void killOnWall(int32_t p, int32_t w, int32_t i, int32_t j, Announcement& log,
                     Stringanizer& sentences);

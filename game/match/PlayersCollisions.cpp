@@ -18,8 +18,6 @@ namespace {
 constexpr int32_t kCyan = 0xFFFF00;  // red 0, green 255, blue 255
 constexpr int32_t kDyingFrames = 50;
 
-bool inBlockKinds(int16_t kind, int16_t a, int16_t b) { return kind == a || kind == b; }
-
 }  // namespace
 
 // Joins the parts into the reused message buffer: once warm, composing a message allocates nothing.
@@ -95,48 +93,23 @@ void PlayersCls::collideCell(int32_t p, int32_t i, int32_t j, Announcement& log,
     const bool inside = grid_.isInsideBlock(i, j);
     const ColInfo cell = grid_.at(i, j);
 
-    switch (cell.kind) {
-        case CellKind::Wall: killOnWall(p, cell.owner, i, j, log, sentences); break;
-        case 4: case 14: if (r.hasNitro) SetNitro(p, GetNitro(p) + 6); break;
-        case 5: case 15: if (r.hasNitro) SetNitro(p, GetNitro(p) - 6); break;
-        case 8: case 18: r.score = nearestScore(r.score / 50.0 * r.speed + r.score); break;
-        case 9: case 19: r.score = nearestScore(r.score - r.score / 25.0 * r.speed); break;
-        default: break;
+    if (cell.kind == CellKind::Wall) {
+        killOnWall(p, cell.owner, i, j, log, sentences);
+    } else if (const PowerUp* block = cellPowerUp(cell.kind)) {
+        switch (block->eachCell) {
+            case CellEffect::NitroGain: if (r.hasNitro) SetNitro(p, GetNitro(p) + 6); break;
+            case CellEffect::NitroLoss: if (r.hasNitro) SetNitro(p, GetNitro(p) - 6); break;
+            case CellEffect::ScoreGain: r.score = nearestScore(r.score / 50.0 * r.speed + r.score); break;
+            case CellEffect::ScoreLoss: r.score = nearestScore(r.score - r.score / 25.0 * r.speed); break;
+            case CellEffect::None: break;
+        }
     }
 
     if (inside && !r.insideBlock) {
         r.insideBlock = true;
         const int16_t kind = grid_.kind(i, j);
-        if (inBlockKinds(kind, 7, 17) && flagCarrier_ == -1) PlayPUSound(kind);
-        switch (kind) {
-            case 2: case 12: r.speed += 4; PlayPUSound(kind); break;
-            case 3: case 13: r.speed -= 4; PlayPUSound(kind); break;
-            case 4: if (r.hasNitro) PlayPUSound(4); break;
-            case 5: if (r.hasNitro) PlayPUSound(5); break;
-            case 6: enterRandomBlock(p, log); break;
-            case 7: case 17:
-                if (game_type::current() == game_type::CaptureTheFlag && flagCarrier_ == -1) {
-                    flagCarrier_ = p;
-                    hideFlagVisual_ = true;
-                    log.addSmallLog(sentences.getCaptureString(sentence_, r.name), r.colour);
-                    log.setBigDisplay(say({r.name, " captured the flag"}), r.colour);
-                }
-                break;
-            case 8: PlayPUSound(8); break;
-            case 9: PlayPUSound(9); break;
-            case 10: case 20:
-                if (!r.nitroEnabled) {
-                    if (r.hasNitro) PlayPUSound(kind);
-                    r.nitroEnabled = true;
-                    SetNitro(p, GetNitro(p) + 30);
-                }
-                break;
-            case 11: case 21:
-                if (r.hasNitro) PlayPUSound(kind);
-                r.nitroEnabled = false;
-                break;
-            default: break;
-        }
+        const PowerUp* block = cellPowerUp(kind);
+        if (block && (kind == block->kind || block->anchorEnters)) enterBlock(p, *block, kind, log, sentences);
     } else if (!inside && r.insideBlock) {
         r.insideBlock = false;
     }
@@ -145,11 +118,44 @@ void PlayersCls::collideCell(int32_t p, int32_t i, int32_t j, Announcement& log,
     if (now.kind != CellKind::Wall) now = ColInfo{CellKind::Wall, static_cast<int16_t>(p)};
 }
 
+void PlayersCls::enterBlock(int32_t p, const PowerUp& block, int16_t kind, Announcement& log,
+                            Stringanizer& sentences) {
+    PlayerRecord& r = rec(p);
+    switch (block.entry) {
+        case EntryEffect::SpeedUp: r.speed += 4; PlayPUSound(kind); break;
+        case EntryEffect::SpeedDown: r.speed -= 4; PlayPUSound(kind); break;
+        case EntryEffect::NitroSound: if (r.hasNitro) PlayPUSound(kind); break;
+        case EntryEffect::Random: enterRandomBlock(p, log); break;
+        case EntryEffect::Flag:
+            if (flagCarrier_ != -1) break;
+            PlayPUSound(kind);
+            if (game_type::current() == game_type::CaptureTheFlag) {
+                flagCarrier_ = p;
+                hideFlagVisual_ = true;
+                log.addSmallLog(sentences.getCaptureString(sentence_, r.name), r.colour);
+                log.setBigDisplay(say({r.name, " captured the flag"}), r.colour);
+            }
+            break;
+        case EntryEffect::Sound: PlayPUSound(kind); break;
+        case EntryEffect::NitroOn:
+            if (!r.nitroEnabled) {
+                if (r.hasNitro) PlayPUSound(kind);
+                r.nitroEnabled = true;
+                SetNitro(p, GetNitro(p) + 30);
+            }
+            break;
+        case EntryEffect::NitroOff:
+            if (r.hasNitro) PlayPUSound(kind);
+            r.nitroEnabled = false;
+            break;
+    }
+}
+
 void PlayersCls::enterRandomBlock(int32_t p, Announcement& log) {
     PlayerRecord& r = rec(p);
     switch (randomLong(20, 0)) {
         case 1:
-            PlayPUSound(22);
+            PlayPUSound(SuperSound::SuperSpeed);
             log.addSmallLog(say({r.name, " activated SuperSpeed!"}), kCyan);
             log.setBigDisplay("SUPER SPEED!", kCyan);
             for (auto& each : players_) each.speed += 4;
@@ -157,43 +163,43 @@ void PlayersCls::enterRandomBlock(int32_t p, Announcement& log) {
         case 2:
             log.addSmallLog(say({r.name, " activated SuperSlow!"}), kCyan);
             log.setBigDisplay("SUPER SLOW!", kCyan);
-            PlayPUSound(23);
+            PlayPUSound(SuperSound::SuperSlow);
             for (auto& each : players_) each.speed = 1;
             break;
         case 3:
             if (!r.nitroEnabled) {
-                PlayPUSound(10);
+                PlayPUSound(CellKind::NitroOn);
                 r.nitroEnabled = true;
                 SetNitro(p, GetNitro(p) + 30);
             }
             break;
         case 4:
-            if (r.hasNitro) PlayPUSound(11);
+            if (r.hasNitro) PlayPUSound(CellKind::NitroOff);
             r.nitroEnabled = false;
             break;
         case 5:
-            PlayPUSound(8);
+            PlayPUSound(CellKind::ScoreGain);
             r.score = nearestScore(r.score / 10.0 * r.speed + r.score);
             break;
         case 6:
-            PlayPUSound(9);
+            PlayPUSound(CellKind::ScoreLoss);
             r.score = nearestScore(r.score - r.score / 5.0 * r.speed);
             break;
-        case 7: r.speed += 4; PlayPUSound(2); break;
-        case 8: r.speed -= 4; PlayPUSound(3); break;
+        case 7: r.speed += 4; PlayPUSound(CellKind::SpeedUp); break;
+        case 8: r.speed -= 4; PlayPUSound(CellKind::SpeedDown); break;
         case 9:
             log.addSmallLog(say({r.name, " activated MegaLoss!"}), kCyan);
             log.setBigDisplay("MEGA LOSS!", kCyan);
-            PlayPUSound(24);
+            PlayPUSound(SuperSound::MegaLoss);
             for (int32_t k = 1; k <= PNumPlayers(); ++k) SetNitro(k, 0);
             break;
         case 10:
             log.addSmallLog(say({r.name, " activated MegaGain!"}), kCyan);
             log.setBigDisplay("MEGA GAIN!", kCyan);
-            PlayPUSound(25);
+            PlayPUSound(SuperSound::MegaGain);
             for (int32_t k = 1; k <= PNumPlayers(); ++k) SetNitro(k, GetNitro(k) + 30);
             break;
-        default: PlayPUSound(6); break;
+        default: PlayPUSound(CellKind::Random); break;
     }
 }
 

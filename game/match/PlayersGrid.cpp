@@ -69,8 +69,12 @@ void PlayersCls::buildGrid(int32_t width, int32_t height, int32_t increment, boo
                 ++failed;
                 continue;
             }
-            const auto kind = static_cast<int16_t>(kelvo::Int(rnd() * 11.0 + 2));
-            if (kind == 12 || kind == CellKind::Flag) continue;  // new place, new kind, no failure counted
+            // The draw reaches one kind past the table: that kind, like the flag's, takes a new
+            // place and kind without counting as a failure.
+            const double kinds = static_cast<double>(kPowerUps.size()) + 1.0;
+            const auto kind = static_cast<int16_t>(kelvo::Int(rnd() * kinds + kFirstBlockKind));
+            const PowerUp* block = blockPowerUp(kind);
+            if (!block || !block->placedAtRandom) continue;
             grid_.placeBlock(x0, z0, kind);
             break;
         }

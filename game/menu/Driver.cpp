@@ -9,9 +9,13 @@
 #include "game/match/PlayersCls.h"
 #include "game/menu/StartUp.h"
 #include "game/menu/frmMainMenu.h"
+#include "game/play/Form2.h"
+#include "game/play/GameLoader.h"
+#include "game/screens/frmFinalScoreBoard.h"
 #include "game/shell/GamePages.h"
 #include "game/shell/MenuRelatedMod.h"
 #include "game/shell/NavigationActions.h"
+#include "game/shell/ScreenNames.h"
 #include "game/shell/frmSplash.h"
 #include "platform/Error.h"
 #include "platform/Fonts.h"
@@ -20,19 +24,6 @@
 #include "platform/window/MessagePump.h"
 #include "platform/window/VirtualScreen.h"
 #include "records/DisplayModes.h"
-
-#if __has_include("game/play/GameLoader.h")
-#include "game/play/GameLoader.h"
-#define KELVO_HAS_GAME_LOADER 1
-#endif
-#if __has_include("game/play/Form2.h")
-#include "game/play/Form2.h"
-#define KELVO_HAS_LOADING_WINDOW 1
-#endif
-#if __has_include("game/screens/frmFinalScoreBoard.h")
-#include "game/screens/frmFinalScoreBoard.h"
-#define KELVO_HAS_SCORE_BOARD 1
-#endif
 
 namespace kelvo::shell {
 
@@ -139,7 +130,7 @@ void MenuLoader::loadMenu() {
     frmMainMenu window;
     bind(window);
     if (firstRunFlag() == 0) {
-        if (auto prompt = MenuRelatedMod::makeScreen("frmInstPrompt")) {
+        if (auto prompt = MenuRelatedMod::makeScreen(std::string(screen_name::FirstRun))) {
             auto loader = std::make_shared<ActionFrmLoader>();
             loader->initialize(prompt);
             window.addQueuedAction(loader);
@@ -153,13 +144,9 @@ void MenuLoader::loadMenuWithGameDatum(int32_t screenWidth, int32_t screenHeight
                                        const PlayersRef& humanPlayers, const MenuDatum& datum, uint8_t theGameType) {
     frmMainMenu window;
     bind(window);
-#ifdef KELVO_HAS_LOADING_WINDOW
     play::Form2 loading;
     loading.setScreenMetrics(screenWidth, screenHeight);
     auto label = [&](const char* text) { skipOnFailure([&] { loading.setLabel(text); }); };
-#else
-    auto label = [](const char*) {};
-#endif
     label("Receiving Game Information");
     doTerminate_ = false;
     window.setPaths();
@@ -174,10 +161,10 @@ void MenuLoader::loadMenuWithGameDatum(int32_t screenWidth, int32_t screenHeight
         window.initializeMenuStack();
         window.addNewMenu3D(window.createMainMenu());
         auto preGame = std::make_shared<ActionPreGameDMMenu>();
-        ActionPlayMenu().execute(window, nullptr, nullptr, nullptr, window.getPlayers());
+        ActionPlayMenu().execute(window, nullptr, window.getPlayers());
         std::shared_ptr<ActionPreGameOfType> typed;
         switch (theGameType) {
-            case 1: preGame->execute(window, nullptr, nullptr, nullptr, window.getPlayers()); break;
+            case 1: preGame->execute(window, nullptr, window.getPlayers()); break;
             case 2: typed = std::make_shared<ActionPreGameTDMMenu>(); break;
             case 3: typed = std::make_shared<ActionPreGameCTFMenu>(); break;
             case 4: typed = std::make_shared<ActionPreGameMUTMenu>(); break;
@@ -185,7 +172,7 @@ void MenuLoader::loadMenuWithGameDatum(int32_t screenWidth, int32_t screenHeight
         }
         if (typed) {
             typed->setMenuAction(preGame);
-            typed->execute(window, nullptr, nullptr, nullptr, window.getPlayers());
+            typed->execute(window, nullptr, window.getPlayers());
         }
     });
     label("Forcing Music Index");
@@ -193,7 +180,6 @@ void MenuLoader::loadMenuWithGameDatum(int32_t screenWidth, int32_t screenHeight
     if (gameHasEnded) {
         label("Creating ScoreBoard");
         window.initializeOpenedFormsContainer();
-#ifdef KELVO_HAS_SCORE_BOARD
         skipOnFailure([&] {
             auto* board = new screens::frmFinalScoreBoard(window.screenParent());
             std::shared_ptr<MenuScreen> screen(board, [alive = QPointer<QWidget>(board)](MenuScreen*) { delete alive.data(); });
@@ -203,31 +189,20 @@ void MenuLoader::loadMenuWithGameDatum(int32_t screenWidth, int32_t screenHeight
             loader->initialize(screen);
             window.addQueuedAction(loader);
         });
-#else
-        (void)gamePlayers;
-        (void)allPlayers;
-#endif
     }
-#ifdef KELVO_HAS_LOADING_WINDOW
     loading.unload();
-#endif
     show(window);
 }
 
 GameRunner gameLoaderRunner(std::function<std::unique_ptr<play::GameWindow>()> makeWindow) {
     return [makeWindow](int32_t screenWidth, int32_t screenHeight, const play::MenuDatum& d) {
         GameOutcome outcome;
-#ifdef KELVO_HAS_GAME_LOADER
         play::GameLoader gameLoader = makeWindow ? play::GameLoader(makeWindow) : play::GameLoader();
         gameLoader.loadMenu(screenWidth, screenHeight, d.players, d.gameInfo, d.displayInfo, d.soundInfo, d.cycleInfo,
                             d.upgradeInfo, d.environmentInfo);
         outcome.terminate = gameLoader.doTerminate();
         outcome.finished = gameLoader.hasFinishedGame();
         outcome.datum = gameLoader.gameDatum();
-#else
-        // Without the game window a match cannot start: straight back to the menu.
-        (void)screenWidth, (void)screenHeight, (void)d;
-#endif
         return outcome;
     };
 }

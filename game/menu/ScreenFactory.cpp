@@ -2,51 +2,21 @@
 
 #include <QPointer>
 
-#include "game/shell/MenuRelatedMod.h"
+#include <iterator>
+#include <string_view>
 
-// Each screen joins the menu as its window is written; every screen is made from the menu window.
-#if __has_include("game/screens/frmGarage.h")
-#include "game/screens/frmGarage.h"
-#define KELVO_SCREEN_GARAGE 1
-#endif
-#if __has_include("game/screens/frmShop.h")
-#include "game/screens/frmShop.h"
-#define KELVO_SCREEN_SHOP 1
-#endif
-#if __has_include("game/screens/frmStats.h")
-#include "game/screens/frmStats.h"
-#define KELVO_SCREEN_STATS 1
-#endif
-#if __has_include("game/screens/frmDMPlayer.h")
-#include "game/screens/frmDMPlayer.h"
-#define KELVO_SCREEN_ROSTER 1
-#endif
-#if __has_include("game/screens/frmDMGame.h")
-#include "game/screens/frmDMGame.h"
-#define KELVO_SCREEN_MATCH_SETTINGS 1
-#endif
-#if __has_include("game/screens/frmSoundOptions.h")
-#include "game/screens/frmSoundOptions.h"
-#define KELVO_SCREEN_SOUND 1
-#endif
-#if __has_include("game/screens/frmDisplayOptions.h")
-#include "game/screens/frmDisplayOptions.h"
-#define KELVO_SCREEN_DISPLAY 1
-#endif
-#if __has_include("game/screens/frmPlayerOptions.h")
-#include "game/screens/frmPlayerOptions.h"
-#define KELVO_SCREEN_KEYS 1
-#endif
-#if __has_include("game/screens/HelpScreens.h")
 #include "game/screens/HelpScreens.h"
-#define KELVO_SCREEN_ABOUT 1
-#define KELVO_SCREEN_INSTRUCTIONS 1
-#define KELVO_SCREEN_FIRST_RUN 1
-#endif
-#if __has_include("game/screens/frmCredits.h")
 #include "game/screens/frmCredits.h"
-#define KELVO_SCREEN_CREDITS 1
-#endif
+#include "game/screens/frmDMGame.h"
+#include "game/screens/frmDMPlayer.h"
+#include "game/screens/frmDisplayOptions.h"
+#include "game/screens/frmGarage.h"
+#include "game/screens/frmPlayerOptions.h"
+#include "game/screens/frmShop.h"
+#include "game/screens/frmSoundOptions.h"
+#include "game/screens/frmStats.h"
+#include "game/shell/MenuRelatedMod.h"
+#include "game/shell/ScreenNames.h"
 
 namespace kelvo::shell {
 
@@ -60,49 +30,45 @@ std::shared_ptr<MenuScreen> make(QWidget* menuWindow) {
     return std::shared_ptr<MenuScreen>(screen, [alive = QPointer<QWidget>(screen)](MenuScreen*) { delete alive.data(); });
 }
 
+struct ScreenMaker {
+    std::string_view name;
+    std::shared_ptr<MenuScreen> (*make)(QWidget* menuWindow);
+};
+
+constexpr ScreenMaker kScreens[] = {
+    {screen_name::Roster, &make<screens::frmDMPlayer>},
+    {screen_name::Garage, &make<screens::frmGarage>},
+    {screen_name::Shop, &make<screens::frmShop>},
+    {screen_name::MatchSettings, &make<screens::frmDMGame>},
+    {screen_name::Stats, &make<screens::frmStats>},
+    {screen_name::Keys, &make<screens::frmPlayerOptions>},
+    {screen_name::Sound, &make<screens::frmSoundOptions>},
+    {screen_name::Display, &make<screens::frmDisplayOptions>},
+    {screen_name::About, &make<screens::frmAbout>},
+    {screen_name::Instructions, &make<screens::frmInstructions>},
+    {screen_name::Credits, &make<screens::frmCredits>},
+    {screen_name::FirstRun, &make<screens::frmInstPrompt>},
+};
+
+constexpr bool makesEveryNamedScreenOnce() {
+    if (std::size(kScreens) != screen_name::kAll.size()) return false;
+    for (std::string_view name : screen_name::kAll) {
+        int makers = 0;
+        for (const ScreenMaker& maker : kScreens) makers += maker.name == name ? 1 : 0;
+        if (makers != 1) return false;
+    }
+    return true;
+}
+static_assert(makesEveryNamedScreenOnce(), "one maker for every screen the menu opens by name");
+
 }  // namespace
 
 void installScreenFactory(QWidget* menuWindow) {
     MenuRelatedMod::setScreenFactory([window = QPointer<QWidget>(menuWindow)](const std::string& name)
                                          -> std::shared_ptr<MenuScreen> {
         if (!window) return nullptr;
-#ifdef KELVO_SCREEN_GARAGE
-        if (name == "frmGarage") return make<screens::frmGarage>(window);
-#endif
-#ifdef KELVO_SCREEN_SHOP
-        if (name == "frmShop") return make<screens::frmShop>(window);
-#endif
-#ifdef KELVO_SCREEN_STATS
-        if (name == "frmStats") return make<screens::frmStats>(window);
-#endif
-#ifdef KELVO_SCREEN_ROSTER
-        if (name == "frmDMPlayer") return make<screens::frmDMPlayer>(window);
-#endif
-#ifdef KELVO_SCREEN_MATCH_SETTINGS
-        if (name == "frmDMGame") return make<screens::frmDMGame>(window);
-#endif
-#ifdef KELVO_SCREEN_SOUND
-        if (name == "frmSoundOptions") return make<screens::frmSoundOptions>(window);
-#endif
-#ifdef KELVO_SCREEN_DISPLAY
-        if (name == "frmDisplayOptions") return make<screens::frmDisplayOptions>(window);
-#endif
-#ifdef KELVO_SCREEN_KEYS
-        if (name == "frmPlayerOptions") return make<screens::frmPlayerOptions>(window);
-#endif
-#ifdef KELVO_SCREEN_ABOUT
-        if (name == "frmAbout") return make<screens::frmAbout>(window);
-#endif
-#ifdef KELVO_SCREEN_INSTRUCTIONS
-        if (name == "frmInstructions") return make<screens::frmInstructions>(window);
-#endif
-#ifdef KELVO_SCREEN_CREDITS
-        if (name == "frmCredits") return make<screens::frmCredits>(window);
-#endif
-#ifdef KELVO_SCREEN_FIRST_RUN
-        if (name == "frmInstPrompt") return make<screens::frmInstPrompt>(window);
-#endif
-        (void)name;
+        for (const ScreenMaker& maker : kScreens)
+            if (maker.name == name) return maker.make(window);
         return nullptr;
     });
 }

@@ -16,6 +16,7 @@
 #include "game/match/MatchSetup.h"
 #include "game/match/PlayersCls.h"
 #include "game/match/Stringanizer.h"
+#include "game/play/BlockAnchors.h"
 #include "game/play/ChaseCamera.h"
 #include "game/play/Form2.h"
 #include "game/play/InGameMenu.h"
@@ -539,41 +540,35 @@ void Form1::loadAnimations() {
     };
     for (const Row& row : kExplosions) load(row.key, row.pattern, row.frames, row.loops);
     players_->SetRndExpNumMax(static_cast<int16_t>(animations_.count()));
-    for (int32_t kind = 12; kind <= 21; ++kind)
-        load("pow" + std::to_string(kind), "\\textures\\PU" + std::to_string(kind) + "_ .dib", kind == 17 ? 6 : 4, true);
+    for (const match::PowerUp& block : match::kPowerUps)
+        load(match::pickupAnimationKey(block), match::pickupTexturePattern(block), block.frames, true);
 }
 
 void Form1::createGridPowerUps() {
     powerUps_.clear();
-    const int32_t a = gridWidth_ - kIncrement, b = gridHeight_ - kIncrement;
-    for (int32_t i = 0; i <= a; ++i)
-        for (int32_t j = 0; j <= b; ++j) {
-            int16_t kind = 0, owner = 0;
-            players_->GetColInfo(i, j, kind, owner);
-            if (owner != -999 || kind < 12 || kind == 17) continue;
-            int32_t r, g, bl;
-            pickupColour(kind, r, g, bl);
-            auto pickup = std::make_shared<media::PowerUpCImage>();
-            pickup->LoadPowerUp(animations_.item("pow" + std::to_string(kind)), float(-i), float(-j), float(-i - 6),
-                                float(-j - 6), 32, r, g, bl);
-            pickup->visible(true);
-            powerUps_.push_back(std::move(pickup));
-        }
+    forEachBlockAnchor(*players_, gridWidth_, gridHeight_, kIncrement,
+                       [&](int32_t i, int32_t j, const match::PowerUp& block) {
+        if (block.isFlag()) return;
+        int32_t r, g, bl;
+        pickupColour(block.anchor(), r, g, bl);
+        auto pickup = std::make_shared<media::PowerUpCImage>();
+        pickup->LoadPowerUp(animations_.item(match::pickupAnimationKey(block)), float(-i), float(-j), float(-i - 6),
+                            float(-j - 6), 32, r, g, bl);
+        pickup->visible(true);
+        powerUps_.push_back(std::move(pickup));
+    });
 }
 
 void Form1::createFlag() {
     flag_ = std::make_shared<media::PowerUpCImage>();
     int32_t r, g, b;
     mod::splitRGB(kAnnounceColour, r, g, b);
-    const int32_t a = gridWidth_ - kIncrement, h = gridHeight_ - kIncrement;
-    for (int32_t i = 0; i <= a; ++i)
-        for (int32_t j = 0; j <= h; ++j) {
-            int16_t kind = 0, owner = 0;
-            players_->GetColInfo(i, j, kind, owner);
-            if (owner == -999 && kind == 17)
-                flag_->LoadPowerUp(animations_.item("pow17"), float(-i), float(-j), float(-i - 6), float(-j - 6), 32,
-                                   r, g, b);
-        }
+    forEachBlockAnchor(*players_, gridWidth_, gridHeight_, kIncrement,
+                       [&](int32_t i, int32_t j, const match::PowerUp& block) {
+        if (block.isFlag())
+            flag_->LoadPowerUp(animations_.item(match::pickupAnimationKey(block)), float(-i), float(-j), float(-i - 6),
+                               float(-j - 6), 32, r, g, b);
+    });
 }
 
 void Form1::createTrailsAndCycles() {
@@ -692,39 +687,35 @@ void Form1::updateEyeGoals(int32_t rider) {
 }
 
 void Form1::resetGridPowerUps() {
-    const int32_t a = gridWidth_ - kIncrement, b = gridHeight_ - kIncrement;
     std::size_t anchor = 0, pickups = 0;
-    for (int32_t i = 0; i <= a; ++i)
-        for (int32_t j = 0; j <= b; ++j) {
-            int16_t kind = 0, owner = 0;
-            players_->GetColInfo(i, j, kind, owner);
-            if (owner != -999 || kind < 12) continue;
-            ++anchor;
-            const float x1 = float(-i), z1 = float(-j), x2 = float(-i - 6), z2 = float(-j - 6);
-            if (kind != 17) {
-                int32_t r, g, bl;
-                pickupColour(kind, r, g, bl);
-                const auto animation = animations_.item("pow" + std::to_string(kind));
-                // A rebuilt grid may hold more blocks than the first one: the extra pickups are made.
-                if (pickups == powerUps_.size()) {
-                    auto pickup = std::make_shared<media::PowerUpCImage>();
-                    pickup->LoadPowerUp(animation, x1, z1, x2, z2, 32, r, g, bl);
-                    pickup->visible(true);
-                    powerUps_.push_back(std::move(pickup));
-                } else {
-                    powerUps_[pickups]->TransformPowerUp(animation, x1, z1, x2, z2, r, g, bl);
-                    powerUps_[pickups]->visible(true);
-                }
-                ++pickups;
+    forEachBlockAnchor(*players_, gridWidth_, gridHeight_, kIncrement,
+                       [&](int32_t i, int32_t j, const match::PowerUp& block) {
+        ++anchor;
+        const float x1 = float(-i), z1 = float(-j), x2 = float(-i - 6), z2 = float(-j - 6);
+        if (!block.isFlag()) {
+            int32_t r, g, bl;
+            pickupColour(block.anchor(), r, g, bl);
+            const auto animation = animations_.item(match::pickupAnimationKey(block));
+            // A rebuilt grid may hold more blocks than the first one: the extra pickups are made.
+            if (pickups == powerUps_.size()) {
+                auto pickup = std::make_shared<media::PowerUpCImage>();
+                pickup->LoadPowerUp(animation, x1, z1, x2, z2, 32, r, g, bl);
+                pickup->visible(true);
+                powerUps_.push_back(std::move(pickup));
+            } else {
+                powerUps_[pickups]->TransformPowerUp(animation, x1, z1, x2, z2, r, g, bl);
+                powerUps_[pickups]->visible(true);
             }
-            if (enhancedLights_) {
-                int16_t r, g, bl;
-                anchorLightColour(kind, r, g, bl);
-                const std::size_t at = 10 + anchor - 1;
-                if (at == lights_.size()) lights_.push_back(std::make_shared<LightSource>());
-                lights_[at]->initialize(float(-i - 3), 1, float(-j - 3), r, g, bl);
-            }
+            ++pickups;
         }
+        if (enhancedLights_) {
+            int16_t r, g, bl;
+            anchorLightColour(block.anchor(), r, g, bl);
+            const std::size_t at = 10 + anchor - 1;
+            if (at == lights_.size()) lights_.push_back(std::make_shared<LightSource>());
+            lights_[at]->initialize(float(-i - 3), 1, float(-j - 3), r, g, bl);
+        }
+    });
     // Fewer blocks than before: the pickups and lights left over are hidden and darkened.
     for (std::size_t p = pickups; p < powerUps_.size(); ++p) powerUps_[p]->visible(false);
     if (enhancedLights_)
@@ -733,15 +724,12 @@ void Form1::resetGridPowerUps() {
 
 void Form1::resetFlag() {
     if (!flag_) return;
-    const int32_t a = gridWidth_ - kIncrement, b = gridHeight_ - kIncrement;
-    for (int32_t i = 0; i <= a; ++i)
-        for (int32_t j = 0; j <= b; ++j) {
-            int16_t kind = 0, owner = 0;
-            players_->GetColInfo(i, j, kind, owner);
-            if (owner == -999 && kind == 17)
-                flag_->TransformPowerUp(animations_.item("pow17"), float(-i), float(-j), float(-i - 6), float(-j - 6), 0,
-                                        255, 255);
-        }
+    forEachBlockAnchor(*players_, gridWidth_, gridHeight_, kIncrement,
+                       [&](int32_t i, int32_t j, const match::PowerUp& block) {
+        if (block.isFlag())
+            flag_->TransformPowerUp(animations_.item(match::pickupAnimationKey(block)), float(-i), float(-j),
+                                    float(-i - 6), float(-j - 6), 0, 255, 255);
+    });
 }
 
 void Form1::stepAnimations(const match::LogoColour& logo) {

@@ -1,7 +1,7 @@
 #include "game/play/Viewports.h"
 
 #include "engine3d/Math3D.h"
-#include "game/match/PlayersCls.h"
+#include "game/play/BlockAnchors.h"
 
 namespace kelvo::play {
 
@@ -38,10 +38,11 @@ Matrix4 createProjectionMatrix(float azimuth, float elevation, float eyeDistance
 
 void anchorLightColour(int32_t kind, int16_t& r, int16_t& g, int16_t& b) {
     r = g = b = 0;
-    switch (kind) {
-        case 12: case 14: case 18: case 20: r = 100; break;
-        case 16: case 17: g = 100; break;
-        default: b = 100; break;
+    const match::PowerUp* block = match::anchorKindPowerUp(kind);
+    switch (block ? block->light : match::LightChannel::Blue) {
+        case match::LightChannel::Red: r = 100; break;
+        case match::LightChannel::Green: g = 100; break;
+        case match::LightChannel::Blue: b = 100; break;
     }
 }
 
@@ -59,17 +60,13 @@ engine::LightList createLightSources(int32_t width, int32_t height, int32_t incr
             lights.push_back(std::move(light));
         }
     if (!enhancedLights) return lights;
-    for (int32_t i = 0; i <= a; ++i)
-        for (int32_t j = 0; j <= b; ++j) {
-            int16_t kind = 0, owner = 0;
-            players.GetColInfo(i, j, kind, owner);
-            if (owner != -999 || kind < 12) continue;
-            int16_t r, g, bl;
-            anchorLightColour(kind, r, g, bl);
-            auto light = std::make_shared<LightSource>();
-            light->initialize(static_cast<float>(-i - 3), 1, static_cast<float>(-j - 3), r, g, bl);
-            lights.push_back(std::move(light));
-        }
+    forEachBlockAnchor(players, width, height, increment, [&](int32_t i, int32_t j, const match::PowerUp& block) {
+        int16_t r, g, bl;
+        anchorLightColour(block.anchor(), r, g, bl);
+        auto light = std::make_shared<LightSource>();
+        light->initialize(static_cast<float>(-i - 3), 1, static_cast<float>(-j - 3), r, g, bl);
+        lights.push_back(std::move(light));
+    });
     return lights;
 }
 

@@ -36,8 +36,8 @@ Matrix4 createProjectionMatrix(float azimuth, float elevation, float eyeDistance
 engine::LightList createLightSources(int32_t width, int32_t height, int32_t increment, bool enhancedLights,
                                      const match::PlayersCls& players);
 
-// The light colour of a power-up block's anchor kind (12..21): red, green (16 and the flag's
-// 17) or blue.
+// The light colour of a block's anchor kind: its power-up's channel at 100 (blue for any
+// other kind).
 void anchorLightColour(int32_t kind, int16_t& r, int16_t& g, int16_t& b);
 
 }  // namespace kelvo::play

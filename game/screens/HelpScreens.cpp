@@ -93,8 +93,7 @@ void frmAbout::Form_Load() {
     }
 }
 
-bool frmAbout::execute(ScreenHost& host, shell::SubMenu*, shell::Menu3D*, shell::Menu3D*,
-                       std::shared_ptr<records::PlayerList>) {
+bool frmAbout::execute(ScreenHost& host, std::shared_ptr<records::PlayerList>) {
     registerWith(host);
     return true;
 }
@@ -181,8 +180,7 @@ void frmInstructions::resizeEvent(QResizeEvent* event) {
     }
 }
 
-bool frmInstructions::execute(ScreenHost& host, shell::SubMenu*, shell::Menu3D*, shell::Menu3D*,
-                              std::shared_ptr<records::PlayerList>) {
+bool frmInstructions::execute(ScreenHost& host, std::shared_ptr<records::PlayerList>) {
     registerWith(host);
     return true;
 }
@@ -231,8 +229,7 @@ void frmInstPrompt::buildWindow() {
     on(cmdClose, &QPushButton::clicked, &frmInstPrompt::cmdClose_Click);
 }
 
-bool frmInstPrompt::execute(ScreenHost& host, shell::SubMenu*, shell::Menu3D*, shell::Menu3D*,
-                            std::shared_ptr<records::PlayerList>) {
+bool frmInstPrompt::execute(ScreenHost& host, std::shared_ptr<records::PlayerList>) {
     registerWith(host);
     playSound("menuAppearD");
     host.enableClickHandler(false);
@@ -251,7 +248,7 @@ void frmInstPrompt::cmdInstructions_Click() {
     page->setAttribute(Qt::WA_DeleteOnClose);
     instructions = page;
     page->showScreen();
-    page->execute(*frmMain, nullptr, nullptr, nullptr, nullptr);
+    page->execute(*frmMain, nullptr);
     closeScreen();  // the instructions took the screen
 }
 

@@ -19,8 +19,7 @@ class frmAbout : public ScreenForm {
     Q_OBJECT
 public:
     explicit frmAbout(QWidget* menuWindow);
-    bool execute(ScreenHost& frmMain, shell::SubMenu* sender, shell::Menu3D* current, shell::Menu3D* precedant,
-                 std::shared_ptr<records::PlayerList> players) override;
+    bool execute(ScreenHost& frmMain, std::shared_ptr<records::PlayerList> players) override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -55,8 +54,7 @@ class frmInstructions : public ScreenForm {
     Q_OBJECT
 public:
     explicit frmInstructions(QWidget* menuWindow);
-    bool execute(ScreenHost& frmMain, shell::SubMenu* sender, shell::Menu3D* current, shell::Menu3D* precedant,
-                 std::shared_ptr<records::PlayerList> players) override;
+    bool execute(ScreenHost& frmMain, std::shared_ptr<records::PlayerList> players) override;
 
 private:
     void buildWindow() override;
@@ -76,8 +74,7 @@ class frmInstPrompt : public ScreenForm {
     Q_OBJECT
 public:
     explicit frmInstPrompt(QWidget* menuWindow);
-    bool execute(ScreenHost& frmMain, shell::SubMenu* sender, shell::Menu3D* current, shell::Menu3D* precedant,
-                 std::shared_ptr<records::PlayerList> players) override;
+    bool execute(ScreenHost& frmMain, std::shared_ptr<records::PlayerList> players) override;
 
     static std::string promptText();
     // The instructions screen the prompt's button opened last, if it is still there.

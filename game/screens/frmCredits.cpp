@@ -66,8 +66,7 @@ void frmCredits::buildWindow() {
     frameCounter = 0;
 }
 
-bool frmCredits::execute(ScreenHost& host, shell::SubMenu*, shell::Menu3D*, shell::Menu3D*,
-                         std::shared_ptr<records::PlayerList>) {
+bool frmCredits::execute(ScreenHost& host, std::shared_ptr<records::PlayerList>) {
     registerWith(host);
     typedChars = 0;
     lineIndex = 0;

@@ -16,8 +16,7 @@ class frmCredits : public ScreenForm {
 public:
     explicit frmCredits(QWidget* menuWindow);
 
-    bool execute(ScreenHost& frmMain, shell::SubMenu* sender, shell::Menu3D* current, shell::Menu3D* precedant,
-                 std::shared_ptr<records::PlayerList> players) override;
+    bool execute(ScreenHost& frmMain, std::shared_ptr<records::PlayerList> players) override;
     bool frameMove(ScreenHost& sender) override;
 
     static const std::vector<std::string>& creditLines();

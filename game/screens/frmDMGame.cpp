@@ -92,8 +92,7 @@ void frmDMGame::Form_Load() {
     previewLights = createPreviewLights();
 }
 
-bool frmDMGame::execute(ScreenHost& host, shell::SubMenu*, shell::Menu3D*, shell::Menu3D*,
-                        std::shared_ptr<records::PlayerList>) {
+bool frmDMGame::execute(ScreenHost& host, std::shared_ptr<records::PlayerList>) {
     camera = PreviewCamera{45.0f, 0.0f, static_cast<float>(3.14159265358979 / 6)};
     registerWith(host);
     settings = host.getGameInfo();

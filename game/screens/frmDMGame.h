@@ -21,8 +21,7 @@ class frmDMGame : public ScreenForm {
 public:
     explicit frmDMGame(QWidget* menuWindow);
 
-    bool execute(ScreenHost& frmMain, shell::SubMenu* sender, shell::Menu3D* current, shell::Menu3D* precedant,
-                 std::shared_ptr<records::PlayerList> players) override;
+    bool execute(ScreenHost& frmMain, std::shared_ptr<records::PlayerList> players) override;
 
     static const char* const kSkillNames[7];
 

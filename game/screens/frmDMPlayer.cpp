@@ -47,8 +47,7 @@ void frmDMPlayer::buildWindow() {
     on(cmdAccept, &QPushButton::clicked, &frmDMPlayer::cmdAccept_Click);
 }
 
-bool frmDMPlayer::execute(ScreenHost& host, shell::SubMenu*, shell::Menu3D*, shell::Menu3D*,
-                          std::shared_ptr<records::PlayerList> roster) {
+bool frmDMPlayer::execute(ScreenHost& host, std::shared_ptr<records::PlayerList> roster) {
     frmMain = &host;
     playerList->clearEntries();
     players = std::move(roster);

@@ -21,8 +21,7 @@ class frmDMPlayer : public ScreenForm {
 public:
     explicit frmDMPlayer(QWidget* menuWindow);
 
-    bool execute(ScreenHost& frmMain, shell::SubMenu* sender, shell::Menu3D* current, shell::Menu3D* precedant,
-                 std::shared_ptr<records::PlayerList> players) override;
+    bool execute(ScreenHost& frmMain, std::shared_ptr<records::PlayerList> players) override;
 
     const records::PlayerRef& selectedPlayer() const { return currentPlayer; }
     // Tests drive the modal colour choice through this hook; it runs once the dialog is up.

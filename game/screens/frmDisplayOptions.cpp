@@ -64,8 +64,7 @@ void frmDisplayOptions::Form_Load() {
     moreScreen = new frmDisplayOptionsMore(parentWidget());
 }
 
-bool frmDisplayOptions::execute(ScreenHost& host, shell::SubMenu*, shell::Menu3D*, shell::Menu3D*,
-                                std::shared_ptr<records::PlayerList>) {
+bool frmDisplayOptions::execute(ScreenHost& host, std::shared_ptr<records::PlayerList>) {
     registerWith(host);
     std::string name = settingsName();
     settings = records::DisplaySettingsIO::openSpriteSettings(name);

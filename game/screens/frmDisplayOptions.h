@@ -23,8 +23,7 @@ public:
     explicit frmDisplayOptions(QWidget* menuWindow);
     ~frmDisplayOptions() override;
 
-    bool execute(ScreenHost& frmMain, shell::SubMenu* sender, shell::Menu3D* current, shell::Menu3D* precedant,
-                 std::shared_ptr<records::PlayerList> players) override;
+    bool execute(ScreenHost& frmMain, std::shared_ptr<records::PlayerList> players) override;
     // The More screen keeps this screen busy while it is open.
     void setOpenedFormState(bool new_state) { busy = new_state; }
     frmDisplayOptionsMore& more() { return *moreScreen; }

@@ -90,8 +90,7 @@ void frmDisplayOptionsMore::open() {
     if (parentScreen) parentScreen->setOpenedFormState(true);
 }
 
-bool frmDisplayOptionsMore::execute(ScreenHost& host, shell::SubMenu*, shell::Menu3D*, shell::Menu3D*,
-                                    std::shared_ptr<records::PlayerList>) {
+bool frmDisplayOptionsMore::execute(ScreenHost& host, std::shared_ptr<records::PlayerList>) {
     registerWith(host);
     return true;
 }

@@ -27,8 +27,7 @@ public:
     // Shows the screen, registers it and keeps the parent busy while it is open.
     void open();
     // Registers with a menu window; nothing in the program opens the screen this way.
-    bool execute(ScreenHost& frmMain, shell::SubMenu* sender, shell::Menu3D* current, shell::Menu3D* precedant,
-                 std::shared_ptr<records::PlayerList> players) override;
+    bool execute(ScreenHost& frmMain, std::shared_ptr<records::PlayerList> players) override;
 
 private:
     void buildWindow() override;

@@ -75,8 +75,7 @@ void frmFinalScoreBoard::Form_Load() {
     page = 0;
 }
 
-bool frmFinalScoreBoard::execute(ScreenHost& host, shell::SubMenu*, shell::Menu3D*, shell::Menu3D*,
-                                 std::shared_ptr<records::PlayerList>) {
+bool frmFinalScoreBoard::execute(ScreenHost& host, std::shared_ptr<records::PlayerList>) {
     registerWith(host);
     setFocus(Qt::OtherFocusReason);
     return true;

@@ -27,8 +27,7 @@ public:
     bool initialize(int32_t screenWidth, int32_t screenHeight, const match::PlayersCls* playersFromTheGame,
                     const std::shared_ptr<records::PlayerList>& playersFromTheMenu, int16_t fontSize);
 
-    bool execute(ScreenHost& frmMain, shell::SubMenu* sender, shell::Menu3D* current, shell::Menu3D* precedant,
-                 std::shared_ptr<records::PlayerList> players) override;
+    bool execute(ScreenHost& frmMain, std::shared_ptr<records::PlayerList> players) override;
     // One pass of the current page.
     bool frameMove(ScreenHost& sender) override;
     bool draw(ScreenHost&) override { return true; }

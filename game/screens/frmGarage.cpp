@@ -34,8 +34,7 @@ void frmGarage::buildWindow() {
     previewMesh.reset();
 }
 
-bool frmGarage::execute(ScreenHost& host, shell::SubMenu*, shell::Menu3D*, shell::Menu3D*,
-                        std::shared_ptr<records::PlayerList>) {
+bool frmGarage::execute(ScreenHost& host, std::shared_ptr<records::PlayerList>) {
     registerWith(host);
     player = host.getCurrentPlayer();
     cycles = host.getCycleStatistics();

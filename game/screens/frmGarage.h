@@ -16,8 +16,7 @@ class frmGarage : public ScreenForm {
 public:
     explicit frmGarage(QWidget* menuWindow);
 
-    bool execute(ScreenHost& frmMain, shell::SubMenu* sender, shell::Menu3D* current, shell::Menu3D* precedant,
-                 std::shared_ptr<records::PlayerList> players) override;
+    bool execute(ScreenHost& frmMain, std::shared_ptr<records::PlayerList> players) override;
     bool frameMove(ScreenHost& sender) override;
 
     int32_t shownCycle() const { return cycleIndex; }

@@ -101,8 +101,7 @@ void frmPlayerOptions::showKeyNames() {
             keyButtons[r][c]->setText(QString::fromStdString(keyNames.toString(keyOf(*keyMaps->item(r + 1), c))));
 }
 
-bool frmPlayerOptions::execute(ScreenHost& host, shell::SubMenu*, shell::Menu3D*, shell::Menu3D*,
-                               std::shared_ptr<records::PlayerList> roster) {
+bool frmPlayerOptions::execute(ScreenHost& host, std::shared_ptr<records::PlayerList> roster) {
     registerWith(host);
     players = std::move(roster);
     for (int r = 0; r < kRows; ++r) {

@@ -35,8 +35,7 @@ class frmPlayerOptions : public ScreenForm {
 public:
     explicit frmPlayerOptions(QWidget* menuWindow);
 
-    bool execute(ScreenHost& frmMain, shell::SubMenu* sender, shell::Menu3D* current, shell::Menu3D* precedant,
-                 std::shared_ptr<records::PlayerList> players) override;
+    bool execute(ScreenHost& frmMain, std::shared_ptr<records::PlayerList> players) override;
 
     static constexpr int kRows = 4, kColumns = 5;
     // Tests drive the modal capture through this hook; it runs once the window is up.

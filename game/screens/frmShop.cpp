@@ -61,8 +61,7 @@ void frmShop::Form_Load() {
     camera = PreviewCamera{};
 }
 
-bool frmShop::execute(ScreenHost& host, shell::SubMenu*, shell::Menu3D*, shell::Menu3D*,
-                      std::shared_ptr<records::PlayerList>) {
+bool frmShop::execute(ScreenHost& host, std::shared_ptr<records::PlayerList>) {
     try {
         registerWith(host);
         listUpgrades->clearEntries();

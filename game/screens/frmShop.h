@@ -20,8 +20,7 @@ class frmShop : public ScreenForm {
 public:
     explicit frmShop(QWidget* menuWindow);
 
-    bool execute(ScreenHost& frmMain, shell::SubMenu* sender, shell::Menu3D* current, shell::Menu3D* precedant,
-                 std::shared_ptr<records::PlayerList> players) override;
+    bool execute(ScreenHost& frmMain, std::shared_ptr<records::PlayerList> players) override;
     bool frameMove(ScreenHost& sender) override;
 
     // The texts the next draw shows: the upgrade, the current statistics, the new statistics.

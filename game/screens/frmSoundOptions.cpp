@@ -42,8 +42,7 @@ void frmSoundOptions::buildWindow() {
 
 void frmSoundOptions::Form_Load() { settingsFileName = platform::programFolder().string() + "\\ss"; }
 
-bool frmSoundOptions::execute(ScreenHost& host, shell::SubMenu*, shell::Menu3D*, shell::Menu3D*,
-                              std::shared_ptr<records::PlayerList>) {
+bool frmSoundOptions::execute(ScreenHost& host, std::shared_ptr<records::PlayerList>) {
     registerWith(host);
     settings = records::SoundSettingsIO::openSoundSettings(settingsFileName);
     if (!settings)

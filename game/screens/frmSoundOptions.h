@@ -16,8 +16,7 @@ class frmSoundOptions : public ScreenForm {
 public:
     explicit frmSoundOptions(QWidget* menuWindow);
 
-    bool execute(ScreenHost& frmMain, shell::SubMenu* sender, shell::Menu3D* current, shell::Menu3D* precedant,
-                 std::shared_ptr<records::PlayerList> players) override;
+    bool execute(ScreenHost& frmMain, std::shared_ptr<records::PlayerList> players) override;
 
 private:
     void buildWindow() override;

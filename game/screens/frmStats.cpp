@@ -23,8 +23,7 @@ void frmStats::buildWindow() {
     picCanvas = &addCanvas({0, 600, 4695, 1575});
 }
 
-bool frmStats::execute(ScreenHost& host, shell::SubMenu*, shell::Menu3D*, shell::Menu3D*,
-                       std::shared_ptr<records::PlayerList> roster) {
+bool frmStats::execute(ScreenHost& host, std::shared_ptr<records::PlayerList> roster) {
     try {
         registerWith(host);
         players = std::move(roster);

@@ -13,8 +13,7 @@ class frmStats : public ScreenForm {
 public:
     explicit frmStats(QWidget* menuWindow);
 
-    bool execute(ScreenHost& frmMain, shell::SubMenu* sender, shell::Menu3D* current, shell::Menu3D* precedant,
-                 std::shared_ptr<records::PlayerList> players) override;
+    bool execute(ScreenHost& frmMain, std::shared_ptr<records::PlayerList> players) override;
 
     // The table's rows as drawn: the headers, then one row of four cells per player.
     std::vector<std::vector<std::string>> table() const;

@@ -30,8 +30,7 @@ void tryStep(Step&& step) {
 
 }  // namespace
 
-bool ActionPlay::execute(MenuHost& frmMain, const SubMenuRef& sender, const Menu3DRef& current,
-                         const Menu3DRef& precedant, const PlayersRef& players) {
+bool ActionPlay::execute(MenuHost& frmMain, const SubMenuRef& sender, const PlayersRef& players) {
     ActionCloseMenu closing;
     const int32_t humans = players ? players->count() : 0;
     auto settingsNow = frmMain.getGameInfo();
@@ -84,7 +83,7 @@ bool ActionPlay::execute(MenuHost& frmMain, const SubMenuRef& sender, const Menu
     });
     frmMain.gameStartRequested = true;
     validateGameSettings(gameInfo.get());
-    closing.execute(frmMain, sender, current, precedant, players);
+    closing.execute(frmMain, sender, players);
     try {
         frmMain.raiseGameInformationSend();
     } catch (const Error& e) {

@@ -15,8 +15,7 @@ namespace kelvo::shell {
 
 class ActionPlay : public IAction {
 public:
-    bool execute(MenuHost& frmMain, const SubMenuRef& sender, const Menu3DRef& current, const Menu3DRef& precedant,
-                 const PlayersRef& players) override;
+    bool execute(MenuHost& frmMain, const SubMenuRef& sender, const PlayersRef& players) override;
 
     // Appends gameInfo.botCount new bots to `bots`; false only without a list.
     static bool buildBots(const records::GameSettings& gameInfo, const records::CycleList& cycles,

@@ -6,8 +6,7 @@
 
 namespace kelvo::shell {
 
-bool ActionHoverSubMenu::execute(MenuHost& frmMain, const SubMenuRef& sender, const Menu3DRef&, const Menu3DRef&,
-                                 const PlayersRef&) {
+bool ActionHoverSubMenu::execute(MenuHost& frmMain, const SubMenuRef& sender, const PlayersRef&) {
     if (!sender) return true;
     sender->getMesh()->clearQueueVisualTransformer();
     auto highlight = std::make_shared<engine::VisualTransformer>();
@@ -16,8 +15,7 @@ bool ActionHoverSubMenu::execute(MenuHost& frmMain, const SubMenuRef& sender, co
     return true;
 }
 
-bool ActionCloseMenu::execute(MenuHost& frmMain, const SubMenuRef&, const Menu3DRef&, const Menu3DRef&,
-                              const PlayersRef&) {
+bool ActionCloseMenu::execute(MenuHost& frmMain, const SubMenuRef&, const PlayersRef&) {
     frmMain.exitRequested = true;
     return true;
 }

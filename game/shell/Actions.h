@@ -23,10 +23,9 @@ using PlayersRef = std::shared_ptr<records::PlayerList>;
 
 class IAction : public Object {
 public:
-    // `sender` is the item whose action runs and `current` the page shown, both empty for a
-    // queued action; the menu always passes an empty `precedant`.
-    virtual bool execute(MenuHost& frmMain, const SubMenuRef& sender, const Menu3DRef& current,
-                         const Menu3DRef& precedant, const PlayersRef& players) = 0;
+    // `sender` is the item whose action runs, empty for a queued action; `players` is the
+    // menu's roster.
+    virtual bool execute(MenuHost& frmMain, const SubMenuRef& sender, const PlayersRef& players) = 0;
 };
 using IActionRef = std::shared_ptr<IAction>;
 
@@ -48,15 +47,13 @@ class ActionHoverSubMenu : public IAction {
 public:
     uint32_t hoverColour = 0x969696;  // red, green and blue 150
 
-    bool execute(MenuHost& frmMain, const SubMenuRef& sender, const Menu3DRef& current, const Menu3DRef& precedant,
-                 const PlayersRef& players) override;
+    bool execute(MenuHost& frmMain, const SubMenuRef& sender, const PlayersRef& players) override;
 };
 
 // Ends the menu loop after the current pass.
 class ActionCloseMenu : public IAction {
 public:
-    bool execute(MenuHost& frmMain, const SubMenuRef& sender, const Menu3DRef& current, const Menu3DRef& precedant,
-                 const PlayersRef& players) override;
+    bool execute(MenuHost& frmMain, const SubMenuRef& sender, const PlayersRef& players) override;
 };
 
 // An item's click sound, loaded at its first click and kept.

@@ -35,9 +35,9 @@ ActionPreGameDMMenu::ActionPreGameDMMenu() {
         IActionRef click;
     };
     const Ring ring[] = {
-        {"player_ .dib", 26, screenLoader("frmDMPlayer")}, {"garage_ .dib", 35, screenLoader("frmGarage")},
-        {"shop_ .dib", 19, screenLoader("frmShop")},       {"grid_ .dib", 30, screenLoader("frmDMGame")},
-        {"stats_ .dib", 35, screenLoader("frmStats")},     {"options_ .dib", 19, std::make_shared<ActionOptMenu>()},
+        {"player_ .dib", 26, screenLoader(screen_name::Roster)}, {"garage_ .dib", 35, screenLoader(screen_name::Garage)},
+        {"shop_ .dib", 19, screenLoader(screen_name::Shop)},       {"grid_ .dib", 30, screenLoader(screen_name::MatchSettings)},
+        {"stats_ .dib", 35, screenLoader(screen_name::Stats)},     {"options_ .dib", 19, std::make_shared<ActionOptMenu>()},
     };
     std::vector<ObjectRef> items;
     for (int k = 0; k < 6; ++k) {
@@ -77,8 +77,7 @@ int32_t ActionPreGameDMMenu::getTeamUBound(const std::string& gameTypeName) cons
     return teams;
 }
 
-bool ActionPreGameDMMenu::execute(MenuHost& frmMain, const SubMenuRef&, const Menu3DRef&, const Menu3DRef&,
-                                  const PlayersRef&) {
+bool ActionPreGameDMMenu::execute(MenuHost& frmMain, const SubMenuRef&, const PlayersRef&) {
     const bool shown = frmMain.addNewMenu3D(page_);
     const bool music = frmMain.playMusic(2);
     auto settings = frmMain.getGameInfo();
@@ -101,10 +100,9 @@ bool ActionPreGameDMMenu::execute(MenuHost& frmMain, const SubMenuRef&, const Me
     return shown && music;
 }
 
-bool ActionPreGameOfType::execute(MenuHost& frmMain, const SubMenuRef& sender, const Menu3DRef& current,
-                                  const Menu3DRef& precedant, const PlayersRef& players) {
+bool ActionPreGameOfType::execute(MenuHost& frmMain, const SubMenuRef& sender, const PlayersRef& players) {
     if (!menuAction_) return false;
-    const bool result = menuAction_->execute(frmMain, sender, current, precedant, players);
+    const bool result = menuAction_->execute(frmMain, sender, players);
     auto settings = frmMain.getGameInfo();
     settings->setGType(gameType_);
     settings->setNumberOfTeams(static_cast<int16_t>(menuAction_->getTeamUBound(records::GameTypes::getGameTypeName(gameType_))));
@@ -135,7 +133,7 @@ ActionPlayMenu::ActionPlayMenu() : preGame_(std::make_shared<ActionPreGameDMMenu
     page_ = makePage(items);
 }
 
-bool ActionPlayMenu::execute(MenuHost& frmMain, const SubMenuRef&, const Menu3DRef&, const Menu3DRef&, const PlayersRef&) {
+bool ActionPlayMenu::execute(MenuHost& frmMain, const SubMenuRef&, const PlayersRef&) {
     return frmMain.addNewMenu3D(page_);
 }
 

@@ -16,8 +16,7 @@ namespace kelvo::shell {
 class ActionPreGameDMMenu : public PageAction {
 public:
     ActionPreGameDMMenu();
-    bool execute(MenuHost& frmMain, const SubMenuRef& sender, const Menu3DRef& current, const Menu3DRef& precedant,
-                 const PlayersRef& players) override;
+    bool execute(MenuHost& frmMain, const SubMenuRef& sender, const PlayersRef& players) override;
     // The number of teams of a game type: high + 1 of the last cut-off of that name; 0 for none.
     int32_t getTeamUBound(const std::string& gameTypeName) const;
 
@@ -30,8 +29,7 @@ class ActionPreGameOfType : public IAction {
 public:
     explicit ActionPreGameOfType(uint8_t gameType) : gameType_(gameType) {}
     void setMenuAction(std::shared_ptr<ActionPreGameDMMenu> action) { menuAction_ = std::move(action); }
-    bool execute(MenuHost& frmMain, const SubMenuRef& sender, const Menu3DRef& current, const Menu3DRef& precedant,
-                 const PlayersRef& players) override;
+    bool execute(MenuHost& frmMain, const SubMenuRef& sender, const PlayersRef& players) override;
 
 private:
     uint8_t gameType_;
@@ -55,8 +53,7 @@ public:
 class ActionPlayMenu : public PageAction {
 public:
     ActionPlayMenu();
-    bool execute(MenuHost& frmMain, const SubMenuRef& sender, const Menu3DRef& current, const Menu3DRef& precedant,
-                 const PlayersRef& players) override;
+    bool execute(MenuHost& frmMain, const SubMenuRef& sender, const PlayersRef& players) override;
     const std::shared_ptr<ActionPreGameDMMenu>& preGameAction() const { return preGame_; }
 
 private:

@@ -21,14 +21,12 @@ bool SubMenu::frameMove(MenuHost& sender) {
     return eventAction_ ? eventAction_->frameMove(sender) : false;
 }
 
-bool SubMenu::executeHoverAction(MenuHost& frmMain, const SubMenuRef& sender, const Menu3DRef& current,
-                                 const Menu3DRef& precedant, const PlayersRef& players) {
-    return hoverAction_ && hoverAction_->execute(frmMain, sender, current, precedant, players);
+bool SubMenu::executeHoverAction(MenuHost& frmMain, const SubMenuRef& sender, const PlayersRef& players) {
+    return hoverAction_ && hoverAction_->execute(frmMain, sender, players);
 }
 
-bool SubMenu::executeClickAction(MenuHost& frmMain, const SubMenuRef& sender, const Menu3DRef& current,
-                                 const Menu3DRef& precedant, const PlayersRef& players) {
-    return clickAction_ && clickAction_->execute(frmMain, sender, current, precedant, players);
+bool SubMenu::executeClickAction(MenuHost& frmMain, const SubMenuRef& sender, const PlayersRef& players) {
+    return clickAction_ && clickAction_->execute(frmMain, sender, players);
 }
 
 bool SubMenu::mouseMove(int16_t button, int16_t Shift, float X, float Y) {

@@ -25,10 +25,8 @@ public:
                                                                   int regionFillMode) const {
         return mesh_->getGDIRegions(useSortedFaces, excludeCulledFaces, regionFillMode);
     }
-    bool executeHoverAction(MenuHost& frmMain, const SubMenuRef& sender, const Menu3DRef& current,
-                            const Menu3DRef& precedant, const PlayersRef& players);
-    bool executeClickAction(MenuHost& frmMain, const SubMenuRef& sender, const Menu3DRef& current,
-                            const Menu3DRef& precedant, const PlayersRef& players);
+    bool executeHoverAction(MenuHost& frmMain, const SubMenuRef& sender, const PlayersRef& players);
+    bool executeClickAction(MenuHost& frmMain, const SubMenuRef& sender, const PlayersRef& players);
     void enQueueVisualTransformer(engine::VisualTransformerRef v) { visualTransformers_.push_back(std::move(v)); }
     void deQueueVisualTransformer() {
         if (!visualTransformers_.empty()) visualTransformers_.erase(visualTransformers_.begin());

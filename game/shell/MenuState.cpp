@@ -364,7 +364,7 @@ void MenuState::runQueuedActions() {
         auto action = std::static_pointer_cast<IAction>(actionQueue_->dequeue());
         try {
             // A queued action that fails is passed over; the next one runs.
-            action->execute(*this, nullptr, nullptr, nullptr, players_);
+            action->execute(*this, nullptr, players_);
         } catch (const std::exception&) {
         }
     }
@@ -460,11 +460,11 @@ void MenuState::dispatchMouseToSubMenus(int16_t button, int16_t shift) {
     if (!selected) return;
     const float x = float(lastMouseX), y = float(lastMouseY);
     if (button == 0) {
-        if (!selected->executeHoverAction(*this, selected, page, precedingMenu_, players_))
+        if (!selected->executeHoverAction(*this, selected, players_))
             raise(1, {}, "Error executing Hover Action in frmMainMenu");
         selected->mouseMove(0, shift, x, y);
     } else if (button == 1) {
-        selected->executeClickAction(*this, selected, page, precedingMenu_, players_);
+        selected->executeClickAction(*this, selected, players_);
         selected->mouseClick();
         selected->mouseDown(1, shift, x, y);
     }

@@ -149,7 +149,6 @@ protected:
     std::shared_ptr<ADTStack> menuStack_;
     std::shared_ptr<ADTQueue> actionQueue_;
     Menu3DRef displayedMenu_;
-    Menu3DRef precedingMenu_;
     int16_t musicIndexToPlay_ = 0;
     DrawStateRef drawState_ = std::make_shared<MenuDrawStateNormal>();
     PlayersRef players_;

@@ -20,9 +20,9 @@ SubMenuRef buildItem(const ItemRecipe& recipe, IActionRef clickAction) {
                                          recipe.frameCount, recipe.spriteX, recipe.spriteY, recipe.spriteZ);
 }
 
-IActionRef screenLoader(const std::string& formName) {
+IActionRef screenLoader(std::string_view formName) {
     auto loader = std::make_shared<ActionFrmLoader>();
-    if (auto form = MenuRelatedMod::makeScreen(formName)) loader->initialize(form);
+    if (auto form = MenuRelatedMod::makeScreen(std::string(formName))) loader->initialize(form);
     return loader;
 }
 
@@ -45,34 +45,34 @@ bool askYes(const std::string& prompt) {
 ActionOptMenu::ActionOptMenu() {
     using R = ItemRecipe;
     const std::vector<ObjectRef> items = {
-        buildItem(R{R::Cube, 0, 0, 0, 150, 0, 0, "keyboard_ .dib", 1, 27, 0, 0, 0}, screenLoader("frmPlayerOptions")),
-        buildItem(R{R::Cube, 0, 0.75f, 0, 0, 150, 0, "sound_ .dib", 1, 18, 0, 0.75f, 0}, screenLoader("frmSoundOptions")),
+        buildItem(R{R::Cube, 0, 0, 0, 150, 0, 0, "keyboard_ .dib", 1, 27, 0, 0, 0}, screenLoader(screen_name::Keys)),
+        buildItem(R{R::Cube, 0, 0.75f, 0, 0, 150, 0, "sound_ .dib", 1, 18, 0, 0.75f, 0}, screenLoader(screen_name::Sound)),
         buildItem(R{R::Cube, 0, -0.75f, 0, 170, 162, 0, "video_ .dib", 1, 29, 0, -0.75f, 0},
-                  screenLoader("frmDisplayOptions")),
+                  screenLoader(screen_name::Display)),
         buildItem(R{R::Tetrahedron, 0.75f, 0.75f, 0, 0, 0, 150, "back_ .dib", 1, 33, 0.75f, 0, 0},
                   std::make_shared<ActionGotoPrev>()),
     };
     page_ = makePage(items, nullptr);
 }
 
-bool ActionOptMenu::execute(MenuHost& frmMain, const SubMenuRef&, const Menu3DRef&, const Menu3DRef&, const PlayersRef&) {
+bool ActionOptMenu::execute(MenuHost& frmMain, const SubMenuRef&, const PlayersRef&) {
     return frmMain.addNewMenu3D(page_);
 }
 
 ActionHelpMenu::ActionHelpMenu() {
     using R = ItemRecipe;
     const std::vector<ObjectRef> items = {
-        buildItem(R{R::Cube, 0.75f, 0, 0, 150, 0, 0, "about.dib", -1, -1, 0.75f, 0, 0}, screenLoader("frmAbout")),
+        buildItem(R{R::Cube, 0.75f, 0, 0, 150, 0, 0, "about.dib", -1, -1, 0.75f, 0, 0}, screenLoader(screen_name::About)),
         buildItem(R{R::Cube, -0.75f, 0, 0, 0, 150, 0, "instructions_ .dib", 1, 11, -0.75f, 0, 0},
-                  screenLoader("frmInstructions")),
-        buildItem(R{R::Cube, 0, 0, 0, 170, 160, 0, "credits_ .dib", 1, 23, 0, 0, 0}, screenLoader("frmCredits")),
+                  screenLoader(screen_name::Instructions)),
+        buildItem(R{R::Cube, 0, 0, 0, 170, 160, 0, "credits_ .dib", 1, 23, 0, 0, 0}, screenLoader(screen_name::Credits)),
         buildItem(R{R::Tetrahedron, 0, 0.75f, 0.75f, 0, 0, 150, "back_ .dib", 1, 33, 0, 0, 0.75f},
                   std::make_shared<ActionGotoPrev>()),
     };
     page_ = makePage(items, nullptr);
 }
 
-bool ActionHelpMenu::execute(MenuHost& frmMain, const SubMenuRef&, const Menu3DRef&, const Menu3DRef&, const PlayersRef&) {
+bool ActionHelpMenu::execute(MenuHost& frmMain, const SubMenuRef&, const PlayersRef&) {
     if (!frmMain.addNewMenu3D(page_)) raise(1, {}, "Error setting menu in ActionHelpMenu.execute(...)");
     return true;
 }
@@ -88,12 +88,12 @@ ActionExitMenu::ActionExitMenu() {
     page_ = makePage(items, &others);
 }
 
-bool ActionExitMenu::execute(MenuHost& frmMain, const SubMenuRef&, const Menu3DRef&, const Menu3DRef&, const PlayersRef&) {
+bool ActionExitMenu::execute(MenuHost& frmMain, const SubMenuRef&, const PlayersRef&) {
     if (!frmMain.addNewMenu3D(page_)) raise(1, {}, "Error setting menu in ActionExitMenu.execute(...)");
     return true;
 }
 
-bool ActionGotoPrev::execute(MenuHost& frmMain, const SubMenuRef&, const Menu3DRef&, const Menu3DRef&, const PlayersRef&) {
+bool ActionGotoPrev::execute(MenuHost& frmMain, const SubMenuRef&, const PlayersRef&) {
     frmMain.popLastMenu3D();
     auto page = frmMain.getCurrentMenu3D();
     if (!page) return false;
@@ -101,23 +101,20 @@ bool ActionGotoPrev::execute(MenuHost& frmMain, const SubMenuRef&, const Menu3DR
     return true;
 }
 
-bool ActionGotoPrevMsgBox::execute(MenuHost& frmMain, const SubMenuRef& sender, const Menu3DRef& current,
-                                   const Menu3DRef& precedant, const PlayersRef& players) {
+bool ActionGotoPrevMsgBox::execute(MenuHost& frmMain, const SubMenuRef& sender, const PlayersRef& players) {
     if (!askYes(prompt_)) return false;
-    return inner_.execute(frmMain, sender, current, precedant, players);
+    return inner_.execute(frmMain, sender, players);
 }
 
-bool ActionGotoPrevMusic::execute(MenuHost& frmMain, const SubMenuRef& sender, const Menu3DRef& current,
-                                  const Menu3DRef& precedant, const PlayersRef& players) {
-    const bool back = inner_.execute(frmMain, sender, current, precedant, players);
+bool ActionGotoPrevMusic::execute(MenuHost& frmMain, const SubMenuRef& sender, const PlayersRef& players) {
+    const bool back = inner_.execute(frmMain, sender, players);
     const bool music = frmMain.playMusic(static_cast<int16_t>(musicIndex_));
     return back && music;
 }
 
-bool ActionGotoPrevMsgBoxMusic::execute(MenuHost& frmMain, const SubMenuRef& sender, const Menu3DRef& current,
-                                        const Menu3DRef& precedant, const PlayersRef& players) {
+bool ActionGotoPrevMsgBoxMusic::execute(MenuHost& frmMain, const SubMenuRef& sender, const PlayersRef& players) {
     if (!askYes(prompt_)) return false;
-    const bool back = inner_.execute(frmMain, sender, current, precedant, players);
+    const bool back = inner_.execute(frmMain, sender, players);
     const bool music = frmMain.playMusic(static_cast<int16_t>(musicIndex_));
     return back && music;
 }
@@ -128,22 +125,19 @@ bool ActionFrmLoader::initialize(std::shared_ptr<MenuScreen> frm) {
     return true;
 }
 
-bool ActionFrmLoader::execute(MenuHost& frmMain, const SubMenuRef& sender, const Menu3DRef& current,
-                              const Menu3DRef& precedant, const PlayersRef& players) {
+bool ActionFrmLoader::execute(MenuHost& frmMain, const SubMenuRef&, const PlayersRef& players) {
     if (!form_) return false;  // the program made no such screen
     form_->showScreen();
     frmMain.holdScreen(form_);
-    return form_->execute(frmMain, sender.get(), current.get(), precedant.get(), players);
+    return form_->execute(frmMain, players);
 }
 
-bool ActionExitApp::execute(MenuHost& frmMain, const SubMenuRef& sender, const Menu3DRef& current,
-                            const Menu3DRef& precedant, const PlayersRef& players) {
+bool ActionExitApp::execute(MenuHost& frmMain, const SubMenuRef& sender, const PlayersRef& players) {
     frmMain.requestApplicationTermination();
-    return ActionCloseMenu().execute(frmMain, sender, current, precedant, players);
+    return ActionCloseMenu().execute(frmMain, sender, players);
 }
 
-bool ActionChngPly::execute(MenuHost& frmMain, const SubMenuRef&, const Menu3DRef&, const Menu3DRef&,
-                            const PlayersRef& players) {
+bool ActionChngPly::execute(MenuHost& frmMain, const SubMenuRef&, const PlayersRef& players) {
     const int32_t count = players ? players->count() : 0;
     if (count == 0) {
         playerIndex_ = 0;

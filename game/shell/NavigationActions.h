@@ -4,10 +4,12 @@
 // the screen loader opens a screen inside the menu; and the program's exit.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "game/shell/Actions.h"
 #include "game/shell/Menu3D.h"
 #include "game/shell/ScreenHost.h"
+#include "game/shell/ScreenNames.h"
 
 namespace kelvo::shell {
 
@@ -23,37 +25,32 @@ protected:
 class ActionOptMenu : public PageAction {
 public:
     ActionOptMenu();
-    bool execute(MenuHost& frmMain, const SubMenuRef& sender, const Menu3DRef& current, const Menu3DRef& precedant,
-                 const PlayersRef& players) override;
+    bool execute(MenuHost& frmMain, const SubMenuRef& sender, const PlayersRef& players) override;
 };
 
 class ActionHelpMenu : public PageAction {
 public:
     ActionHelpMenu();
-    bool execute(MenuHost& frmMain, const SubMenuRef& sender, const Menu3DRef& current, const Menu3DRef& precedant,
-                 const PlayersRef& players) override;
+    bool execute(MenuHost& frmMain, const SubMenuRef& sender, const PlayersRef& players) override;
 };
 
 class ActionExitMenu : public PageAction {
 public:
     ActionExitMenu();
-    bool execute(MenuHost& frmMain, const SubMenuRef& sender, const Menu3DRef& current, const Menu3DRef& precedant,
-                 const PlayersRef& players) override;
+    bool execute(MenuHost& frmMain, const SubMenuRef& sender, const PlayersRef& players) override;
 };
 
 // Drops the top page and shows the one below it.
 class ActionGotoPrev : public IAction {
 public:
-    bool execute(MenuHost& frmMain, const SubMenuRef& sender, const Menu3DRef& current, const Menu3DRef& precedant,
-                 const PlayersRef& players) override;
+    bool execute(MenuHost& frmMain, const SubMenuRef& sender, const PlayersRef& players) override;
 };
 
 // Goes back when the menu's message box is answered Yes.
 class ActionGotoPrevMsgBox : public IAction {
 public:
     void initialize(std::string new_prompt) { prompt_ = std::move(new_prompt); }
-    bool execute(MenuHost& frmMain, const SubMenuRef& sender, const Menu3DRef& current, const Menu3DRef& precedant,
-                 const PlayersRef& players) override;
+    bool execute(MenuHost& frmMain, const SubMenuRef& sender, const PlayersRef& players) override;
 
 private:
     ActionGotoPrev inner_;
@@ -64,8 +61,7 @@ private:
 class ActionGotoPrevMusic : public IAction {
 public:
     void initialize(int32_t index) { musicIndex_ = index; }
-    bool execute(MenuHost& frmMain, const SubMenuRef& sender, const Menu3DRef& current, const Menu3DRef& precedant,
-                 const PlayersRef& players) override;
+    bool execute(MenuHost& frmMain, const SubMenuRef& sender, const PlayersRef& players) override;
 
 private:
     ActionGotoPrev inner_;
@@ -78,8 +74,7 @@ public:
         musicIndex_ = index;
         prompt_ = std::move(new_prompt);
     }
-    bool execute(MenuHost& frmMain, const SubMenuRef& sender, const Menu3DRef& current, const Menu3DRef& precedant,
-                 const PlayersRef& players) override;
+    bool execute(MenuHost& frmMain, const SubMenuRef& sender, const PlayersRef& players) override;
 
 private:
     ActionGotoPrev inner_;
@@ -93,8 +88,7 @@ class ActionFrmLoader : public IAction {
 public:
     // Error 1 for no screen.
     bool initialize(std::shared_ptr<MenuScreen> frm);
-    bool execute(MenuHost& frmMain, const SubMenuRef& sender, const Menu3DRef& current, const Menu3DRef& precedant,
-                 const PlayersRef& players) override;
+    bool execute(MenuHost& frmMain, const SubMenuRef& sender, const PlayersRef& players) override;
     const std::shared_ptr<MenuScreen>& form() const { return form_; }
 
 private:
@@ -104,15 +98,13 @@ private:
 // Asks to end the program and ends the menu loop.
 class ActionExitApp : public IAction {
 public:
-    bool execute(MenuHost& frmMain, const SubMenuRef& sender, const Menu3DRef& current, const Menu3DRef& precedant,
-                 const PlayersRef& players) override;
+    bool execute(MenuHost& frmMain, const SubMenuRef& sender, const PlayersRef& players) override;
 };
 
 // Makes the next player of the roster the current one, round the roster.
 class ActionChngPly : public IAction {
 public:
-    bool execute(MenuHost& frmMain, const SubMenuRef& sender, const Menu3DRef& current, const Menu3DRef& precedant,
-                 const PlayersRef& players) override;
+    bool execute(MenuHost& frmMain, const SubMenuRef& sender, const PlayersRef& players) override;
 
 private:
     int32_t playerIndex_ = 0;
@@ -130,8 +122,8 @@ struct ItemRecipe {
     float spriteX, spriteY, spriteZ;
 };
 SubMenuRef buildItem(const ItemRecipe& recipe, IActionRef clickAction);
-// A screen loader on the program's screen of that window name; a loader that opens nothing
-// when no such screen is made.
-IActionRef screenLoader(const std::string& formName);
+// A screen loader on the program's screen of that window name (one of `screen_name`); a loader
+// that opens nothing when no screen factory is installed.
+IActionRef screenLoader(std::string_view formName);
 
 }  // namespace kelvo::shell

@@ -94,8 +94,7 @@ public:
     virtual void showScreen() = 0;
     // Keeps frmMain, registers with it, reads its data. `players` is the menu's roster, used only
     // by the screens that work on players. Errors reach the caller.
-    virtual bool execute(ScreenHost& frmMain, SubMenu* sender, Menu3D* current, Menu3D* precedant,
-                         std::shared_ptr<records::PlayerList> players) = 0;
+    virtual bool execute(ScreenHost& frmMain, std::shared_ptr<records::PlayerList> players) = 0;
     // Once per frame step of the menu, after the page's own; true.
     virtual bool frameMove(ScreenHost& sender) = 0;
     // Once per repaint, after the page is in the render picture; true, also when drawing failed

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "platform/Error.h"
-#include "platform/Fakes.h"
 #include "platform/Services.h"
 
 namespace kelvo::platform {

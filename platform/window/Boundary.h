@@ -11,7 +11,7 @@ namespace kelvo::platform {
 void reportException(std::exception_ptr error) noexcept;
 
 // Runs `handler`; an exception that escapes it is reported and swallowed. A program end asked
-// for inside the handler (the tests' ProgramEnded) is swallowed without a report.
+// for inside the handler (ProgramEnded, from a test's exit) is swallowed without a report.
 template <class Handler>
 void guarded(Handler&& handler) noexcept {
     try {

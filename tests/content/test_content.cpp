@@ -22,7 +22,6 @@
 #include "media/CImage.h"
 #include "media/TonekSound.h"
 #include "platform/Collection.h"
-#include "platform/Fakes.h"
 #include "platform/Paths.h"
 #include "platform/io/TextLines.h"
 #include "records/ColorConfigIO.h"
@@ -32,6 +31,7 @@
 #include "records/GameRelatedMod.h"
 #include "records/ScreenModeRecord.h"
 #include "records/Upgrades.h"
+#include "tests/support/Fakes.h"
 
 namespace fs = std::filesystem;
 using namespace kelvo;

@@ -1,10 +1,10 @@
 #pragma once
 // What the editor window tests share: a widget application, recording message boxes, a file
 // dialog answered from a queue, and a scratch program folder.
-#include "platform/Fakes.h"
 #include "platform/Paths.h"
 #include "platform/forms/Controls.h"
 #include "platform/io/SystemDialogs.h"
+#include "tests/support/Fakes.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine3d/Math3D.h"
-#include "platform/Fakes.h"
+#include "tests/support/Fakes.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "engine3d/Math3D.h"
 #include "engine3d/Scenery.h"
 #include "platform/Color.h"
-#include "platform/Fakes.h"
 #include "platform/Picture.h"
+#include "tests/support/Fakes.h"
 #include "tests/engine3d/DrawWith.h"
 
 using kelvo::engine::testing::drawWith;

@@ -12,7 +12,7 @@
 #include "engine3d/shared/PointRecord.h"
 #include "engine3d/shared/SharedMath.h"
 #include "platform/Error.h"
-#include "platform/Fakes.h"
+#include "tests/support/Fakes.h"
 
 namespace {
 

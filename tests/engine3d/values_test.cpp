@@ -4,7 +4,7 @@
 
 #include "engine3d/Values.h"
 #include "platform/Error.h"
-#include "platform/Fakes.h"
+#include "tests/support/Fakes.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include <unistd.h>
 
-#include "platform/Fakes.h"
 #include "platform/Paths.h"
+#include "tests/support/Fakes.h"
 
 namespace kelvo::fuzz {
 

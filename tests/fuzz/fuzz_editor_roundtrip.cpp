@@ -5,10 +5,10 @@
 
 #include "editors/frmCycleStat.h"
 #include "editors/frmUpgMaker.h"
-#include "platform/Fakes.h"
 #include "platform/io/SystemDialogs.h"
 #include "records/DataFiles.h"
 #include "tests/fuzz/FuzzTarget.h"
+#include "tests/support/Fakes.h"
 
 namespace {
 

@@ -6,12 +6,13 @@
 #include "game/match/HeadlessMatch.h"
 #include "game/match/PlayersCls.h"
 #include "game/match/Stringanizer.h"
-#include "platform/Fakes.h"
 #include "platform/Picture.h"
 #include "records/DataFiles.h"
 #include "records/PlayerInfo.h"
 #include "records/Settings.h"
 #include "tests/fuzz/FuzzTarget.h"
+#include "tests/support/Fakes.h"
+#include "tests/support/Roster.h"
 
 namespace {
 
@@ -22,14 +23,7 @@ void play(const std::shared_ptr<records::CCycleInfo>& cycle, int gameType) {
     Collection<std::shared_ptr<records::CPlayerInfo>> profiles;
     Collection<std::shared_ptr<records::CCycleInfo>> cycles;
     cycles.add(cycle);
-    for (int i = 1; i <= 4; ++i) {
-        auto p = std::make_shared<records::CPlayerInfo>();
-        p->setName("Bot" + std::to_string(i));
-        p->setTeamNumber((i - 1) % 2 + 1);
-        p->setColor(0x102030 * i);
-        p->setMeshIndex(1);
-        profiles.add(p);
-    }
+    roster::addRiders(roster::bots(4, 2), profiles);  // all on the fuzzed cycle
     match::PlayersCls players;
     if (!players.InitializePlayers(4, profiles, cycles)) return;  // e.g. an upgrade sum overflows
     players.SetRndExpNumMax(6);

@@ -7,9 +7,9 @@
 #include "engine3d/ScenePass.h"
 #include "engine3d/MeshIO.h"
 #include "platform/Error.h"
-#include "platform/Fakes.h"
 #include "platform/Picture.h"
 #include "tests/fuzz/FuzzTarget.h"
+#include "tests/support/Fakes.h"
 #include "tests/engine3d/DrawWith.h"
 
 using kelvo::engine::testing::drawWith;

@@ -7,10 +7,10 @@
 #include <random>
 
 #include "media/TonekSound.h"
-#include "platform/Fakes.h"
 #include "platform/Paths.h"
 #include "platform/audio/AudioOutput.h"
 #include "tests/platform/core/ProcessLimit.h"
+#include "tests/support/Fakes.h"
 
 namespace {
 

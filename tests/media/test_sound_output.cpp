@@ -12,9 +12,9 @@
 #include <thread>
 
 #include "media/TonekSound.h"
-#include "platform/Fakes.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/ProgramScope.h"
+#include "tests/support/Fakes.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <iterator>
 
 #include "platform/Error.h"
-#include "platform/Fakes.h"
 #include "platform/Paths.h"
 #include "platform/window/VirtualScreen.h"
 #include "records/DisplayModes.h"
+#include "tests/support/Fakes.h"
 
 namespace fs = std::filesystem;
 using namespace kelvo::records;

@@ -5,12 +5,12 @@
 #include <fstream>
 #include <random>
 
-#include "platform/Fakes.h"
 #include "platform/Paths.h"
 #include "platform/io/SystemDialogs.h"
 #include "records/CommonDialogNoOCX.h"
 #include "records/GameRelatedMod.h"
 #include "records/ScreenModeRecord.h"
+#include "tests/support/Fakes.h"
 
 using namespace kelvo::records;
 namespace fs = std::filesystem;

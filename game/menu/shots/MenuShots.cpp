@@ -28,7 +28,7 @@ void pumpFor(int ms) {
 void click(shell::frmMainMenu& menu, int item) {
     auto page = menu.displayedMenu();
     auto sub = page->getSubMenus().at(size_t(item));
-    sub->executeClickAction(menu, sub, page, nullptr, menu.getPlayers());
+    sub->executeClickAction(menu, sub, menu.getPlayers());
 }
 
 }  // namespace

@@ -25,26 +25,7 @@ void MatchFixture::build(const std::vector<RiderSpec>& riders, int gameType, int
     height = h;
     profiles.clear();
     cycles.clear();
-    for (const RiderSpec& r : riders) {
-        auto cycle = std::make_shared<records::CCycleInfo>();
-        cycle->setAcceleration(r.acceleration);
-        cycle->setFrameNumForAcceleration(r.framesForAcceleration);
-        cycle->setNitroAbility(r.nitro);
-        cycle->setNitroBoost(r.nitroBoost);
-        cycle->setNitroDrop(r.nitroDrop);
-        cycle->setMaximumNitro(r.maximumNitro);
-        cycle->setMaximumSpeed(r.maximumSpeed);
-        cycle->setSpeedDropPerTurn(r.speedDropPerTurn);
-        cycles.add(cycle);
-
-        auto p = std::make_shared<records::CPlayerInfo>();
-        p->setName(r.name);
-        p->setHuman(r.human);
-        p->setTeamNumber(r.team);
-        p->setColor(r.color);
-        p->setMeshIndex(cycles.count());
-        profiles.add(p);
-    }
+    kelvo::roster::addRidersWithOwnCycles(riders, profiles, cycles);
     ASSERT_TRUE(players.InitializePlayers(static_cast<int32_t>(riders.size()), profiles, cycles));
     players.SetRndExpNumMax(6);
     ASSERT_TRUE(players.CreateCollisionMatrix(width, height, increment, true));

@@ -14,39 +14,16 @@
 #include "game/match/PlayersCls.h"
 #include "game/match/Stringanizer.h"
 #include "platform/Collection.h"
-#include "platform/Fakes.h"
 #include "platform/Picture.h"
 #include "records/CycleInfo.h"
 #include "records/PlayerInfo.h"
+#include "tests/support/Fakes.h"
+#include "tests/support/Roster.h"
 
 namespace kelvo::match::testing {
 
-struct RiderSpec {
-    std::string name;
-    bool human = false;
-    int32_t team = 1;
-    int32_t color = 0x00FF00;
-    bool nitro = true;
-    int32_t maximumSpeed = 10;
-    int32_t acceleration = 1;
-    int32_t framesForAcceleration = 3;
-    int32_t speedDropPerTurn = 1;
-    float nitroBoost = 1.0f;
-    float nitroDrop = 1.0f;
-    float maximumNitro = 100.0f;
-};
-
-inline std::vector<RiderSpec> bots(int n, int teams = 1) {
-    std::vector<RiderSpec> out;
-    for (int i = 1; i <= n; ++i) {
-        RiderSpec r;
-        r.name = "Bot" + std::to_string(i);
-        r.team = teams > 1 ? (i - 1) % teams + 1 : 1;
-        r.color = static_cast<int32_t>(0x102030 * i) & 0xFFFFFF;
-        out.push_back(r);
-    }
-    return out;
-}
+using kelvo::roster::bots;
+using kelvo::roster::RiderSpec;
 
 void setGameType(int type);
 

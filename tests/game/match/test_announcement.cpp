@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "game/match/Announcement.h"
-#include "platform/Fakes.h"
 #include "platform/Numbers.h"
 #include "platform/Picture.h"
+#include "tests/support/Fakes.h"
 
 namespace kelvo::match {
 namespace {

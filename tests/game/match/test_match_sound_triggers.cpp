@@ -80,6 +80,38 @@ TEST_F(SoundTriggers, BlocksPlayTheirPowerUpSound) {
     EXPECT_EQ(playedIn(PowerUps), (std::vector<int32_t>{1, 10, 6}));
 }
 
+// A block is entered at its anchor when a rider runs along the block's first row: the anchor
+// cell then lies between two block cells. Only speed, flag and nitro on/off blocks have an
+// entry there; every block has one at an edge.
+TEST_F(SoundTriggers, EnteringAtTheAnchorRunsTheEntryOfSomeKindsOnly) {
+    struct Case {
+        int16_t kind;
+        std::vector<int32_t> atAnEdge, atTheAnchor;
+    } cases[] = {
+        {CellKind::SpeedUp, {1}, {1}},    {CellKind::SpeedDown, {2}, {2}}, {CellKind::NitroGain, {3}, {}},
+        {CellKind::NitroLoss, {4}, {}},   {CellKind::Random, {5}, {}},     {CellKind::Flag, {6}, {6}},
+        {CellKind::ScoreGain, {7}, {}},   {CellKind::ScoreLoss, {8}, {}},  {CellKind::NitroOn, {9}, {9}},
+        {CellKind::NitroOff, {10}, {10}},
+    };
+    f.build(bots(1), game_type::Deathmatch);
+    f.fakes.random->script = {static_cast<float>(0.5 / 21.0)};  // the random block's plain outcome
+    for (const Case& c : cases)
+        for (const bool atTheAnchor : {false, true}) {
+            f.clearGrid();
+            f.players.grid().placeBlock(20, 10, c.kind);
+            const int32_t row = atTheAnchor ? 10 : 13;
+            f.ride(1, 18, row, Direction::PlusX, 5);
+            f.players.record(1).insideBlock = false;
+            f.players.record(1).nitroEnabled = false;
+            f.players.record(1).x = 30;
+            played.clear();
+            f.checkCol();
+            ASSERT_EQ(f.players.MyState(1), PlayerState::Riding);
+            EXPECT_EQ(playedIn(PowerUps), atTheAnchor ? c.atTheAnchor : c.atAnEdge)
+                << "kind " << c.kind << (atTheAnchor ? " at the anchor" : " at an edge");
+        }
+}
+
 TEST_F(SoundTriggers, SuperOutcomesOfTheRandomBlockPlayTheirOwnSounds) {
     f.build(bots(1), game_type::Deathmatch);
     f.clearGrid();

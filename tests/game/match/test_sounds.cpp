@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "game/match/MatchSounds.h"
-#include "platform/Fakes.h"
 #include "platform/Paths.h"
+#include "tests/support/Fakes.h"
 
 namespace kelvo::match {
 namespace {

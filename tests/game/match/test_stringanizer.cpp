@@ -8,8 +8,8 @@
 
 #include "game/match/Stringanizer.h"
 #include "platform/Error.h"
-#include "platform/Fakes.h"
 #include "platform/Paths.h"
+#include "tests/support/Fakes.h"
 
 namespace kelvo::match {
 namespace {

@@ -23,7 +23,7 @@ inline frmMainMenu* shownMenu() {
 inline void click(frmMainMenu& menu, int item) {
     auto page = menu.displayedMenu();
     auto sub = page->getSubMenus().at(size_t(item));
-    sub->executeClickAction(menu, sub, page, nullptr, menu.getPlayers());
+    sub->executeClickAction(menu, sub, menu.getPlayers());
 }
 
 class MenuScript : public QObject {

@@ -5,18 +5,13 @@
 
 #include "game/match/PlayersCls.h"
 #include "game/menu/Driver.h"
+#include "tests/support/Roster.h"
 
 namespace kelvo::shell {
 namespace {
 
 records::PlayerRef profile(const char* name, bool human, int32_t money, int32_t frags = 0) {
-    auto p = std::make_shared<records::CPlayerInfo>();
-    p->setName(name);
-    p->setHuman(human);
-    p->setScore(money);
-    p->setFrags(frags);
-    p->setMeshIndex(1);
-    return p;
+    return kelvo::roster::makePlayer({.name = name, .human = human, .team = 0, .color = 0, .money = money, .frags = frags});
 }
 
 records::CycleList oneCycle() {

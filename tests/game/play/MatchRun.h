@@ -14,7 +14,7 @@
 #include "game/match/PlayersCls.h"
 #include "game/play/Form1.h"
 #include "game/play/GameLoader.h"
-#include "platform/Fakes.h"
+#include "tests/support/Fakes.h"
 #include "platform/window/PictureWidget.h"
 #include "PlayFixture.h"
 

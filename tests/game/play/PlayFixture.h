@@ -9,18 +9,11 @@
 #include "game/play/MenuDatum.h"
 #include "records/DataFiles.h"
 #include "records/Settings.h"
+#include "tests/support/Roster.h"
 
 namespace kelvo::play::playtest {
 
-struct Rider {
-    std::string name;
-    bool human = false;
-    int32_t team = 1;
-    int32_t colour = 0x00FFFF;
-    int32_t cycle = 1;  // 1 pathfinder, 2 striker, 3 inferno, 4 bulwark
-    // Virtual-key codes of left, right, up, down, nitro.
-    int16_t keys[5] = {0, 0, 0, 0, 0};
-};
+using Rider = kelvo::roster::RiderSpec;
 
 // Human k's keys: the arrows and Space for the first, then W A S D Q, I J K L U, 4 6 8 5 0.
 inline Rider human(int k, std::string name) {
@@ -30,8 +23,8 @@ inline Rider human(int k, std::string name) {
     r.name = std::move(name);
     r.human = true;
     r.team = k;
-    r.colour = k == 1 ? 0xFFE600 : k == 2 ? 0x008CFF : k == 3 ? 0xC828FF : 0x28FF78;
-    r.cycle = (k - 1) % 4 + 1;
+    r.color = k == 1 ? 0xFFE600 : k == 2 ? 0x008CFF : k == 3 ? 0xC828FF : 0x28FF78;
+    r.meshIndex = (k - 1) % 4 + 1;  // 1 pathfinder, 2 striker, 3 inferno, 4 bulwark
     for (int j = 0; j < 5; ++j) r.keys[j] = maps[k - 1][j];
     return r;
 }
@@ -40,8 +33,8 @@ inline Rider bot(int k, int32_t team = 1) {
     Rider r;
     r.name = "Bot" + std::to_string(k);
     r.team = team;
-    r.colour = (0x3050F0 * (k + 3)) & 0xFFFFFF;
-    r.cycle = k % 4 + 1;
+    r.color = (0x3050F0 * (k + 3)) & 0xFFFFFF;
+    r.meshIndex = k % 4 + 1;
     return r;
 }
 
@@ -56,20 +49,7 @@ inline MenuDatum makeMenuDatum(const std::vector<Rider>& riders, int gameType, i
         d.cycleInfo->add(cycle);
     }
     d.players = std::make_shared<PlayerList>();
-    for (const Rider& r : riders) {
-        auto p = std::make_shared<records::CPlayerInfo>();
-        p->setName(r.name);
-        p->setHuman(r.human);
-        p->setTeamNumber(r.team);
-        p->setColor(r.colour);
-        p->setMeshIndex(r.cycle);
-        p->setLeftKey(r.keys[0]);
-        p->setRightKey(r.keys[1]);
-        p->setUpKey(r.keys[2]);
-        p->setDownKey(r.keys[3]);
-        p->setNitroKey(r.keys[4]);
-        d.players->add(p);
-    }
+    kelvo::roster::addRiders(riders, *d.players);
     d.gameInfo = std::make_shared<records::GameSettings>();
     d.gameInfo->setGType(static_cast<uint8_t>(gameType));
     d.gameInfo->setGameLimit(gameLimit);

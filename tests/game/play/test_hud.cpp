@@ -10,9 +10,9 @@
 #include "game/play/HudcImage.h"
 #include "game/play/NitroCls.h"
 #include "platform/Color.h"
-#include "platform/Fakes.h"
 #include "platform/Fonts.h"
 #include "platform/Paths.h"
+#include "tests/support/Fakes.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "game/play/Form2.h"
-#include "platform/Fakes.h"
 #include "platform/Paths.h"
+#include "tests/support/Fakes.h"
 
 using namespace kelvo;
 using namespace kelvo::play;

@@ -6,7 +6,7 @@
 #include "game/play/MiniMap.h"
 #include "game/play/MiniMapSimple.h"
 #include "platform/Color.h"
-#include "platform/Fakes.h"
+#include "tests/support/Fakes.h"
 
 namespace {
 

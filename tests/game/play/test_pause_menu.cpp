@@ -5,7 +5,7 @@
 
 #include "game/play/GameWindow.h"
 #include "game/play/InGameMenu.h"
-#include "platform/Fakes.h"
+#include "tests/support/Fakes.h"
 #include "platform/window/MessagePump.h"
 #include "KeyScript.h"
 

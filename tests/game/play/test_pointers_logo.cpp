@@ -7,7 +7,7 @@
 #include "game/play/ScoreBoardMesh.h"
 #include "game/play/VPointers.h"
 #include "platform/Color.h"
-#include "platform/Fakes.h"
+#include "tests/support/Fakes.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "game/shell/ScreenHost.h"
-#include "platform/Fakes.h"
 #include "platform/Picture.h"
 #include "records/DataFiles.h"
+#include "tests/support/Fakes.h"
 
 namespace kelvo::screens::testing {
 

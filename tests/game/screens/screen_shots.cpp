@@ -100,7 +100,7 @@ template <class Screen>
 void shootScreen(FakeHost& host, const std::string& file, int frames) {
     Screen screen(host.screenParent());
     screen.showScreen();
-    screen.execute(host, nullptr, nullptr, nullptr, host.players);
+    screen.execute(host, host.players);
     shoot(host, screen, file, frames);
 }
 
@@ -137,7 +137,7 @@ int main(int argc, char** argv) {
         frmFinalScoreBoard board(host.screenParent());
         board.initialize(1024, 768, &match, host.players, 14);
         board.showScreen();
-        board.execute(host, nullptr, nullptr, nullptr, nullptr);
+        board.execute(host, nullptr);
         while (board.boardPage() < 1) {
             host.fakes.clock->advance(100);
             host.frame();

@@ -72,7 +72,7 @@ TEST_F(Career, BuyACycleThenAnUpgradeAndTheStatisticsFollow) {
 
     frmGarage garage(host.screenParent());
     garage.showScreen();
-    ASSERT_TRUE(garage.execute(host, nullptr, nullptr, nullptr, host.players));
+    ASSERT_TRUE(garage.execute(host, host.players));
     garage.findChild<QPushButton*>("Command2")->click();  // the 99.5 cycle
     garage.findChild<QPushButton*>("Command3")->click();
     EXPECT_EQ(player->score(), 50);
@@ -83,7 +83,7 @@ TEST_F(Career, BuyACycleThenAnUpgradeAndTheStatisticsFollow) {
 
     frmStats stats(host.screenParent());
     stats.showScreen();
-    ASSERT_TRUE(stats.execute(host, nullptr, nullptr, nullptr, host.players));
+    ASSERT_TRUE(stats.execute(host, host.players));
     host.frame();
     const auto rows = stats.table();
     ASSERT_EQ(rows.size(), 2u);
@@ -92,7 +92,7 @@ TEST_F(Career, BuyACycleThenAnUpgradeAndTheStatisticsFollow) {
 
     frmShop shop(host.screenParent());
     shop.showScreen();
-    ASSERT_TRUE(shop.execute(host, nullptr, nullptr, nullptr, host.players));
+    ASSERT_TRUE(shop.execute(host, host.players));
     host.frame();
     EXPECT_NE(shop.newStatsText().find("Maximum Speed: 100 + 10\r\n"), std::string::npos) << shop.newStatsText();
     auto* buy = shop.findChild<QPushButton*>("cmdBuy");
@@ -116,7 +116,7 @@ TEST_F(Career, BuyACycleThenAnUpgradeAndTheStatisticsFollow) {
 TEST_F(Career, TheShopOffersNothingWithoutACycleAndRefusesWhatIsOutOfReach) {
     frmShop shop(host.screenParent());
     shop.showScreen();
-    ASSERT_TRUE(shop.execute(host, nullptr, nullptr, nullptr, host.players));
+    ASSERT_TRUE(shop.execute(host, host.players));
     EXPECT_FALSE(shop.findChild<QPushButton*>("cmdBuy")->isEnabled()) << "no cycle to upgrade";
     host.frame();  // the cycle picture shows its cross; drawing goes on
     shop.unloadScreen();
@@ -124,13 +124,13 @@ TEST_F(Career, TheShopOffersNothingWithoutACycleAndRefusesWhatIsOutOfReach) {
     player->setMeshIndex(1);
     upgrade->setCost(-30);  // a negative cost is not for sale
     shop.showScreen();
-    shop.execute(host, nullptr, nullptr, nullptr, host.players);
+    shop.execute(host, host.players);
     EXPECT_FALSE(shop.findChild<QPushButton*>("cmdBuy")->isEnabled());
     shop.unloadScreen();
 
     upgrade->setCost(151);
     shop.showScreen();
-    shop.execute(host, nullptr, nullptr, nullptr, host.players);
+    shop.execute(host, host.players);
     EXPECT_FALSE(shop.findChild<QPushButton*>("cmdBuy")->isEnabled());
     upgrade->setCost(150);
     shop.findChild<platform::ListBox*>("listUpgrades")->setListIndex(-1);
@@ -145,7 +145,7 @@ TEST_F(Career, ACategoryWithoutAMappingReportsInTheMenusBoxAndChargesNothing) {
     player->setMeshIndex(1);
     frmShop shop(host.screenParent());
     shop.showScreen();
-    ASSERT_TRUE(shop.execute(host, nullptr, nullptr, nullptr, host.players));
+    ASSERT_TRUE(shop.execute(host, host.players));
     host.frame();  // the comparison cannot be drawn: a placeholder, and the menu goes on
     EXPECT_TRUE(host.isOpen(shop));
     shop.findChild<QPushButton*>("cmdBuy")->click();
@@ -181,7 +181,7 @@ TEST(Statistics, TheOnlyPlayerWithTheMostFragsLeadsAndATieLeadsNobody) {
         }
         frmStats stats(host.screenParent());
         stats.showScreen();
-        ASSERT_TRUE(stats.execute(host, nullptr, nullptr, nullptr, roster));
+        ASSERT_TRUE(stats.execute(host, roster));
         EXPECT_EQ(stats.findFragLeader(), leader);
         host.frame();
         if (!frags.empty()) EXPECT_EQ(stats.table()[1][3], "None");

@@ -34,7 +34,7 @@ protected:
     }
     void open() {
         garage.showScreen();
-        ASSERT_TRUE(garage.execute(host, nullptr, nullptr, nullptr, host.players));
+        ASSERT_TRUE(garage.execute(host, host.players));
     }
     QPushButton* button(const char* name) { return garage.findChild<QPushButton*>(name); }
 

@@ -21,7 +21,7 @@ protected:
     template <class Screen>
     void open(Screen& screen) {
         screen.showScreen();
-        ASSERT_TRUE(screen.execute(host, nullptr, nullptr, nullptr, nullptr));
+        ASSERT_TRUE(screen.execute(host, nullptr));
     }
     ProgramFolder folder;
     FakeHost host;

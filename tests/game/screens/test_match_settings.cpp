@@ -28,7 +28,7 @@ protected:
     }
     void open() {
         screen.showScreen();
-        ASSERT_TRUE(screen.execute(host, nullptr, nullptr, nullptr, nullptr));
+        ASSERT_TRUE(screen.execute(host, nullptr));
     }
     template <class T>
     T* control(const char* name) {
@@ -76,7 +76,7 @@ TEST_F(MatchSettings, ScoreLimitReadsItsLeadingNumberAndIsKeptInRange) {
     };
     for (const Case& c : cases) {
         screen.showScreen();
-        screen.execute(host, nullptr, nullptr, nullptr, nullptr);
+        screen.execute(host, nullptr);
         host.questions.clear();
         host.takeSounds();
         auto* limit = control<platform::TextBox>("Text1");

@@ -25,7 +25,7 @@ protected:
     template <class Screen>
     void open(Screen& screen) {
         screen.showScreen();
-        ASSERT_TRUE(screen.execute(host, nullptr, nullptr, nullptr, host.players));
+        ASSERT_TRUE(screen.execute(host, host.players));
     }
     template <class T>
     static T* control(QWidget& screen, const char* name) {

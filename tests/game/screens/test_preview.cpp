@@ -3,7 +3,7 @@
 #include "engine3d/Mesh.h"
 #include "engine3d/MeshIO.h"
 #include "game/screens/Preview.h"
-#include "platform/Fakes.h"
+#include "tests/support/Fakes.h"
 
 #include <gtest/gtest.h>
 

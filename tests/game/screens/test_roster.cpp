@@ -38,7 +38,7 @@ protected:
     }
     void open() {
         roster.showScreen();
-        ASSERT_TRUE(roster.execute(host, nullptr, nullptr, nullptr, host.players));
+        ASSERT_TRUE(roster.execute(host, host.players));
     }
     QPushButton* button(const char* name) { return roster.findChild<QPushButton*>(name); }
     platform::ListBox* list() { return roster.findChild<platform::ListBox*>("playerList"); }

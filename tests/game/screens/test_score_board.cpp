@@ -3,6 +3,7 @@
 #include "game/match/PlayersCls.h"
 #include "game/screens/frmFinalScoreBoard.h"
 #include "tests/game/screens/FakeHost.h"
+#include "tests/support/Roster.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -28,15 +29,8 @@ protected:
         auto cycle = std::make_shared<records::CCycleInfo>();
         cycle->setFrameNumForAcceleration(1);
         cycles.add(cycle);
-        for (const Rider& r : riders) {
-            auto p = std::make_shared<records::CPlayerInfo>();
-            p->setName(r.name);
-            p->setScore(r.money);
-            p->setFrags(100);
-            p->setMeshIndex(1);
-            p->setColor(0x00FF00);
-            roster->add(p);
-        }
+        for (const Rider& r : riders)
+            roster->add(kelvo::roster::makePlayer({.name = r.name, .team = 0, .money = r.money, .frags = 100}));
         ASSERT_TRUE(match.InitializePlayers(roster->count(), *roster, cycles));
         int32_t i = 1;
         for (const Rider& r : riders) {
@@ -46,7 +40,7 @@ protected:
         }
         ASSERT_TRUE(board.initialize(1024, 768, &match, roster, fontSize));
         board.showScreen();
-        ASSERT_TRUE(board.execute(host, nullptr, nullptr, nullptr, nullptr));
+        ASSERT_TRUE(board.execute(host, nullptr));
     }
     // Each timed page starts its clock at its first pass.
     void startClock() { frame(0); }
@@ -170,7 +164,7 @@ TEST_F(ScoreBoard, EscapeClosesAtTheEndOfTheFrameOnTheFirstTwoPagesAndAFrameLate
         board.unloadScreen();
         ASSERT_TRUE(fresh.initialize(1024, 768, &match, roster, 10));
         fresh.showScreen();
-        fresh.execute(host, nullptr, nullptr, nullptr, nullptr);
+        fresh.execute(host, nullptr);
         while (fresh.boardPage() < escapeOnPage) frame(1401);  // a page's first pass only starts its clock
         QTest::keyPress(&fresh, Qt::Key_Escape);
         frame(1);
@@ -191,7 +185,7 @@ TEST_F(ScoreBoard, PairsOnlyUpToTheShorterListAndSizesItselfToItsRows) {
     frmFinalScoreBoard shorter(host.screenParent());
     ASSERT_TRUE(shorter.initialize(1024, 768, &match, roster, 2));
     shorter.showScreen();
-    shorter.execute(host, nullptr, nullptr, nullptr, nullptr);
+    shorter.execute(host, nullptr);
     startClock();
     frame();
     EXPECT_EQ(shorter.shownRows().size(), 2u) << "the title and one rider";

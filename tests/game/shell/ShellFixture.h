@@ -10,7 +10,7 @@
 
 #include "game/shell/MenuState.h"
 #include "game/shell/frmMsgBox.h"
-#include "platform/Fakes.h"
+#include "tests/support/Fakes.h"
 
 namespace kelvo::shell::testing {
 

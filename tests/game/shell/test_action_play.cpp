@@ -10,17 +10,14 @@
 #include "game/shell/MenuRelatedMod.h"
 #include "platform/Error.h"
 #include "platform/Paths.h"
+#include "tests/support/Roster.h"
 
 namespace kelvo::shell::testing {
 namespace {
 
 records::PlayerRef human(const std::string& name, int32_t meshIndex = 1, int32_t team = 1) {
-    auto p = std::make_shared<records::CPlayerInfo>();
-    p->setName(name);
-    p->setHuman(true);
-    p->setMeshIndex(meshIndex);
-    p->setTeamNumber(team);
-    return p;
+    return kelvo::roster::makePlayer(
+        {.name = name, .human = true, .team = team, .color = 0, .meshIndex = meshIndex});
 }
 
 class MatchStart : public ShellTest {
@@ -42,7 +39,7 @@ protected:
         config.openColorConfigurations(platform::programFolder().string() + "\\tcbgt.ccf");
         colors = config.getColors();
     }
-    bool play() { return action.execute(menu, nullptr, nullptr, nullptr, menu.getPlayers()); }
+    bool play() { return action.execute(menu, nullptr, menu.getPlayers()); }
 
     RecordingMenu menu;
     ActionPlay action;
@@ -138,7 +135,7 @@ TEST_F(MatchStart, ErrorsBeforeTheBotsReachTheCaller) {
     menu.addPlayer(human("Ann"));
     try {
         platform::setProgramFolder("/nonexistent-folder");
-        action.execute(menu, nullptr, nullptr, nullptr, menu.getPlayers());
+        action.execute(menu, nullptr, menu.getPlayers());
         platform::setProgramFolder({});
         FAIL() << "no error for a missing colour configuration";
     } catch (const Error& e) {

@@ -50,7 +50,7 @@ public:
         return answer_;
     }
     void showScreen() override {}
-    bool execute(ScreenHost&, SubMenu*, Menu3D*, Menu3D*, std::shared_ptr<records::PlayerList>) override { return true; }
+    bool execute(ScreenHost&, std::shared_ptr<records::PlayerList>) override { return true; }
     bool frameMove(ScreenHost&) override { return true; }
     bool mouseMove(int, int, float, float) override { return false; }
     bool mouseDown(int, int, float, float) override { return false; }

@@ -14,7 +14,7 @@ namespace {
 
 class CountingAction : public IAction {
 public:
-    bool execute(MenuHost&, const SubMenuRef&, const Menu3DRef&, const Menu3DRef&, const PlayersRef&) override {
+    bool execute(MenuHost&, const SubMenuRef&, const PlayersRef&) override {
         ++runs;
         return true;
     }

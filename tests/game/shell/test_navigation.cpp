@@ -18,7 +18,7 @@ protected:
         mainPage = menu.createMainMenu();
         menu.addNewMenu3D(mainPage);
     }
-    bool run(IAction& action) { return action.execute(menu, nullptr, menu.displayedMenu(), nullptr, menu.getPlayers()); }
+    bool run(IAction& action) { return action.execute(menu, nullptr, menu.getPlayers()); }
 
     RecordingMenu menu;
     Menu3DRef mainPage;
@@ -132,7 +132,7 @@ TEST_F(Navigation, PlayerSwitchGoesRoundTheRoster) {
 class ScreenProbe : public MenuScreen {
 public:
     void showScreen() override { calls.push_back("show"); }
-    bool execute(ScreenHost& host, SubMenu*, Menu3D*, Menu3D*, std::shared_ptr<records::PlayerList>) override {
+    bool execute(ScreenHost& host, std::shared_ptr<records::PlayerList>) override {
         calls.push_back("execute");
         host.addOpenedForm(*this);
         return true;
@@ -160,7 +160,7 @@ TEST_F(Navigation, TheScreenLoaderShowsTheScreenBeforeRunningIt) {
     ActionOptMenu options;  // its sound item opens frmSoundOptions
     MenuRelatedMod::setScreenFactory(nullptr);
     auto sound = options.page()->getSubMenus()[1];
-    ASSERT_TRUE(sound->executeClickAction(menu, sound, options.page(), nullptr, menu.getPlayers()));
+    ASSERT_TRUE(sound->executeClickAction(menu, sound, menu.getPlayers()));
     auto probe = seen.lock();
     ASSERT_NE(probe, nullptr);
     EXPECT_EQ(probe->calls, (std::vector<std::string>{"show", "execute"}));
@@ -168,7 +168,7 @@ TEST_F(Navigation, TheScreenLoaderShowsTheScreenBeforeRunningIt) {
 
     // An item whose screen the program does not make opens nothing.
     auto keys = options.page()->getSubMenus()[0];
-    EXPECT_FALSE(keys->executeClickAction(menu, keys, options.page(), nullptr, menu.getPlayers()));
+    EXPECT_FALSE(keys->executeClickAction(menu, keys, menu.getPlayers()));
 
     ActionFrmLoader loader;
     EXPECT_THROW(loader.initialize(nullptr), Error);

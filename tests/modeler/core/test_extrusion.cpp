@@ -6,8 +6,8 @@
 #include "modeler/core/M3Ops.h"
 #include "modeler/core/SweepBuilder.h"
 #include "platform/Error.h"
-#include "platform/Fakes.h"
 #include "tests/modeler/core/SolidChecks.h"
+#include "tests/support/Fakes.h"
 
 using namespace kelvo::modeler;
 using kelvo::platform::FakeMessageBox;

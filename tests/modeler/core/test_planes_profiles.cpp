@@ -8,8 +8,8 @@
 #include "modeler/core/Vector3DDrawer.h"
 #include "modeler/core/WorkPlane.h"
 #include "platform/Color.h"
-#include "platform/Fakes.h"
 #include "platform/Picture.h"
+#include "tests/support/Fakes.h"
 
 using namespace kelvo::modeler;
 

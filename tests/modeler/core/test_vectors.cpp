@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "modeler/core/Vector3D.h"
-#include "platform/Fakes.h"
+#include "tests/support/Fakes.h"
 
 using namespace kelvo::modeler;
 using kelvo::platform::FakeMessageBox;

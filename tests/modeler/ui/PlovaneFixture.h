@@ -17,10 +17,10 @@
 #include "modeler/core/SweepBuilder.h"
 #include "modeler/ui/ModelTree.h"
 #include "modeler/ui/frmWexa4.h"
-#include "platform/Fakes.h"
 #include "platform/Paths.h"
 #include "platform/io/SystemDialogs.h"
 #include "platform/window/PictureWidget.h"
+#include "tests/support/Fakes.h"
 
 namespace kelvo::testing {
 

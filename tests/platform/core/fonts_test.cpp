@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <optional>
 
-#include "platform/Fakes.h"
 #include "platform/Fonts.h"
 #include "platform/Picture.h"
+#include "tests/support/Fakes.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include "platform/Color.h"
 #include "platform/Error.h"
-#include "platform/Fakes.h"
 #include "platform/Picture.h"
 #include "platform/Region.h"
+#include "tests/support/Fakes.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/Fakes.h"
 #include "platform/Services.h"
+#include "tests/support/Fakes.h"
 
 namespace {
 

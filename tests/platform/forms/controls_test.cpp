@@ -1,6 +1,6 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/Twips.h"
-#include "platform/Fakes.h"
+#include "tests/support/Fakes.h"
 #include "platform/Error.h"
 
 #include <QSignalSpy>

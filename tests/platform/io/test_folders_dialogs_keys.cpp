@@ -11,10 +11,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/Fakes.h"
 #include "platform/io/FolderListing.h"
 #include "platform/io/SystemDialogs.h"
 #include "platform/io/VirtualKeys.h"
+#include "tests/support/Fakes.h"
 
 using namespace kelvo::platform::io;
 namespace fs = std::filesystem;

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "platform/Fakes.h"
 #include "platform/window/FramePacer.h"
+#include "tests/support/Fakes.h"
 
 using namespace kelvo::platform;
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "platform/Error.h"
-#include "platform/Fakes.h"
 #include "platform/Picture.h"
 #include "platform/window/PictureWidget.h"
+#include "tests/support/Fakes.h"
 
 using namespace kelvo::platform;
 

@@ -9,13 +9,13 @@
 #include <sys/resource.h>
 
 #include "platform/Error.h"
-#include "platform/Fakes.h"
 #include "platform/window/Boundary.h"
 #include "platform/window/Cursor.h"
 #include "platform/window/MessagePump.h"
 #include "platform/window/VirtualScreen.h"
 #include "platform/window/WinPriorityChanger.h"
 #include "platform/window/WinWindowPos.h"
+#include "tests/support/Fakes.h"
 
 using namespace kelvo::platform;
 

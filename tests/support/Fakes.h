@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -40,12 +39,7 @@ public:
     std::deque<std::string> answers;
 };
 
-// Thrown by FakeExit so that the code after an "end at once" never runs.
-struct ProgramEnded : std::runtime_error {
-    explicit ProgramEnded(int code) : std::runtime_error("program ended"), code(code) {}
-    int code;
-};
-
+// Throws ProgramEnded so that the code after an "end at once" never runs.
 class FakeExit final : public ExitService {
 public:
     [[noreturn]] void endNow(int code) override;
