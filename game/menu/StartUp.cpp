@@ -1,6 +1,8 @@
 #include "game/menu/StartUp.h"
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "platform/Paths.h"
 #include "records/DisplayModes.h"
@@ -10,6 +12,14 @@ namespace kelvo::shell {
 bool applyStoredScreenMode() {
     namespace mode = records::modChangeRes;
     std::string file = platform::programFolder().string() + "\\src.wsr";
+    // No whole record (a fresh folder, a file cut short) stores no choice: the desktop's mode
+    // stays in force and the program starts. Reading creates nothing.
+    {
+        std::error_code error;
+        const std::filesystem::path path = platform::resolveProgramPath(file);
+        const auto size = std::filesystem::file_size(path, error);
+        if (error || size < mode::DEVMODE::kLength) return true;
+    }
     mode::DEVMODE stored;
     try {
         stored = mode::openDisplayMode(file);

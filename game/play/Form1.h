@@ -117,6 +117,7 @@ private:
     void simulationStep();
     void teardown();
     void checkRecords() const;
+    void closeRequest();
     void setLabel(const std::string& text);
 
     // --- loading pieces ----------------------------------------------------------------------------
@@ -243,6 +244,7 @@ private:
     bool exitEventRaised_ = false;
     bool returnEventRaised_ = false;
     bool cursorHidden_ = false;
+    bool closeRequested_ = false;
 };
 
 }  // namespace kelvo::play
