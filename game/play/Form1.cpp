@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QtGlobal>
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 #include "engine3d/Math3D.h"
@@ -24,6 +25,7 @@
 #include "media/CImage.h"
 #include "platform/Error.h"
 #include "platform/Numbers.h"
+#include "platform/Paths.h"
 #include "platform/io/VirtualKeys.h"
 #include "platform/window/Boundary.h"
 #include "platform/window/Cursor.h"
@@ -541,8 +543,10 @@ int16_t Form1::loadPlayerMeshes(int32_t numPlayers) {
 std::shared_ptr<engine::CycleMesh> Form1::loadCycleMesh(const std::string& fileName, int16_t red, int16_t green,
                                                         int16_t blue) {
     const std::vector<engine::Solid3dRef> solids = engine::OrbrinMeshIOClient().OpenFile(fileName);
-    // A cycle without a mesh cannot ride: a missing file fails the load step.
-    if (solids.empty()) raise(1, "Form1", "Cannot load the cycle mesh " + fileName);
+    // A missing file fails the load step; a file that holds no solid rides as a cycle without
+    // faces.
+    if (solids.empty() && !std::filesystem::is_regular_file(platform::resolveProgramPath(fileName)))
+        raise(1, "Form1", "Cannot load the cycle mesh " + fileName);
     auto mesh = std::make_shared<engine::CycleMesh>();
     for (const engine::Solid3dRef& solid : solids) {
         engine::FaceColorSel paint;

@@ -5,6 +5,8 @@
 #include <functional>
 #include <stdexcept>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "../shell/ShellFixture.h"
@@ -13,7 +15,9 @@
 #include "game/menu/Driver.h"
 #include "game/menu/frmMainMenu.h"
 #include "platform/Fonts.h"
+#include "platform/Color.h"
 #include "platform/Paths.h"
+#include "platform/Picture.h"
 #include "platform/window/VirtualScreen.h"
 #include "records/ScreenModeRecord.h"
 
@@ -47,7 +51,11 @@ TEST_F(Driver, NoScreenModeStopsBeforeTheMenu) {
 // A program folder like the real one, less one file.
 std::filesystem::path folderWithout(const std::filesystem::path& missing) {
     namespace fs = std::filesystem;
-    const fs::path from = platform::programFolder(), to = fs::temp_directory_path() / "kelvo_without";
+    // A folder of its own for each test process: CTest runs the cases side by side.
+    static int made = 0;
+    const fs::path from = platform::programFolder(),
+                   to = fs::temp_directory_path() /
+                        ("kelvo_without_" + std::to_string(::getpid()) + "_" + std::to_string(++made));
     fs::remove_all(to);
     std::function<void(const fs::path&, const fs::path&)> mirror = [&](const fs::path& a, const fs::path& b) {
         fs::create_directories(b);
@@ -283,6 +291,38 @@ TEST_F(Driver, AnythingThrownOutOfTheCycleStillLeavesCleanly) {
     EXPECT_NE(services.messageBox->calls[0].text.find("Unknown error"), std::string::npos);
     EXPECT_EQ(platform::fontFamilyFor("RuzodirEzizerur"), "RuzodirEzizerur") << "the font was removed";
     EXPECT_EQ(platform::VirtualScreen::instance().current(), platform::VirtualScreen::instance().desktop());
+}
+
+// Whether the menu window had drawn its picture when it was first shown.
+class MenuFirstShow final : public QObject {
+public:
+    MenuFirstShow() { QCoreApplication::instance()->installEventFilter(this); }
+    ~MenuFirstShow() override { QCoreApplication::instance()->removeEventFilter(this); }
+    int shows = 0, drawnAtShow = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->objectName() == "frmMainMenu") {
+            ++shows;
+            auto* menu = static_cast<frmMainMenu*>(watched);
+            const platform::Picture* pic = menu->visiblePicture().picture();
+            // The version line is written in cyan at the top left of every drawn frame.
+            bool cyan = false;
+            if (pic && pic->width() >= 100 && pic->height() >= 20)
+                for (int y = 0; y < 20 && !cyan; ++y)
+                    for (int x = 0; x < 100 && !cyan; ++x) cyan = pic->pixel(x, y) == platform::rgb(0, 255, 255);
+            drawnAtShow += cyan;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+TEST_F(Driver, TheMenuIsDrawnBeforeItIsShown) {
+    MenuFirstShow watch;
+    MenuScript script({[](frmMainMenu& menu) { startAMatch(menu); }, [](frmMainMenu& menu) { leave(menu); }});
+    EXPECT_EQ(Main([](int32_t, int32_t, const play::MenuDatum&) { return GameOutcome{}; }, 0), 0);
+    EXPECT_EQ(watch.shows, 2) << "the first menu and the one after the match";
+    EXPECT_EQ(watch.drawnAtShow, watch.shows);
 }
 
 }  // namespace
