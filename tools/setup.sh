@@ -9,7 +9,7 @@ PACKAGES=(cmake ninja-build g++ pkg-config
           libgtest-dev libgmock-dev libbenchmark-dev
           pulseaudio pulseaudio-utils xvfb xauth sox imagemagick
           fonts-dejavu-core fonts-play
-          xdotool libx11-dev x11-utils)
+          xdotool libx11-dev)
 
 install_missing() {
   local missing=()

@@ -27,6 +27,12 @@ bool applyStoredScreenMode() {
         return false;
     }
     if (stored.dmBitsPerPel == 0) return false;
+    // A size the screen does not offer (a damaged record) is refused, as a monitor refuses a
+    // mode it cannot show: the mode in force stays.
+    bool offered = false;
+    for (const mode::DEVMODE& m : mode::getDisplayModes())
+        offered = offered || (m.dmPelsWidth == stored.dmPelsWidth && m.dmPelsHeight == stored.dmPelsHeight);
+    if (!offered) return true;
     mode::changeDisplayMode(int16_t(stored.dmPelsWidth), int16_t(stored.dmPelsHeight), stored.dmBitsPerPel,
                             int16_t(stored.dmDisplayFrequency));
     return true;

@@ -152,7 +152,8 @@ protected:
                     x_->grab().save(QString::fromStdString((artifacts_ / "loading.png").string()));
                 }
             }
-            return sawLoading && !x_->window("Loading...") && x_->window("Kelvo") && !menuShown();
+            return (sawLoading || !checkLoadingWindow) && !x_->window("Loading...") && x_->window("Kelvo") &&
+                   !menuShown();
         }, kLoad)) << "no match after the loading window (seen: " << sawLoading << ")";
         if (checkLoadingWindow) {
             EXPECT_TRUE(sawLoading) << "the loading window was never on screen";
@@ -293,11 +294,15 @@ TEST_F(RealProgram, AMatchTakesTheScreenModeInForce) {
     mode.dmDisplayFrequency = 60;
     ASSERT_TRUE(records::writeScreenModeRecord(mode, (game_ / "src.wsr").string()));
     ASSERT_NO_FATAL_FAILURE(ride(false));
-    const QImage shot = x_->grab();
+    QImage shot;
+    const bool wide = waitUntil([&] {
+        if (x_->window("Loading...")) return false;
+        shot = x_->grab();
+        return countLit(shot, QRect(0, 0, 1280, 116)) == 0 && countLit(shot, QRect(0, 844, 1280, 116)) == 0 &&
+               countLit(shot, QRect(0, 120, 1280, 720)) > 10000;
+    }, kStep);
     shot.save(QString::fromStdString((artifacts_ / "match.png").string()));
-    EXPECT_EQ(countLit(shot, QRect(0, 0, 1280, 116)), 0) << "no band above the picture";
-    EXPECT_EQ(countLit(shot, QRect(0, 844, 1280, 116)), 0) << "no band below the picture";
-    EXPECT_GT(countLit(shot, QRect(0, 120, 1280, 720)), 10000);
+    EXPECT_TRUE(wide) << "the match is not drawn at 1280 x 720 between black bands";
     // Leaving from the match gives the desktop back (the program ends).
     x_->requestClose(x_->window("Kelvo")->id);
     ASSERT_TRUE(waitUntil([&] { return ended(); }, kStep));

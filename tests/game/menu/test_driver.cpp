@@ -246,6 +246,29 @@ TEST_F(Driver, TheMatchTakesTheSizeOfTheModeInForce) {
     fs::remove_all(folder);
 }
 
+TEST_F(Driver, ARecordOfRandomBytesIsRefusedAndTheGameStartsAtTheDesktopsMode) {
+    namespace fs = std::filesystem;
+    const fs::path folder = folderWithout("src.wsr");
+    std::vector<uint8_t> bytes(records::ScreenModeRecord::kLength);
+    uint32_t seed = 12345;
+    for (auto& b : bytes) b = uint8_t((seed = seed * 1103515245u + 12345u) >> 24);
+    records::ScreenModeRecord mode = records::ScreenModeRecord::fromBytes(bytes);
+    mode.dmBitsPerPel = 32;  // a colour depth, so that the record claims a mode
+    mode.dmPelsWidth = 37;   // a size that fits on the desktop but no screen offers
+    mode.dmPelsHeight = 12;
+    ASSERT_TRUE(records::writeScreenModeRecord(mode, (folder / "src.wsr").string()));
+    platform::setProgramFolder(folder);
+    MenuScript script({[](frmMainMenu& menu) { startAMatch(menu); }, [](frmMainMenu& menu) { leave(menu); }});
+    std::vector<QSize> sizes;
+    EXPECT_EQ(Main([&](int32_t w, int32_t h, const play::MenuDatum&) { return sizes.emplace_back(w, h), GameOutcome{}; }, 0), 0);
+    platform::setProgramFolder({});
+    EXPECT_EQ(script.done(), 2u);
+    ASSERT_EQ(sizes.size(), 1u);
+    EXPECT_EQ(sizes[0], platform::VirtualScreen::instance().desktop().size());
+    for (const auto& call : services.messageBox->calls) ADD_FAILURE() << call.text;
+    fs::remove_all(folder);
+}
+
 TEST_F(Driver, ClosingTheMenuWindowEndsTheProgram) {
     // At the first menu and at the menu after a match, a close from outside is the exit page's Yes.
     for (const bool afterAMatch : {false, true}) {
