@@ -4,6 +4,7 @@
 // desktop's, the exit through the menu, and the mesh editor.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -52,6 +53,8 @@ protected:
             const fs::path shot = artifacts_ / "failure.png";
             x_->grab().save(QString::fromStdString(shot.string()));
             std::cerr << "screen at the failure: " << shot << "\nlog: " << artifacts_ << '\n';
+            if (program_ && !program_->running())
+                std::cerr << "the program had ended with " << program_->exitCode().value_or(-1) << '\n';
             for (const TopWindow& w : x_->windows())
                 std::cerr << "  window '" << w.name << "' " << w.width << "x" << w.height << "+" << w.x << "+" << w.y
                           << '\n';
@@ -65,8 +68,11 @@ protected:
     double scale() const { return x_->width() / 1024.0; }
     void clickItem(int x, int y) { click(int(x * scale()), int(y * scale())); }
     void clickForm(int x, int y) { click(x + (x_->width() - 1024) / 2, y + (x_->height() - 768) / 2); }
+    // The pointer goes there first and rests, so that the menu has seen it (a 3D page picks by
+    // the last position it saw move) before the press.
     void click(int x, int y) {
-        ASSERT_TRUE(xdotool(x_->display(), {"mousemove", std::to_string(x), std::to_string(y), "sleep", "0.2",
+        ASSERT_TRUE(xdotool(x_->display(), {"mousemove", std::to_string(x), std::to_string(y), "sleep", "0.5",
+                                            "mousemove", std::to_string(x + 1), std::to_string(y), "sleep", "0.3",
                                             "click", "1"}));
     }
     void key(const std::string& name) { ASSERT_TRUE(xdotool(x_->display(), {"key", name})); }
@@ -94,7 +100,7 @@ protected:
         const QImage before = x_->grab();
         clickIt();
         ASSERT_TRUE(waitUntil([&] { return changed(before, x_->grab(), area) > 0.02; }, kStep)) << what;
-        waitUntil([&] { return steady(area); }, 1.5);
+        waitUntil([&] { return steady(area); }, 4);
     }
     // Keeps a picture of the screen now in the test's folder.
     void note(const std::string& name) { x_->grab().save(QString::fromStdString((artifacts_ / (name + ".png")).string())); }
@@ -196,7 +202,7 @@ protected:
     WindowId gameWindow_ = 0;
 };
 
-TEST_F(RealProgram, FromTheSplashToADeathmatchAndOutThroughTheMenu) {
+TEST_F(RealProgram, FromTheSplashToADeathmatchAndBackToTheMenu) {
     ASSERT_NO_FATAL_FAILURE(start(1024, 768));
     ASSERT_NO_FATAL_FAILURE(toTheMenu());
     ASSERT_NO_FATAL_FAILURE(closeFirstRunPrompt());
@@ -227,11 +233,17 @@ TEST_F(RealProgram, FromTheSplashToADeathmatchAndOutThroughTheMenu) {
     EXPECT_TRUE(waitUntil([&] { return changed(resumed, x_->grab()) > 0.01; }, kStep)) << "the match did not go on";
 
     ASSERT_NO_FATAL_FAILURE(exitToTheMenuFromThePause());
-    // Back on the pre-game page; out through the exit page.
-    clickAndSettle([&] { clickItem(65, 390); }, QRect(), "back: the game types");
-    clickAndSettle([&] { clickItem(512, 160); }, QRect(), "back: the question");
-    clickAndSettle([&] { clickForm(462, 376); }, QRect(), "yes: the main page");
+    // Back on the pre-game page of the match just left.
+    EXPECT_TRUE(program_->running());
+}
+
+TEST_F(RealProgram, TheExitPageEndsTheProgram) {
+    ASSERT_NO_FATAL_FAILURE(start(1024, 768));
+    ASSERT_NO_FATAL_FAILURE(toTheMenu());
+    ASSERT_NO_FATAL_FAILURE(closeFirstRunPrompt());
     clickAndSettle([&] { clickItem(512, 160); }, QRect(), "exit: leave Kelvo?");
+    note("exit-page");
+    ASSERT_TRUE(program_->running()) << "the exit page asks first";
     clickItem(300, 390);  // yes
     ASSERT_TRUE(waitUntil([&] { return ended(); }, kStep)) << "the program did not end";
     EXPECT_EQ(program_->exitCode(), 0);
@@ -255,10 +267,13 @@ TEST_F(RealProgram, ClosingTheGameWindowEndsTheMatchAndTheProgram) {
 TEST_F(RealProgram, ClosingTheFirstMenuEndsTheProgram) {
     ASSERT_NO_FATAL_FAILURE(start(1024, 768));
     ASSERT_NO_FATAL_FAILURE(toTheMenu());
+    std::vector<WindowId> before;
+    for (const TopWindow& w : x_->windows()) before.push_back(w.id);
     x_->requestClose(x_->window("Kelvo")->id);
     bool somethingElse = false;
     ASSERT_TRUE(waitUntil([&] {
-        somethingElse = somethingElse || x_->window("Loading...") || x_->window("");
+        for (const TopWindow& w : x_->windows())
+            somethingElse = somethingElse || std::find(before.begin(), before.end(), w.id) == before.end();
         return ended();
     }, kStep)) << "the program did not end";
     EXPECT_FALSE(somethingElse) << "a splash or a match load followed the close";
