@@ -124,6 +124,10 @@ XServer::XServer(int width, int height, const std::filesystem::path& log) : widt
     XSetErrorHandler(ignoreXErrors);
     connection_ = XOpenDisplay(display_.c_str());
     if (!connection_) throw std::runtime_error("cannot open " + display_);
+    // A tap's release can come late on a loaded machine; the server must not repeat the key
+    // meanwhile, or one tap becomes many.
+    XAutoRepeatOff(connection_);
+    XFlush(connection_);
 }
 
 XServer::~XServer() {
