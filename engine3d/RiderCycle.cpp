@@ -2,12 +2,21 @@
 
 #include "engine3d/MeshIO.h"
 #include "engine3d/Values.h"
+#include "platform/Paths.h"
+
+#include <filesystem>
 
 namespace kelvo::engine {
 
 std::string cycleMeshFile(std::string_view recordName) {
     if (recordName.find_first_of("/\\") != std::string_view::npos) return std::string(recordName);
     return "\\mesh\\" + std::string(recordName);
+}
+
+bool cycleMeshExists(std::string_view recordName) {
+    const std::string name = OrbrinMeshIOClient::cleanFileName(cycleMeshFile(recordName));
+    std::error_code ec;
+    return std::filesystem::is_regular_file(platform::resolveProgramPath(name), ec);
 }
 
 std::shared_ptr<CycleMesh> loadRiderCycle(std::string_view recordName, std::optional<uint32_t> colour,

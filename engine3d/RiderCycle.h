@@ -23,6 +23,9 @@ struct CycleBehaviour {
     bool sortFaces = true;
 };
 
+// Whether the mesh file a cycle record names is there (a file without solids is there).
+bool cycleMeshExists(std::string_view recordName);
+
 // The cycle of the mesh file, the faces marked for it painted in the rider's colour
 // (0x00BBGGRR; none leaves the file's colours). A missing file gives a cycle without solids; a
 // damaged one raises as the reader does.

@@ -8,6 +8,7 @@
 
 #include "platform/Error.h"
 #include "platform/NumericText.h"
+#include "platform/io/Ansi.h"
 #include "records/Settings.h"
 #include "records/Tokens.h"
 
@@ -21,7 +22,8 @@ constexpr std::array<int32_t, 16> kPalette = {
 
 [[noreturn]] void cannotInterpret(const std::string& token) {
     raise(1, "ColorConfigIO",
-          "Invalid parameter list or function name in ColorConfigIO.  Attempted to interpret: " + token);
+          "Invalid parameter list or function name in ColorConfigIO.  Attempted to interpret: " +
+              platform::io::messageExcerpt(token));
 }
 
 std::shared_ptr<clong> boxed(int32_t v) {

@@ -30,5 +30,7 @@ source "$ROOT/tools/audio.sh"
 start_null_sink
 trap stop_null_sink EXIT
 cd "$BUILD"
-# Sanitized tests run a few times slower; each test's own limit (300 s) still holds.
-ctest --output-on-failure -j "$JOBS" --timeout 900
+# Sanitized tests run a few times slower; each test's own limit (300 s) still holds. The real
+# programs under Xvfb (label system) run in the plain build only: they test the window system,
+# and sanitized programs under it are too slow for their screens' deadlines.
+ctest --output-on-failure -j "$JOBS" --timeout 900 -LE system

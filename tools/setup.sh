@@ -8,7 +8,8 @@ PACKAGES=(cmake ninja-build g++ pkg-config
           qt6-base-dev qt6-multimedia-dev libgl-dev
           libgtest-dev libgmock-dev libbenchmark-dev
           pulseaudio pulseaudio-utils xvfb xauth sox imagemagick
-          fonts-dejavu-core fonts-play)
+          fonts-dejavu-core fonts-play
+          xdotool libx11-dev)
 
 install_missing() {
   local missing=()

@@ -1,5 +1,7 @@
 #include "game/match/MatchSetup.h"
 
+#include <cstdint>
+
 #include "media/Animation.h"
 #include "media/CImage.h"
 #include "records/GameRelatedMod.h"
@@ -41,9 +43,11 @@ void setUpMatch(const records::GameSettings& game, const records::DisplaySetting
         mod::centerDisplayFontSize =
             static_cast<int16_t>(fromOption(display->centerDisplayFontSize(), 4, 72, D::centerDisplayFontSize));
         mod::numberOfLogs = static_cast<int16_t>(fromOption(display->numberOfLogs(), 1, 30, D::numberOfLogs));
-        mod::logDisplayTimeMs = fromOption(display->logDisplayTime(), 1, 30, D::logDisplayTimeMs / 1000) * 1000;
+        // Seconds to milliseconds, without a top: 32 seconds are 32,000 ms (16 bits could not
+        // hold the product of a longer time; 32 bits hold every 16-bit setting).
+        mod::logDisplayTimeMs = fromOption(display->logDisplayTime(), 1, INT32_MAX, D::logDisplayTimeMs / 1000) * 1000;
         mod::centerDisplayTimeMs =
-            fromOption(display->centerDisplayDisplayTime(), 1, 30, D::centerDisplayTimeMs / 1000) * 1000;
+            fromOption(display->centerDisplayDisplayTime(), 1, INT32_MAX, D::centerDisplayTimeMs / 1000) * 1000;
         mod::simpleHud = display->simpleHud();
         media::CImageMod::safeMode = display->safeMode();
     }

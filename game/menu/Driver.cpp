@@ -18,6 +18,8 @@
 #include "game/shell/ScreenNames.h"
 #include "game/shell/frmSplash.h"
 #include "platform/Error.h"
+#include "platform/Services.h"
+#include "platform/window/Boundary.h"
 #include "platform/Fonts.h"
 #include "platform/Paths.h"
 #include "platform/Services.h"
@@ -207,8 +209,29 @@ GameRunner gameLoaderRunner(std::function<std::unique_ptr<play::GameWindow>()> m
     };
 }
 
+namespace {
+int runCycle(const GameRunner& runMatch, double waitSeconds);
+}
+
 int Main(const GameRunner& runGame, double waitSeconds) {
     const GameRunner runMatch = runGame ? runGame : gameLoaderRunner();
+    // Whatever escapes the cycle is reported, and the program still leaves through the one path
+    // that removes the font and gives the desktop mode back.
+    try {
+        return runCycle(runMatch, waitSeconds);
+    } catch (const platform::ProgramEnded&) {
+        leaveCleanly();
+        throw;  // a test's program end is not a failure
+    } catch (...) {
+        platform::reportException(std::current_exception());
+    }
+    leaveCleanly();
+    return 1;
+}
+
+namespace {
+
+int runCycle(const GameRunner& runMatch, double waitSeconds) {
     skipOnFailure([] { mode::saveOriginalDisplayMode(); });
     static const bool registered = std::at_quick_exit(leaveCleanly) == 0;
     (void)registered;
@@ -223,8 +246,7 @@ int Main(const GameRunner& runGame, double waitSeconds) {
         platform::registerFont(platform::programFolder() / "ENDLESS.TTF", "RuzodirEzizerur");
         MenuLoader menuLoader;
         menuLoader.loadMenu();
-        const int32_t screenWidth = platform::VirtualScreen::instance().size().width();
-        const int32_t screenHeight = platform::VirtualScreen::instance().size().height();
+        int32_t screenWidth = 0, screenHeight = 0;
         while (!menuLoader.doTerminate()) {
             MenuDatum sent = menuLoader.getMenuDatum();
             {
@@ -234,6 +256,10 @@ int Main(const GameRunner& runGame, double waitSeconds) {
                 skipOnFailure([] { applyStoredScreenMode(); });
                 waitPumping(waitSeconds);
             }
+            // The match and the menu after it draw at the mode in force now (the menu's close
+            // gave the desktop's back before the stored mode was applied again).
+            screenWidth = platform::VirtualScreen::instance().size().width();
+            screenHeight = platform::VirtualScreen::instance().size().height();
             const GameOutcome outcome =
                 runMatch(screenWidth, screenHeight,
                      {sent.players, sent.gameInfo, sent.displayInfo, sent.soundInfo, sent.cycleInfo,
@@ -262,5 +288,7 @@ int Main(const GameRunner& runGame, double waitSeconds) {
     leaveCleanly();
     return 0;
 }
+
+}  // namespace
 
 }  // namespace kelvo::shell

@@ -14,7 +14,10 @@ void skipOnFailure(Step&& step) {
 }
 
 // Applies the mode of the screen-mode record "src.wsr" when it holds one (a colour depth that
-// is not 0); true when it did. A missing or unreadable record holds none.
+// is not 0); true when it did, and also when there is no whole record (missing or short file):
+// the desktop's mode is then the mode in force, and when the record's size is not one the
+// screen offers (it is refused and the mode in force stays). False for a whole record whose colour depth is
+// 0, or one that cannot be read.
 bool applyStoredScreenMode();
 
 }  // namespace kelvo::shell

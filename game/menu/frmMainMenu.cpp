@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "game/menu/ScreenFactory.h"
+#include "game/shell/NavigationActions.h"
 #include "game/shell/frmSplash.h"
 #include "media/Animation.h"
 #include "media/CImage.h"
@@ -39,7 +40,8 @@ frmMainMenu::~frmMainMenu() { closeDown(); }
 void frmMainMenu::showMenu() {
     platform::VirtualScreen::instance().place(*this);
     std::exception_ptr failure;
-    platform::showModal(*this, [&] {
+    // The window shows itself once its first frame is drawn (runMenuLoop).
+    platform::runModal(*this, [&] {
         try {
             load();
             runMenuLoop();
@@ -101,13 +103,20 @@ void frmMainMenu::load() {
 
     splash->doneLoading();
     while (waitForSplashKey && !splash->pressedUnloadKey() && splash->isVisible()) platform::DoEvents();
-    splash->close();
-    splash.reset();
+    // The splash stays up until the menu's first frame is on screen.
+    splash_ = std::move(splash);
+}
 
+void frmMainMenu::showFirstFrame() {
+    skipOnFailure([this] { paintRenderPicture(); });
     show();
     raise();
     activateWindow();
     platform::DoEvents();
+    if (splash_) {
+        splash_->close();
+        splash_.reset();
+    }
 }
 
 void frmMainMenu::runMenuLoop() {
@@ -124,6 +133,7 @@ void frmMainMenu::runMenuLoop() {
     });
     runQueuedActions();
     loaded_ = true;
+    showFirstFrame();
 
     platform::FramePacer pacer(10, platform::FramePacer::Rule::atLeast);
     pacer.start();
@@ -182,6 +192,8 @@ bool frmMainMenu::revalidateVisualObjects() {
 }
 
 void frmMainMenu::closeEvent(QCloseEvent* event) {
+    // A close from the window manager is the exit page's Yes: the program ends.
+    skipOnFailure([this] { ActionExitApp().execute(*this, nullptr, getPlayers()); });
     exitRequested = true;
     closeDown();
     event->accept();
@@ -194,6 +206,7 @@ void frmMainMenu::closeDown() {
     closedDown_ = true;
     skipOnFailure([this] { initializeOpenedFormsContainer(); });
     skipOnFailure([] { records::modChangeRes::restoreOriginalDisplayMode(); });
+    splash_.reset();
     if (music_) music_->terminate();
     music_.reset();
     drone_.reset();

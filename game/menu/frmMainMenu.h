@@ -13,6 +13,8 @@
 
 namespace kelvo::shell {
 
+class frmSplash;
+
 class frmMainMenu : public QWidget, public MenuState {
     Q_OBJECT
 public:
@@ -47,9 +49,12 @@ private:
     void onMouseMove(int button, int shift, float x, float y);
     void onMouseDown(int button, int shift, float x, float y);
     void closeDown();
+    // Draws the first frame, then shows the window and lets the splash go.
+    void showFirstFrame();
 
     platform::PictureWidget* picture_;
     std::unique_ptr<platform::WinPriorityChanger> priority_;
+    std::unique_ptr<frmSplash> splash_;
     bool loaded_ = false;
     bool closedDown_ = false;
 };

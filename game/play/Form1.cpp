@@ -1,7 +1,10 @@
 #include "game/play/Form1.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QtGlobal>
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 #include "engine3d/Math3D.h"
@@ -25,6 +28,9 @@
 #include "platform/Color.h"
 #include "platform/Error.h"
 #include "platform/Numbers.h"
+#include "platform/Paths.h"
+#include "platform/io/VirtualKeys.h"
+#include "platform/window/Boundary.h"
 #include "platform/window/Cursor.h"
 #include "platform/window/FramePacer.h"
 #include "platform/window/MessagePump.h"
@@ -115,6 +121,14 @@ void Form1::requestExitToSystem() {
     exitRequested = true;
 }
 
+void Form1::closeRequest() {
+    // The window manager's close is "Exit to system": the match ends cleanly and so does the
+    // program. A pause menu that is up goes with it.
+    closeRequested_ = true;
+    requestExitToSystem();
+    if (pauseForm_ && pauseForm_->isVisible()) pauseForm_->hide();
+}
+
 void Form1::requestReturnToMenu() {
     if (!exitEventRaised_ && !returnEventRaised_) {
         returnEventRaised_ = true;
@@ -132,8 +146,13 @@ void Form1::showModal() {
     window_->setPicture(&screen_);
     window_->onKeyDown = [this](int keyCode, int) { keyDown(keyCode); };
     window_->onKeyUp = [this](int keyCode, int) { keyUp(keyCode); };
+    window_->onCloseRequest = [this] {
+        closeRequest();
+        return false;  // the teardown hides the window
+    };
     try {
-        platform::showModal(*window_, [this] { loadHandler(); });
+        // The load handler shows the window itself, once it is sized and drawn.
+        platform::runModal(*window_, [this] { loadHandler(); });
     } catch (...) {
         // An error out of the load leaves the window; the caller hears of it.
         if (window_) window_->hide();
@@ -361,6 +380,8 @@ void Form1::frameLoop() {
     platform::FramePacer pacer(33.0);
     exitRequested = false;
     gameFinished = false;
+    // A close asked for during the load ends the match before its first pass.
+    if (closeRequested_) exitRequested = true;
     pacer.start();
     step_->begin();
 
@@ -391,9 +412,39 @@ void Form1::simulationStep() {
     if (afterStep) afterStep(*this);
 }
 
+namespace {
+
+// While the pause menu is up it takes every key; the releases still reach the riders' keys, so
+// that after Resume each key is as the keyboard has it.
+class KeyReleaseWatch final : public QObject {
+public:
+    explicit KeyReleaseWatch(std::function<void(int)> keyUp) : keyUp_(std::move(keyUp)) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~KeyReleaseWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyRelease) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (!key->isAutoRepeat())
+                if (const int code = platform::io::virtualKeyCode(*key)) platform::guarded([&] { keyUp_(code); });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void(int)> keyUp_;
+};
+
+}  // namespace
+
 void Form1::pauseBranch() {
     pauseForm_->initialize(this);
-    platform::showModal(*pauseForm_);
+    {
+        KeyReleaseWatch releases([this](int code) { keyUp(code); });
+        platform::showModal(*pauseForm_);
+    }
     pauseRequested_ = false;
     escapeDown_ = false;
     pauseForm_->hide();
@@ -404,7 +455,7 @@ void Form1::teardown() {
     auto attempt = [](auto&& release) {
         try {
             release();
-        } catch (const std::exception&) {
+        } catch (...) {
         }
     };
     attempt([&] {
@@ -486,8 +537,10 @@ int16_t Form1::loadPlayerMeshes(int32_t numPlayers) {
             if (meshIndex < 1 || meshIndex > cycles.count()) return 0;
             const std::string& name = cycles.item(meshIndex)->getMeshFilename();
             auto cycle = engine::loadRiderCycle(name, platform::rgb(r, g, b), {.cull = solidBehavior_});
-            // A cycle without a mesh cannot ride: a missing file fails the load step.
-            if (cycle->mesh()->solids().empty()) raise(1, "Form1", "Cannot load the cycle mesh " + name);
+            // A missing file fails the load step; a file that holds no solid rides as a cycle
+            // without faces.
+            if (cycle->mesh()->solids().empty() && !engine::cycleMeshExists(name))
+                raise(1, "Form1", "Cannot load the cycle mesh " + name);
             cycleMeshes_.push_back(std::move(cycle));
         }
         return 1;

@@ -92,6 +92,8 @@ public:
     // The canvases in use and their places; canvas k shows human k + 1.
     const std::vector<ViewportRect>& canvases() const { return canvases_; }
     const std::vector<std::string>& loadingMessages() const { return loadingMessages_; }
+    // The keys each human holds, as the key handlers last saw them.
+    const std::vector<match::KeyFlags>& keyFlags() const { return keyFlags_; }
     const engine::LightList& lights() const { return lights_; }
     const std::vector<std::shared_ptr<media::PowerUpCImage>>& powerUps() const { return powerUps_; }
     const std::vector<std::shared_ptr<media::Sprite3D>>& explosions() const { return explosions_; }
@@ -117,6 +119,7 @@ private:
     void simulationStep();
     void teardown();
     void checkRecords() const;
+    void closeRequest();
     void setLabel(const std::string& text);
 
     // --- loading pieces ----------------------------------------------------------------------------
@@ -242,6 +245,7 @@ private:
     bool exitEventRaised_ = false;
     bool returnEventRaised_ = false;
     bool cursorHidden_ = false;
+    bool closeRequested_ = false;
 };
 
 }  // namespace kelvo::play

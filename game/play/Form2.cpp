@@ -1,5 +1,8 @@
 #include "game/play/Form2.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
+
 #include "media/CImage.h"
 #include "platform/Error.h"
 #include "platform/Numbers.h"
@@ -38,7 +41,12 @@ void Form2::load() {
     window_->setPicture(&picture1_);
     window_->setGeometry(0, 0, picture1_.width(), picture1_.height());
     platform::VirtualScreen::instance().place(*window_);
+    // Drawn before it is shown, so the first thing on screen is the picture; not modal. The
+    // load that follows pumps nothing, so the window system hears of the window now.
+    window_->show();
+    window_->raise();
     window_->present();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void Form2::drawBackground() {
@@ -66,6 +74,8 @@ void Form2::setLabel(const std::string& message) {
     picture1_.textOut(static_cast<int>(kelvo::nearest(x)), static_cast<int>(kelvo::nearest(top)), message);
     window_->present();
 }
+
+bool Form2::isVisible() const { return window_ && window_->isVisible(); }
 
 void Form2::unload() {
     if (!window_) return;

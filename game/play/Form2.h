@@ -30,7 +30,10 @@ public:
 
     const std::vector<std::string>& messages() const { return messages_; }
     const platform::Picture& picture1() const { return picture1_; }
+    // Whether the window is loaded, and whether it is on screen.
     bool isShown() const { return window_ != nullptr; }
+    bool isVisible() const;
+
 
 private:
     void load();

@@ -2,17 +2,24 @@
 
 #include "game/play/Form1.h"
 #include "platform/Error.h"
+#include "platform/Services.h"
+#include "platform/window/Boundary.h"
 
 namespace kelvo::play {
 
 namespace {
 
-// Runs one step of the loader; a raised error skips it.
+// Runs one step of the loader; a raised error skips it. Anything else thrown out of a match
+// is reported first, so that no failure ends the program without its clean-up.
 template <class Step>
 void skipOnError(Step&& step) {
     try {
         step();
     } catch (const kelvo::Error&) {
+    } catch (const platform::ProgramEnded&) {
+        throw;
+    } catch (...) {
+        platform::reportException(std::current_exception());
     }
 }
 

@@ -72,6 +72,17 @@ bool ActionPlay::execute(MenuHost& frmMain, const SubMenuRef& sender, const Play
         }
     }
 
+    // The bots asked for need the upgrade mapping; without it the match would silently start
+    // without them, a different match from the one set up.
+    if (std::max<int32_t>(0, gameInfo->botCount()) > 0) {
+        bool mappingReadable = false;
+        tryStep([&] { mappingReadable = records::UpgradeMapper().initialize(MenuRelatedMod::upgradeMapFile); });
+        if (!mappingReadable) {
+            tell("Error opening upgradeMapper file: " + MenuRelatedMod::upgradeMapFile);
+            return true;
+        }
+    }
+
     records::PlayerList bots;
     tryStep([&] {
         auto colors = config.getColors();

@@ -384,11 +384,22 @@ void MenuState::frameStep() {
     std::erase_if(heldScreens_, [this](const auto& s) {
         return std::find(openedForms_.begin(), openedForms_.end(), s.get()) == openedForms_.end();
     });
-    drawState_ = drawState_->frameMove();
-    if (auto page = displayedMenu_) page->frameMove(*this);
+    // Each part is guarded on its own: one failing screen skips only itself, not the other
+    // screens, the page or the light drift.
+    const auto part = [](auto&& run) {
+        try {
+            run();
+        } catch (const std::exception&) {
+        }
+    };
+    part([this] { drawState_ = drawState_->frameMove(); });
+    part([this] {
+        if (auto page = displayedMenu_) page->frameMove(*this);
+    });
     const OpenedForms forms = openedForms_;  // a screen may unregister during its step
-    for (MenuScreen* form : forms) form->frameMove(*this);
-    jitterMenuLights();
+    for (MenuScreen* form : forms)
+        part([&] { form->frameMove(*this); });
+    part([this] { jitterMenuLights(); });
 }
 
 void MenuState::jitterMenuLights() {

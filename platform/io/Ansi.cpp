@@ -107,6 +107,18 @@ std::string blankOutsidePrintable(std::string_view utf8) {
     return out;
 }
 
+std::string messageExcerpt(std::string_view utf8, std::size_t most) {
+    std::string out;
+    std::size_t count = 0;
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const char32_t c = nextCodePoint(utf8, pos);
+        if (count == most) return out + "...";
+        out += (c >= 32 && c <= 126) ? char(c) : '?';
+        ++count;
+    }
+    return out;
+}
+
 std::string trimBlanks(std::string_view text) {
     const auto first = text.find_first_not_of(' ');
     if (first == std::string_view::npos) return {};

@@ -24,6 +24,10 @@ std::string fitText(std::string_view utf8, std::size_t width);
 // A copy in which every character outside " " to "~" (codes 32 to 126) is one blank.
 std::string blankOutsidePrintable(std::string_view utf8);
 
+// Text read from a file, fit for a message: every character outside " " to "~" becomes "?",
+// and a text longer than `most` characters is cut there and ends in "...".
+std::string messageExcerpt(std::string_view utf8, std::size_t most = 60);
+
 // Blanks (and only blanks) removed from both ends.
 std::string trimBlanks(std::string_view text);
 

@@ -56,4 +56,22 @@ void showModal(QWidget& window, const std::function<void()>& whileShown) {
     loop.exec(QEventLoop::DialogExec);
 }
 
+void runModal(QWidget& window, const std::function<void()>& body) {
+    QPointer<QWidget> alive(&window);
+    const Qt::WindowModality before = window.windowModality();
+    if (!window.isVisible()) window.setWindowModality(Qt::ApplicationModal);
+    struct RestoreModality {
+        QPointer<QWidget>& w;
+        Qt::WindowModality m;
+        ~RestoreModality() {
+            if (w && !w->isVisible()) w->setWindowModality(m);
+        }
+    } restore{alive, before};
+    body();
+    if (!alive || !alive->isVisible()) return;
+    QEventLoop loop;
+    HideWatch watch(*alive, loop);
+    loop.exec(QEventLoop::DialogExec);
+}
+
 }  // namespace kelvo::platform

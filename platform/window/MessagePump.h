@@ -21,4 +21,9 @@ bool GetInputState();
 // an exception from it reaches the caller. Without it, this waits in an event loop.
 void showModal(QWidget& window, const std::function<void()>& whileShown = {});
 
+// As showModal, for a window that shows itself once it has drawn its first picture (a window
+// mapped before it drew flashes the window system's background): `body` runs with the window
+// application-modal but not yet shown, and this returns when the window is hidden again.
+void runModal(QWidget& window, const std::function<void()>& body);
+
 }  // namespace kelvo::platform

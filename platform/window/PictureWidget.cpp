@@ -1,5 +1,6 @@
 #include "platform/window/PictureWidget.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -102,6 +103,16 @@ void PictureWidget::keyReleaseEvent(QKeyEvent* event) {
     if (event->isAutoRepeat()) return;
     const int shift = shiftMask(event->modifiers());
     if (const int code = io::virtualKeyCode(*event); code && onKeyUp) guarded([&] { onKeyUp(code, shift); });
+}
+
+void PictureWidget::closeEvent(QCloseEvent* event) {
+    if (!onCloseRequest) return QWidget::closeEvent(event);
+    bool accept = false;
+    guarded([&] { accept = onCloseRequest(); });
+    if (accept)
+        event->accept();
+    else
+        event->ignore();
 }
 
 bool PictureWidget::focusNextPrevChild(bool) { return false; }

@@ -46,6 +46,9 @@ public:
     MouseHandler onMouseDown, onMouseMove, onMouseUp;
     KeyHandler onKeyDown, onKeyUp;
     KeyPressHandler onKeyPress;
+    // A close asked for from outside the program (the window manager's close box, Alt+F4).
+    // Without a handler the window hides; with one, it stays unless the handler answers true.
+    std::function<bool()> onCloseRequest;
 
     // The runtime's codes of Qt's buttons and modifiers.
     static int buttonCode(Qt::MouseButtons buttons);
@@ -58,6 +61,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     // Tab and Backtab are keys of the program, not focus moves.
     bool focusNextPrevChild(bool next) override;
 

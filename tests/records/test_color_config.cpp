@@ -92,6 +92,8 @@ TEST_F(ColorConfig, ErrorsNameTheTokenReachedAndKeepWhatCameBefore) {
         {"QBCOLOR;2;mutant;1", "mutant", 1},
         {"RGB;1;2;3;Deathmatch;1;2", "Deathmatch", 1},
         {"QBCOLOR;99999999999;", "99999999999", 0},
+        // A long token is cut for the message.
+        {std::string(200, 'Z') + ";", std::string(60, 'Z') + "...", 0},
     };
     for (const auto& c : cases) {
         ColorConfigIO io;
@@ -103,6 +105,23 @@ TEST_F(ColorConfig, ErrorsNameTheTokenReachedAndKeepWhatCameBefore) {
             EXPECT_EQ(e.description(), kPrefix + c.token) << c.text;
         }
         EXPECT_EQ(colors(io).size(), c.colorsBefore) << c.text;
+    }
+}
+
+TEST_F(ColorConfig, BinaryBytesNeverReachTheMessage) {
+    std::mt19937 random(5);
+    for (int round = 0; round < 50; ++round) {
+        std::string bytes(std::size_t(1 + random() % 300), ' ');
+        for (auto& ch : bytes) ch = char(random() % 256);
+        ColorConfigIO io;
+        try {
+            io.openColorConfigurations(file(bytes));
+        } catch (const kelvo::Error& e) {
+            const std::string& text = e.description();
+            ASSERT_EQ(text.rfind(kPrefix, 0), 0u);
+            EXPECT_LE(text.size(), kPrefix.size() + 63);
+            for (const char ch : text) ASSERT_TRUE(ch >= 32 && ch <= 126) << "byte " << int(static_cast<unsigned char>(ch));
+        }
     }
 }
 

@@ -97,8 +97,9 @@ TEST(MatchSetup, DisplayValuesOutsideTheirOptionsRangeTakeTheDefaultOrTheTop) {
         {1, 12, 36, 1, 1000, 1000},       // the font sizes start at 4
         {4, 4, 4, 4, 4000, 4000},
         {30, 30, 30, 30, 30000, 30000},
-        {72, 30, 72, 30, 30000, 30000},
-        {32000, 30, 72, 30, 30000, 30000},  // milliseconds that 16 bits could not hold
+        {32, 30, 32, 30, 32000, 32000},     // display times have no top
+        {72, 30, 72, 30, 72000, 72000},
+        {32000, 30, 72, 30, 32000000, 32000000},  // milliseconds that 16 bits could not hold
     };
     for (const Case& c : cases) {
         records::DisplaySettings d;

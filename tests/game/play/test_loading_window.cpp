@@ -32,6 +32,7 @@ TEST(LoadingWindow, ListsEveryMessageAndRepeatsTheLatestLarge) {
     EXPECT_FALSE(loading.isShown());
     loading.setLabel("Setting Display Options");
     ASSERT_TRUE(loading.isShown());
+    EXPECT_TRUE(loading.isVisible()) << "the first message shows the window, not modal";
     EXPECT_EQ(loading.picture1().width(), 640);
     EXPECT_EQ(loading.picture1().height(), 480);
     loading.setLabel("Setting Grid Options");
@@ -58,6 +59,7 @@ TEST(LoadingWindow, ListsEveryMessageAndRepeatsTheLatestLarge) {
     EXPECT_GT(notBlack, 0);
     loading.unload();
     EXPECT_FALSE(loading.isShown());
+    EXPECT_FALSE(loading.isVisible());
 }
 
 TEST(LoadingWindow, TextsAreWrittenWithoutTheLoadingPicture) {

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 
@@ -305,6 +307,25 @@ TEST(MatchWindow, AFailedLoadStepShowsItsErrorAndEndsTheProgram) {
     }
 }
 
+TEST(MatchWindow, ACycleMeshWithoutSolidsRidesWithoutFaces) {
+    // A whole mesh file that holds no solid (a count of 0) is a cycle without faces, not a
+    // failed load; only a missing file fails the step (above).
+    const auto file = std::filesystem::temp_directory_path() / "kelvo_faceless_cycle.xqm";
+    std::ofstream(file, std::ios::binary).write("\0\0\0\0", 4);
+    MatchRun run;
+    MenuDatum d = makeMenuDatum({human(1, "Ann"), bot(1)}, 1, 5);
+    d.cycleInfo->item(1)->setMeshFilename(file.string());
+    int32_t steps = 0;
+    run.afterStep = [&](Form1& f) {
+        if (++steps == 60) f.requestReturnToMenu();
+    };
+    run.play(d);
+    EXPECT_TRUE(run.fakes.messageBox->calls.empty()) << run.fakes.messageBox->calls[0].text;
+    EXPECT_EQ(steps, 60);
+    EXPECT_EQ(run.returns, 1);
+    std::filesystem::remove(file);
+}
+
 TEST(MatchWindow, PauseFlowsFromTheKeyboard) {
     struct Case {
         const char* what;
@@ -364,6 +385,87 @@ TEST(MatchWindow, PauseFlowsFromTheKeyboard) {
         if (c.returns == 1) EXPECT_EQ(loader->hasFinishedGame(), c.finished) << c.what;
         if (std::string(c.what) == "resume") EXPECT_EQ(stepsAfterResume, 5);
     }
+}
+
+// Notes the size of a window named `name` and the cursor's count when it is first shown.
+class FirstShow final : public QObject {
+public:
+    explicit FirstShow(std::string name) : name_(std::move(name)) { QCoreApplication::instance()->installEventFilter(this); }
+    ~FirstShow() override { QCoreApplication::instance()->removeEventFilter(this); }
+    bool seen = false;
+    QSize size;
+    int cursorCount = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!seen && event->type() == QEvent::Show && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow() && watched->objectName().toStdString() == name_) {
+            seen = true;
+            size = static_cast<QWidget*>(watched)->size();
+            cursorCount = platform::ShowCursor(true) - 1;
+            platform::ShowCursor(false);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::string name_;
+};
+
+TEST(MatchWindow, TheWindowIsShownOnceSizedWithTheCursorHidden) {
+    MatchRun run;
+    FirstShow shown("Form1");
+    QSize sizeInPlay;
+    run.afterStep = [&](Form1& f) {
+        sizeInPlay = f.window()->size();
+        f.requestReturnToMenu();
+    };
+    run.play(makeMenuDatum({human(1, "Ann"), bot(1)}, 1, 5));
+    ASSERT_TRUE(shown.seen);
+    EXPECT_EQ(shown.size, sizeInPlay) << "shown at its size, not at a default one first";
+    EXPECT_LT(shown.cursorCount, 0) << "the cursor was hidden before the window showed";
+}
+
+TEST(MatchWindow, AKeyReleasedDuringThePauseIsUpAfterResume) {
+    MatchRun run;
+    int32_t steps = 0;
+    enum { Riding, Paused, Resumed, Checked } phase = Riding;
+    bool releasedInPause = false;
+    int upKey = 0;
+    bool heldBeforePause = false;
+    QTimer pauseKeys;
+    pauseKeys.setInterval(5);
+    QObject::connect(&pauseKeys, &QTimer::timeout, [&] {
+        QWidget* pause = visibleWindow("frmPauseGame");
+        if (!pause || releasedInPause) return;
+        // The key goes up while the pause menu has the keyboard; then Resume.
+        QKeyEvent release(QEvent::KeyRelease, upKey, Qt::NoModifier);
+        QCoreApplication::sendEvent(pause, &release);
+        releasedInPause = true;
+        QTest::keyClick(pause, Qt::Key_Return);
+    });
+    pauseKeys.start();
+    run.afterStep = [&](Form1& f) {
+        ASSERT_LT(++steps, 2000);
+        if (phase == Riding && f.players()->MyState(1) == ps::Riding) {
+            ASSERT_EQ(f.players()->PKU(1), 38) << "the first human accelerates with the up arrow";
+            upKey = Qt::Key_Up;
+            postKey(f, upKey, false);
+            postKey(f, Qt::Key_Escape, false);
+            phase = Paused;
+        } else if (phase == Paused) {
+            if (!f.keyFlags().empty() && f.keyFlags()[0].up) heldBeforePause = true;
+            if (releasedInPause) phase = Resumed;
+        } else if (phase == Resumed) {
+            EXPECT_FALSE(f.keyFlags()[0].up) << "the key released during the pause is up";
+            phase = Checked;
+            f.requestReturnToMenu();
+        }
+    };
+    run.play(makeMenuDatum({human(1, "Ann"), bot(1), bot(2)}, 1, 10));
+    EXPECT_TRUE(heldBeforePause);
+    EXPECT_TRUE(releasedInPause);
+    EXPECT_EQ(phase, Checked);
 }
 
 TEST(MatchWindow, FourHumansShareTheScreenAndAScoreBoardShowsNoHud) {

@@ -131,6 +131,25 @@ TEST_F(MatchStart, AFailedHandOverKeepsTheMenuAndAddsNoBot) {
     EXPECT_EQ(box->shown[0].message, "Error opening Display Preference File");
 }
 
+TEST_F(MatchStart, BotsWithoutTheUpgradeMappingAreRefusedNotDropped) {
+    menu.addPlayer(human("Ann"));
+    menu.addPlayer(human("Bob"));
+    const std::string kept = MenuRelatedMod::upgradeMapFile;
+    MenuRelatedMod::upgradeMapFile = platform::programFolder().string() + "\\nothere.umf";
+    settings->setBotCount(3);
+    EXPECT_TRUE(play());
+    ASSERT_EQ(box->shown.size(), 1u);
+    EXPECT_EQ(box->shown[0].message, "Error opening upgradeMapper file: " + MenuRelatedMod::upgradeMapFile);
+    EXPECT_EQ(rosterAtEvent, -1) << "nothing was handed over";
+    EXPECT_FALSE(menu.exitRequested);
+    settings->setBotCount(0);  // humans alone need no mapping
+    box->shown.clear();
+    EXPECT_TRUE(play());
+    EXPECT_TRUE(box->shown.empty());
+    EXPECT_EQ(rosterAtEvent, 2);
+    MenuRelatedMod::upgradeMapFile = kept;
+}
+
 TEST_F(MatchStart, ErrorsBeforeTheBotsReachTheCaller) {
     menu.addPlayer(human("Ann"));
     try {

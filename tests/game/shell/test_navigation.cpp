@@ -194,3 +194,47 @@ TEST_F(Navigation, AnOpenedScreenStaysAliveUntilTheStepAfterItCloses) {
 
 }  // namespace
 }  // namespace kelvo::shell::testing
+
+namespace kelvo::shell::testing {
+namespace {
+
+// A screen whose frame step fails, or counts its steps.
+class SteppingScreen : public ScreenProbe {
+public:
+    explicit SteppingScreen(bool fails) : fails_(fails) {}
+    bool frameMove(ScreenHost&) override {
+        ++steps;
+        if (fails_) throw std::runtime_error("a screen's frame step failed");
+        return true;
+    }
+    int steps = 0;
+
+private:
+    bool fails_;
+};
+
+TEST_F(Navigation, AFailingScreenSkipsOnlyItsOwnFrameStep) {
+    auto failing = std::make_shared<SteppingScreen>(true), other = std::make_shared<SteppingScreen>(false);
+    for (const auto& screen : {failing, other}) {
+        auto loader = std::make_shared<ActionFrmLoader>();
+        loader->initialize(screen);
+        menu.addQueuedAction(loader);
+    }
+    menu.runQueuedActions();
+    menu.createMenuLights();
+    ASSERT_FALSE(menu.menuLights().empty());
+    std::vector<std::array<float, 3>> before;
+    for (const auto& l : menu.menuLights()) before.push_back({l->X, l->Y, l->z});
+    for (int i = 0; i < 20; ++i) menu.frameStep();
+    EXPECT_EQ(failing->steps, 20);
+    EXPECT_EQ(other->steps, 20) << "the screen after the failing one still steps";
+    bool moved = false;
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        const auto& l = menu.menuLights()[i];
+        moved = moved || before[i] != std::array<float, 3>{l->X, l->Y, l->z};
+    }
+    EXPECT_TRUE(moved) << "the lights drift on";
+}
+
+}  // namespace
+}  // namespace kelvo::shell::testing

@@ -1,0 +1,341 @@
+// The real programs on a private X server, driven only by synthetic input through the server:
+// the splash, a fresh install's first match against bots with its loading window, steering,
+// the pause, the window manager's close of each window, a screen mode other than the
+// desktop's, the exit through the menu, and the mesh editor.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "RealDesktop.h"
+#include "records/ScreenModeRecord.h"
+
+namespace kelvo::systemtest {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr QRgb kCyan = qRgb(0, 255, 255);
+constexpr QRgb kGreen = qRgb(0, 255, 0);
+
+// Generous bounds for a loaded two-core machine; every wait ends as soon as its sign appears.
+constexpr double kStart = 60, kStep = 20, kLoad = 60;
+
+class RealProgram : public ::testing::Test {
+protected:
+    // A fresh program folder (as a new install has it) and a private X server of the given size.
+    void start(int width, int height) {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        artifacts_ = fs::current_path() / "system_artifacts" / (std::string(info->test_suite_name()) + "." + info->name());
+        fs::remove_all(artifacts_);
+        fs::create_directories(artifacts_);
+        const char* built = std::getenv("KELVO_GAME_DIR");
+        ASSERT_NE(built, nullptr) << "the program folder is not known";
+        game_ = artifacts_ / "game";
+        fs::copy(built, game_, fs::copy_options::recursive);
+        x_ = std::make_unique<XServer>(width, height, artifacts_ / "xvfb.log");
+    }
+
+    // Starts a program of the folder the way ./run.sh does: from the folder, on the X server.
+    void run(const std::string& program) {
+        program_ = std::make_unique<Process>(
+            std::vector<std::string>{"./" + program}, game_,
+            std::vector<std::pair<std::string, std::string>>{
+                {"DISPLAY", x_->display()}, {"QT_QPA_PLATFORM", "xcb"}, {"KELVO_GAME_DIR", ""}},
+            artifacts_ / (program + ".log"));
+    }
+
+    void TearDown() override {
+        if (x_ && HasFailure()) {
+            const fs::path shot = artifacts_ / "failure.png";
+            x_->grab().save(QString::fromStdString(shot.string()));
+            std::cerr << "screen at the failure: " << shot << "\nlog: " << artifacts_ << '\n';
+            if (program_ && !program_->running())
+                std::cerr << "the program had ended with " << program_->exitCode().value_or(-1) << '\n';
+            for (const TopWindow& w : x_->windows())
+                std::cerr << "  window '" << w.name << "' " << w.width << "x" << w.height << "+" << w.x << "+" << w.y
+                          << '\n';
+        }
+        program_.reset();  // ends its process group
+        x_.reset();
+    }
+
+    // --- places: the menu is laid out for 1024 x 768 and scaled to the desktop; the screens
+    // inside it keep their size and are centred ---------------------------------------------
+    double scale() const { return x_->width() / 1024.0; }
+    void clickItem(int x, int y) { click(int(x * scale()), int(y * scale())); }
+    void clickForm(int x, int y) { click(x + (x_->width() - 1024) / 2, y + (x_->height() - 768) / 2); }
+    // The pointer goes there first and rests, so that the menu has seen it (a 3D page picks by
+    // the last position it saw move) before the press.
+    void click(int x, int y) {
+        ASSERT_TRUE(xdotool(x_->display(), {"mousemove", std::to_string(x), std::to_string(y), "sleep", "0.5",
+                                            "mousemove", std::to_string(x + 1), std::to_string(y), "sleep", "0.3",
+                                            "click", "1"}));
+    }
+    void key(const std::string& name) { ASSERT_TRUE(xdotool(x_->display(), {"key", name})); }
+    // A key held as long as a player's tap, so that the match's step (every 33 ms) sees it.
+    void tap(const std::string& name, const std::string& seconds = "0.15") {
+        ASSERT_TRUE(xdotool(x_->display(), {"keydown", name, "sleep", seconds, "keyup", name}));
+    }
+
+    // --- what the screen shows ---------------------------------------------------------------
+    bool menuShown() {
+        // The version line in cyan at the top left, over the menu window.
+        const auto w = x_->window("Kelvo");
+        if (!w || w->width < x_->width()) return false;
+        const QImage g = x_->grab();
+        return countColour(g, kCyan, 40, QRect(0, 0, int(180 * scale()), int(20 * scale()))) > 30;
+    }
+    bool steady(QRect area = {}) {
+        const QImage a = x_->grab();
+        QThread_msleep(250);
+        return changed(a, x_->grab(), area) < 0.01;
+    }
+    static void QThread_msleep(int ms) { waitUntil([] { return false; }, ms / 1000.0); }
+    // Clicks, then waits until the area changed and came to rest (page animations).
+    void clickAndSettle(std::function<void()> clickIt, QRect area, const char* what) {
+        const QImage before = x_->grab();
+        clickIt();
+        ASSERT_TRUE(waitUntil([&] { return changed(before, x_->grab(), area) > 0.02; }, kStep)) << what;
+        waitUntil([&] { return steady(area); }, 4);
+    }
+    // Keeps a picture of the screen now in the test's folder.
+    void note(const std::string& name) { x_->grab().save(QString::fromStdString((artifacts_ / (name + ".png")).string())); }
+    // The match's window, as noted when the match began.
+    bool gameShown() {
+        for (const TopWindow& w : x_->windows())
+            if (w.id == gameWindow_) return true;
+        return false;
+    }
+    bool ended() { return !program_->running(); }
+
+    // --- the way to a match, as a player of a fresh install goes it ---------------------------
+    // The splash comes before every menu and waits for a key once loading is done; keys
+    // before that are harmless.
+    void pastTheSplash() {
+        ASSERT_TRUE(waitUntil([&] {
+            if (menuShown()) return true;
+            xdotool(x_->display(), {"key", "space"});
+            return false;
+        }, kStart)) << "the menu never came";
+        ASSERT_TRUE(program_->running());
+        waitUntil([&] { return steady(); }, 3);
+    }
+    void toTheMenu() {
+        run("kelvo");
+        ASSERT_NO_FATAL_FAILURE(pastTheSplash());
+    }
+    void closeFirstRunPrompt() {
+        clickAndSettle([&] { clickForm(655, 506); }, QRect(), "the first-run prompt closes");
+    }
+    void toThePreGamePage() {
+        clickAndSettle([&] { clickItem(300, 390); }, QRect(), "play: the game types");
+        clickAndSettle([&] { clickItem(215, 390); }, QRect(), "deathmatch: the pre-game page");
+    }
+    // A new player has no cycle: the garage sells the Pathfinder, two pages on.
+    void buyACycle() {
+        clickAndSettle([&] { clickItem(410, 180); }, QRect(), "the garage opens");
+        const QRect dialog(232 + (x_->width() - 1024) / 2, 198 + (x_->height() - 768) / 2, 560, 372);
+        clickAndSettle([&] { clickForm(369, 546); }, dialog, "next cycle");
+        clickAndSettle([&] { clickForm(369, 546); }, dialog, "next cycle");
+        clickAndSettle([&] { clickForm(512, 546); }, dialog, "buy: the question");
+        clickAndSettle([&] { clickForm(462, 376); }, dialog, "yes");
+        clickAndSettle([&] { clickForm(743, 546); }, QRect(), "accept: the garage closes");
+    }
+    // Ride; the loading window comes while the match loads, then the match runs.
+    void ride(bool checkLoadingWindow = true) {
+        clickItem(512, 400);
+        bool sawLoading = false, sawText = false;
+        ASSERT_TRUE(waitUntil([&] {
+            if (const auto w = x_->window("Loading...")) {
+                sawLoading = true;
+                // Its progress lines are green over the loading picture.
+                if (!sawText && countColour(x_->grab(), kGreen, 30) > 200) {
+                    sawText = true;
+                    x_->grab().save(QString::fromStdString((artifacts_ / "loading.png").string()));
+                }
+            }
+            return (sawLoading || !checkLoadingWindow) && !x_->window("Loading...") && x_->window("Kelvo") &&
+                   !menuShown();
+        }, kLoad)) << "no match after the loading window (seen: " << sawLoading << ")";
+        if (checkLoadingWindow) {
+            EXPECT_TRUE(sawLoading) << "the loading window was never on screen";
+            EXPECT_TRUE(sawText) << "the loading window showed no progress text";
+        }
+        gameWindow_ = x_->window("Kelvo")->id;
+        // The match runs: the picture moves.
+        const QImage first = x_->grab();
+        ASSERT_TRUE(waitUntil([&] { return changed(first, x_->grab()) > 0.01; }, kStep)) << "the match stands still";
+    }
+    void toAMatch() {
+        toTheMenu();
+        closeFirstRunPrompt();
+        toThePreGamePage();
+        buyACycle();
+        ride();
+    }
+    void pause() {
+        tap("Escape");
+        ASSERT_TRUE(waitUntil([&] { return x_->window("Pause").has_value(); }, kStep)) << "no pause menu";
+    }
+    void exitToTheMenuFromThePause() {
+        pause();
+        note("pause");
+        key("Down");
+        key("Return");
+        ASSERT_TRUE(waitUntil([&] { return x_->window("Exit?").has_value(); }, kStep));
+        note("exit-question");
+        key("Left");
+        key("Return");
+        ASSERT_TRUE(waitUntil([&] { return !x_->window("Exit?") && !x_->window("Pause") && !gameShown(); }, kLoad))
+            << "the match did not end";
+        ASSERT_NO_FATAL_FAILURE(pastTheSplash());
+        note("menu-after-match");
+    }
+
+    fs::path artifacts_, game_;
+    std::unique_ptr<XServer> x_;
+    std::unique_ptr<Process> program_;
+    WindowId gameWindow_ = 0;
+};
+
+TEST_F(RealProgram, FromTheSplashToADeathmatchAndBackToTheMenu) {
+    ASSERT_NO_FATAL_FAILURE(start(1024, 768));
+    ASSERT_NO_FATAL_FAILURE(toTheMenu());
+    ASSERT_NO_FATAL_FAILURE(closeFirstRunPrompt());
+    ASSERT_NO_FATAL_FAILURE(toThePreGamePage());
+    ASSERT_NO_FATAL_FAILURE(buyACycle());
+    ASSERT_NO_FATAL_FAILURE(ride());
+    EXPECT_EQ(x_->window("Kelvo")->width, 1024);
+
+    // Steering: the chase camera swings round with the cycle.
+    tap("Up", "0.3");
+    tap("Left");
+    const QImage riding = x_->grab();
+    EXPECT_TRUE(waitUntil([&] { return changed(riding, x_->grab()) > 0.05; }, kStep));
+
+    // Pause: the match stands still under the pause menu; Resume lets it go on.
+    ASSERT_NO_FATAL_FAILURE(pause());
+    const QImage pausedPicture = x_->grab();
+    QThread_msleep(500);
+    const auto pauseWindow = x_->window("Pause");
+    ASSERT_TRUE(pauseWindow);
+    const QRect besidePause(0, 0, x_->width(), pauseWindow->y);
+    EXPECT_LT(changed(pausedPicture, x_->grab(), besidePause), 0.01) << "the match goes on under the pause menu";
+    EXPECT_GT(countLit(x_->grab(), QRect(pauseWindow->x, pauseWindow->y, pauseWindow->width, pauseWindow->height)), 500)
+        << "the pause menu shows its captions";
+    key("Return");
+    ASSERT_TRUE(waitUntil([&] { return !x_->window("Pause"); }, kStep));
+    const QImage resumed = x_->grab();
+    EXPECT_TRUE(waitUntil([&] { return changed(resumed, x_->grab()) > 0.01; }, kStep)) << "the match did not go on";
+
+    ASSERT_NO_FATAL_FAILURE(exitToTheMenuFromThePause());
+    // Back on the pre-game page of the match just left.
+    EXPECT_TRUE(program_->running());
+}
+
+TEST_F(RealProgram, TheExitPageEndsTheProgram) {
+    ASSERT_NO_FATAL_FAILURE(start(1024, 768));
+    ASSERT_NO_FATAL_FAILURE(toTheMenu());
+    ASSERT_NO_FATAL_FAILURE(closeFirstRunPrompt());
+    clickAndSettle([&] { clickItem(512, 160); }, QRect(), "exit: leave Kelvo?");
+    note("exit-page");
+    ASSERT_TRUE(program_->running()) << "the exit page asks first";
+    clickItem(300, 390);  // yes
+    ASSERT_TRUE(waitUntil([&] { return ended(); }, kStep)) << "the program did not end";
+    EXPECT_EQ(program_->exitCode(), 0);
+}
+
+TEST_F(RealProgram, ClosingTheGameWindowEndsTheMatchAndTheProgram) {
+    ASSERT_NO_FATAL_FAILURE(start(1024, 768));
+    ASSERT_NO_FATAL_FAILURE(toAMatch());
+    const auto game = x_->window("Kelvo");
+    ASSERT_TRUE(game);
+    x_->requestClose(game->id);
+    bool menuCame = false;
+    ASSERT_TRUE(waitUntil([&] {
+        menuCame = menuCame || menuShown();
+        return ended();
+    }, kStep)) << "the match goes on unseen";
+    EXPECT_FALSE(menuCame);
+    EXPECT_EQ(program_->exitCode(), 0);
+}
+
+TEST_F(RealProgram, ClosingTheFirstMenuEndsTheProgram) {
+    ASSERT_NO_FATAL_FAILURE(start(1024, 768));
+    ASSERT_NO_FATAL_FAILURE(toTheMenu());
+    std::vector<WindowId> before;
+    for (const TopWindow& w : x_->windows()) before.push_back(w.id);
+    x_->requestClose(x_->window("Kelvo")->id);
+    bool somethingElse = false;
+    ASSERT_TRUE(waitUntil([&] {
+        for (const TopWindow& w : x_->windows())
+            somethingElse = somethingElse || std::find(before.begin(), before.end(), w.id) == before.end();
+        return ended();
+    }, kStep)) << "the program did not end";
+    EXPECT_FALSE(somethingElse) << "a splash or a match load followed the close";
+    EXPECT_EQ(program_->exitCode(), 0);
+}
+
+TEST_F(RealProgram, ClosingTheMenuAfterAMatchEndsTheProgram) {
+    ASSERT_NO_FATAL_FAILURE(start(1024, 768));
+    ASSERT_NO_FATAL_FAILURE(toAMatch());
+    ASSERT_NO_FATAL_FAILURE(exitToTheMenuFromThePause());
+    x_->requestClose(x_->window("Kelvo")->id);
+    bool anotherMatch = false;
+    ASSERT_TRUE(waitUntil([&] {
+        anotherMatch = anotherMatch || x_->window("Loading...");
+        return ended();
+    }, kStep)) << "the program did not end";
+    EXPECT_FALSE(anotherMatch) << "the last match started again";
+    EXPECT_EQ(program_->exitCode(), 0);
+}
+
+TEST_F(RealProgram, AMatchTakesTheScreenModeInForce) {
+    // A 4:3 desktop, and a wide mode chosen for the match: the match draws at 1280 x 720, shown
+    // whole with black bands above and below.
+    ASSERT_NO_FATAL_FAILURE(start(1280, 960));
+    ASSERT_NO_FATAL_FAILURE(toTheMenu());
+    ASSERT_NO_FATAL_FAILURE(closeFirstRunPrompt());
+    ASSERT_NO_FATAL_FAILURE(toThePreGamePage());
+    ASSERT_NO_FATAL_FAILURE(buyACycle());
+    records::ScreenModeRecord mode;
+    mode.dmPelsWidth = 1280;
+    mode.dmPelsHeight = 720;
+    mode.dmBitsPerPel = 32;
+    mode.dmDisplayFrequency = 60;
+    ASSERT_TRUE(records::writeScreenModeRecord(mode, (game_ / "src.wsr").string()));
+    ASSERT_NO_FATAL_FAILURE(ride(false));
+    QImage shot;
+    const bool wide = waitUntil([&] {
+        if (x_->window("Loading...")) return false;
+        shot = x_->grab();
+        return countLit(shot, QRect(0, 0, 1280, 116)) == 0 && countLit(shot, QRect(0, 844, 1280, 116)) == 0 &&
+               countLit(shot, QRect(0, 120, 1280, 720)) > 10000;
+    }, kStep);
+    shot.save(QString::fromStdString((artifacts_ / "match.png").string()));
+    EXPECT_TRUE(wide) << "the match is not drawn at 1280 x 720 between black bands";
+    // Leaving from the match gives the desktop back (the program ends).
+    x_->requestClose(x_->window("Kelvo")->id);
+    ASSERT_TRUE(waitUntil([&] { return ended(); }, kStep));
+}
+
+TEST_F(RealProgram, TheMeshEditorStartsAndClosesFromTheWindowManager) {
+    ASSERT_NO_FATAL_FAILURE(start(1024, 768));
+    run("plovane");
+    std::optional<TopWindow> main;
+    ASSERT_TRUE(waitUntil([&] {
+        for (const TopWindow& w : x_->windows())
+            if (w.width >= 600 && w.height >= 400 && !w.name.empty()) main = w;
+        return main && countLit(x_->grab(), QRect(main->x, main->y, main->width, main->height)) > 5000;
+    }, kStart)) << "the editor's window never showed";
+    x_->requestClose(main->id);
+    ASSERT_TRUE(waitUntil([&] { return ended(); }, kStep)) << "the editor did not end";
+    EXPECT_EQ(program_->exitCode(), 0);
+}
+
+}  // namespace
+}  // namespace kelvo::systemtest
