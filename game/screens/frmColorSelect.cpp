@@ -27,11 +27,16 @@ frmColorSelect::frmColorSelect(QWidget* parent) : QDialog(parent) {
     setWindowTitle("Color");
     setModal(true);
     setStyleSheet("QDialog { background-color: black; }"
+                  "QWidget { font-family: 'MS Sans Serif'; font-size: 8pt; }"
                   "QPushButton { background-color: rgb(128, 128, 128); color: black; }"
                   "QLabel#caption { color: white; }");
     setFixedSize(platform::twipsSize(2070, 1830));
     auto* caption = platform::named(new QLabel("Color:", this), "caption");
     placeTwips(caption, 0, 0, 405, 195);
+    // The caption is never cut: the font here is wider than the one the layout was drawn for.
+    ensurePolished();
+    caption->ensurePolished();
+    caption->resize(caption->size().expandedTo(caption->sizeHint()));
     const int lefts[] = {0, 720, 1440};
     for (int i = 0; i < 3; ++i) {
         picColor[i] = new QLabel(this);

@@ -1,5 +1,6 @@
 #include "game/screens/frmCredits.h"
 
+#include "game/shell/ProgramVersion.h"
 #include "platform/Numbers.h"
 #include "platform/forms/FormWindow.h"
 
@@ -17,7 +18,7 @@ const std::vector<std::string>& frmCredits::creditLines() {
     static const std::vector<std::string> lines = [] {
         std::vector<std::string> l = {
             "Kelvo",
-            "Version: 1.0.0",
+            "Version: " + shell::versionNumber(),
             "A light-cycle arena game by Orbrin.",
             "",
             kRule, "Programming",
@@ -102,7 +103,7 @@ void frmCredits::drawContent() {
     if (lineIndex == 0) return;
     platform::SavedAttributes saved(surface_);
     surface_.setFontName("Arial");
-    surface_.setFontSize(8.25f);
+    surface_.setFontSize(static_cast<float>(8.25 * scale()));
     surface_.setFontBold(true);
     surface_.setForeColor(kRed);
     double y = 0;

@@ -177,10 +177,12 @@ void frmDMGame::cmdAccept_Click() {
     settings->setGridHeight(hsDepth->value());
     settings->setBotCount(static_cast<int16_t>(hsAICount->value()));
     if (comboAISkill->listIndex() >= 0) settings->setBotSkill(static_cast<int16_t>(comboAISkill->listIndex()));
-    // A limit below 1 would end the match at once; beyond 32 bits it cannot be held.
+    // The leading number of the box, 0 when it has none (the match start reads 0 as its
+    // default); beyond 32 bits it cannot be held.
     const double limit = nearest(platform::leadingNumber(Text1->text()));
-    settings->setGameLimit(static_cast<int32_t>(
-        std::clamp(std::isnan(limit) ? 1.0 : limit, 1.0, double(std::numeric_limits<int32_t>::max()))));
+    settings->setGameLimit(static_cast<int32_t>(std::clamp(std::isnan(limit) ? 0.0 : limit,
+                                                           double(std::numeric_limits<int32_t>::min()),
+                                                           double(std::numeric_limits<int32_t>::max()))));
     if (settings->gType() == records::gtTeamDeathmatch) settings->setNumberOfTeams(static_cast<int16_t>(hsTeamNum->value()));
     playSound("click");
     closeScreen();

@@ -110,7 +110,9 @@ void frmDMPlayer::cmdRemove_Click() {
 
 void frmDMPlayer::cmdChange_Click() {
     platform::FlagScope choosing(busy);
-    frmColorSelect dialog(this);
+    // A window of the menu, not a control of this screen: it outlives the screen's showings.
+    if (!colourDialog) colourDialog = new frmColorSelect(parentWidget() ? parentWidget() : this);
+    frmColorSelect& dialog = *colourDialog;
     dialog.initialize(*frmMain);
     playSound("click");
     if (whileChoosingColour) QTimer::singleShot(0, &dialog, [this, &dialog] { whileChoosingColour(dialog); });

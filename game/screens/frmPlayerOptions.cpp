@@ -64,7 +64,7 @@ void frmKeyEntry::keyReleaseEvent(QKeyEvent* event) {
 
 frmPlayerOptions::frmPlayerOptions(QWidget* menuWindow)
     : ScreenForm(menuWindow, "frmPlayerOptions", QSize(10080, 2760), kFrame) {
-    setWindowTitle("Keyboard Options");
+    setWindowTitle("Player Options");
 }
 
 void frmPlayerOptions::buildWindow() {

@@ -139,11 +139,11 @@ bool frmShop::upgradeOwned() const {
 }
 
 void frmShop::updateBuyButton() {
-    // Something to buy: an upgrade for the player's cycle that is on sale, affordable and not
-    // already in its slot.
-    const bool enabled = player && playerCycle && currentUpgrade && forSale(currentUpgrade->cost()) &&
-                         player->score() >= currentUpgrade->cost() && !upgradeOwned();
-    cmdBuy->setEnabled(enabled);
+    // The button follows the money: an upgrade on sale that the player can pay for, with or
+    // without a cycle. Buying one already in its slot is refused when pressed.
+    cmdBuy->setEnabled(player != nullptr && playerCycle != nullptr);
+    if (player && currentUpgrade)
+        cmdBuy->setEnabled(forSale(currentUpgrade->cost()) && player->score() >= currentUpgrade->cost());
 }
 
 void frmShop::cmdBuy_Click() {

@@ -1,5 +1,5 @@
 // Renders the screenshots of the menu into docs/screenshots: the splash, the main page, the
-// options page and the pre-game page, as the real windows show them.
+// options, help and game-type pages and the pre-game page, as the real windows show them.
 #include <functional>
 #include <vector>
 
@@ -59,8 +59,12 @@ int main(int argc, char** argv) {
         {0, [&] { click(menu, 1); }},  // options
         {2500, [&] { save("menu-options.png"); }},
         {0, [&] { click(menu, 3); }},  // back
+        {2000, [&] { click(menu, 2); }},  // help
+        {2500, [&] { save("menu-help.png"); }},
+        {0, [&] { click(menu, 3); }},  // back
         {2000, [&] { click(menu, 0); }},  // play: the game types
-        {2500, [&] { click(menu, 0); }},  // deathmatch: the pre-game page
+        {2500, [&] { save("menu-gametypes.png"); }},
+        {0, [&] { click(menu, 0); }},  // deathmatch: the pre-game page
         {3500, [&] { save("menu-pregame.png"); }},
         {0, [&] { menu.exitRequested = true; }},
     };

@@ -70,6 +70,9 @@ TEST_F(Options, LeavingTheSoundScreenForTheMenuDiscardsItsEdits) {
 
 TEST_F(Options, TheScreenModeTrialAppliesWritesAndRestoresAsAnswered) {
     const platform::DisplayMode desktop = platform::VirtualScreen::instance().current();
+    // The record holds the desktop's mode, as the program's start leaves it.
+    records::modChangeRes::DEVMODE recorded = records::modChangeRes::getDisplayModes()[0];
+    ASSERT_EQ(recorded.dmPelsWidth, desktop.width);
     struct Case {
         const char* what;
         std::deque<int> answers;
@@ -80,14 +83,15 @@ TEST_F(Options, TheScreenModeTrialAppliesWritesAndRestoresAsAnswered) {
     } cases[] = {
         {"No to the question", {7}, {}, 0, false, false},
         {"kept", {6, 1, 6}, {}, 1, true, true},
-        {"No to keeping", {6, 1, 7}, {}, 2, false, false},
-        {"failed, retried, failed, cancelled", {6, 1, 4, 2}, {false, false}, 3, false, false},
+        {"No to keeping: back to the recorded mode", {6, 1, 7}, {}, 2, false, false},
+        {"failed, retried, failed, cancelled: recorded all the same", {6, 1, 4, 2}, {false, false}, 2, true, true},
         {"failed, retried, kept", {6, 1, 4, 6}, {false, true}, 2, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         platform::VirtualScreen::instance().restore();
-        std::filesystem::remove(folder.file("src.wsr"));
+        std::string recordName = folder.gameName("src.wsr");
+        ASSERT_TRUE(records::modChangeRes::saveDisplayMode(recorded, recordName));
         frmDisplayOptions display(host.screenParent());
         open(display);
         auto* modes = control<platform::ListBox>(display, "listScreen");
@@ -99,16 +103,12 @@ TEST_F(Options, TheScreenModeTrialAppliesWritesAndRestoresAsAnswered) {
         host.relayouts = 0;
         bool busyWhileAsking = true;
         host.whileAsking = [&](const FakeHost::Question&) { busyWhileAsking = busyWhileAsking && display.isBusy(); };
-        control<QPushButton>(display, "cmdApply")->click();
+        QTest::mouseClick(control<QPushButton>(display, "cmdApply"), Qt::LeftButton);
         host.whileAsking = nullptr;
         EXPECT_TRUE(busyWhileAsking);
         EXPECT_FALSE(display.isBusy());
         EXPECT_EQ(host.relayouts, c.attempts);
-        EXPECT_EQ(std::filesystem::exists(folder.file("src.wsr")), c.written);
-        if (c.written) {
-            EXPECT_EQ(folder.bytes("src.wsr"), chosen.toBytes());
-            EXPECT_EQ(folder.bytes("src.wsr").size(), 154u);
-        }
+        EXPECT_EQ(folder.bytes("src.wsr"), (c.written ? chosen : recorded).toBytes());
         const auto now = platform::VirtualScreen::instance().current();
         EXPECT_EQ(now.width, c.kept ? chosen.dmPelsWidth : desktop.width);
         EXPECT_EQ(now.height, c.kept ? chosen.dmPelsHeight : desktop.height);
