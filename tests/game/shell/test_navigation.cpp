@@ -158,9 +158,10 @@ TEST_F(Navigation, TheScreenLoaderShowsTheScreenBeforeRunningIt) {
         return probe;
     });
     ActionOptMenu options;  // its sound item opens frmSoundOptions
-    MenuRelatedMod::setScreenFactory(nullptr);
+    EXPECT_TRUE(seen.expired()) << "a screen is made at its first use";
     auto sound = options.page()->getSubMenus()[1];
     ASSERT_TRUE(sound->executeClickAction(menu, sound, options.page(), nullptr, menu.getPlayers()));
+    MenuRelatedMod::setScreenFactory(nullptr);
     auto probe = seen.lock();
     ASSERT_NE(probe, nullptr);
     EXPECT_EQ(probe->calls, (std::vector<std::string>{"show", "execute"}));
