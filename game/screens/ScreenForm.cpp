@@ -9,10 +9,13 @@
 #include "platform/window/PictureWidget.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kelvo::screens {
@@ -166,7 +169,9 @@ int ScreenForm::scaled(int twips) const {
 QSize ScreenForm::scaledSize(QSize twips) const { return {scaled(twips.width()), scaled(twips.height())}; }
 
 QRect ScreenForm::scaledRect(QRect twips) const {
-    return {scaled(twips.x()), scaled(twips.y()), scaled(twips.width()), scaled(twips.height())};
+    // Edges are scaled, not sizes, so that a control that ends at the window's edge still does.
+    const int left = scaled(twips.x()), top = scaled(twips.y());
+    return {left, top, scaled(twips.x() + twips.width()) - left, scaled(twips.y() + twips.height()) - top};
 }
 
 QString ScreenForm::points(double size) const { return QString::number(size * scale_, 'f', 2) + "pt"; }
@@ -180,11 +185,16 @@ QRect ScreenForm::menuPictureUnder(QRect area) const {
 
 void ScreenForm::place(QWidget* control, QRect twips) {
     control->setParent(this);
+    control->ensurePolished();  // the screen's style gives it its font
     QRect at = scaledRect(twips);
-    if (qobject_cast<QLabel*>(control) && !static_cast<QLabel*>(control)->wordWrap()) {
+    if (auto* label = qobject_cast<QLabel*>(control); label && !label->wordWrap()) {
         // The font here is wider than the one the layout was drawn for: captions are never cut.
-        const QSize need = control->sizeHint();
-        at.setSize(at.size().expandedTo(need));
+        const QFontMetrics fm(label->font());
+        const int margins = 2 * label->margin() + 2 * label->frameWidth();
+        const QSize need = fm.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), int(label->alignment()), label->text()).size();
+        at.setSize(at.size().expandedTo(need + QSize(margins + 1, margins)));
+    } else if (auto* box = qobject_cast<QCheckBox*>(control)) {
+        at.setHeight(std::max(at.height(), QFontMetrics(box->font()).boundingRect(box->text()).height() + 1));
     }
     control->setGeometry(at);
     control->show();

@@ -9,6 +9,7 @@
 #include "records/ColorConfigIO.h"
 #include "records/Settings.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 
@@ -33,10 +34,6 @@ frmColorSelect::frmColorSelect(QWidget* parent) : QDialog(parent) {
     setFixedSize(platform::twipsSize(2070, 1830));
     auto* caption = platform::named(new QLabel("Color:", this), "caption");
     placeTwips(caption, 0, 0, 405, 195);
-    // The caption is never cut: the font here is wider than the one the layout was drawn for.
-    ensurePolished();
-    caption->ensurePolished();
-    caption->resize(caption->size().expandedTo(caption->sizeHint()));
     const int lefts[] = {0, 720, 1440};
     for (int i = 0; i < 3; ++i) {
         picColor[i] = new QLabel(this);
@@ -84,6 +81,13 @@ void frmColorSelect::load() {
 
 void frmColorSelect::showModal() {
     load();
+    // The caption is never cut: the font here is wider than the one the layout was drawn for.
+    ensurePolished();
+    if (auto* caption = findChild<QLabel*>("caption")) {
+        caption->ensurePolished();
+        const QFontMetrics fm(caption->font());
+        caption->resize(caption->size().expandedTo(fm.boundingRect(caption->text()).size() + QSize(1, 1)));
+    }
     if (QWidget* menu = frmMain ? frmMain->screenParent() : nullptr) {
         const QPoint centre = menu->mapToGlobal(menu->rect().center());
         move(centre - rect().center());

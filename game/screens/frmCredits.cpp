@@ -61,7 +61,7 @@ frmCredits::frmCredits(QWidget* menuWindow) : ScreenForm(menuWindow, "frmCredits
 }
 
 void frmCredits::buildWindow() {
-    cmdAccept = makeButton("Accept", "cmdAccept", {4080, 2880, 1215, 375});
+    cmdAccept = makeButton("Accept", "cmdAccept", {3960, 2760, 1215, 375});  // inside the window
     on(cmdAccept, &QPushButton::clicked, &frmCredits::cmdAccept_Click);
     shownLines.clear();
     frameCounter = 0;

@@ -56,7 +56,8 @@ void frmDMGame::buildWindow() {
     label("Skill:", {2880, 840, 600, 195}, kHighlight);
     comboAISkill = named(new platform::ComboBox, "comboAISkill");
     for (const char* name : kSkillNames) comboAISkill->addEntry(name);
-    place(comboAISkill, {2880, 1080, 1935, 315});
+    // As wide as the column allows: the skill names are long in this font.
+    place(comboAISkill, {2760, 1080, 2160, 315});
     label("Environment", {60, 1680, 1200, 195}, kHighlight);
     ListEnv = named(new platform::ComboBox, "ListEnv");
     place(ListEnv, {120, 1920, 4815, 315});

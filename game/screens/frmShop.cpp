@@ -214,10 +214,12 @@ void frmShop::drawContent() {
     cy.cls();
     cy.setForeColor(kRed);
     if (playerCycle && playerCycleMesh) {
-        drawFittedPreview(cy, playerCycleMesh, previewLights, camera, {0, 0, cy.width(), cy.height()});
-        const int half = static_cast<int>(nearest(cy.width() / 2.0));
-        cy.drawTextWrapped(0, 0, half, cy.height(), currentStatsText());
-        cy.drawTextWrapped(half, 0, cy.width(), cy.height(), newStatsText());
+        // The statistics now on the left, with the upgrade on the right, the cycle between them.
+        const int third = static_cast<int>(nearest(cy.width() / 3.0));
+        const int twoThirds = static_cast<int>(nearest(cy.width() * 2 / 3.0));
+        drawFittedPreview(cy, playerCycleMesh, previewLights, camera, {third, 0, twoThirds, cy.height()});
+        cy.drawTextWrapped(0, 0, third, cy.height(), currentStatsText());
+        cy.drawTextWrapped(twoThirds, 0, cy.width(), cy.height(), newStatsText());
     } else {
         cy.moveTo(0, 0);
         cy.lineTo(cy.width() - 1, cy.height() - 1);

@@ -1,5 +1,6 @@
 #include "game/shell/frmMsgBox.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -105,9 +106,15 @@ void frmMsgBox::fitToMessage() {
     constexpr int kWidth = 161, kTextHeight = 65, kButtonWidth = 81, kButtonHeight = 25, kMaxWidth = 401;
     ensurePolished();
     text_->ensurePolished();
+    const QFontMetrics fm(text_->font());
+    const int margin = text_->margin();
+    auto heightAt = [&](int width) {
+        const QRect room(0, 0, width - 2 * margin, 1 << 20);
+        return fm.boundingRect(room, int(text_->alignment()) | Qt::TextWordWrap, text_->text()).height() + 2 * margin;
+    };
     int width = kWidth;
-    while (width < kMaxWidth && text_->heightForWidth(width) > kTextHeight) width += 80;
-    const int textHeight = std::max(kTextHeight, text_->heightForWidth(width));
+    while (width < kMaxWidth && heightAt(width) > kTextHeight) width += 80;
+    const int textHeight = std::max(kTextHeight, heightAt(width));
     setFixedSize(width, textHeight + kButtonHeight - 1);
     text_->setGeometry(0, 0, width, textHeight);
     const int left = (width - kWidth) / 2;
