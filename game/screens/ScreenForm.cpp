@@ -185,6 +185,15 @@ QRect ScreenForm::menuPictureUnder(QRect area) const {
 
 void ScreenForm::place(QWidget* control, QRect twips) {
     control->setParent(this);
+    if (qobject_cast<QLabel*>(control) || qobject_cast<QCheckBox*>(control)) {
+        // Captions stand on black: the menu's glowing labels never shine through their text.
+        control->setAttribute(Qt::WA_TranslucentBackground, false);
+        control->setAttribute(Qt::WA_NoSystemBackground, false);
+        control->setAutoFillBackground(true);
+        QPalette black = control->palette();
+        black.setColor(QPalette::Window, Qt::black);
+        control->setPalette(black);
+    }
     control->ensurePolished();  // the screen's style gives it its font
     QRect at = scaledRect(twips);
     if (auto* label = qobject_cast<QLabel*>(control); label && !label->wordWrap()) {
