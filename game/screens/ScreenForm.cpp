@@ -202,8 +202,14 @@ void ScreenForm::place(QWidget* control, QRect twips) {
         const int margins = 2 * label->margin() + 2 * label->frameWidth();
         const QSize need = fm.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), int(label->alignment()), label->text()).size();
         at.setSize(at.size().expandedTo(need + QSize(margins + 1, margins)));
+        // A caption no code changes (it has no name) is as wide as its text: its black ground
+        // covers the text, not the menu beside it.
+        if (label->objectName().isEmpty() && label->alignment().testFlag(Qt::AlignLeft))
+            at.setWidth(need.width() + margins + 1);
     } else if (auto* box = qobject_cast<QCheckBox*>(control)) {
+        // As wide as its box and caption, and as tall as the caption.
         at.setHeight(std::max(at.height(), QFontMetrics(box->font()).boundingRect(box->text()).height() + 1));
+        at.setWidth(std::min(at.width(), box->sizeHint().width() + 2));
     }
     control->setGeometry(at);
     control->show();

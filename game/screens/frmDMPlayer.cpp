@@ -67,9 +67,12 @@ void frmDMPlayer::selectPlayer(int32_t index) {
 }
 
 void frmDMPlayer::showCurrentColour() {
+    const QColor colour = platform::toQColor(static_cast<uint32_t>(currentPlayer ? currentPlayer->color() : 0));
     QPalette p = picColor->palette();
-    p.setColor(QPalette::Window, platform::toQColor(static_cast<uint32_t>(currentPlayer ? currentPlayer->color() : 0)));
+    p.setColor(QPalette::Window, colour);
     picColor->setPalette(p);
+    // The swatch's own style: the screen's black ground of captions is not for it.
+    picColor->setStyleSheet("QLabel { background-color: " + colour.name() + "; }");
 }
 
 void frmDMPlayer::playerList_Click() {

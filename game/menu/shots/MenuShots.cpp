@@ -58,7 +58,13 @@ int main(int argc, char** argv) {
         {0, [&] { menu.mouseMoved(0, 5, 5); }},
         {0, [&] { click(menu, 1); }},  // options
         {2500, [&] { save("menu-options.png"); }},
-        {0, [&] { click(menu, 3); }},  // back
+        {0, [&] { click(menu, 1); }},  // the sound options over the menu
+        {800, [&] { menu.grab().save(QString::fromStdString(out + "/menu-sound.png")); }},
+        {0, [&] {
+             for (QWidget* w : menu.findChildren<QWidget*>())
+                 if (auto* screen = dynamic_cast<shell::MenuScreen*>(w); screen && w->isVisible()) screen->unloadScreen();
+             click(menu, 3);  // back
+         }},
         {2000, [&] { click(menu, 2); }},  // help
         {2500, [&] { save("menu-help.png"); }},
         {0, [&] { click(menu, 3); }},  // back

@@ -90,6 +90,10 @@ TEST_F(Look, CaptionsShowInTheirOwnColoursAndADisabledOneIsDimmed) {
     open(roster);
     const QColor heading = brightest(*labelWithText(roster, "Human Players:"));
     EXPECT_TRUE(heading.red() > 200 && heading.blue() > 200) << heading.name().toStdString();
+    const QImage swatch = roster.findChild<QLabel*>("picColor")->grab().toImage();
+    EXPECT_EQ(swatch.pixelColor(swatch.width() / 2, swatch.height() / 2),
+              platform::toQColor(static_cast<uint32_t>(host.current->color())))
+        << "the colour swatch keeps the player's colour";
     roster.unloadScreen();
 
     frmAbout about(host.screenParent());
