@@ -177,9 +177,18 @@ QRect ScreenForm::scaledRect(QRect twips) const {
 QString ScreenForm::points(double size) const { return QString::number(size * scale_, 'f', 2) + "pt"; }
 
 QRect ScreenForm::menuPictureUnder(QRect area) const {
-    // Where the area stands on the menu picture, in the picture's own pixels.
-    const QRect onMenu = area.translated(pos()).translated(-pictureOrigin_);
-    auto at = [this](int v) { return static_cast<int>(std::lround(v / scale_)); };
+    // Where the area stands on the menu picture, in the picture's own pixels, as the picture is
+    // shown now (a mode changed while the screen is open moves and scales it).
+    double scale = scale_;
+    QPoint origin = pictureOrigin_;
+    const auto* menuPicture = qobject_cast<const platform::PictureWidget*>(parentWidget());
+    if (menuPicture && menuPicture->picture() && menuPicture->picture()->width() > 0) {
+        const QRect shown = menuPicture->pictureRect();
+        scale = double(shown.width()) / menuPicture->picture()->width();
+        origin = shown.topLeft();
+    }
+    const QRect onMenu = area.translated(pos()).translated(-origin);
+    auto at = [scale](int v) { return static_cast<int>(std::lround(v / scale)); };
     return {at(onMenu.x()), at(onMenu.y()), at(onMenu.width()), at(onMenu.height())};
 }
 

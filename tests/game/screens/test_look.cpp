@@ -142,6 +142,30 @@ TEST_F(Look, TheMenusGlowNeverShinesThroughACaption) {
     EXPECT_GT(captions, 40);
 }
 
+// A menu picture whose pixels tell where they stand: x and y in the colour channels.
+void paintPositions(platform::Picture& pic, QSize size) {
+    pic = platform::Picture(size.width(), size.height());
+    for (int y = 0; y < pic.height(); ++y)
+        for (int x = 0; x < pic.width(); ++x)
+            pic.setPixel(x, y, uint32_t((x & 0xFF) | ((y & 0xFF) << 8) | ((x >> 8) << 16) | ((y >> 8) << 20)));
+}
+
+// Surface pixels that do not show the menu picture's pixel under them.
+int wrongBackground(const ScreenForm& screen, const platform::PictureWidget& picture) {
+    const QRect shown = picture.pictureRect();
+    const double scale = double(shown.width()) / picture.picture()->width();
+    const platform::Picture& surface = screen.surface();
+    int wrong = 0;
+    for (int y = 4; y < surface.height() - 4; y += 7)
+        for (int x = 4; x < surface.width() - 4; x += 7) {
+            const uint32_t p = surface.pixel(x, y);
+            const int px = int(p & 0xFF) | int((p >> 16) & 0xF) << 8, py = int((p >> 8) & 0xFF) | int(p >> 20 & 0xF) << 8;
+            const double ux = (screen.x() + x - shown.x()) / scale, uy = (screen.y() + y - shown.y()) / scale;
+            if (std::abs(px - ux) > 1.5 || std::abs(py - uy) > 1.5) ++wrong;
+        }
+    return wrong;
+}
+
 TEST_F(Look, ScreensShowTheMenuPictureUnderThemAndScaleWithItInEveryMode) {
     struct Mode {
         QSize picture, shownOn;
@@ -149,33 +173,24 @@ TEST_F(Look, ScreensShowTheMenuPictureUnderThemAndScaleWithItInEveryMode) {
                  {{1024, 768}, {1280, 1024}}, {{1024, 768}, {1920, 1080}}};
     for (const Mode& mode : modes) {
         SCOPED_TRACE(std::to_string(mode.picture.width()) + " on " + std::to_string(mode.shownOn.width()));
-        host.render = platform::Picture(mode.picture.width(), mode.picture.height());
-        for (int y = 0; y < host.render.height(); ++y)
-            for (int x = 0; x < host.render.width(); ++x)
-                host.render.setPixel(x, y, uint32_t((x & 0xFF) | ((y & 0xFF) << 8) | ((x >> 8) << 16) | ((y >> 8) << 20)));
+        paintPositions(host.render, mode.picture);
         platform::PictureWidget picture;
         picture.setPicture(&host.render);
         picture.resize(mode.shownOn);
         picture.show();
-        const QRect shown = picture.pictureRect();
-        const double scale = double(shown.width()) / mode.picture.width();
+        const double scale = double(picture.pictureRect().width()) / mode.picture.width();
 
         frmSoundOptions sound(&picture);
         open(sound);
         const QSize design = platform::twipsSize(3600, 2700);
         EXPECT_NEAR(sound.width(), design.width() * scale, 1.5);
         EXPECT_NEAR(sound.height(), design.height() * scale, 1.5);
-        // Every inner pixel of the surface is the menu picture's pixel under it.
-        const platform::Picture& surface = sound.surface();
-        int wrong = 0;
-        for (int y = 4; y < surface.height() - 4; y += 7)
-            for (int x = 4; x < surface.width() - 4; x += 7) {
-                const uint32_t p = surface.pixel(x, y);
-                const int px = int(p & 0xFF) | int((p >> 16) & 0xF) << 8, py = int((p >> 8) & 0xFF) | int(p >> 20 & 0xF) << 8;
-                const double ux = (sound.x() + x - shown.x()) / scale, uy = (sound.y() + y - shown.y()) / scale;
-                if (std::abs(px - ux) > 1.5 || std::abs(py - uy) > 1.5) ++wrong;
-            }
-        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(wrongBackground(sound, picture), 0);
+
+        // The mode changes while the screen is open (Apply): the background follows at once.
+        paintPositions(host.render, QSize(640, 480));
+        host.frame();
+        EXPECT_EQ(wrongBackground(sound, picture), 0) << "after a change to 640 x 480";
         sound.unloadScreen();
     }
 }
