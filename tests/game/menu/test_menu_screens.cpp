@@ -151,6 +151,26 @@ TEST_F(MenuScreens, AClickOnTheMenuWhileMoreIsOpenClosesMoreOnly) {
     run(script, 1);
 }
 
+TEST_F(MenuScreens, EveryPageOpensTheProgramsOneWindowOfAScreen) {
+    MenuScript script({[&](frmMainMenu& menu) {
+        LeaveMenu leave{menu};
+        closePrompt(menu);
+        EXPECT_TRUE(menu.findChildren<screens::frmSoundOptions*>().isEmpty()) << "made at its first use";
+        click(menu, 1);  // the main page's options
+        auto* first = opened<screens::frmSoundOptions>(menu, 1);
+        ASSERT_NE(first, nullptr);
+        first->unloadScreen();
+        click(menu, 3);  // back
+        click(menu, 0);  // play
+        click(menu, 0);  // deathmatch
+        click(menu, 5);  // the pre-game page's options
+        auto* second = opened<screens::frmSoundOptions>(menu, 1);
+        EXPECT_EQ(second, first);
+        EXPECT_EQ(menu.findChildren<screens::frmSoundOptions*>().size(), 1);
+    }});
+    run(script, 1);
+}
+
 TEST_F(MenuScreens, TheSoundScreenShowsTheShippedSwitchesAndLeavesTheFileAlone) {
     std::string name = platform::programFolder().string() + "\\ss";
     const auto shipped = records::SoundSettingsIO::openSoundSettings(name);
