@@ -4,8 +4,10 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTime>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -53,11 +55,17 @@ public:
         case vbInformation: icon = QMessageBox::Information; break;
         default: break;
         }
-        QMessageBox box(icon, QString::fromStdString(caption), QString::fromStdString(text));
+        // A child of the window that asked: the window manager keeps it over that window, and
+        // it opens centred on it.
+        QWidget* asker = askingWindow();
+        QMessageBox box(icon, QString::fromStdString(caption), QString::fromStdString(text), QMessageBox::NoButton,
+                        asker);
         QMessageBox::StandardButtons set;
         for (const Button& b : buttons) set |= b.qt;
         box.setStandardButtons(set);
         box.setDefaultButton(buttons.front().qt);
+        box.adjustSize();
+        centreOnAsker(box, asker);
         box.exec();
         const auto pressed = box.standardButton(box.clickedButton());
         for (const Button& b : buttons)
@@ -74,14 +82,45 @@ class QtInputBox final : public InputBoxService {
 public:
     std::string show(const std::string& prompt, const std::string& title, const std::string& defaultText) override {
         if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return defaultText;
-        QInputDialog box;
+        QWidget* asker = askingWindow();
+        QInputDialog box(asker);
         box.setWindowTitle(QString::fromStdString(title.empty() ? programTitle() : title));
         box.setLabelText(QString::fromStdString(prompt));
         box.setTextValue(QString::fromStdString(defaultText));
+        box.adjustSize();
+        centreOnAsker(box, asker);
         if (box.exec() != QDialog::Accepted) return {};
         return box.textValue().toStdString();
     }
 };
+
+}  // namespace
+
+QWidget* askingWindow() {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return nullptr;
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) return modal;
+    if (QWidget* active = QApplication::activeWindow(); active && active->isVisible()) return active;
+    if (QWidget* focus = QApplication::focusWidget(); focus && focus->window()->isVisible()) return focus->window();
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+        if ((*it)->isVisible() && (*it)->isWindow() && !(*it)->isMinimized()) return *it;
+    return nullptr;
+}
+
+void centreOnAsker(QWidget& dialog, const QWidget* asker) {
+    if (!asker) return;
+    const QRect frame = asker->frameGeometry();
+    QRect at(QPoint(), dialog.frameGeometry().size());
+    at.moveCenter(frame.center());
+    if (const QScreen* screen = asker->screen()) {
+        const QRect area = screen->availableGeometry();
+        at.moveLeft(std::clamp(at.left(), area.left(), std::max(area.left(), area.right() - at.width() + 1)));
+        at.moveTop(std::clamp(at.top(), area.top(), std::max(area.top(), area.bottom() - at.height() + 1)));
+    }
+    dialog.move(at.topLeft());
+}
+
+namespace {
 
 class ProcessExit final : public ExitService {
 public:

@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+class QWidget;
+
 namespace kelvo::platform {
 
 // Message box styles: buttons (low bits) plus one icon.
@@ -128,6 +130,13 @@ float Timer();
 float Rnd();
 void Randomize(uint64_t seed);
 void Randomize();  // seeds from the clock
+
+// The window a question comes from: the modal dialog or active window of the program, else the
+// window holding the keyboard, else the frontmost visible window; null when none is shown.
+QWidget* askingWindow();
+// Places a dialog about to be shown so that it stands centred on `asker` (on its screen,
+// kept inside it); nothing happens without an asker.
+void centreOnAsker(QWidget& dialog, const QWidget* asker);
 
 // The title message boxes get when none is given.
 const std::string& programTitle();

@@ -3,6 +3,9 @@
 #include <QPointer>
 
 #include <iterator>
+#include <map>
+#include <memory>
+#include <string>
 #include <string_view>
 
 #include "game/screens/HelpScreens.h"
@@ -64,12 +67,22 @@ static_assert(makesEveryNamedScreenOnce(), "one maker for every screen the menu 
 }  // namespace
 
 void installScreenFactory(QWidget* menuWindow) {
-    MenuRelatedMod::setScreenFactory([window = QPointer<QWidget>(menuWindow)](const std::string& name)
+    // The screens of the pages are single windows of the menu, shared by every page that opens
+    // them; the first-run prompt is a new window each time.
+    auto made = std::make_shared<std::map<std::string, std::weak_ptr<MenuScreen>>>();
+    MenuRelatedMod::setScreenFactory([window = QPointer<QWidget>(menuWindow), made](const std::string& name)
                                          -> std::shared_ptr<MenuScreen> {
         if (!window) return nullptr;
-        for (const ScreenMaker& maker : kScreens)
-            if (maker.name == name) return maker.make(window);
-        return nullptr;
+        auto makeNew = [&]() -> std::shared_ptr<MenuScreen> {
+            for (const ScreenMaker& maker : kScreens)
+                if (maker.name == name) return maker.make(window);
+            return nullptr;
+        };
+        if (name == screen_name::FirstRun) return makeNew();
+        if (auto kept = (*made)[name].lock()) return kept;
+        auto screen = makeNew();
+        if (screen) (*made)[name] = screen;
+        return screen;
     });
 }
 

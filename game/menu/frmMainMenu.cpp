@@ -132,8 +132,8 @@ void frmMainMenu::runMenuLoop() {
         media::Sprite3DGlobals::setMaxSprite3DSize(renderPicture_);
     });
     runQueuedActions();
-    loaded_ = true;
     showFirstFrame();
+    loaded_ = true;  // on screen, the splash gone
 
     platform::FramePacer pacer(10, platform::FramePacer::Rule::atLeast);
     pacer.start();
@@ -160,8 +160,8 @@ void frmMainMenu::repaintMenu() {
 void frmMainMenu::onMouseMove(int button, int, float x, float y) { mouseMoved(int16_t(button), x, y); }
 
 void frmMainMenu::onMouseDown(int button, int shift, float, float) {
-    // A press on the 3D page is the user turning to the menu: open screens close.
-    deactivateScreens();
+    // The press took the keyboard from the screen that had it, which closed that screen alone
+    // (a screen busy with a sub-screen stays open when the sub-screen closes).
     mousePressed(int16_t(button), int16_t(shift));
 }
 

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 
+#include <algorithm>
+
 #include "media/CImage.h"
 #include "platform/Error.h"
 #include "platform/Numbers.h"
@@ -68,7 +70,13 @@ void Form2::setLabel(const std::string& message) {
         picture1_.textOut(0, y, m);
         y = static_cast<int32_t>(kelvo::nearest(picture1_.fontSize() + y + 3));
     }
-    picture1_.setFontSize(32);
+    // A step too long for the width at 32 points is written smaller, so it is never cut.
+    headlineSize_ = 32;
+    picture1_.setFontSize(headlineSize_);
+    while (headlineSize_ > 8 && picture1_.textWidth(message) > picture1_.scaleWidth()) {
+        headlineSize_ = std::max(8.0f, headlineSize_ - 1);
+        picture1_.setFontSize(headlineSize_);
+    }
     const double x = picture1_.scaleWidth() / 2.0 - picture1_.textWidth(message) / 2.0;
     const double top = picture1_.scaleHeight() - picture1_.scaleHeight() / 3.0;
     picture1_.textOut(static_cast<int>(kelvo::nearest(x)), static_cast<int>(kelvo::nearest(top)), message);

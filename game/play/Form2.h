@@ -30,10 +30,12 @@ public:
 
     const std::vector<std::string>& messages() const { return messages_; }
     const platform::Picture& picture1() const { return picture1_; }
+    // The size the latest message was written in large: 32 points, or the largest size that
+    // fits the picture's width (8 points at least).
+    float headlineSize() const { return headlineSize_; }
     // Whether the window is loaded, and whether it is on screen.
     bool isShown() const { return window_ != nullptr; }
     bool isVisible() const;
-
 
 private:
     void load();
@@ -43,6 +45,7 @@ private:
     int32_t screenHeight_ = 0;
     std::unique_ptr<media::CImage> background_;
     std::vector<std::string> messages_;
+    float headlineSize_ = 32;
     platform::Picture picture1_;
     std::unique_ptr<platform::PictureWidget> window_;
 };

@@ -1,5 +1,8 @@
 #include "game/play/InGameMenu.h"
 
+#include <algorithm>
+
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -30,13 +33,35 @@ void setTextColour(QLabel* label, const QColor& colour) {
     label->setPalette(p);
 }
 
-QLabel* makeLabel(QWidget* parent, const char* text, int left, int top, int width, int height, int points) {
+// A caption at its place (twips). The face asked for may be missing and its stand-in wider:
+// the caption then takes the room up to the window's right edge and, where that is not enough
+// or its line would reach into the next caption (`pitch` twips below), a smaller size.
+QLabel* makeLabel(QWidget* parent, const char* text, int left, int top, int width, int height, int points,
+                  int pitch) {
     auto* label = new QLabel(QString::fromLatin1(text), parent);
     QFont font("MS Sans Serif");
     if (points > 0) font.setPointSize(points);
     else font.setPixelSize(11);
+    const int roomWidth = platform::twipsToPixels(kClientWidth - left);
+    const int roomHeight = platform::twipsToPixels(pitch) - 1;  // a pixel between two lines
+    // The room the caption's line takes as the label draws it.
+    auto needed = [&](const QFont& f) {
+        return QFontMetrics(f).boundingRect(QRect(0, 0, 1 << 20, 1 << 20), int(label->alignment()), label->text()).size();
+    };
+    for (;;) {
+        const QSize need = needed(font);
+        if ((need.width() <= roomWidth && need.height() <= roomHeight) ||
+            (points > 0 ? font.pointSize() : font.pixelSize()) <= 6)
+            break;
+        if (points > 0) font.setPointSize(font.pointSize() - 1);
+        else font.setPixelSize(font.pixelSize() - 1);
+    }
     label->setFont(font);
-    label->setGeometry(platform::twipsRect(left, top, width, height));
+    const QSize need = needed(font);
+    QRect at = platform::twipsRect(left, top, width, height);
+    at.setWidth(std::min(std::max(at.width(), need.width() + 1), roomWidth));
+    at.setHeight(std::max(at.height(), need.height()));
+    label->setGeometry(at);
     setTextColour(label, kPlainGreen);
     return label;
 }
@@ -87,16 +112,17 @@ InGameMenu::InGameMenu(const char* name, const char* title, int titleLeft, int t
     setFixedSize(platform::twipsSize(kClientWidth, kClientHeight));
     setFocusPolicy(Qt::StrongFocus);
 
-    platform::named(makeLabel(this, title, titleLeft, 0, titleWidth, 555, 24), "Label1");
+    // Captions one row (480 twips) apart; the help lines 240 apart.
+    platform::named(makeLabel(this, title, titleLeft, 0, titleWidth, 555, 24, 480), "Label1");
     for (std::size_t k = 0; k < entries.size(); ++k) {
         const Entry& e = entries[k];
-        auto* label = makeLabel(this, e.text, e.left, e.top, e.width, e.height, 24);
+        auto* label = makeLabel(this, e.text, e.left, e.top, e.width, e.height, 24, 480);
         label->setObjectName(QStringLiteral("lblOpt_%1").arg(k));
         options_.push_back(label);
     }
-    platform::named(makeLabel(this, "Up Arrow: Scroll Menu Up", 0, 2160, 1845, 195, 0), "Label2");
-    platform::named(makeLabel(this, "Down Arrow: Scroll Menu Down", 0, 2400, 2265, 195, 0), "Label3");
-    platform::named(makeLabel(this, "Enter: Select Menu", 0, 2640, 1365, 195, 0), "Label4");
+    platform::named(makeLabel(this, "Up Arrow: Scroll Menu Up", 0, 2160, 1845, 195, 0, 240), "Label2");
+    platform::named(makeLabel(this, "Down Arrow: Scroll Menu Down", 0, 2400, 2265, 195, 0, 240), "Label3");
+    platform::named(makeLabel(this, "Enter: Select Menu", 0, 2640, 1365, 195, 0, 240), "Label4");
     makeRule(this, 0, 1080, 240);
     makeRule(this, 2520, 3600, 240);
     makeRule(this, 0, 3600, 2040);

@@ -1,6 +1,7 @@
 #include "game/screens/HelpScreens.h"
 
 #include "game/screens/Career.h"
+#include "game/shell/ProgramVersion.h"
 #include "platform/Error.h"
 #include "platform/Paths.h"
 #include "platform/Services.h"
@@ -21,8 +22,7 @@ constexpr uint32_t kInstructionsFrame = 0x006400;  // RGB(0, 100, 0)
 constexpr uint32_t kPromptFrame = 0x000082;        // RGB(130, 0, 0)
 constexpr uint32_t kCyan = 0xFFFF00;               // RGB(0, 255, 255)
 
-const char* const kTitle = "Kelvo";
-constexpr int kMajor = 1, kMinor = 0, kRevision = 0;
+const char* const kTitle = shell::kProgramTitle;
 
 std::string firstRunFile() { return platform::programFolder().string() + "\\instP.int"; }
 }  // namespace
@@ -37,9 +37,9 @@ void frmAbout::buildWindow() {
     using platform::Label;
     using platform::named;
     auto* title = named(new Label(kTitle), "lblTitle");
-    title->setStyleSheet("font-size: 20pt; font-weight: bold; color: rgb(0, 255, 0);");
+    title->setStyleSheet("font-size: " + points(20) + "; font-weight: bold; color: rgb(0, 255, 0);");
     place(title, {6300, 120, 3180, 600});
-    auto* version = named(new Label(QString("Version %1.%2.%3").arg(kMajor).arg(kMinor).arg(kRevision)), "lblVersion");
+    auto* version = named(new Label(QString::fromStdString("Version " + shell::versionNumber())), "lblVersion");
     place(version, {6300, 780, 3180, 255});
     auto* description = named(
         new Label("Kelvo was created by Orbrin.  Some of the art in this game was taken from others and modified.  "
@@ -217,7 +217,7 @@ std::string frmInstPrompt::promptText() {
 
 void frmInstPrompt::buildWindow() {
     // The text fills the marked area; the controls sit below it.
-    const QRect box = platform::twipsRect(240, 240, 5520, 3060);
+    const QRect box = scaledRect({240, 240, 5520, 3060});
     textRect = {box.left(), box.top(), box.left() + box.width(), box.top() + box.height()};
     chkDontShow = platform::named(new platform::CheckBox("Don't Show this Again"), "chkDontShow");
     chkDontShow->setStyleSheet("QCheckBox { color: rgb(0, 255, 255); }");
@@ -238,6 +238,12 @@ bool frmInstPrompt::execute(ScreenHost& host, std::shared_ptr<records::PlayerLis
 
 void frmInstPrompt::drawContent() {
     platform::SavedAttributes saved(surface_);
+    // The marked area is black, so the menu's labels do not shine through the text.
+    surface_.setFillStyle(platform::vbFSSolid);
+    surface_.setFillColor(0);
+    surface_.setForeColor(0);
+    surface_.rectangle(textRect.left, textRect.top, textRect.right, textRect.bottom);
+    surface_.setFontSize(static_cast<float>(surface_.fontSize() * scale()));
     surface_.setForeColor(kCyan);
     surface_.drawTextWrapped(textRect.left, textRect.top, textRect.right, textRect.bottom, promptText());
 }

@@ -6,28 +6,41 @@
 #include "platform/Services.h"
 #include "platform/forms/FormWindow.h"
 #include "platform/forms/Twips.h"
+#include "platform/window/PictureWidget.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+
+#include <algorithm>
+#include <cmath>
 
 namespace kelvo::screens {
 
 namespace {
 
-// The look every screen shares: black, green text, grey buttons.
-const char* const kStyle =
-    "QWidget { color: rgb(0, 255, 0); font-family: 'MS Sans Serif'; font-size: 8pt; }"
-    "QPushButton { background-color: rgb(128, 128, 128); color: black; border: 1px solid rgb(200, 200, 200); }"
-    "QPushButton:pressed { background-color: rgb(96, 96, 96); }"
-    "QPushButton:disabled { color: rgb(80, 80, 80); }"
-    "QListWidget, QLineEdit, QComboBox { background-color: black; color: rgb(0, 255, 0); "
-    "border: 1px solid rgb(0, 128, 0); }"
-    "QComboBox QAbstractItemView { background-color: black; color: rgb(0, 255, 0); "
-    "selection-background-color: rgb(0, 96, 0); }"
-    "QListWidget::item:selected { background-color: rgb(0, 96, 0); color: white; }"
-    "QCheckBox { color: rgb(0, 255, 0); }";
+// The look every screen shares: black, green text, grey buttons. Captions and check boxes stand
+// on black, so the menu's glowing labels never shine through their text; disabled controls are
+// greyed. Sizes follow the menu picture's scale.
+QString screenStyle(double scale) {
+    return QString("QWidget { color: rgb(0, 255, 0); font-family: 'MS Sans Serif'; font-size: %1pt; }"
+                   "QLabel, QCheckBox { background-color: black; }"
+                   "QLabel:disabled, QCheckBox:disabled { color: rgb(0, 110, 0); }"
+                   "QPushButton { background-color: rgb(128, 128, 128); color: black; "
+                   "border: 1px solid rgb(200, 200, 200); }"
+                   "QPushButton:pressed { background-color: rgb(96, 96, 96); }"
+                   "QPushButton:disabled { color: rgb(80, 80, 80); }"
+                   "QListWidget, QLineEdit, QComboBox { background-color: black; color: rgb(0, 255, 0); "
+                   "border: 1px solid rgb(0, 128, 0); }"
+                   "QComboBox QAbstractItemView { background-color: black; color: rgb(0, 255, 0); "
+                   "selection-background-color: rgb(0, 96, 0); }"
+                   "QListWidget::item:selected { background-color: rgb(0, 96, 0); color: white; }"
+                   "QCheckBox { color: rgb(0, 255, 0); }")
+        .arg(8 * scale, 0, 'f', 2);
+}
 
 bool isInside(const QWidget* w, const QWidget* ancestor) {
     for (; w; w = w->parentWidget())
@@ -41,7 +54,7 @@ ScreenForm::ScreenForm(QWidget* menuWindow, const char* objectName, QSize client
                        std::optional<uint32_t> frameColour)
     : QWidget(menuWindow), clientTwips_(clientTwips), frameColour_(frameColour) {
     setObjectName(objectName);
-    setStyleSheet(kStyle);
+    setStyleSheet(screenStyle(1));
     setFocusPolicy(Qt::ClickFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     hide();
@@ -67,7 +80,9 @@ void ScreenForm::showScreen() {
     lines_.clear();
     busy = false;
     closing_ = false;
-    const QSize size = platform::twipsSize(clientTwips_.width(), clientTwips_.height());
+    updateMetrics();
+    setStyleSheet(screenStyle(scale_));
+    const QSize size = scaledSize(clientTwips_);
     setFixedSize(size);
     surface_ = platform::Picture(size.width(), size.height());
     surface_.setBackColor(0);
@@ -137,21 +152,82 @@ QPushButton* ScreenForm::makeButton(const QString& caption, const char* name, QR
     return button;
 }
 
+void ScreenForm::updateMetrics() {
+    scale_ = 1;
+    pictureOrigin_ = {};
+    const auto* menuPicture = qobject_cast<const platform::PictureWidget*>(parentWidget());
+    if (!menuPicture || !menuPicture->picture() || menuPicture->picture()->width() <= 0) return;
+    const QRect shown = menuPicture->pictureRect();
+    scale_ = double(shown.width()) / menuPicture->picture()->width();
+    pictureOrigin_ = shown.topLeft();
+}
+
+int ScreenForm::scaled(int twips) const {
+    return static_cast<int>(std::lround(twips * scale_ / platform::kTwipsPerPixel));
+}
+
+QSize ScreenForm::scaledSize(QSize twips) const { return {scaled(twips.width()), scaled(twips.height())}; }
+
+QRect ScreenForm::scaledRect(QRect twips) const {
+    // Edges are scaled, not sizes, so that a control that ends at the window's edge still does.
+    const int left = scaled(twips.x()), top = scaled(twips.y());
+    return {left, top, scaled(twips.x() + twips.width()) - left, scaled(twips.y() + twips.height()) - top};
+}
+
+QString ScreenForm::points(double size) const { return QString::number(size * scale_, 'f', 2) + "pt"; }
+
+QRect ScreenForm::menuPictureUnder(QRect area) const {
+    // Where the area stands on the menu picture, in the picture's own pixels, as the picture is
+    // shown now (a mode changed while the screen is open moves and scales it).
+    double scale = scale_;
+    QPoint origin = pictureOrigin_;
+    const auto* menuPicture = qobject_cast<const platform::PictureWidget*>(parentWidget());
+    if (menuPicture && menuPicture->picture() && menuPicture->picture()->width() > 0) {
+        const QRect shown = menuPicture->pictureRect();
+        scale = double(shown.width()) / menuPicture->picture()->width();
+        origin = shown.topLeft();
+    }
+    const QRect onMenu = area.translated(pos()).translated(-origin);
+    auto at = [scale](int v) { return static_cast<int>(std::lround(v / scale)); };
+    return {at(onMenu.x()), at(onMenu.y()), at(onMenu.width()), at(onMenu.height())};
+}
+
 void ScreenForm::place(QWidget* control, QRect twips) {
     control->setParent(this);
-    QRect at = platform::twipsRect(twips.x(), twips.y(), twips.width(), twips.height());
-    if (qobject_cast<QLabel*>(control) && !static_cast<QLabel*>(control)->wordWrap()) {
+    if (qobject_cast<QLabel*>(control) || qobject_cast<QCheckBox*>(control)) {
+        // Captions stand on black: the menu's glowing labels never shine through their text.
+        control->setAttribute(Qt::WA_TranslucentBackground, false);
+        control->setAttribute(Qt::WA_NoSystemBackground, false);
+        control->setAutoFillBackground(true);
+        QPalette black = control->palette();
+        black.setColor(QPalette::Window, Qt::black);
+        control->setPalette(black);
+    }
+    control->ensurePolished();  // the screen's style gives it its font
+    QRect at = scaledRect(twips);
+    if (auto* label = qobject_cast<QLabel*>(control); label && !label->wordWrap()) {
         // The font here is wider than the one the layout was drawn for: captions are never cut.
-        const QSize need = control->sizeHint();
-        at.setSize(at.size().expandedTo(need));
+        const QFontMetrics fm(label->font());
+        const int margins = 2 * label->margin() + 2 * label->frameWidth();
+        const QSize need = fm.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), int(label->alignment()), label->text()).size();
+        at.setSize(at.size().expandedTo(need + QSize(margins + 1, margins)));
+        // A caption no code changes (it has no name) is as wide as its text: its black ground
+        // covers the text, not the menu beside it.
+        if (label->objectName().isEmpty() && label->alignment().testFlag(Qt::AlignLeft))
+            at.setWidth(need.width() + margins + 1);
+    } else if (auto* box = qobject_cast<QCheckBox*>(control)) {
+        // As wide as its box and caption, and as tall as the caption.
+        at.setHeight(std::max(at.height(), QFontMetrics(box->font()).boundingRect(box->text()).height() + 1));
+        at.setWidth(std::min(at.width(), box->sizeHint().width() + 2));
     }
     control->setGeometry(at);
     control->show();
 }
 
 platform::Picture& ScreenForm::addCanvas(QRect twips) {
-    const QRect r = platform::twipsRect(twips.x(), twips.y(), twips.width(), twips.height());
+    const QRect r = scaledRect(twips);
     auto picture = std::make_unique<platform::Picture>(r.width(), r.height());
+    picture->setFontSize(static_cast<float>(picture->fontSize() * scale_));
     picture->setBackColor(0);
     picture->cls();
     canvases_.push_back({r, std::move(picture)});
@@ -165,19 +241,22 @@ QRect ScreenForm::canvasRect(const platform::Picture& canvas) const {
 }
 
 void ScreenForm::copyFormBackground(platform::Picture& canvas) {
-    canvas.bitBlt(0, 0, canvas.width(), canvas.height(), surface_, 0, 0);
+    // The canvas shows what lies under it: the surface's block at the canvas's own place.
+    const QRect at = canvasRect(canvas);
+    canvas.bitBlt(0, 0, canvas.width(), canvas.height(), surface_, at.x(), at.y());
 }
 
 void ScreenForm::addLine(QPoint fromTwips, QPoint toTwips, uint32_t colour) {
-    lines_.push_back({platform::twipsPoint(fromTwips.x(), fromTwips.y()),
-                      platform::twipsPoint(toTwips.x(), toTwips.y()), colour});
+    lines_.push_back({QPoint(scaled(fromTwips.x()), scaled(fromTwips.y())),
+                      QPoint(scaled(toTwips.x()), scaled(toTwips.y())), colour});
 }
 
 bool ScreenForm::draw(ScreenHost& sender) {
     if (!frameColour_) return true;
     try {
         // The menu picture under the screen, then the frame around it.
-        shell::MenuRelatedMod::drawOpenedForm(surface_, x(), y(), sender.getRenderPicturebox(), *frameColour_);
+        shell::MenuRelatedMod::drawOpenedForm(surface_, menuPictureUnder(rect()), sender.getRenderPicturebox(),
+                                              *frameColour_);
         drawContent();
         {
             // Separators last: they belong to the window, not to its pictures.

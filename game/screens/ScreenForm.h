@@ -81,6 +81,16 @@ protected:
     // Asks in the menu's message box, busy while it is open; the pressed button's code.
     int ask(const std::string& message, int32_t mType);
 
+    // The menu picture's scale on screen: design twips to this screen's pixels, and font sizes.
+    double scale() const { return scale_; }
+    int scaled(int twips) const;
+    QSize scaledSize(QSize twips) const;
+    QRect scaledRect(QRect twips) const;
+    // A font size in points for a style sheet, at the menu's scale ("9.50pt").
+    QString points(double size) const;
+    // The block of the menu picture (its pixels) under an area of this screen (its pixels).
+    QRect menuPictureUnder(QRect area) const;
+
     // Control factories: placed in twips (left, top, width, height) on this screen.
     QPushButton* makeButton(const QString& caption, const char* name, QRect twips);
     void place(QWidget* control, QRect twips);
@@ -100,6 +110,8 @@ protected:
 
 private:
     void onFocusChanged(QWidget* old, QWidget* now);
+    // Reads the scale and place of the menu picture this screen stands on.
+    void updateMetrics();
 
     struct Canvas {
         QRect rect;
@@ -110,6 +122,8 @@ private:
         uint32_t colour;
     };
     QSize clientTwips_;
+    double scale_ = 1;
+    QPoint pictureOrigin_;
     std::optional<uint32_t> frameColour_;
     std::vector<Canvas> canvases_;
     std::vector<Line> lines_;

@@ -9,6 +9,7 @@
 #include "records/ColorConfigIO.h"
 #include "records/Settings.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 
@@ -27,6 +28,7 @@ frmColorSelect::frmColorSelect(QWidget* parent) : QDialog(parent) {
     setWindowTitle("Color");
     setModal(true);
     setStyleSheet("QDialog { background-color: black; }"
+                  "QWidget { font-family: 'MS Sans Serif'; font-size: 8pt; }"
                   "QPushButton { background-color: rgb(128, 128, 128); color: black; }"
                   "QLabel#caption { color: white; }");
     setFixedSize(platform::twipsSize(2070, 1830));
@@ -79,6 +81,13 @@ void frmColorSelect::load() {
 
 void frmColorSelect::showModal() {
     load();
+    // The caption is never cut: the font here is wider than the one the layout was drawn for.
+    ensurePolished();
+    if (auto* caption = findChild<QLabel*>("caption")) {
+        caption->ensurePolished();
+        const QFontMetrics fm(caption->font());
+        caption->resize(caption->size().expandedTo(fm.boundingRect(caption->text()).size() + QSize(1, 1)));
+    }
     if (QWidget* menu = frmMain ? frmMain->screenParent() : nullptr) {
         const QPoint centre = menu->mapToGlobal(menu->rect().center());
         move(centre - rect().center());

@@ -32,6 +32,11 @@ public:
     // The colours the three swatches show: before, chosen, after.
     std::vector<int32_t> swatchColours() const;
 
+protected:
+    // Only Accept closes the dialog: Escape and the close box leave it open, so the team number
+    // never goes stale beside a colour the arrows changed.
+    void reject() override {}
+
 private:
     void cmdLeft_Click();
     void cmdRight_Click();

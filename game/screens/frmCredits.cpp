@@ -1,5 +1,6 @@
 #include "game/screens/frmCredits.h"
 
+#include "game/shell/ProgramVersion.h"
 #include "platform/Numbers.h"
 #include "platform/forms/FormWindow.h"
 
@@ -17,7 +18,7 @@ const std::vector<std::string>& frmCredits::creditLines() {
     static const std::vector<std::string> lines = [] {
         std::vector<std::string> l = {
             "Kelvo",
-            "Version: 1.0.0",
+            "Version: " + shell::versionNumber(),
             "A light-cycle arena game by Orbrin.",
             "",
             kRule, "Programming",
@@ -60,7 +61,7 @@ frmCredits::frmCredits(QWidget* menuWindow) : ScreenForm(menuWindow, "frmCredits
 }
 
 void frmCredits::buildWindow() {
-    cmdAccept = makeButton("Accept", "cmdAccept", {4080, 2880, 1215, 375});
+    cmdAccept = makeButton("Accept", "cmdAccept", {3960, 2760, 1215, 375});  // inside the window
     on(cmdAccept, &QPushButton::clicked, &frmCredits::cmdAccept_Click);
     shownLines.clear();
     frameCounter = 0;
@@ -101,7 +102,7 @@ void frmCredits::drawContent() {
     if (lineIndex == 0) return;
     platform::SavedAttributes saved(surface_);
     surface_.setFontName("Arial");
-    surface_.setFontSize(8.25f);
+    surface_.setFontSize(static_cast<float>(8.25 * scale()));
     surface_.setFontBold(true);
     surface_.setForeColor(kRed);
     double y = 0;

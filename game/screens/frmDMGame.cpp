@@ -56,7 +56,8 @@ void frmDMGame::buildWindow() {
     label("Skill:", {2880, 840, 600, 195}, kHighlight);
     comboAISkill = named(new platform::ComboBox, "comboAISkill");
     for (const char* name : kSkillNames) comboAISkill->addEntry(name);
-    place(comboAISkill, {2880, 1080, 1935, 315});
+    // As wide as the column allows: the skill names are long in this font.
+    place(comboAISkill, {2760, 1080, 2160, 315});
     label("Environment", {60, 1680, 1200, 195}, kHighlight);
     ListEnv = named(new platform::ComboBox, "ListEnv");
     place(ListEnv, {120, 1920, 4815, 315});
@@ -176,10 +177,12 @@ void frmDMGame::cmdAccept_Click() {
     settings->setGridHeight(hsDepth->value());
     settings->setBotCount(static_cast<int16_t>(hsAICount->value()));
     if (comboAISkill->listIndex() >= 0) settings->setBotSkill(static_cast<int16_t>(comboAISkill->listIndex()));
-    // A limit below 1 would end the match at once; beyond 32 bits it cannot be held.
+    // The leading number of the box, 0 when it has none (the match start reads 0 as its
+    // default); beyond 32 bits it cannot be held.
     const double limit = nearest(platform::leadingNumber(Text1->text()));
-    settings->setGameLimit(static_cast<int32_t>(
-        std::clamp(std::isnan(limit) ? 1.0 : limit, 1.0, double(std::numeric_limits<int32_t>::max()))));
+    settings->setGameLimit(static_cast<int32_t>(std::clamp(std::isnan(limit) ? 0.0 : limit,
+                                                           double(std::numeric_limits<int32_t>::min()),
+                                                           double(std::numeric_limits<int32_t>::max()))));
     if (settings->gType() == records::gtTeamDeathmatch) settings->setNumberOfTeams(static_cast<int16_t>(hsTeamNum->value()));
     playSound("click");
     closeScreen();

@@ -66,9 +66,12 @@ void frmDMPlayer::selectPlayer(int32_t index) {
 }
 
 void frmDMPlayer::showCurrentColour() {
+    const QColor colour = platform::toQColor(static_cast<uint32_t>(currentPlayer ? currentPlayer->color() : 0));
     QPalette p = picColor->palette();
-    p.setColor(QPalette::Window, platform::toQColor(static_cast<uint32_t>(currentPlayer ? currentPlayer->color() : 0)));
+    p.setColor(QPalette::Window, colour);
     picColor->setPalette(p);
+    // The swatch's own style: the screen's black ground of captions is not for it.
+    picColor->setStyleSheet("QLabel { background-color: " + colour.name() + "; }");
 }
 
 void frmDMPlayer::playerList_Click() {
@@ -109,7 +112,9 @@ void frmDMPlayer::cmdRemove_Click() {
 
 void frmDMPlayer::cmdChange_Click() {
     platform::FlagScope choosing(busy);
-    frmColorSelect dialog(this);
+    // A window of the menu, not a control of this screen: it outlives the screen's showings.
+    if (!colourDialog) colourDialog = new frmColorSelect(parentWidget() ? parentWidget() : this);
+    frmColorSelect& dialog = *colourDialog;
     dialog.initialize(*frmMain);
     playSound("click");
     if (whileChoosingColour) QTimer::singleShot(0, &dialog, [this, &dialog] { whileChoosingColour(dialog); });

@@ -2,6 +2,8 @@
 // The roster: lists the human players, adds one (up to four), removes one (never the last),
 // renames the selected one and opens the colour choice for it. The selected player is the
 // menu's current player.
+#include <QPointer>
+
 #include "game/screens/ScreenForm.h"
 #include "records/DataFiles.h"
 
@@ -49,6 +51,9 @@ private:
 
     std::shared_ptr<records::PlayerList> players;
     records::PlayerRef currentPlayer;
+    // The one colour choice of this screen, made at its first use: it keeps its colour range
+    // from one showing to the next.
+    QPointer<frmColorSelect> colourDialog;
 };
 
 }  // namespace kelvo::screens

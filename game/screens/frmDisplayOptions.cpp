@@ -48,7 +48,10 @@ void frmDisplayOptions::buildWindow() {
     cmdApply = makeButton("Apply", "cmdApply", {1792, 3780, 1215, 375});
     cmdAccept = makeButton("Accept", "cmdAccept", {3465, 3780, 1215, 375});
 
-    connect(listScreen, &platform::ListBox::changed, this, [this] { playSound("check"); });
+    connect(listScreen, &platform::ListBox::changed, this, [this] {
+        triedLine = -1;
+        playSound("check");
+    });
     connect(ListDrawMode, &platform::ListBox::changed, this, [this] { playSound("check"); });
     connect(listScreen->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { playSound("type"); });
     on(cmdApply, &QPushButton::clicked, &frmDisplayOptions::cmdApply_Click);
@@ -58,6 +61,7 @@ void frmDisplayOptions::buildWindow() {
 }
 
 void frmDisplayOptions::Form_Load() {
+    triedLine = -1;
     displayModes = mcr::getDisplayModes();
     for (const auto& mode : displayModes) listScreen->addEntry(QString::fromStdString(modeLine(mode)));
     if (moreScreen) moreScreen->deleteLater();
@@ -88,22 +92,20 @@ void frmDisplayOptions::runTrial(const mcr::DEVMODE& m) {
         "the menu.  This is nomal.  Simply wait for a confirmation message to appear.  IF YOU DO NOT SEE ANY VIDEO "
         "AFTER CHANGING SCREEN RESOLUTION, PRESS Alt + n TO UNDO CHANGES!",
         0);
-    // What is on screen now is what a No or a Cancel goes back to.
-    const platform::DisplayMode before = platform::VirtualScreen::instance().current();
-    auto goBack = [&] {
-        applyMode(static_cast<int16_t>(before.width), static_cast<int16_t>(before.height),
-                  static_cast<int16_t>(before.bitsPerPixel), static_cast<int16_t>(before.frequency));
-    };
-    while (!applyMode(static_cast<int16_t>(m.dmPelsWidth), static_cast<int16_t>(m.dmPelsHeight), m.dmBitsPerPel,
+    for (;;) {
+        if (applyMode(static_cast<int16_t>(m.dmPelsWidth), static_cast<int16_t>(m.dmPelsHeight), m.dmBitsPerPel,
                       static_cast<int16_t>(m.dmDisplayFrequency))) {
-        if (ask("Unable to change screen resolution.  Do you to retry changing the resolution?", 5) != 4) {
-            goBack();
+            if (ask("Screen resolution successfully changed.  Keep new resolution?", 4) == 6) break;
+            // No: back to the mode of the record, which stays as it was.
+            std::string name = recordName();
+            const mcr::DEVMODE previous = mcr::openDisplayMode(name);
+            if (previous.dmBitsPerPel != 0)
+                applyMode(static_cast<int16_t>(previous.dmPelsWidth), static_cast<int16_t>(previous.dmPelsHeight),
+                          previous.dmBitsPerPel, static_cast<int16_t>(previous.dmDisplayFrequency));
             return;
         }
-    }
-    if (ask("Screen resolution successfully changed.  Keep new resolution?", 4) != 6) {
-        goBack();
-        return;
+        // Cancel stops retrying; the mode is recorded all the same.
+        if (ask("Unable to change screen resolution.  Do you to retry changing the resolution?", 5) != 4) break;
     }
     std::string name = recordName();
     mcr::saveDisplayMode(m, name);
@@ -113,15 +115,19 @@ void frmDisplayOptions::cmdApply_Click() {
     platform::FlagScope trying(busy);
     playSound("click");
     const int line = listScreen->listIndex();
-    if (line >= 0 && line < static_cast<int>(displayModes.size())) runTrial(displayModes[static_cast<size_t>(line)]);
+    if (line >= 0 && line < static_cast<int>(displayModes.size())) {
+        runTrial(displayModes[static_cast<size_t>(line)]);
+        triedLine = line;
+    }
 }
 
 void frmDisplayOptions::cmdAccept_Click() {
     {
         platform::FlagScope trying(busy);
         playSound("click");
+        // A line that Apply tried, and that was not picked again since, is not asked about twice.
         const int line = listScreen->listIndex();
-        if (line >= 0 && line < static_cast<int>(displayModes.size()))
+        if (line >= 0 && line < static_cast<int>(displayModes.size()) && line != triedLine)
             runTrial(displayModes[static_cast<size_t>(line)]);
     }
     if (settings) settings->setSafeMode(ListDrawMode->listIndex() == 1);

@@ -51,6 +51,8 @@ private:
     QPushButton* cmdAccept = nullptr;
 
     std::vector<records::modChangeRes::DEVMODE> displayModes;
+    // The mode line Apply last tried, until another line is picked; -1 for none.
+    int triedLine = -1;
     std::shared_ptr<records::DisplaySettings> settings;
     frmDisplayOptionsMore* moreScreen = nullptr;
 };

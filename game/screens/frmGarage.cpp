@@ -169,9 +169,9 @@ void frmGarage::drawContent() {
         platform::SavedAttributes saved(pic);
         pic.setFillStyle(player && cycleIndex == player->meshIndex() ? platform::vbFSSolid
                                                                      : platform::vbFSTransparent);
-        // Below the name and above the player's block, reaching halfway into the text columns.
-        drawFittedPreview(pic, previewMesh, previewLights, camera,
-                          {rectB.right / 2, rectA.bottom, (rectC.left + pic.width()) / 2, rectD.top});
+        // Between the text columns, below the name and above the player's block: the model
+        // never crosses a text.
+        drawFittedPreview(pic, previewMesh, previewLights, camera, {rectB.right, rectA.bottom, rectC.left, rectD.top});
     }
     drawInfoTexts(pic);
 }

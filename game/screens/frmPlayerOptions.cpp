@@ -47,7 +47,9 @@ frmKeyEntry::frmKeyEntry(QWidget* parent) : QDialog(parent) {
     setObjectName("frmKeyEntry");
     setWindowTitle("Press New Key");
     setModal(true);
-    setStyleSheet("QDialog { background-color: black; } QLabel { color: rgb(0, 255, 0); }");
+    // A window of its own: the screen's scaled font does not carry over to it.
+    setStyleSheet("QDialog { background-color: black; } "
+                  "QLabel { color: rgb(0, 255, 0); font-family: 'MS Sans Serif'; font-size: 8pt; }");
     setFixedSize(platform::twipsSize(2400, 900));
     auto* text = new QLabel("Press New Key", this);
     text->setAlignment(Qt::AlignCenter);
@@ -64,7 +66,7 @@ void frmKeyEntry::keyReleaseEvent(QKeyEvent* event) {
 
 frmPlayerOptions::frmPlayerOptions(QWidget* menuWindow)
     : ScreenForm(menuWindow, "frmPlayerOptions", QSize(10080, 2760), kFrame) {
-    setWindowTitle("Keyboard Options");
+    setWindowTitle("Player Options");
 }
 
 void frmPlayerOptions::buildWindow() {

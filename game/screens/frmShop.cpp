@@ -139,11 +139,11 @@ bool frmShop::upgradeOwned() const {
 }
 
 void frmShop::updateBuyButton() {
-    // Something to buy: an upgrade for the player's cycle that is on sale, affordable and not
-    // already in its slot.
-    const bool enabled = player && playerCycle && currentUpgrade && forSale(currentUpgrade->cost()) &&
-                         player->score() >= currentUpgrade->cost() && !upgradeOwned();
-    cmdBuy->setEnabled(enabled);
+    // The button follows the money: an upgrade on sale that the player can pay for, with or
+    // without a cycle. Buying one already in its slot is refused when pressed.
+    cmdBuy->setEnabled(player != nullptr && playerCycle != nullptr);
+    if (player && currentUpgrade)
+        cmdBuy->setEnabled(forSale(currentUpgrade->cost()) && player->score() >= currentUpgrade->cost());
 }
 
 void frmShop::cmdBuy_Click() {
@@ -214,10 +214,12 @@ void frmShop::drawContent() {
     cy.cls();
     cy.setForeColor(kRed);
     if (playerCycle && playerCycleMesh) {
-        drawFittedPreview(cy, playerCycleMesh, previewLights, camera, {0, 0, cy.width(), cy.height()});
-        const int half = static_cast<int>(nearest(cy.width() / 2.0));
-        cy.drawTextWrapped(0, 0, half, cy.height(), currentStatsText());
-        cy.drawTextWrapped(half, 0, cy.width(), cy.height(), newStatsText());
+        // The statistics now on the left, with the upgrade on the right, the cycle between them.
+        const int third = static_cast<int>(nearest(cy.width() / 3.0));
+        const int twoThirds = static_cast<int>(nearest(cy.width() * 2 / 3.0));
+        drawFittedPreview(cy, playerCycleMesh, previewLights, camera, {third, 0, twoThirds, cy.height()});
+        cy.drawTextWrapped(0, 0, third, cy.height(), currentStatsText());
+        cy.drawTextWrapped(twoThirds, 0, cy.width(), cy.height(), newStatsText());
     } else {
         cy.moveTo(0, 0);
         cy.lineTo(cy.width() - 1, cy.height() - 1);

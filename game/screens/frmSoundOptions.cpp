@@ -7,8 +7,11 @@
 #include "records/DataFiles.h"
 
 #include <QPushButton>
+#include <QSignalBlocker>
 
 namespace kelvo::screens {
+
+using platform::CheckBox;
 
 namespace {
 constexpr uint32_t kFrame = 0x323232;  // RGB(50, 50, 50)
@@ -34,8 +37,10 @@ void frmSoundOptions::buildWindow() {
     place(chkMenuPlayBackground, {360, 1620, 3000, 255});
     cmdAccept = makeButton("Accept", "cmdAccept", {2280, 2205, 1215, 375});
     addLine({0, 2040}, {3600, 2040}, kWhite);
-    for (CheckBox* box : {chkGamePlayMusic, chkGamePlayBackground, chkMenuPlayMusic, chkMenuPlayBackground})
-        on(box, &CheckBox::changed, &frmSoundOptions::check_Click);
+    on(chkGamePlayMusic, &CheckBox::changed, &frmSoundOptions::chkGamePlayMusic_Click);
+    on(chkGamePlayBackground, &CheckBox::changed, &frmSoundOptions::chkGamePlayBackground_Click);
+    on(chkMenuPlayMusic, &CheckBox::changed, &frmSoundOptions::chkMenuPlayMusic_Click);
+    on(chkMenuPlayBackground, &CheckBox::changed, &frmSoundOptions::chkMenuPlayBackground_Click);
     on(cmdAccept, &QPushButton::clicked, &frmSoundOptions::cmdAccept_Click);
     settings.reset();
 }
@@ -53,20 +58,35 @@ bool frmSoundOptions::execute(ScreenHost& host, std::shared_ptr<records::PlayerL
 }
 
 void frmSoundOptions::showSettings() {
-    chkGamePlayMusic->setValue(settings->gameMusic() ? 1 : 0);
-    chkGamePlayBackground->setValue(settings->gameBackgroundNoise() ? 1 : 0);
-    chkMenuPlayMusic->setValue(settings->menuMusic() ? 1 : 0);
-    chkMenuPlayBackground->setValue(settings->menuBackgroundNoise() ? 1 : 0);
+    // Showing the switches is no click: the settings stay as read, and no sound plays.
+    auto show = [](CheckBox* box, bool on) {
+        const QSignalBlocker quiet(box);
+        box->setValue(on ? 1 : 0);
+    };
+    show(chkGamePlayMusic, settings->gameMusic());
+    show(chkGamePlayBackground, settings->gameBackgroundNoise());
+    show(chkMenuPlayMusic, settings->menuMusic());
+    show(chkMenuPlayBackground, settings->menuBackgroundNoise());
 }
 
-void frmSoundOptions::check_Click() {
-    if (settings) {
-        settings->setGameMusic(chkGamePlayMusic->value() == 1);
-        settings->setGameBackgroundNoise(chkGamePlayBackground->value() == 1);
-        settings->setMenuMusic(chkMenuPlayMusic->value() == 1);
-        settings->setMenuBackgroundNoise(chkMenuPlayBackground->value() == 1);
-    }
+void frmSoundOptions::check_Click(void (records::SoundSettings::*set)(bool), CheckBox* box) {
+    if (settings) ((*settings).*set)(box->value() == 1);
     playSound("check");
+}
+
+void frmSoundOptions::chkGamePlayMusic_Click() {
+    check_Click(&records::SoundSettings::setGameMusic, chkGamePlayMusic);
+}
+void frmSoundOptions::chkGamePlayBackground_Click() {
+    check_Click(&records::SoundSettings::setGameBackgroundNoise,
+                chkGamePlayBackground);
+}
+void frmSoundOptions::chkMenuPlayMusic_Click() {
+    check_Click(&records::SoundSettings::setMenuMusic, chkMenuPlayMusic);
+}
+void frmSoundOptions::chkMenuPlayBackground_Click() {
+    check_Click(&records::SoundSettings::setMenuBackgroundNoise,
+                chkMenuPlayBackground);
 }
 
 void frmSoundOptions::cmdAccept_Click() {

@@ -22,7 +22,12 @@ private:
     void buildWindow() override;
     void Form_Load() override;
     void showSettings();
-    void check_Click();
+    // A box clicked changes its own switch only.
+    void chkGamePlayMusic_Click();
+    void chkGamePlayBackground_Click();
+    void chkMenuPlayMusic_Click();
+    void chkMenuPlayBackground_Click();
+    void check_Click(void (records::SoundSettings::*set)(bool), platform::CheckBox* box);
     void cmdAccept_Click();
 
     platform::CheckBox* chkGamePlayMusic = nullptr;

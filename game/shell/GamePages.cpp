@@ -117,13 +117,16 @@ ActionPlayMenu::ActionPlayMenu() : preGame_(std::make_shared<ActionPreGameDMMenu
     };
     auto back = std::make_shared<ActionGotoPrevMsgBox>();
     back->initialize("Are you sure you want to go to the main menu?");
+    // Two rows of two under the back item: one behind the other, as seen from the menu's
+    // camera, the four cubes covered each other.
+    const float side = 0.4f;
     const std::vector<ObjectRef> items = {
-        buildItem(R{R::Cube, 0.75f, 0, 0.75f, 150, 0, 0, "DeathMatch.dib", -1, -1, 0.75f, 0, 0.75f}, preGame_),
-        buildItem(R{R::Cube, 0.75f, 0, -0.75f, 150, 0, 0, "TeamDeathMatch.dib", -1, -1, 0.75f, 0, -0.75f},
+        buildItem(R{R::Cube, side, 0, 0, 150, 0, 0, "DeathMatch.dib", -1, -1, side, 0, 0}, preGame_),
+        buildItem(R{R::Cube, -side, 0, 0, 150, 0, 0, "TeamDeathMatch.dib", -1, -1, -side, 0, 0},
                   typed(std::make_shared<ActionPreGameTDMMenu>())),
-        buildItem(R{R::Cube, -0.75f, 0, 0.75f, 150, 0, 0, "CaptureTheFlag.dib", -1, -1, -0.75f, 0, 0.75f},
+        buildItem(R{R::Cube, side, -0.75f, 0, 150, 0, 0, "CaptureTheFlag.dib", -1, -1, side, -0.75f, 0},
                   typed(std::make_shared<ActionPreGameCTFMenu>())),
-        buildItem(R{R::Cube, -0.75f, 0, -0.75f, 150, 0, 0, "Mutant.dib", -1, -1, -0.75f, 0, -0.75f},
+        buildItem(R{R::Cube, -side, -0.75f, 0, 150, 0, 0, "Mutant.dib", -1, -1, -side, -0.75f, 0},
                   typed(std::make_shared<ActionPreGameMUTMenu>())),
         MenuRelatedMod::createSubMenu(
             std::make_shared<ActionHoverSubMenu>(), back, nullptr,

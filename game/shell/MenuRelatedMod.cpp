@@ -30,14 +30,20 @@ SubMenuRef createSubMenu(IActionRef hoverAction, IActionRef clickAction, std::sh
     auto item = std::make_shared<SubMenu>();
     auto sprite = std::make_shared<media::Sprite3D>();
     auto animation = std::make_shared<media::AnimationCImage>();
-    if (firstFrame == -1 && frameCount == -1) {
-        auto image = std::make_shared<media::CImage>();
-        image->LoadSprite(fileName, 32, media::CImageMod::safeMode);
-        animation->addCImage(image);
-    } else {
-        animation->LoadSprite(fileName, firstFrame, frameCount, true, 32, media::CImageMod::safeMode);
+    // A picture that cannot be loaded leaves the sprite without frames: the item's own error.
+    bool loaded = true;
+    try {
+        if (firstFrame == -1 && frameCount == -1) {
+            auto image = std::make_shared<media::CImage>();
+            image->LoadSprite(fileName, 32, media::CImageMod::safeMode);
+            animation->addCImage(image);
+        } else {
+            animation->LoadSprite(fileName, firstFrame, frameCount, true, 32, media::CImageMod::safeMode);
+        }
+    } catch (const Error&) {
+        loaded = false;
     }
-    if (!sprite->initialize(animation, x, y, z, false))
+    if (!loaded || !sprite->initialize(animation, x, y, z, false))
         raise(1, {},
               "Error creating Submenu.  Sprite3D initialization error in frmMainMenu.createSubMenu(...) with filename: " +
                   fileName + " ->Bounds: " + std::to_string(firstFrame) + "," + std::to_string(frameCount));
@@ -74,8 +80,17 @@ std::shared_ptr<media::TonekSound> createSoundBuffer(const std::string& fileName
 
 void drawOpenedForm(platform::Picture& formSurface, int32_t left, int32_t top, const platform::Picture& renderPicture,
                     uint32_t colour) {
+    drawOpenedForm(formSurface, QRect(left, top, formSurface.width(), formSurface.height()), renderPicture, colour);
+}
+
+void drawOpenedForm(platform::Picture& formSurface, QRect under, const platform::Picture& renderPicture,
+                    uint32_t colour) {
     platform::SavedAttributes saved(formSurface);
-    formSurface.bitBlt(0, 0, formSurface.width(), formSurface.height(), renderPicture, left, top);
+    if (under.size() == QSize(formSurface.width(), formSurface.height()))
+        formSurface.bitBlt(0, 0, formSurface.width(), formSurface.height(), renderPicture, under.x(), under.y());
+    else
+        formSurface.stretchBlt(0, 0, formSurface.width(), formSurface.height(), renderPicture, under.x(), under.y(),
+                               under.width(), under.height());
     formSurface.setFillStyle(1);  // transparent: the frame leaves the background inside visible
     formSurface.setDrawStyle(0);
     formSurface.setDrawWidth(1);

@@ -2,6 +2,8 @@
 // The factories every page builder uses, the menu's shared folders, the background routine of
 // the screens opened inside the menu, and the default player.
 #include <cstdint>
+
+#include <QRect>
 #include <functional>
 #include <memory>
 #include <string>
@@ -37,6 +39,10 @@ std::shared_ptr<media::TonekSound> createSoundBuffer(const std::string& fileName
 // Gives a screen its background: the part of the menu picture under it (its surface placed at
 // left, top of the menu picture), framed in `colour`.
 void drawOpenedForm(platform::Picture& formSurface, int32_t left, int32_t top, const platform::Picture& renderPicture,
+                    uint32_t colour);
+// The same for a menu picture shown scaled: `under` is the block of the menu picture that the
+// screen covers, in the picture's pixels; it is stretched over the whole surface.
+void drawOpenedForm(platform::Picture& formSurface, QRect under, const platform::Picture& renderPicture,
                     uint32_t colour);
 
 // A human player with the key map keyMapIndex (0-based) of "pkm", 150 money, team 1, blue, no

@@ -10,6 +10,7 @@
 #include "game/shell/GamePages.h"
 #include "game/shell/MenuRelatedMod.h"
 #include "game/shell/NavigationActions.h"
+#include "game/shell/ProgramVersion.h"
 #include "platform/Error.h"
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
@@ -421,7 +422,7 @@ bool MenuState::paintRenderPicture() {
                      0, 0, 0, openedForms_))
         return false;
     renderPicture_.setForeColor(platform::rgb(0, 255, 255));
-    renderPicture_.textOut(0, 0, "Kelvo - Version 1.0.2");
+    renderPicture_.textOut(0, 0, std::string(kProgramTitle) + " - Version " + versionNumber());
     return true;
 }
 

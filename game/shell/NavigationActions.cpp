@@ -22,7 +22,7 @@ SubMenuRef buildItem(const ItemRecipe& recipe, IActionRef clickAction) {
 
 IActionRef screenLoader(std::string_view formName) {
     auto loader = std::make_shared<ActionFrmLoader>();
-    if (auto form = MenuRelatedMod::makeScreen(std::string(formName))) loader->initialize(form);
+    loader->initializeOnFirstUse(std::string(formName));
     return loader;
 }
 
@@ -66,7 +66,9 @@ ActionHelpMenu::ActionHelpMenu() {
         buildItem(R{R::Cube, -0.75f, 0, 0, 0, 150, 0, "instructions_ .dib", 1, 11, -0.75f, 0, 0},
                   screenLoader(screen_name::Instructions)),
         buildItem(R{R::Cube, 0, 0, 0, 170, 160, 0, "credits_ .dib", 1, 23, 0, 0, 0}, screenLoader(screen_name::Credits)),
-        buildItem(R{R::Tetrahedron, 0, 0.75f, 0.75f, 0, 0, 150, "back_ .dib", 1, 33, 0, 0, 0.75f},
+        // Above the row, as on the main page: in front of it, its label ran into about and
+        // credits and covered them from the mouse.
+        buildItem(R{R::Tetrahedron, 0, 1.5f, 0, 0, 0, 150, "back_ .dib", 1, 33, 0, 0.75f, 0},
                   std::make_shared<ActionGotoPrev>()),
     };
     page_ = makePage(items, nullptr);
@@ -126,6 +128,9 @@ bool ActionFrmLoader::initialize(std::shared_ptr<MenuScreen> frm) {
 }
 
 bool ActionFrmLoader::execute(MenuHost& frmMain, const SubMenuRef&, const PlayersRef& players) {
+    if (!form_ && !formName_.empty()) {
+        if (auto form = MenuRelatedMod::makeScreen(formName_)) initialize(std::move(form));
+    }
     if (!form_) return false;  // the program made no such screen
     form_->showScreen();
     frmMain.holdScreen(form_);

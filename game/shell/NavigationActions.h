@@ -88,11 +88,14 @@ class ActionFrmLoader : public IAction {
 public:
     // Error 1 for no screen.
     bool initialize(std::shared_ptr<MenuScreen> frm);
+    // The screen of that window name, asked of the program when the loader first runs.
+    void initializeOnFirstUse(std::string formName) { formName_ = std::move(formName); }
     bool execute(MenuHost& frmMain, const SubMenuRef& sender, const PlayersRef& players) override;
     const std::shared_ptr<MenuScreen>& form() const { return form_; }
 
 private:
     std::shared_ptr<MenuScreen> form_;
+    std::string formName_;
 };
 
 // Asks to end the program and ends the menu loop.

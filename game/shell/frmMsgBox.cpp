@@ -1,14 +1,21 @@
 #include "game/shell/frmMsgBox.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
 #include "game/shell/MenuRelatedMod.h"
 #include "media/TonekSound.h"
+#include "platform/Services.h"
 #include "records/GameRelatedMod.h"
 
+#include <algorithm>
+
 namespace kelvo::shell {
+
+using platform::askingWindow;
+using platform::centreOnAsker;
 
 namespace {
 std::shared_ptr<MenuMessageBox>& installed() {
@@ -29,6 +36,7 @@ frmMsgBox::frmMsgBox(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setFixedSize(161, 89);
     setStyleSheet(
+        "QWidget { font-family: 'MS Sans Serif'; font-size: 8pt; }"
         "QDialog { background: black; border: 1px solid rgb(0, 160, 0); }"
         "QLabel { background: black; color: rgb(0, 255, 0); }"
         "QPushButton { background: rgb(128, 128, 128); color: black; border: 1px solid rgb(200, 200, 200); }"
@@ -81,10 +89,37 @@ void frmMsgBox::showMessage(const std::string& message, int32_t mType) {
             Command2_->hide();
             break;
     }
-    text_->setText(QString::fromLatin1(message.data(), qsizetype(message.size())));
+    // Break chances inside long names (paths), so word wrapping never cuts one off.
+    QString shown = QString::fromLatin1(message.data(), qsizetype(message.size()));
+    for (QChar c : {QChar('\\'), QChar('/')}) shown.replace(c, QString(c) + QChar(0x200B));
+    text_->setText(shown);
+    fitToMessage();
+    centreOnAsker(*this, askingWindow());
     playOpeningSound();
     Command1_->setFocus();
     exec();
+}
+
+void frmMsgBox::fitToMessage() {
+    // The design size when the message fits it; a longer message widens the box, then makes
+    // it taller, so that every word of it shows.
+    constexpr int kWidth = 161, kTextHeight = 65, kButtonWidth = 81, kButtonHeight = 25, kMaxWidth = 401;
+    ensurePolished();
+    text_->ensurePolished();
+    const QFontMetrics fm(text_->font());
+    const int margin = text_->margin();
+    auto heightAt = [&](int width) {
+        const QRect room(0, 0, width - 2 * margin, 1 << 20);
+        return fm.boundingRect(room, int(text_->alignment()) | Qt::TextWordWrap, text_->text()).height() + 2 * margin;
+    };
+    int width = kWidth;
+    while (width < kMaxWidth && heightAt(width) > kTextHeight) width += 80;
+    const int textHeight = std::max(kTextHeight, heightAt(width));
+    setFixedSize(width, textHeight + kButtonHeight - 1);
+    text_->setGeometry(0, 0, width, textHeight);
+    const int left = (width - kWidth) / 2;
+    Command1_->setGeometry(left, textHeight - 1, kButtonWidth, kButtonHeight);
+    Command2_->setGeometry(left + kButtonWidth - 1, textHeight - 1, kButtonWidth, kButtonHeight);
 }
 
 int32_t frmMsgBox::firstButtonResult() const {

@@ -41,6 +41,7 @@ public:
     void showMessage(const std::string& message, int32_t mType) override;
     int32_t getResult() const override { return result_; }
 
+    QLabel* textArea() const { return text_; }
     // The code each button gives under the current style.
     int32_t firstButtonResult() const;
     int32_t secondButtonResult() const;
@@ -54,6 +55,8 @@ private:
     void Command1_Click();
     void Command2_Click();
     void answer(int32_t result);
+    // Sizes the box and its text area to the message (the design size at least).
+    void fitToMessage();
     void playOpeningSound();
     void playAnswerSound(int32_t result);
 

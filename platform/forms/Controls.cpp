@@ -182,6 +182,10 @@ void Label::setForeColor(const QColor& color) {
     QPalette p = palette();
     p.setColor(QPalette::WindowText, color);
     setPalette(p);
+    // A style sheet of a window above would otherwise colour the caption its own way; disabled,
+    // the caption is dimmed.
+    setStyleSheet(QString("QLabel { color: %1; } QLabel:disabled { color: %2; }")
+                      .arg(color.name(), color.darker(230).name()));
 }
 
 Frame::Frame(const QColor& color, QWidget* parent) : QFrame(parent) {

@@ -116,7 +116,8 @@ private:
     bool quiet_ = false;
 };
 
-// A caption drawn on whatever lies under it, in its own colour.
+// A caption drawn on whatever lies under it, in its own colour (also under a window's style
+// sheet), dimmed when disabled.
 class Label : public QLabel {
     Q_OBJECT
 public:

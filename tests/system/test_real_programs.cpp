@@ -63,11 +63,11 @@ protected:
         x_.reset();
     }
 
-    // --- places: the menu is laid out for 1024 x 768 and scaled to the desktop; the screens
-    // inside it keep their size and are centred ---------------------------------------------
+    // --- places: the menu is laid out for 1024 x 768 and scaled to the desktop, the screens
+    // inside it with it ----------------------------------------------------------------------
     double scale() const { return x_->width() / 1024.0; }
     void clickItem(int x, int y) { click(int(x * scale()), int(y * scale())); }
-    void clickForm(int x, int y) { click(x + (x_->width() - 1024) / 2, y + (x_->height() - 768) / 2); }
+    void clickForm(int x, int y) { clickItem(x, y); }
     // The pointer goes there first and rests, so that the menu has seen it (a 3D page picks by
     // the last position it saw move) before the press.
     void click(int x, int y) {
@@ -133,7 +133,7 @@ protected:
     }
     void toThePreGamePage() {
         clickAndSettle([&] { clickItem(300, 390); }, QRect(), "play: the game types");
-        clickAndSettle([&] { clickItem(215, 390); }, QRect(), "deathmatch: the pre-game page");
+        clickAndSettle([&] { clickItem(405, 385); }, QRect(), "deathmatch: the pre-game page");
     }
     // A new player has no cycle: the garage sells the Pathfinder, two pages on.
     void buyACycle() {
@@ -142,7 +142,7 @@ protected:
         clickAndSettle([&] { clickForm(369, 546); }, dialog, "next cycle");
         clickAndSettle([&] { clickForm(369, 546); }, dialog, "next cycle");
         clickAndSettle([&] { clickForm(512, 546); }, dialog, "buy: the question");
-        clickAndSettle([&] { clickForm(462, 376); }, dialog, "yes");
+        clickAndSettle([&] { clickForm(471, 415); }, dialog, "yes");
         clickAndSettle([&] { clickForm(743, 546); }, QRect(), "accept: the garage closes");
     }
     // Ride; the loading window comes while the match loads, then the match runs.

@@ -1,5 +1,5 @@
 // Renders the screenshots of the menu into docs/screenshots: the splash, the main page, the
-// options page and the pre-game page, as the real windows show them.
+// options, help and game-type pages and the pre-game page, as the real windows show them.
 #include <functional>
 #include <vector>
 
@@ -58,9 +58,19 @@ int main(int argc, char** argv) {
         {0, [&] { menu.mouseMoved(0, 5, 5); }},
         {0, [&] { click(menu, 1); }},  // options
         {2500, [&] { save("menu-options.png"); }},
+        {0, [&] { click(menu, 1); }},  // the sound options over the menu
+        {800, [&] { menu.grab().save(QString::fromStdString(out + "/menu-sound.png")); }},
+        {0, [&] {
+             for (QWidget* w : menu.findChildren<QWidget*>())
+                 if (auto* screen = dynamic_cast<shell::MenuScreen*>(w); screen && w->isVisible()) screen->unloadScreen();
+             click(menu, 3);  // back
+         }},
+        {2000, [&] { click(menu, 2); }},  // help
+        {2500, [&] { save("menu-help.png"); }},
         {0, [&] { click(menu, 3); }},  // back
         {2000, [&] { click(menu, 0); }},  // play: the game types
-        {2500, [&] { click(menu, 0); }},  // deathmatch: the pre-game page
+        {2500, [&] { save("menu-gametypes.png"); }},
+        {0, [&] { click(menu, 0); }},  // deathmatch: the pre-game page
         {3500, [&] { save("menu-pregame.png"); }},
         {0, [&] { menu.exitRequested = true; }},
     };

@@ -172,7 +172,9 @@ TEST_F(WholeCareer, BuyRideAndCashInThroughTheRealProgram) {
         EXPECT_EQ(box->shown.back().message, "Are you sure you want to purchase the Tuned Engine?");
         EXPECT_EQ(player1->score(), kSavings - 120 - 60);
         EXPECT_EQ(player1->maxSpeedLevel(), engine);
-        EXPECT_FALSE(shop->findChild<QPushButton*>("cmdBuy")->isEnabled()) << "it fills its slot now";
+        press(*shop, "cmdBuy");  // it fills its slot now
+        EXPECT_EQ(box->shown.back().message, "You already own the Tuned Engine.");
+        EXPECT_EQ(player1->score(), kSavings - 120 - 60);
         press(*shop, "cmdAccept");
 
         // A small arena, two bots, one frag wins.

@@ -1,8 +1,12 @@
 #include "tests/game/screens/FakeHost.h"
 
+#include "engine3d/Mesh.h"
+#include "engine3d/MeshIO.h"
+#include "engine3d/Scenery.h"
 #include "game/shell/MenuRelatedMod.h"
 #include "platform/Error.h"
 #include "platform/Paths.h"
+#include "records/GameRelatedMod.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -126,6 +130,57 @@ void ProgramFolder::copyFromGame(const std::string& relative) const {
     std::filesystem::create_directories((path_ / relative).parent_path());
     std::filesystem::copy_file(gameFolder() / relative, path_ / relative,
                                std::filesystem::copy_options::overwrite_existing);
+}
+
+void loadGameContent(FakeHost& host) {
+    const std::string folder = platform::programFolder().string();
+    Collection<std::string> names;
+    records::GameRelatedMod::listFileNames(folder + "\\csf\\*.csf", names);
+    for (const std::string& n : names) {
+        std::string file = folder + "\\csf\\" + n;
+        if (auto c = records::CycleStatIO::OpenFile(file)) {
+            c->setMeshFilename(folder + "\\mesh\\" + c->getMeshFilename());
+            host.cycles->add(c);
+        }
+    }
+    Collection<std::string> upgrades;
+    records::GameRelatedMod::listFileNames(folder + "\\uif\\*.uif", upgrades);
+    for (const std::string& n : upgrades) {
+        std::string file = folder + "\\uif\\" + n;
+        auto list = records::UpgradeInfoIO::OpenFile(file);
+        if (!list) continue;
+        const std::string category = n.substr(0, n.size() - 4);
+        auto mesh = std::make_shared<engine::Mesh>();
+        for (const auto& s : engine::OrbrinMeshIOClient().OpenFile(folder + "\\mesh\\" + category)) mesh->addSolid(s);
+        host.upgrades->add(list);
+        host.upgradeMeshes->add(mesh);
+        host.upgradeNames.push_back(category);
+    }
+    auto add = [&](std::shared_ptr<engine::IStaticEnvironment> e, const char* caption) {
+        auto entry = std::make_shared<records::EnvironmentStr>();
+        entry->initialize(std::move(e), caption);
+        host.environments->add(entry);
+    };
+    add(std::make_shared<engine::IStaticEnvironment>(), "No Environment - Max Performance");
+    add(std::make_shared<engine::StaticEnvironmentDes>(), "Desert");
+    add(std::make_shared<engine::StaticEnvironmentEncloser>(), "Encloser");
+    add(std::make_shared<engine::StaticEnvironmentFlat>(), "Flat");
+    add(std::make_shared<engine::StaticEnvironmentFrozen>(), "Frozen");
+    add(std::make_shared<engine::StaticEnvironmentVolcano>(), "Volcano");
+    host.gameInfo->setEnvironmentStringanizer(host.environments->item(5));
+    host.gameInfo->setGType(records::gtTeamDeathmatch);
+    host.gameInfo->setNumberOfTeams(2);
+    const char* names4[] = {"Player 1", "Ann", "Rook", "Vega"};
+    const int32_t colours[] = {0xFFE600, 0x008CFF, 0xC828FF, 0x28FF78};
+    for (int i = 0; i < 4; ++i) {
+        auto p = host.createDefaultPlayer(names4[i], i);
+        p->setScore(1200 - 250 * i);
+        p->setFrags(7 - 2 * i);
+        p->setColor(colours[i]);
+        p->setMeshIndex(i % 2 ? 1 : 2);
+        host.players->add(p);
+    }
+    host.current = host.players->item(1);
 }
 
 }  // namespace kelvo::screens::testing

@@ -97,6 +97,11 @@ private:
     std::filesystem::path path_;
 };
 
+// Gives the fake menu the game's own content from the program folder: cycles, upgrades with
+// their meshes, the surroundings, and four players with money, frags and cycles (team
+// deathmatch of two teams in the Frozen surroundings).
+void loadGameContent(FakeHost& host);
+
 // The folder the generator wrote the game's content to ($KELVO_GAME_DIR).
 std::filesystem::path gameFolder();
 

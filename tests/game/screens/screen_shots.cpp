@@ -34,57 +34,6 @@ void paintBackdrop(platform::Picture& pic) {
         }
 }
 
-void loadContent(FakeHost& host) {
-    const std::string folder = platform::programFolder().string();
-    Collection<std::string> names;
-    records::GameRelatedMod::listFileNames(folder + "\\csf\\*.csf", names);
-    for (const std::string& n : names) {
-        std::string file = folder + "\\csf\\" + n;
-        if (auto c = records::CycleStatIO::OpenFile(file)) {
-            c->setMeshFilename(folder + "\\mesh\\" + c->getMeshFilename());
-            host.cycles->add(c);
-        }
-    }
-    Collection<std::string> upgrades;
-    records::GameRelatedMod::listFileNames(folder + "\\uif\\*.uif", upgrades);
-    for (const std::string& n : upgrades) {
-        std::string file = folder + "\\uif\\" + n;
-        auto list = records::UpgradeInfoIO::OpenFile(file);
-        if (!list) continue;
-        const std::string category = n.substr(0, n.size() - 4);
-        auto mesh = std::make_shared<engine::Mesh>();
-        for (const auto& s : engine::OrbrinMeshIOClient().OpenFile(folder + "\\mesh\\" + category)) mesh->addSolid(s);
-        host.upgrades->add(list);
-        host.upgradeMeshes->add(mesh);
-        host.upgradeNames.push_back(category);
-    }
-    auto add = [&](std::shared_ptr<engine::IStaticEnvironment> e, const char* caption) {
-        auto entry = std::make_shared<records::EnvironmentStr>();
-        entry->initialize(std::move(e), caption);
-        host.environments->add(entry);
-    };
-    add(std::make_shared<engine::IStaticEnvironment>(), "No Environment - Max Performance");
-    add(std::make_shared<engine::StaticEnvironmentDes>(), "Desert");
-    add(std::make_shared<engine::StaticEnvironmentEncloser>(), "Encloser");
-    add(std::make_shared<engine::StaticEnvironmentFlat>(), "Flat");
-    add(std::make_shared<engine::StaticEnvironmentFrozen>(), "Frozen");
-    add(std::make_shared<engine::StaticEnvironmentVolcano>(), "Volcano");
-    host.gameInfo->setEnvironmentStringanizer(host.environments->item(5));
-    host.gameInfo->setGType(records::gtTeamDeathmatch);
-    host.gameInfo->setNumberOfTeams(2);
-    const char* names4[] = {"Player 1", "Ann", "Rook", "Vega"};
-    const int32_t colours[] = {0xFFE600, 0x008CFF, 0xC828FF, 0x28FF78};
-    for (int i = 0; i < 4; ++i) {
-        auto p = host.createDefaultPlayer(names4[i], i);
-        p->setScore(1200 - 250 * i);
-        p->setFrags(7 - 2 * i);
-        p->setColor(colours[i]);
-        p->setMeshIndex(i % 2 ? 1 : 2);
-        host.players->add(p);
-    }
-    host.current = host.players->item(1);
-}
-
 template <class Screen>
 void shoot(FakeHost& host, Screen& screen, const std::string& file, int frames) {
     for (int i = 0; i < frames; ++i) {
@@ -117,7 +66,7 @@ int main(int argc, char** argv) {
     host.window.resize(1024, 768);
     host.render = platform::Picture(1024, 768);
     paintBackdrop(host.render);
-    loadContent(host);
+    loadGameContent(host);
 
     shootScreen<frmGarage>(host, out + "/garage.png", 140);
     shootScreen<frmShop>(host, out + "/shop.png", 140);

@@ -9,6 +9,7 @@
 #include "tests/game/screens/FakeHost.h"
 
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace kelvo;
@@ -113,13 +114,22 @@ TEST_F(Career, BuyACycleThenAnUpgradeAndTheStatisticsFollow) {
     EXPECT_TRUE(host.isOpen(shop));
 }
 
-TEST_F(Career, TheShopOffersNothingWithoutACycleAndRefusesWhatIsOutOfReach) {
+TEST_F(Career, TheShopsBuyButtonFollowsTheMoneyOnly) {
     frmShop shop(host.screenParent());
     shop.showScreen();
     ASSERT_TRUE(shop.execute(host, host.players));
-    EXPECT_FALSE(shop.findChild<QPushButton*>("cmdBuy")->isEnabled()) << "no cycle to upgrade";
+    EXPECT_TRUE(shop.findChild<QPushButton*>("cmdBuy")->isEnabled()) << "no cycle, but the money for it";
     host.frame();  // the cycle picture shows its cross; drawing goes on
+    QTest::mouseClick(shop.findChild<QPushButton*>("cmdBuy"), Qt::LeftButton);
+    EXPECT_EQ(host.questions.back().text, "Are you sure you want to purchase the Turbo?");
+    EXPECT_EQ(player->score(), 120);
+    EXPECT_EQ(player->maxSpeedLevel(), upgrade);
+    QTest::mouseClick(shop.findChild<QPushButton*>("cmdBuy"), Qt::LeftButton);
+    EXPECT_EQ(host.questions.back().text, "You already own the Turbo.") << "the same upgrade twice is refused";
+    EXPECT_EQ(player->score(), 120);
     shop.unloadScreen();
+    player->setScore(150);
+    player->setMaxSpeedLevel(nullptr);
 
     player->setMeshIndex(1);
     upgrade->setCost(-30);  // a negative cost is not for sale

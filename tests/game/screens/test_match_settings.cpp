@@ -66,13 +66,14 @@ TEST_F(MatchSettings, WidthAndDepthSnapToTensHalvesToEven) {
     }
 }
 
-TEST_F(MatchSettings, ScoreLimitReadsItsLeadingNumberAndIsKeptInRange) {
+TEST_F(MatchSettings, ScoreLimitStoresItsLeadingNumberZeroWithoutOne) {
     struct Case {
         const char* typed;
         bool told;
         int32_t stored;
     } cases[] = {
-        {"12abc", true, 12}, {"", false, 1}, {"-5", false, 1}, {"99999999999", false, 2147483647}, {"7.5", false, 8},
+        {"12abc", true, 12}, {"", false, 0}, {"abc", true, 0}, {"-5", false, -5}, {"99999999999", false, 2147483647},
+        {"7.5", false, 8},
     };
     for (const Case& c : cases) {
         screen.showScreen();

@@ -10,6 +10,8 @@
 #include "tests/game/screens/FakeHost.h"
 
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -54,6 +56,53 @@ TEST_F(Options, SoundScreenWithoutAFileStartsClearAndAcceptWritesTheSwitches) {
     EXPECT_FALSE(saved->gameMusic());
 }
 
+// Clicks a check box where a player does: on its box.
+void clickBox(QCheckBox* box) {
+    QStyleOptionButton option;
+    option.initFrom(box);
+    const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+    QTest::mouseClick(box, Qt::LeftButton, {}, indicator.center());
+}
+
+TEST_F(Options, TheSoundScreenShowsEverySwitchAsStoredAndAClickChangesItsOwnOnly) {
+    const char* const boxes[] = {"chkGamePlayMusic", "chkGamePlayBackground", "chkMenuPlayMusic",
+                                 "chkMenuPlayBackground"};
+    auto switches = [](const records::SoundSettings& s) {
+        return std::vector<bool>{s.gameMusic(), s.gameBackgroundNoise(), s.menuMusic(), s.menuBackgroundNoise()};
+    };
+    frmSoundOptions sound(host.screenParent());
+    for (int stored = 0; stored < 16; ++stored) {
+        auto settings = std::make_shared<records::SoundSettings>();
+        settings->setGameMusic(stored & 1);
+        settings->setGameBackgroundNoise(stored & 2);
+        settings->setMenuMusic(stored & 4);
+        settings->setMenuBackgroundNoise(stored & 8);
+        std::string name = folder.gameName("ss");
+        ASSERT_TRUE(records::SoundSettingsIO::saveSoundSettings(settings, name));
+        const auto bytes = folder.bytes("ss.ssf");
+        const std::vector<bool> before = switches(*settings);
+
+        host.takeSounds();
+        open(sound);
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(control<platform::CheckBox>(sound, boxes[k])->value(), before[size_t(k)] ? 1 : 0)
+                << stored << " " << boxes[k];
+        EXPECT_TRUE(host.takeSounds().empty()) << "showing the switches is no click";
+        QTest::mouseClick(control<QPushButton>(sound, "cmdAccept"), Qt::LeftButton);
+        EXPECT_EQ(folder.bytes("ss.ssf"), bytes) << stored << ": Accept without a change writes the same bytes";
+
+        const int k = stored % 4;
+        open(sound);
+        host.takeSounds();
+        clickBox(control<platform::CheckBox>(sound, boxes[k]));
+        EXPECT_EQ(host.takeSounds(), std::vector<std::string>{"check"});
+        QTest::mouseClick(control<QPushButton>(sound, "cmdAccept"), Qt::LeftButton);
+        std::vector<bool> expected = before;
+        expected[size_t(k)] = !expected[size_t(k)];
+        EXPECT_EQ(switches(*records::SoundSettingsIO::openSoundSettings(name)), expected) << stored << " " << boxes[k];
+    }
+}
+
 TEST_F(Options, LeavingTheSoundScreenForTheMenuDiscardsItsEdits) {
     frmSoundOptions sound(host.screenParent());
     open(sound);
@@ -68,8 +117,44 @@ TEST_F(Options, LeavingTheSoundScreenForTheMenuDiscardsItsEdits) {
     EXPECT_EQ(control<platform::CheckBox>(sound, "chkGamePlayMusic")->value(), 0) << "the file's values again";
 }
 
+TEST_F(Options, AcceptAfterApplyAsksNoQuestionTwice) {
+    records::modChangeRes::DEVMODE recorded = records::modChangeRes::getDisplayModes()[0];
+    std::string recordName = folder.gameName("src.wsr");
+    ASSERT_TRUE(records::modChangeRes::saveDisplayMode(recorded, recordName));
+    frmDisplayOptions display(host.screenParent());
+    open(display);
+    auto* modes = control<platform::ListBox>(display, "listScreen");
+    QTest::mouseClick(modes->viewport(), Qt::LeftButton, {}, modes->visualItemRect(modes->item(1)).center());
+    ASSERT_EQ(modes->listIndex(), 1);
+    host.answers = {6, 1, 6};
+    QTest::mouseClick(control<QPushButton>(display, "cmdApply"), Qt::LeftButton);
+    ASSERT_EQ(host.questions.size(), 3u);
+    QTest::mouseClick(control<QPushButton>(display, "cmdAccept"), Qt::LeftButton);
+    for (size_t q = 3; q < host.questions.size(); ++q)
+        EXPECT_EQ(host.questions[q].text.find("screen resolution"), std::string::npos) << host.questions[q].text;
+    EXPECT_FALSE(host.isOpen(display));
+    EXPECT_EQ(folder.bytes("src.wsr"), records::modChangeRes::getDisplayModes()[1].toBytes());
+
+    // A line picked after Apply is tried by Accept.
+    platform::VirtualScreen::instance().restore();
+    open(display);
+    modes = control<platform::ListBox>(display, "listScreen");
+    QTest::mouseClick(modes->viewport(), Qt::LeftButton, {}, modes->visualItemRect(modes->item(1)).center());
+    host.questions.clear();
+    host.answers = {7};
+    QTest::mouseClick(control<QPushButton>(display, "cmdApply"), Qt::LeftButton);
+    QTest::mouseClick(modes->viewport(), Qt::LeftButton, {}, modes->visualItemRect(modes->item(0)).center());
+    host.answers = {7};
+    QTest::mouseClick(control<QPushButton>(display, "cmdAccept"), Qt::LeftButton);
+    ASSERT_GE(host.questions.size(), 2u);
+    EXPECT_EQ(host.questions[1].text.find("Are you sure you want to change screen resolution to: "), 0u);
+}
+
 TEST_F(Options, TheScreenModeTrialAppliesWritesAndRestoresAsAnswered) {
     const platform::DisplayMode desktop = platform::VirtualScreen::instance().current();
+    // The record holds the desktop's mode, as the program's start leaves it.
+    records::modChangeRes::DEVMODE recorded = records::modChangeRes::getDisplayModes()[0];
+    ASSERT_EQ(recorded.dmPelsWidth, desktop.width);
     struct Case {
         const char* what;
         std::deque<int> answers;
@@ -80,14 +165,15 @@ TEST_F(Options, TheScreenModeTrialAppliesWritesAndRestoresAsAnswered) {
     } cases[] = {
         {"No to the question", {7}, {}, 0, false, false},
         {"kept", {6, 1, 6}, {}, 1, true, true},
-        {"No to keeping", {6, 1, 7}, {}, 2, false, false},
-        {"failed, retried, failed, cancelled", {6, 1, 4, 2}, {false, false}, 3, false, false},
+        {"No to keeping: back to the recorded mode", {6, 1, 7}, {}, 2, false, false},
+        {"failed, retried, failed, cancelled: recorded all the same", {6, 1, 4, 2}, {false, false}, 2, true, true},
         {"failed, retried, kept", {6, 1, 4, 6}, {false, true}, 2, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         platform::VirtualScreen::instance().restore();
-        std::filesystem::remove(folder.file("src.wsr"));
+        std::string recordName = folder.gameName("src.wsr");
+        ASSERT_TRUE(records::modChangeRes::saveDisplayMode(recorded, recordName));
         frmDisplayOptions display(host.screenParent());
         open(display);
         auto* modes = control<platform::ListBox>(display, "listScreen");
@@ -99,16 +185,12 @@ TEST_F(Options, TheScreenModeTrialAppliesWritesAndRestoresAsAnswered) {
         host.relayouts = 0;
         bool busyWhileAsking = true;
         host.whileAsking = [&](const FakeHost::Question&) { busyWhileAsking = busyWhileAsking && display.isBusy(); };
-        control<QPushButton>(display, "cmdApply")->click();
+        QTest::mouseClick(control<QPushButton>(display, "cmdApply"), Qt::LeftButton);
         host.whileAsking = nullptr;
         EXPECT_TRUE(busyWhileAsking);
         EXPECT_FALSE(display.isBusy());
         EXPECT_EQ(host.relayouts, c.attempts);
-        EXPECT_EQ(std::filesystem::exists(folder.file("src.wsr")), c.written);
-        if (c.written) {
-            EXPECT_EQ(folder.bytes("src.wsr"), chosen.toBytes());
-            EXPECT_EQ(folder.bytes("src.wsr").size(), 154u);
-        }
+        EXPECT_EQ(folder.bytes("src.wsr"), (c.written ? chosen : recorded).toBytes());
         const auto now = platform::VirtualScreen::instance().current();
         EXPECT_EQ(now.width, c.kept ? chosen.dmPelsWidth : desktop.width);
         EXPECT_EQ(now.height, c.kept ? chosen.dmPelsHeight : desktop.height);

@@ -4,7 +4,9 @@
 #include "platform/forms/Controls.h"
 #include "tests/game/screens/FakeHost.h"
 
+#include <QApplication>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace kelvo;
@@ -118,6 +120,45 @@ TEST_F(Roster, ColourChoiceWrapsInsideItsRangeAndAcceptSetsTheTeam) {
     EXPECT_EQ(host.current->color(), 6);
     EXPECT_EQ(host.current->teamNumber(), 6);
     EXPECT_TRUE(host.questions.empty());
+}
+
+TEST_F(Roster, OnlyAcceptClosesTheColourChoiceAndSetsTheTeam) {
+    folder.write("tcbgt.ccf", text(palette(8) + "deathmatch;0;7;\r\n"));
+    open();
+    host.current->setTeamNumber(1);
+    bool stillOpen = false;
+    roster.whileChoosingColour = [&](frmColorSelect& dialog) {
+        QTest::mouseClick(dialog.findChild<QPushButton*>("cmdRight"), Qt::LeftButton);
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        dialog.close();  // the close box
+        QApplication::processEvents();
+        stillOpen = dialog.isVisible();
+        EXPECT_EQ(host.current->teamNumber(), 1) << "the arrows leave the team alone";
+        QTest::mouseClick(dialog.findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    };
+    QTest::mouseClick(button("cmdChange"), Qt::LeftButton);
+    EXPECT_TRUE(stillOpen) << "Escape and the close box leave the dialog up";
+    EXPECT_EQ(host.current->QB_Color(), 1);
+    EXPECT_EQ(host.current->teamNumber(), 2) << "Accept sets the team of the chosen colour";
+}
+
+TEST_F(Roster, TheColourChoiceKeepsItsRangeForAGameTypeWithoutOne) {
+    // Deathmatch has a range, mutant (4) none: the range of the last showing stays.
+    folder.write("tcbgt.ccf", text(palette(8) + "deathmatch;3;5;\r\n"));
+    open();
+    int32_t low = -1;
+    roster.whileChoosingColour = [&](frmColorSelect& dialog) {
+        low = dialog.lowestPosition();
+        QTest::mouseClick(dialog.findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    };
+    QTest::mouseClick(button("cmdChange"), Qt::LeftButton);
+    EXPECT_EQ(low, 3);
+    roster.unloadScreen();
+    host.gameInfo->setGType(4);
+    open();
+    QTest::mouseClick(button("cmdChange"), Qt::LeftButton);
+    EXPECT_EQ(low, 3) << "the next showing keeps the range";
+    EXPECT_GE(host.current->QB_Color(), 3);
 }
 
 TEST_F(Roster, AColourRangeBeyondThePaletteIsClampedAndAnEmptyOneIsTold) {

@@ -38,6 +38,24 @@ TEST_F(Navigation, BackFromTheOptionsPageShowsTheSameMainPageAgain) {
     EXPECT_NE(std::dynamic_pointer_cast<MenuDrawStateMnuChg>(menu.drawState()), nullptr) << "the change is animated";
 }
 
+TEST_F(Navigation, AnItemWhosePictureIsMissingRaisesItsOwnError) {
+    for (auto frames : {std::pair{-1, -1}, std::pair{1, 9}}) {
+        const std::string file = MenuRelatedMod::menuTexturePath + "missing_ .dib";
+        try {
+            MenuRelatedMod::createSubMenu(std::make_shared<ActionHoverSubMenu>(), std::make_shared<ActionGotoPrev>(),
+                                          nullptr, std::make_shared<engine::Mesh>(), file, frames.first, frames.second,
+                                          0, 0, 0);
+            ADD_FAILURE() << "no error";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number(), 1);
+            EXPECT_EQ(e.description(),
+                      "Error creating Submenu.  Sprite3D initialization error in frmMainMenu.createSubMenu(...) with "
+                      "filename: " +
+                          file + " ->Bounds: " + std::to_string(frames.first) + "," + std::to_string(frames.second));
+        }
+    }
+}
+
 TEST_F(Navigation, APageActionPushesItsOnePageEveryTime) {
     ActionOptMenu options;
     run(options);
@@ -158,9 +176,10 @@ TEST_F(Navigation, TheScreenLoaderShowsTheScreenBeforeRunningIt) {
         return probe;
     });
     ActionOptMenu options;  // its sound item opens frmSoundOptions
-    MenuRelatedMod::setScreenFactory(nullptr);
+    EXPECT_TRUE(seen.expired()) << "a screen is made at its first use";
     auto sound = options.page()->getSubMenus()[1];
     ASSERT_TRUE(sound->executeClickAction(menu, sound, menu.getPlayers()));
+    MenuRelatedMod::setScreenFactory(nullptr);
     auto probe = seen.lock();
     ASSERT_NE(probe, nullptr);
     EXPECT_EQ(probe->calls, (std::vector<std::string>{"show", "execute"}));

@@ -1,6 +1,8 @@
 // The menu's message box and the splash, driven by real Qt events.
 #include <functional>
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -11,6 +13,7 @@
 #include "ShellFixture.h"
 #include "game/shell/frmMsgBox.h"
 #include "game/shell/frmSplash.h"
+#include "platform/Services.h"
 
 namespace kelvo::shell::testing {
 namespace {
@@ -28,6 +31,53 @@ protected:
     }
     frmMsgBox box;
 };
+
+TEST_F(MessageBox, OpensCentredOnTheWindowThatAskedAndShowsALongMessageWhole) {
+    QWidget asker;
+    asker.setWindowTitle("asker");
+    asker.setGeometry(310, 170, 420, 300);
+    asker.show();
+    asker.activateWindow();
+    QApplication::setActiveWindow(&asker);
+    QApplication::processEvents();
+    const std::string longest =
+        "Cannot start game.  Cannot play game with only one player.  Either add human players through the Player "
+        "Menu or add bots through the Grid Menu.";
+    for (const std::string& message : {std::string("Are you sure?"), longest}) {
+        QRect at;
+        QSize textNeeds, textHas;
+        QTimer::singleShot(0, &box, [&] {
+            at = box.frameGeometry();
+            QLabel* text = box.findChild<QLabel*>("Text1");
+            const QFontMetrics fm(text->font());
+            const QRect room = text->contentsRect().adjusted(text->margin(), text->margin(), -text->margin(),
+                                                             -text->margin());
+            textNeeds = fm.boundingRect(QRect(0, 0, room.width(), 1 << 20), int(text->alignment()) | Qt::TextWordWrap,
+                                        text->text())
+                            .size();
+            textHas = room.size();
+            press(box, "Command1");
+        });
+        box.showMessage(message, 0);
+        EXPECT_LE(std::abs(at.center().x() - asker.frameGeometry().center().x()), 2) << message;
+        EXPECT_LE(std::abs(at.center().y() - asker.frameGeometry().center().y()), 2) << message;
+        EXPECT_LE(textNeeds.height(), textHas.height()) << message;
+        EXPECT_GE(at.width(), 161);
+    }
+}
+
+TEST_F(MessageBox, SystemBoxesStandCentredOnTheWindowThatAsked) {
+    QWidget asker;
+    asker.setGeometry(200, 150, 300, 200);
+    asker.show();
+    QApplication::setActiveWindow(&asker);
+    QApplication::processEvents();
+    EXPECT_EQ(platform::askingWindow(), &asker);
+    QWidget dialog;
+    dialog.resize(120, 80);
+    platform::centreOnAsker(dialog, platform::askingWindow());
+    EXPECT_EQ(QRect(dialog.pos(), dialog.size()).center(), asker.frameGeometry().center());
+}
 
 TEST_F(MessageBox, ButtonsAnswerByStyle) {
     struct Case {
