@@ -1,9 +1,8 @@
 #pragma once
-// Plovane's main window and the owner of the document: solids, workplanes and
-// profiles, the four lights, the reference grid and axes, the four view
-// records, the selection, the profile being drawn and the current mouse tool.
-// Every change comes from a menu entry, a key, a tree event or a viewport
-// mouse event; tools and dialogs act through the public operations below.
+// Plovane's main window: it owns the document, the four lights, the reference
+// grid and axes, the four view records and pictures, the model tree and the
+// current mouse tool. Every change comes from a menu entry, a key, a tree event
+// or a viewport mouse event; tools and dialogs see the window only as their host.
 #include <QMainWindow>
 #include <array>
 #include <memory>
@@ -13,6 +12,7 @@
 #include "modeler/core/ReferenceAids.h"
 #include "modeler/ui/Document.h"
 #include "modeler/ui/MouseTools.h"
+#include "modeler/ui/PlovaneHost.h"
 #include "modeler/ui/ViewRecord.h"
 #include "platform/Picture.h"
 
@@ -28,7 +28,7 @@ namespace kelvo::modeler {
 
 class ModelTree;
 
-class frmWexa4 : public QMainWindow {
+class frmWexa4 : public QMainWindow, public PlovaneHost {
     Q_OBJECT
 public:
     static constexpr int kViewports = 4;
@@ -37,34 +37,28 @@ public:
     explicit frmWexa4(QWidget* parent = nullptr);
     ~frmWexa4() override;
 
-    // ---- the public operations tools and dialogs call ----
+    // ---- the host ----
+    MeshDocument& document() override { return doc; }
+    int viewportCount() const override { return kViewports; }
+    ViewRecord& viewOf(int index) override { return views.at(static_cast<std::size_t>(index)); }
+    platform::Picture& pictureOf(int index) override { return pictures.at(static_cast<std::size_t>(index)); }
+    void present(int index) override;
+    void redraw() override { drawAllViewports(); }
+    void highlightNode(const QString& key, int32_t color) override;
+    void deselectAll() override { resetAllSelect(); }
+    void setMouseSensivity(float Sensivity) override { mouseSensivity = Sensivity; }
+    bool closeProfile() override;
+
+    // ---- commands ----
     void addWorkplaneNode(const std::shared_ptr<WorkPlane>& wp, const QString& nodeCaption);
-    // Closes the profile being drawn; false when nothing was closed.
-    bool closeProfile();
     void removeSolid(int index, const QString& key);
     void removeWorkplane(int index, const QString& key);
     void removeProfile(int index, const QString& key);
     void resetAllSelect();
-    void resetSelectFaces();
-    void resetSelectSolids();
-    void resetSelectWorkplanes();
-    void resetSelectProfiles();
-    void setMouseSensivity(float Sensivity) { mouseSensivity = Sensivity; }
-    void setSelectedWorkplanes(WorkPlaneList workP);
-    void setSelectedProfiles(ProfileList prof);
-    void addSolidPointChildNodes(const std::shared_ptr<Transformed3d>& s, QTreeWidgetItem* nod);
-    void HandleCollectedDatum() {}
-    void setSelectedFaces(SelectedFaces faces);
-    void setSelectedSolids(SolidList solids);
-    void setCurrentProfile(std::shared_ptr<Profile> p) { currentProfile = std::move(p); }
     void createProfile();
     void AddSelectNode(QTreeWidgetItem* nod, int32_t color);
     void resetSelectNodes();
-    std::shared_ptr<viewInfo> getViewInfo(int index) const;
-    void getPicOrthoBounds(int& lb, int& ub) const { lb = 0, ub = kViewports - 1; }
-    // Adds one point (model coordinates, on the selected workplane) to the profile being drawn.
-    void addProfilePoint(PointRecord record);
-
+    void addSolidPointChildNodes(const std::shared_ptr<Transformed3d>& s, QTreeWidgetItem* nod);
     void addSolidNode(const std::shared_ptr<Transformed3d>& solid, int n, const QString& name);
     void addProfileNode(const std::shared_ptr<Profile>& profile, const QString& name);
     void rebuildTree();
@@ -83,16 +77,17 @@ public:
     void TreeView1_KeyDown(int KeyCode);
     void TreeView1_NodeClick(QTreeWidgetItem* node);
 
-    // ---- what tests and the dialogs read ----
-    const SolidList& getSolids() const { return solids; }
-    const WorkPlaneList& getWorkPlanes() const { return workPlanes; }
-    const ProfileList& getProfiles() const { return profiles; }
-    const SolidList& getSelectedSolids() const { return selectedSolids; }
-    const SelectedFaces& getSelectedFaces() const { return selectedFaces; }
-    const WorkPlaneList& getSelectedWorkplanes() const { return selectedWorkplanes; }
-    const ProfileList& getSelectedProfiles() const { return selectedProfiles; }
+    // ---- what tests read ----
+    const MeshDocument& document() const { return doc; }
+    const SolidList& getSolids() const { return doc.getSolids(); }
+    const WorkPlaneList& getWorkPlanes() const { return doc.getWorkPlanes(); }
+    const ProfileList& getProfiles() const { return doc.getProfiles(); }
+    const SolidList& getSelectedSolids() const { return doc.getSelectedSolids(); }
+    const SelectedFaces& getSelectedFaces() const { return doc.getSelectedFaces(); }
+    const WorkPlaneList& getSelectedWorkplanes() const { return doc.getSelectedWorkplanes(); }
+    const ProfileList& getSelectedProfiles() const { return doc.getSelectedProfiles(); }
     const std::vector<QTreeWidgetItem*>& getSelectedNodes() const { return selectedNodes; }
-    const std::shared_ptr<Profile>& getCurrentProfile() const { return currentProfile; }
+    const std::shared_ptr<Profile>& getCurrentProfile() const { return doc.getCurrentProfile(); }
     const std::shared_ptr<ClickHandleNothing>& getCurrentTool() const { return currentTool; }
     const ViewRecord& view(int index) const { return views.at(static_cast<std::size_t>(index - 1)); }
     ViewRecord& view(int index) { return views.at(static_cast<std::size_t>(index - 1)); }
@@ -123,6 +118,7 @@ private:
     void setPointer(int index, int32_t shape);
     // Forgets the profile being drawn (removing it from the document) and idles the tool.
     void discardProfileInProgress();
+    void HandleCollectedDatum() {}
     void showViewPopup();
     bool askBeforeDiscarding();
 
@@ -147,17 +143,10 @@ private:
     void mnuViewPopUpWireFrame_Click();
 
     int viewportMode = 1;
-    SolidList solids;
+    MeshDocument doc;
     LightList lights;
-    WorkPlaneList workPlanes;
     GridSolid3D grid;
-    SelectedFaces selectedFaces;
-    SolidList selectedSolids;
-    WorkPlaneList selectedWorkplanes;
     std::vector<QTreeWidgetItem*> selectedNodes;
-    ProfileList profiles;
-    std::shared_ptr<Profile> currentProfile;  // the profile being drawn, or null
-    ProfileList selectedProfiles;
     std::array<ViewRecord, kViewports> views{};
     float mouseSensivity = kDefaultSensivity;
     int popupViewIndex = 1;
@@ -166,7 +155,6 @@ private:
     AxesXYZ referenceAxes;
     AxesXYZ zeroAxes;
     std::unique_ptr<RadixSort> depthSorter;
-    bool documentChanged = false;  // the solids changed since the last New, Open or Save
 
     std::array<platform::Picture, kViewports> pictures;
     std::array<platform::PictureWidget*, kViewports> viewports{};

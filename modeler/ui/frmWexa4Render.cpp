@@ -22,20 +22,20 @@ void frmWexa4::drawViewport(int index, bool fitLights) {
     const Matrix4 M = PlovaneOpsConsts::getViewMatrix(pic, v);
     const bool showGrid = mnuViewDisplayGrid->isChecked();
 
-    for (const auto& s : solids) {
+    for (const auto& s : doc.getSolids()) {
         s->Culled(false);
         s->HideSurfaces(v.backfaceRemoval);
         if (!(v.wireFrame && !v.backfaceRemoval)) s->cull(ex, ey, ez);
     }
-    for (const auto& s : solids) {
+    for (const auto& s : doc.getSolids()) {
         s->ApplyFull(M);
         s->clipEye(v.eyeR);
     }
-    for (const auto& w : workPlanes) {
+    for (const auto& w : doc.getWorkPlanes()) {
         w->ApplyFull(M);
         w->clipEye(v.eyeR);
     }
-    for (const auto& p : profiles) p->ApplyFull(M);
+    for (const auto& p : doc.getProfiles()) p->ApplyFull(M);
     if (showGrid) {
         grid.resetTransformedPoints();
         grid.cull(ex, ey, ez);
@@ -60,8 +60,8 @@ void frmWexa4::drawViewport(int index, bool fitLights) {
         else
             s->draw(pic, ctx, false, v.wireFrame, -1, -1, -1, 0, 50, 150);
     }
-    for (const auto& w : workPlanes) w->draw(pic, platform::vbDiagonalCross, 0, 150, 0);
-    for (const auto& p : profiles) p->draw(pic, 0, 100, 255);
+    for (const auto& w : doc.getWorkPlanes()) w->draw(pic, platform::vbDiagonalCross, 0, 150, 0);
+    for (const auto& p : doc.getProfiles()) p->draw(pic, 0, 100, 255);
     if (mnuViewDisplayReferenceAxes->isChecked())
         referenceAxes.draw(pic, v.eyeR, v.eyeTheta, v.eyePhi, static_cast<int16_t>(v.projectionType), true, 0, 0);
     if (mnuViewDisplayZeroAxes->isChecked())
@@ -75,7 +75,7 @@ void frmWexa4::drawViewport(int index, bool fitLights) {
 
 void frmWexa4::fitLightToSolids(kelvo::LightSource& light) {
     float nearestDistance = 1e30f, farthest = -1e30f;
-    for (const auto& s : solids) {
+    for (const auto& s : doc.getSolids()) {
         float rmin, rmax;
         s->getRMinRMax(rmin, rmax, light.X, light.Y, light.z);
         if (rmin < nearestDistance) nearestDistance = rmin;
@@ -92,7 +92,7 @@ void frmWexa4::fitLightsToSolids() {
 std::vector<std::shared_ptr<Transformed3d>> frmWexa4::getSolidsSortedByDepth() {
     if (!depthSorter) depthSorter = std::make_unique<RadixSort>();
     depthSorter->reset(8);
-    for (const auto& s : solids) {
+    for (const auto& s : doc.getSolids()) {
         s->SetZMax();
         depthSorter->addObject(s, s->zmax());
     }
