@@ -110,8 +110,6 @@ private:
     void addSolidFaceChildNodes(const std::shared_ptr<Transformed3d>& s, int n, QTreeWidgetItem* nod);
     void removeTreeNode(const QString& key);
     void fillTree();
-    void fitLightsToSolids();
-    void fitLightToSolids(kelvo::LightSource& light);
     std::vector<std::shared_ptr<Transformed3d>> getSolidsSortedByDepth();
     ToolEvent toolEvent(int index, float X, float Y, std::shared_ptr<viewInfo> vi);
     void setTool(std::shared_ptr<ClickHandleNothing> tool);

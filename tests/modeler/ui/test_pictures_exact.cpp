@@ -48,14 +48,23 @@ TEST_F(PlovaneTest, ViewportPicturesMatchTheirChecksums) {
     }
 }
 
-TEST_F(PlovaneTest, SplashFrameMatchesItsChecksum) {
+TEST_F(PlovaneTest, SplashFramesMatchTheirChecksums) {
     modeler::frmSplash splash([](bool) {});
-    std::string first;
+    std::string first, turn;
     QTimer::singleShot(0, [&] {
         splash.animationPass();
         first = digest(splash.canvas());
+        // A whole turn, a step per frame: the cubes pass each other at every angle.
+        std::string all;
+        for (int i = 0; i < 120; ++i) {
+            fakes.clock->advance(11);
+            splash.animationPass();
+            all += digest(splash.canvas());
+        }
+        turn = QCryptographicHash::hash(QByteArray::fromStdString(all), QCryptographicHash::Sha1).toHex().left(16).toStdString();
         QTest::keyClick(splash.findChild<QWidget*>("picCanvas"), Qt::Key_Space);
     });
     splash.Form_Load();
     EXPECT_EQ(first, "d7d3ca21e8f5bed5");
+    EXPECT_EQ(turn, "a6df6b750fb73e58");
 }
