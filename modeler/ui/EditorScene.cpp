@@ -15,17 +15,14 @@ EditorView viewportView(const platform::Picture& pic, const ViewRecord& record) 
 }
 
 void fitLightsToSolids(const LightList& lights, const SolidList& solids) {
-    for (const auto& l : lights) {
-        kelvo::LightSource& light = *l;
-        float nearestDistance = 1e30f, farthest = -1e30f;
+    for (const auto& light : lights) {
+        kelvo::LightRange range;
         for (const auto& s : solids) {
             float rmin, rmax;
-            s->getRMinRMax(rmin, rmax, light.X, light.Y, light.z);
-            if (rmin < nearestDistance) nearestDistance = rmin;
-            if (rmax > farthest) farthest = rmax;
+            s->getRMinRMax(rmin, rmax, light->X, light->Y, light->z);
+            range.take(rmin, rmax);
         }
-        light.Rmin = nearestDistance;
-        light.Kdist = farthest - 2 * nearestDistance;
+        range.fit(*light);
     }
 }
 

@@ -46,7 +46,7 @@ struct EditorScene {
 
 void renderEditorScene(platform::Picture& pic, const EditorView& view, const EditorScene& scene);
 
-// Fits every light to the solids: Rmin the nearest distance, Kdist the farthest less twice it.
+// Fits every light to the solids by the game's rule (`LightRange`).
 void fitLightsToSolids(const LightList& lights, const SolidList& solids);
 
 }  // namespace kelvo::modeler
