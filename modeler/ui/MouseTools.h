@@ -24,7 +24,7 @@ struct ToolEvent {
     int32_t mouseX = 0;
     int32_t mouseY = 0;
     float MouseSensivity = 0;
-    std::shared_ptr<viewInfo> viewSpecs;  // a copy of the viewport's record
+    std::shared_ptr<viewInfo> viewSpecs{};  // a copy of the viewport's record
 };
 
 using ToolResult = std::shared_ptr<viewInfo>;
@@ -42,6 +42,8 @@ public:
     virtual ToolResult handleMiddleClick(ToolEvent&) { return nullptr; }
     virtual ToolResult handleMouseMove(ToolEvent&) { return nullptr; }
     virtual bool drawDatum(ToolEvent&) { return false; }
+    // Whether the overlay drawDatum draws follows the pointer, so a move changes every picture.
+    virtual bool overlayFollowsPointer() const { return false; }
 };
 
 // The three navigation tools: a left drag turns, pans or zooms the view.
@@ -124,6 +126,7 @@ public:
     ToolResult handleMiddleClick(ToolEvent& e) override;
     ToolResult handleMouseMove(ToolEvent& e) override;
     bool drawDatum(ToolEvent& e) override;
+    bool overlayFollowsPointer() const override { return true; }
 
     // The model point under viewport (x, y), or nothing when the view cannot be inverted.
     std::optional<PointRecord> mapToModel(const ViewRecord& view, int width, int height, float x, float y) const;

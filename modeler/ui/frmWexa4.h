@@ -67,6 +67,8 @@ public:
     void drawAllViewports();
     // Renders one viewport; the lights are fitted to the solids first unless the caller did.
     void drawViewport(int index, bool fitLights = true);
+    // Whether the layout shows a viewport (in one-window mode only the fourth).
+    bool isShown(int index) const;
     void layoutViewports();
 
     // ---- the viewport events (index 0..3; buttons 1 left, 2 right, 4 middle) ----

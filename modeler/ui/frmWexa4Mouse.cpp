@@ -61,6 +61,7 @@ void frmWexa4::picOrtho_MouseMove(int Index, int Button, int /*Shift*/, float X,
     if (Index < 0 || Index >= kViewports) return;
     const std::shared_ptr<ClickHandleNothing> tool = currentTool;
     ViewRecord& record = views[static_cast<std::size_t>(Index)];
+    const ViewRecord before = record;
     ToolEvent e = toolEvent(Index, X, Y, std::make_shared<viewInfo>(record));
     if (Button == 1) {
         setPointer(Index, tool->getMouseIcon());
@@ -73,7 +74,12 @@ void frmWexa4::picOrtho_MouseMove(int Index, int Button, int /*Shift*/, float X,
     record.lastMouseY = e.mouseY;
     tool->handleMouseMove(e);
     HandleCollectedDatum();
-    drawAllViewports();
+    // Only what changed is drawn again: an overlay that follows the pointer is in every
+    // viewport, a dragged view in its own; a plain move over the picture changes nothing.
+    if (tool->overlayFollowsPointer())
+        drawAllViewports();
+    else if (!record.drawsAs(before))
+        drawViewport(Index);
 }
 
 // ---- profiles ----

@@ -14,7 +14,15 @@ void frmWexa4::drawAllViewports() {
     for (int i = 0; i < kViewports; ++i) drawViewport(i, false);
 }
 
+bool frmWexa4::isShown(int index) const {
+    // Hidden by the layout (one-window mode), not merely while the window is not yet shown.
+    const auto* w = viewports[static_cast<std::size_t>(index)];
+    return w && !w->isHidden();
+}
+
 void frmWexa4::drawViewport(int index, bool fitLights) {
+    // A hidden viewport is drawn when the layout shows it again.
+    if (!isShown(index)) return;
     platform::Picture& pic = pictures[static_cast<std::size_t>(index)];
     const ViewRecord& v = views[static_cast<std::size_t>(index)];
     const bool showGrid = mnuViewDisplayGrid->isChecked();
