@@ -26,8 +26,7 @@ void fitLightsToSolids(const LightList& lights, const SolidList& solids) {
     }
 }
 
-void renderEditorScene(platform::Picture& pic, const EditorView& v, const EditorScene& scene) {
-    const SolidList& solids = *scene.solids;
+void placeSolids(const SolidList& solids, const EditorView& v) {
     for (const auto& s : solids) {
         s->Culled(false);
         s->HideSurfaces(v.backfaceRemoval);
@@ -38,6 +37,11 @@ void renderEditorScene(platform::Picture& pic, const EditorView& v, const Editor
         s->ApplyFull(v.M);
         s->clipEye(v.eyeR);
     }
+}
+
+void renderEditorScene(platform::Picture& pic, const EditorView& v, const EditorScene& scene) {
+    const SolidList& solids = *scene.solids;
+    placeSolids(solids, v);
     if (scene.placeOthers) scene.placeOthers(v);
     const SolidList sorted = scene.farToNear(solids);
     if (scene.fitLights && scene.lights) fitLightsToSolids(*scene.lights, solids);

@@ -46,6 +46,10 @@ struct EditorScene {
 
 void renderEditorScene(platform::Picture& pic, const EditorView& view, const EditorScene& scene);
 
+// The scene's first step alone: the solids unculled, back faces hidden and culled as the view
+// asks, transformed to the screen and clipped at the eye.
+void placeSolids(const SolidList& solids, const EditorView& view);
+
 // Fits every light to the solids by the game's rule (`LightRange`).
 void fitLightsToSolids(const LightList& lights, const SolidList& solids);
 

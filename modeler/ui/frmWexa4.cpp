@@ -72,6 +72,9 @@ frmWexa4::frmWexa4(QWidget* parent) : QMainWindow(parent) {
             [this](QTreeWidgetItem* item) { platform::guarded([&] { TreeView1_NodeClick(item); }); });
 
     buildMenus();
+    // After the command's own handler: the next move draws every picture.
+    for (QAction* a : findChildren<QAction*>())
+        connect(a, &QAction::triggered, this, [this] { picturesStale = true; });
     doc.onSelectionChanged = [this] { updatePropertyMenu(); };
     qApp->installEventFilter(this);
     resize(1000, 700);

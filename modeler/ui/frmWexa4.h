@@ -69,6 +69,10 @@ public:
     void drawViewport(int index, bool fitLights = true);
     // Whether the layout shows a viewport (in one-window mode only the fourth).
     bool isShown(int index) const;
+    // After a mouse move: draws only the pictures a full redraw would change. `changed` is the
+    // viewport whose view the move changed (or -1); `overlay` when the tool's overlay follows
+    // the pointer.
+    void redrawAfterMove(int changed, bool overlay);
     void layoutViewports();
 
     // ---- the viewport events (index 0..3; buttons 1 left, 2 right, 4 middle) ----
@@ -155,6 +159,11 @@ private:
     AxesXYZ referenceAxes;
     AxesXYZ zeroAxes;
     std::unique_ptr<RadixSort> depthSorter;
+    // The lights' Rmin and Kdist each shown picture was drawn with; a command marks every
+    // picture stale (it may change what they show without drawing), so the next move draws all.
+    std::vector<float> lightTerms() const;
+    std::array<std::vector<float>, kViewports> litWith{};
+    bool picturesStale = true;
 
     std::array<platform::Picture, kViewports> pictures;
     std::array<platform::PictureWidget*, kViewports> viewports{};

@@ -74,12 +74,7 @@ void frmWexa4::picOrtho_MouseMove(int Index, int Button, int /*Shift*/, float X,
     record.lastMouseY = e.mouseY;
     tool->handleMouseMove(e);
     HandleCollectedDatum();
-    // Only what changed is drawn again: an overlay that follows the pointer is in every
-    // viewport, a dragged view in its own; a plain move over the picture changes nothing.
-    if (tool->overlayFollowsPointer())
-        drawAllViewports();
-    else if (!record.drawsAs(before))
-        drawViewport(Index);
+    redrawAfterMove(record.drawsAs(before) ? -1 : Index, tool->overlayFollowsPointer());
 }
 
 // ---- profiles ----

@@ -9,9 +9,41 @@
 namespace kelvo::modeler {
 
 void frmWexa4::drawAllViewports() {
-    // The fit depends on the solids and the lights only, not on the view: once for all four.
+    // One fit for all four, from the faces the last picture culled.
     fitLightsToSolids(lights, doc.getSolids());
-    for (int i = 0; i < kViewports; ++i) drawViewport(i, false);
+    const std::vector<float> terms = lightTerms();
+    for (int i = 0; i < kViewports; ++i) {
+        drawViewport(i, false);
+        litWith[static_cast<std::size_t>(i)] = isShown(i) ? terms : std::vector<float>{};
+    }
+    picturesStale = false;
+}
+
+void frmWexa4::redrawAfterMove(int changed, bool overlay) {
+    if (picturesStale) {
+        drawAllViewports();
+        return;
+    }
+    // Draw what a full redraw would draw differently: the changed viewport, every one when
+    // the overlay follows the pointer, and any lit otherwise than the fit gives now.
+    fitLightsToSolids(lights, doc.getSolids());
+    const std::vector<float> terms = lightTerms();
+    int last = -1;
+    for (int i = 0; i < kViewports; ++i) {
+        auto& lit = litWith[static_cast<std::size_t>(i)];
+        if (!isShown(i) || !(overlay || i == changed || lit != terms)) continue;
+        drawViewport(i, false);
+        lit = terms;
+        last = i;
+    }
+    // The next fit reads the faces the fourth viewport culled, as after a full redraw.
+    if (last != -1 && last != kViewports - 1) placeSolids(doc.getSolids(), viewportView(pictures[3], views[3]));
+}
+
+std::vector<float> frmWexa4::lightTerms() const {
+    std::vector<float> terms;
+    for (const auto& l : lights) terms.insert(terms.end(), {l->Rmin, l->Kdist});
+    return terms;
 }
 
 bool frmWexa4::isShown(int index) const {

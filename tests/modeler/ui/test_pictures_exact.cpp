@@ -23,7 +23,10 @@ std::string digest(const kelvo::platform::Picture& pic) {
 }  // namespace
 
 TEST_F(PlovaneTest, ViewportPicturesMatchTheirChecksums) {
-    openSolids({cube(0, 0, 0, 1), cube(1.5f, 0.5f, -0.5f, 0.8f), cube(-1.2f, -0.4f, 0.7f, 0.6f)});
+    // Lit surfaces, so the lights' fit shows in the colours.
+    const modeler::SolidList model = {cube(0, 0, 0, 1), cube(1.5f, 0.5f, -0.5f, 0.8f), cube(-1.2f, -0.4f, 0.7f, 0.6f)};
+    for (const auto& s : model) modeler::setSurface(*s, modeler::Surface::fromColors(0x404040, 0xC0C0C0, 0.5f, 20));
+    openSolids(model);
     createDefaultWorkplane();
     drawSquare();
     menu({"mnuOptions", "mnuOptionsSetViewports", "mnuOptionsSetViewportsFourWindows"});
@@ -35,10 +38,10 @@ TEST_F(PlovaneTest, ViewportPicturesMatchTheirChecksums) {
         const char* expected[4];
     };
     const Step steps[] = {
-        {nullptr, {"8ae6897e8f293805", "43392e13d5f959aa", "3e3713aacaeaba5d", "6d84a92c269125ee"}},
-        {"mnuProjTypeParallel", {"cbde0fa54f2165e2", "c8941049466e3f61", "3e3713aacaeaba5d", "4d86aa676c277ea0"}},
-        {"mnuViewDisplayWireFrame", {"5c5e526ba7650f1a", "757dc11de80c586d", "3e3713aacaeaba5d", "b07f35262673a938"}},
-        {"mnuViewDisplayBackface", {"5c5e526ba7650f1a", "d48fcc3a05b6dd2e", "3e3713aacaeaba5d", "7a7f4cbcd8b5db1c"}},
+        {nullptr, {"1e30d23435932ef2", "af7581657202a332", "5c8a51ddad2b2a21", "768b7c2267012290"}},
+        {"mnuProjTypeParallel", {"4946ba5bf925fe9b", "979519890a27f632", "5b226b4e681a39d3", "a3f5e90b6b93b7d9"}},
+        {"mnuViewDisplayWireFrame", {"865b13525d3c1078", "d22c229a5b423c22", "f16fe4ac50e31d36", "31e998b4fbf53bca"}},
+        {"mnuViewDisplayBackface", {"7e6de9d02a13bc54", "0bfc5875a97e2f1e", "ef17a66f1859bfe3", "be8c97ffe00a1966"}},
     };
     for (const Step& s : steps) {
         if (s.menuEntry) window->findChild<QAction*>(s.menuEntry)->trigger();
@@ -46,6 +49,28 @@ TEST_F(PlovaneTest, ViewportPicturesMatchTheirChecksums) {
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(digest(window->picOrtho(i)), s.expected[i]) << (s.menuEntry ? s.menuEntry : "start") << " " << i;
     }
+}
+
+// Moves in four-window mode: drags turn a view by a half turn and more, so which faces each
+// view culls, and with it the lights' fit, changes from one picture to the next.
+TEST_F(PlovaneTest, PicturesAfterMovesMatchTheirChecksums) {
+    const modeler::SolidList model = {cube(0, 0, 0, 1), cube(1.2f, 0.3f, -0.4f, 0.7f)};
+    for (const auto& s : model) modeler::setSurface(*s, modeler::Surface::fromColors(0x404040, 0xC0C0C0, 0.5f, 20));
+    openSolids(model);
+    menu({"mnuOptions", "mnuOptionsSetViewports", "mnuOptionsSetViewportsFourWindows"});
+    struct Move {
+        int viewport, button, x, y;
+    };
+    const Move moves[] = {{3, 0, 100, 100}, {3, 1, 700, 110}, {3, 0, 710, 110}, {1, 1, 650, 300},
+                          {1, 0, 660, 300}, {3, 1, 100, 600}, {2, 0, 10, 10},   {0, 1, 500, 200}};
+    std::string all;
+    for (const Move& m : moves) {
+        window->picOrtho_MouseMove(m.viewport, m.button, 0, static_cast<float>(m.x), static_cast<float>(m.y));
+        for (int i = 0; i < 4; ++i) all += digest(window->picOrtho(i));
+    }
+    const std::string sum =
+        QCryptographicHash::hash(QByteArray::fromStdString(all), QCryptographicHash::Sha1).toHex().left(16).toStdString();
+    EXPECT_EQ(sum, "7dcec3e0093d50ef");
 }
 
 TEST_F(PlovaneTest, SplashFramesMatchTheirChecksums) {
