@@ -22,10 +22,12 @@ public:
 
     virtual MeshDocument& document() = 0;
 
-    // ---- views (index 0 .. viewportCount() - 1) ----
-    virtual int viewportCount() const = 0;
-    virtual ViewRecord& viewOf(int index) = 0;
-    virtual platform::Picture& pictureOf(int index) = 0;
+    // ---- views ----
+    // The bounds of the viewports' indexes (0 .. 3).
+    virtual void getPicOrthoBounds(int& lb, int& ub) const = 0;
+    // A copy of the view record of viewport `index` (1-based), or null outside the bounds.
+    virtual std::shared_ptr<viewInfo> getViewInfo(int index) const = 0;
+    virtual platform::Picture& picOrtho(int index) = 0;
     // Shows what was drawn into a viewport's picture since its last rendering.
     virtual void present(int index) = 0;
     // Renders every viewport again.

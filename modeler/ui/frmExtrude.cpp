@@ -232,9 +232,13 @@ void frmExtrude::mnuPreview_Click() {
     if (!host) return;
     float x, y, z;
     builder.previewStart(x, y, z);
-    for (int i = 0; i < host->viewportCount(); ++i) {
-        platform::Picture& pic = host->pictureOf(i);
-        const ViewRecord v = host->viewOf(i);
+    int lb, ub;
+    host->getPicOrthoBounds(lb, ub);
+    for (int i = lb; i <= ub; ++i) {
+        const auto vi = host->getViewInfo(i + 1);
+        if (!vi) continue;
+        platform::Picture& pic = host->picOrtho(i);
+        const ViewRecord v = vi->getViewRecord();
         Vector3DDrawer::draw(pic, &builder.normal(), PlovaneOpsConsts::getViewMatrix(pic, v), v.eyeR, x, y, z,
                              0xFFFF00, 0);
         host->present(i);

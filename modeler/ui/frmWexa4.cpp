@@ -272,6 +272,11 @@ void frmWexa4::mnuMouseSensivity_Click() {
 
 void frmWexa4::mnuFileExit_Click() { close(); }
 
+std::shared_ptr<viewInfo> frmWexa4::getViewInfo(int index) const {
+    if (index < 1 || index > kViewports) return nullptr;
+    return std::make_shared<viewInfo>(view(index));
+}
+
 void frmWexa4::present(int index) {
     if (auto* w = viewports.at(static_cast<std::size_t>(index)); w && w->isVisible()) w->present();
 }

@@ -39,9 +39,9 @@ public:
 
     // ---- the host ----
     MeshDocument& document() override { return doc; }
-    int viewportCount() const override { return kViewports; }
-    ViewRecord& viewOf(int index) override { return views.at(static_cast<std::size_t>(index)); }
-    platform::Picture& pictureOf(int index) override { return pictures.at(static_cast<std::size_t>(index)); }
+    void getPicOrthoBounds(int& lb, int& ub) const override { lb = 0, ub = kViewports - 1; }
+    std::shared_ptr<viewInfo> getViewInfo(int index) const override;
+    platform::Picture& picOrtho(int index) override { return pictures.at(static_cast<std::size_t>(index)); }
     void present(int index) override;
     void redraw() override { drawAllViewports(); }
     void highlightNode(const QString& key, int32_t color) override;
@@ -100,7 +100,6 @@ public:
     float getMouseSensivity() const { return mouseSensivity; }
     int getViewportMode() const { return viewportMode; }
     ModelTree* tree() const { return TreeView1; }
-    platform::Picture& picOrtho(int index) { return pictures.at(static_cast<std::size_t>(index)); }
     platform::PictureWidget* viewportWidget(int index) const { return viewports.at(static_cast<std::size_t>(index)); }
     const LightList& getLights() const { return lights; }
 

@@ -29,9 +29,12 @@ public:
     }
 
     modeler::MeshDocument& document() override { return doc; }
-    int viewportCount() const override { return 4; }
-    modeler::ViewRecord& viewOf(int index) override { return views.at(static_cast<std::size_t>(index)); }
-    platform::Picture& pictureOf(int index) override { return pictures.at(static_cast<std::size_t>(index)); }
+    void getPicOrthoBounds(int& lb, int& ub) const override { lb = 0, ub = 3; }
+    std::shared_ptr<modeler::viewInfo> getViewInfo(int index) const override {
+        if (index < 1 || index > 4) return nullptr;
+        return std::make_shared<modeler::viewInfo>(views.at(static_cast<std::size_t>(index - 1)));
+    }
+    platform::Picture& picOrtho(int index) override { return pictures.at(static_cast<std::size_t>(index)); }
     void present(int index) override { presented.push_back(index); }
     void redraw() override { ++redraws; }
     void highlightNode(const QString& key, int32_t color) override { highlights.emplace_back(key.toStdString(), color); }

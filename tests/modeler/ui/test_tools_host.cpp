@@ -1,9 +1,12 @@
-// The mouse tools and the document without the window: each tool is driven
-// against a recording host, and the document's operations are checked alone.
+// The mouse tools, a dialog and the document without the window: each tool is
+// driven against a recording host, and the document's operations are checked alone.
+#include <QAction>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 #include "modeler/core/SweepBuilder.h"
 #include "modeler/ui/MouseTools.h"
+#include "modeler/ui/frmMouseSensivity.h"
 #include "platform/Fakes.h"
 #include "tests/modeler/ui/FakePlovaneHost.h"
 
@@ -26,11 +29,11 @@ protected:
     ToolHostTest() { platform::ensureApplication(); }
     // An event in viewport `index` at (x, y), as the window hands it to a tool.
     modeler::ToolEvent event(int index, int x, int y) {
-        modeler::ToolEvent e{host.pictureOf(index), host};
+        modeler::ToolEvent e{host.picOrtho(index), host};
         e.mouseX = x;
         e.mouseY = y;
         e.MouseSensivity = 0.0025f;
-        e.viewSpecs = std::make_shared<modeler::viewInfo>(host.viewOf(index));
+        e.viewSpecs = std::make_shared<modeler::viewInfo>(host.views[static_cast<std::size_t>(index)]);
         return e;
     }
     // Opens the solids into the document, as File > Open does.
@@ -61,14 +64,14 @@ TEST_F(ToolHostTest, NavigationToolsChangeOnlyTheEventsCopyOfTheView) {
         {std::make_shared<modeler::ClickHandleZoom>(), &modeler::ViewRecord::zoom, 2.5f / 0.15f},
     };
     for (const Case& c : cases) {
-        host.viewOf(3).lastMouseX = 100;
-        host.viewOf(3).lastMouseY = 100;
-        const modeler::ViewRecord before = host.viewOf(3);
+        host.views[3].lastMouseX = 100;
+        host.views[3].lastMouseY = 100;
+        const modeler::ViewRecord before = host.views[3];
         auto e = event(3, 140, 120);
         const auto result = c.tool->handleMouseMoveLeftClick(e);
         ASSERT_TRUE(result);
         EXPECT_NEAR(result->getViewRecord().*c.field - before.*c.field, c.delta, 1e-3);
-        EXPECT_EQ(host.viewOf(3).*c.field, before.*c.field) << "the host's record is the window's to change";
+        EXPECT_EQ(host.views[3].*c.field, before.*c.field) << "the host's record is the window's to change";
     }
     EXPECT_EQ(host.redraws, 0);
 }
@@ -118,7 +121,7 @@ TEST_F(ToolHostTest, ProfileToolPlacesPointsOnTheWorkplaneAndClosesThroughTheHos
     ASSERT_TRUE(profile);
     ASSERT_EQ(profile->getPointCount(), 3);
     for (int i = 0; i < 3; ++i) {
-        const auto expected = modeler::ClickHandleProfile::pointOnPlane(host.viewOf(3), 400, 400, clicks[i].x(),
+        const auto expected = modeler::ClickHandleProfile::pointOnPlane(host.views[3], 400, 400, clicks[i].x(),
                                                                        clicks[i].y(), *wp);
         ASSERT_TRUE(expected);
         const kelvo::PointRecord p = profile->getCPoint(i + 1)->getRecord();
@@ -193,4 +196,18 @@ TEST_F(ToolHostTest, DocumentRemovalsLeaveTheSelectionAndOnlySolidsMakeItDirty) 
     host.doc.clear();
     EXPECT_TRUE(host.doc.getSolids().empty() && host.doc.getWorkPlanes().empty());
     EXPECT_FALSE(host.doc.isDirty());
+}
+
+TEST_F(ToolHostTest, SensitivityDialogSetsItOnItsHostOrSaysItHasNone) {
+    for (bool withHost : {true, false}) {
+        modeler::frmMouseSensivity dialog;
+        if (withHost) dialog.setHost(&host);
+        auto* bar = dialog.findChild<QScrollBar*>("HScroll1");
+        ASSERT_NE(bar, nullptr);
+        bar->setValue(8);
+        dialog.findChild<QAction*>("mnuAccept")->trigger();
+    }
+    EXPECT_FLOAT_EQ(host.sensivity, 1.0f / 8);
+    ASSERT_EQ(fakes.messageBox->calls.size(), 1u);
+    EXPECT_EQ(fakes.messageBox->calls[0].title, "Error Passing Mouse Sensivity Message");
 }
