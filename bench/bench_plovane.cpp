@@ -1,6 +1,6 @@
-// The mesh editor redraws all four viewports after every mouse move: the time of
-// one such redraw with a 20,000-face model, beside the time of only clearing the
-// four frames. 30 redraws a second keep a rotating drag smooth.
+// The mesh editor's redraws with a 20,000-face model: all four viewports (what
+// every mouse move drew before), a rotating drag's move (its own viewport only), a
+// plain move (nothing), beside the time of only clearing the four frames.
 #include <benchmark/benchmark.h>
 
 #include <QAction>
@@ -77,6 +77,32 @@ static void BM_RedrawFourViewports(benchmark::State& state) {
     state.counters["redraws/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_RedrawFourViewports)->Unit(benchmark::kMillisecond);
+
+// What a rotating drag's mouse move costs now: the move handler of the fourth viewport with
+// the left button held, which draws that viewport alone. Every move drew all four before
+// (the row above is that work).
+static void BM_RotateDragMove(benchmark::State& state) {
+    frmWexa4& w = *editor().windowHolder;
+    int step = 0;
+    for (auto _ : state) {
+        w.picOrtho_MouseMove(3, 1, 0, static_cast<float>(200 + (step & 1)), 200);
+        ++step;
+    }
+    state.counters["moves/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_RotateDragMove)->Unit(benchmark::kMillisecond);
+
+// A move without a button over a viewport changes no picture and draws nothing.
+static void BM_PlainMove(benchmark::State& state) {
+    frmWexa4& w = *editor().windowHolder;
+    int step = 0;
+    for (auto _ : state) {
+        w.picOrtho_MouseMove(3, 0, 0, static_cast<float>(200 + (step & 1)), 200);
+        ++step;
+    }
+    state.counters["moves/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PlainMove)->Unit(benchmark::kMicrosecond);
 
 static void BM_ClearFourFrames(benchmark::State& state) {
     frmWexa4& w = *editor().windowHolder;

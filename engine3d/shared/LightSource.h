@@ -32,4 +32,19 @@ public:
     }
 };
 
+// Fitting a light to what it lights: the nearest and farthest distance over every part
+// (each part's own range taken in turn), then Rmin := nearest, Kdist := farthest - 2 nearest.
+struct LightRange {
+    float nearest = 1e30f, farthest = -1e30f;
+
+    void take(float rmin, float rmax) {
+        if (rmin < nearest) nearest = rmin;
+        if (rmax > farthest) farthest = rmax;
+    }
+    void fit(LightSource& light) const {
+        light.Rmin = nearest;
+        light.Kdist = farthest - 2 * nearest;
+    }
+};
+
 }  // namespace kelvo

@@ -5,24 +5,16 @@
 #include <QPoint>
 #include <vector>
 
-#include "platform/Object.h"
-#include "platform/Region.h"
+#include "engine3d/shared/ScreenRegion.h"
 
 namespace kelvo::modeler {
 
-class GDIRegion : public kelvo::Object {
+class GDIRegion : public kelvo::ScreenRegion {
 public:
     // Replaces any earlier region.
-    void createPolygonRegion(const std::vector<QPoint>& points, int regionFillMode);
-    bool inRegion(int32_t x, int32_t y) const { return region_.contains(x, y); }
-    // Whether any part of the rectangle lies in the region.
-    bool rectWithinRegionParameter(int32_t Left, int32_t top, int32_t Right, int32_t bottom) const {
-        return region_.intersects(Left, top, Right, bottom);
+    void createPolygonRegion(const std::vector<QPoint>& points, int regionFillMode) {
+        setPolygon(points, regionFillMode);
     }
-    bool isEmpty() const { return region_.isEmpty(); }
-
-private:
-    platform::Region region_;
 };
 
 }  // namespace kelvo::modeler

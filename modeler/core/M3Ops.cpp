@@ -23,11 +23,6 @@ void sphericalToCartesian(float r, float azimuth, float elevation, float& x, flo
     z = static_cast<float>(h * std::sin(static_cast<double>(azimuth)));
 }
 
-void identityMatrix(Matrix4& m) {
-    for (int i = 1; i <= 4; ++i)
-        for (int j = 1; j <= 4; ++j) at(m, i, j) = i == j ? 1.0f : 0.0f;
-}
-
 void perspectiveMatrix(Matrix4& m, float d) {
     identityMatrix(m);
     if (d != 0) at(m, 3, 4) = checkedSingle(-1.0 / d, "M3Ops.perspectiveMatrix");
@@ -87,20 +82,6 @@ void lookAtMatrixSpherical(Matrix4& m, int16_t projectionType, float r, float el
     lookAtMatrix(m, projectionType, ex, ey, ez, targetX, targetY, targetZ, upX, upY, upZ);
 }
 
-void scaleMatrix(Matrix4& m, float sx, float sy, float sz) {
-    identityMatrix(m);
-    at(m, 1, 1) = sx;
-    at(m, 2, 2) = sy;
-    at(m, 3, 3) = sz;
-}
-
-void translationMatrix(Matrix4& m, float tx, float ty, float tz) {
-    identityMatrix(m);
-    at(m, 4, 1) = tx;
-    at(m, 4, 2) = ty;
-    at(m, 4, 3) = tz;
-}
-
 void rotationMatrixX(Matrix4& m, float angle) {
     const float c = static_cast<float>(std::cos(static_cast<double>(angle)));
     const float s = static_cast<float>(std::sin(static_cast<double>(angle)));
@@ -158,17 +139,6 @@ void transformPoint(const float* p, const Matrix4& m, float* out) {
     out[3] = 1;
 }
 
-void transformPointAffine(const float* p, const Matrix4& m, float* out) {
-    float r[3];
-    for (int j = 1; j <= 3; ++j)
-        r[j - 1] = static_cast<float>(static_cast<double>(p[0]) * at(m, 1, j) + static_cast<double>(p[1]) * at(m, 2, j) +
-                                      static_cast<double>(p[2]) * at(m, 3, j) + at(m, 4, j));
-    out[0] = r[0];
-    out[1] = r[1];
-    out[2] = r[2];
-    out[3] = 1;
-}
-
 void multiplyMatrix(Matrix4& c, const Matrix4& a, const Matrix4& b) {
     for (int i = 1; i <= 4; ++i)
         for (int j = 1; j <= 4; ++j) {
@@ -176,20 +146,6 @@ void multiplyMatrix(Matrix4& c, const Matrix4& a, const Matrix4& b) {
             for (int k = 1; k <= 4; ++k) sum = sum + at(a, i, k) * at(b, k, j);
             at(c, i, j) = sum;
         }
-}
-
-void multiplyMatrixAffine(Matrix4& result, const Matrix4& a, const Matrix4& b) {
-    Matrix4 c;
-    auto term = [&](int i, int j) {
-        return static_cast<double>(at(a, i, 1)) * at(b, 1, j) + static_cast<double>(at(a, i, 2)) * at(b, 2, j) +
-               static_cast<double>(at(a, i, 3)) * at(b, 3, j);
-    };
-    for (int i = 1; i <= 3; ++i)
-        for (int j = 1; j <= 3; ++j) at(c, i, j) = static_cast<float>(term(i, j));
-    for (int j = 1; j <= 3; ++j) at(c, 4, j) = static_cast<float>(term(4, j) + at(b, 4, j));
-    at(c, 1, 4) = at(c, 2, 4) = at(c, 3, 4) = 0;
-    at(c, 4, 4) = 1;
-    result = c;
 }
 
 void crossProduct(float& x, float& y, float& z, float ax, float ay, float az, float bx, float by, float bz) {

@@ -1,5 +1,6 @@
 #include "modeler/core/ReferenceAids.h"
 
+#include "engine3d/shared/GridLattice.h"
 #include "modeler/core/M3Ops.h"
 #include "platform/Numbers.h"
 #include "platform/Picture.h"
@@ -16,25 +17,9 @@ bool GridSolid3D::initialize(float x1, float deltax, int16_t xnum, float z1, flo
     deltaz_ = deltaz;
     znum_ = znum;
     auto solid = std::make_shared<Solid3d>();
-    std::vector<float> coords;
-    float x = x1;
-    for (int i = 1; i <= xnum; ++i) {
-        float z = z1;
-        for (int j = 1; j <= znum; ++j) {
-            coords.insert(coords.end(), {x, 0.0f, z});
-            z = z + deltaz;
-        }
-        x = x + deltax;
-    }
+    const std::vector<float> coords = kelvo::gridLatticePoints(x1, deltax, xnum, z1, deltaz, znum, [](float, float) { return 0.0f; });
     solid->addPointsArray(coords.data(), coords.size());
-    int32_t k = 1;
-    for (int i = 1; i <= xnum - 1; ++i) {
-        for (int j = 1; j <= znum - 1; ++j) {
-            solid->AddFace({k, k + 1, k + znum + 1, k + znum});
-            ++k;
-        }
-        ++k;
-    }
+    for (const auto& f : kelvo::gridLatticeFaces(xnum, znum)) solid->AddFace({f[0], f[1], f[2], f[3]});
     gridSolid_ = solid;
     return true;
 }

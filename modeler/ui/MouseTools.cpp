@@ -1,12 +1,9 @@
 #include "modeler/ui/MouseTools.h"
 
-#include <QTreeWidgetItem>
 #include <cmath>
 
 #include "modeler/core/GDIRegion.h"
 #include "modeler/core/M3Ops.h"
-#include "modeler/ui/ModelTree.h"
-#include "modeler/ui/frmWexa4.h"
 #include "platform/Numbers.h"
 #include "platform/Picture.h"
 
@@ -44,12 +41,8 @@ Matrix4 viewMatrixOf(const ToolEvent& e) {
     return PlovaneOpsConsts::getViewMatrix(e.messageSender, e.viewSpecs->getViewRecord());
 }
 
-// Highlights the node with `key`; a node that is not in the tree (a profile
-// still being drawn) is passed over.
-void highlight(ToolEvent& e, const QString& key, int32_t color) {
-    if (!e.treeDisplay) return;
-    if (QTreeWidgetItem* node = e.treeDisplay->node(key)) e.messageReceiver.AddSelectNode(node, color);
-}
+// A node that is not in the tree (a profile still being drawn) is passed over.
+void highlight(ToolEvent& e, const QString& key, int32_t color) { e.host.highlightNode(key, color); }
 
 // Picking sees what the view draws: each solid is culled from the eye and
 // transformed before its regions are built, and left unculled afterwards.
@@ -60,7 +53,7 @@ void pickSolids(ToolEvent& e, Visit visit) {
     PlovaneOpsConsts::eyePosition(e.viewSpecs->getViewRecord(), ex, ey, ez);
     const Matrix4 M = viewMatrixOf(e);
     int n = 1;
-    for (const auto& s : *e.solids) {
+    for (const auto& s : e.host.document().getSolids()) {
         s->Culled(false);
         s->cull(ex, ey, ez);
         s->ApplyFull(M);
@@ -73,11 +66,11 @@ void pickSolids(ToolEvent& e, Visit visit) {
 }  // namespace
 
 ToolResult ClickHandleWorkPlaneSelector::handleLeftClick(ToolEvent& e) {
-    if (!e.workPlanes || !e.viewSpecs) return nullptr;
-    e.messageReceiver.resetAllSelect();
+    if (!e.viewSpecs) return nullptr;
+    e.host.deselectAll();
     WorkPlaneList chosen;
     int n = 1;
-    for (const auto& w : *e.workPlanes) {
+    for (const auto& w : e.host.document().getWorkPlanes()) {
         w->ApplyFull(viewMatrixOf(e));
         if (const auto region = w->createRegion(); region && region->inRegion(e.mouseX, e.mouseY)) {
             w->setSelected(true);
@@ -87,7 +80,7 @@ ToolResult ClickHandleWorkPlaneSelector::handleLeftClick(ToolEvent& e) {
         w->resetTransformedPoints();
         ++n;
     }
-    e.messageReceiver.setSelectedWorkplanes(std::move(chosen));
+    e.host.document().setSelectedWorkplanes(std::move(chosen));
     return e.viewSpecs;
 }
 
@@ -97,8 +90,8 @@ void ClickHandleFaceSelector::getData(std::vector<kelvo::ObjectRef>& datum, std:
 }
 
 ToolResult ClickHandleFaceSelector::handleLeftClick(ToolEvent& e) {
-    if (!e.solids || !e.viewSpecs) return nullptr;
-    e.messageReceiver.resetAllSelect();
+    if (!e.viewSpecs) return nullptr;
+    e.host.deselectAll();
     SelectedFaces chosen;
     pickSolids(e, [&](const auto& s, int n) {
         const FaceList faces = s->getFaces();
@@ -113,13 +106,13 @@ ToolResult ClickHandleFaceSelector::handleLeftClick(ToolEvent& e) {
             if (at != faces.end()) highlight(e, QStringLiteral("f%1-s%2").arg(at - faces.begin() + 1).arg(n), 16776960);
         }
     });
-    e.messageReceiver.setSelectedFaces(std::move(chosen));
+    e.host.document().setSelectedFaces(std::move(chosen));
     return e.viewSpecs;
 }
 
 ToolResult ClickHandleSolidSelector::handleLeftClick(ToolEvent& e) {
-    if (!e.solids || !e.viewSpecs) return nullptr;
-    e.messageReceiver.resetAllSelect();
+    if (!e.viewSpecs) return nullptr;
+    e.host.deselectAll();
     SolidList chosen;
     pickSolids(e, [&](const auto& s, int n) {
         for (const auto& region : s->createRegions(true, true, 2)) {
@@ -131,17 +124,17 @@ ToolResult ClickHandleSolidSelector::handleLeftClick(ToolEvent& e) {
             }
         }
     });
-    e.messageReceiver.setSelectedSolids(std::move(chosen));
+    e.host.document().setSelectedSolids(std::move(chosen));
     return e.viewSpecs;
 }
 
 ToolResult ClickHandleProfileSelector::handleLeftClick(ToolEvent& e) {
-    if (!e.profiles || !e.viewSpecs) return nullptr;
-    e.messageReceiver.resetAllSelect();
+    if (!e.viewSpecs) return nullptr;
+    e.host.deselectAll();
     const Matrix4 M = viewMatrixOf(e);
     ProfileList chosen;
     int n = 1;
-    for (const auto& p : *e.profiles) {
+    for (const auto& p : e.host.document().getProfiles()) {
         if (p->getPointCount() > 0) {
             if (const auto region = p->createRegion(M, 2); region && region->inRegion(e.mouseX, e.mouseY)) {
                 chosen.push_back(p);
@@ -151,7 +144,7 @@ ToolResult ClickHandleProfileSelector::handleLeftClick(ToolEvent& e) {
         }
         ++n;
     }
-    e.messageReceiver.setSelectedProfiles(std::move(chosen));
+    e.host.document().setSelectedProfiles(std::move(chosen));
     return nullptr;
 }
 
@@ -251,7 +244,7 @@ std::optional<PointRecord> ClickHandleProfile::pointOnPlane(const ViewRecord& vi
 
 std::optional<PointRecord> ClickHandleProfile::pointAt(ToolEvent& e, int width, int height, float x, float y) const {
     const ViewRecord view = e.viewSpecs->getViewRecord();
-    const WorkPlaneList& planes = e.messageReceiver.getSelectedWorkplanes();
+    const WorkPlaneList& planes = e.host.document().getSelectedWorkplanes();
     if (planes.size() == 1 && planes.front()) return pointOnPlane(view, width, height, x, y, *planes.front());
     return mapToModel(view, width, height, x, y);  // the window refuses the point with its message
 }
@@ -263,7 +256,7 @@ ToolResult ClickHandleProfile::handleLeftClick(ToolEvent& e) {
         if (const auto point = pointAt(e, e.messageSender.width(), e.messageSender.height(),
                                        static_cast<float>(e.mouseX), static_cast<float>(e.mouseY))) {
             lastPoint_ = *point;
-            e.messageReceiver.addProfilePoint(*point);
+            e.host.document().addProfilePoint(*point);
         }
     }
     guess_.addAngle(static_cast<float>(e.mouseX), static_cast<float>(e.mouseY));
@@ -271,7 +264,7 @@ ToolResult ClickHandleProfile::handleLeftClick(ToolEvent& e) {
 }
 
 ToolResult ClickHandleProfile::handleMiddleClick(ToolEvent& e) {
-    e.messageReceiver.closeProfile();
+    e.host.closeProfile();
     return e.viewSpecs;
 }
 

@@ -1,14 +1,14 @@
 #pragma once
 // The mouse tools: the main window routes every viewport mouse event to its
-// current tool, which may hand back a changed view record, call the window's
-// public operations and draw an overlay after each rendering.
+// current tool, which may hand back a changed view record, act on the document
+// through the host and draw an overlay after each rendering.
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "modeler/core/Orientation.h"
 #include "modeler/core/cMathLib.h"
-#include "modeler/ui/Document.h"
+#include "modeler/ui/PlovaneHost.h"
 #include "modeler/ui/ViewRecord.h"
 
 namespace kelvo::platform {
@@ -17,21 +17,14 @@ class Picture;
 
 namespace kelvo::modeler {
 
-class frmWexa4;
-class ModelTree;
-
 // The arguments every mouse handler takes, in the interface's order.
 struct ToolEvent {
     platform::Picture& messageSender;  // the viewport's picture
-    frmWexa4& messageReceiver;         // the main window
+    PlovaneHost& host;                 // the main window
     int32_t mouseX = 0;
     int32_t mouseY = 0;
     float MouseSensivity = 0;
-    std::shared_ptr<viewInfo> viewSpecs;  // a copy of the viewport's record
-    SolidList* solids = nullptr;
-    WorkPlaneList* workPlanes = nullptr;
-    ProfileList* profiles = nullptr;
-    ModelTree* treeDisplay = nullptr;
+    std::shared_ptr<viewInfo> viewSpecs{};  // a copy of the viewport's record
 };
 
 using ToolResult = std::shared_ptr<viewInfo>;
@@ -49,6 +42,8 @@ public:
     virtual ToolResult handleMiddleClick(ToolEvent&) { return nullptr; }
     virtual ToolResult handleMouseMove(ToolEvent&) { return nullptr; }
     virtual bool drawDatum(ToolEvent&) { return false; }
+    // Whether the overlay drawDatum draws follows the pointer, so a move changes every picture.
+    virtual bool overlayFollowsPointer() const { return false; }
 };
 
 // The three navigation tools: a left drag turns, pans or zooms the view.
@@ -131,6 +126,7 @@ public:
     ToolResult handleMiddleClick(ToolEvent& e) override;
     ToolResult handleMouseMove(ToolEvent& e) override;
     bool drawDatum(ToolEvent& e) override;
+    bool overlayFollowsPointer() const override { return true; }
 
     // The model point under viewport (x, y), or nothing when the view cannot be inverted.
     std::optional<PointRecord> mapToModel(const ViewRecord& view, int width, int height, float x, float y) const;

@@ -29,6 +29,13 @@ struct ViewRecord {
     int32_t focusX = 0;
     int32_t focusY = 0;
     int32_t focusZ = 0;
+
+    // Whether the two records draw the same picture: all but the last pointer position.
+    bool drawsAs(const ViewRecord& o) const {
+        return panX == o.panX && panY == o.panY && zoom == o.zoom && backfaceRemoval == o.backfaceRemoval &&
+               wireFrame == o.wireFrame && eyeR == o.eyeR && eyeTheta == o.eyeTheta && eyePhi == o.eyePhi &&
+               projectionType == o.projectionType && focusX == o.focusX && focusY == o.focusY && focusZ == o.focusZ;
+    }
 };
 
 // Carries a copy of a view record to the tools and dialogs and back.

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "modeler/core/Vector3DDrawer.h"
-#include "modeler/ui/frmWexa4.h"
+#include "modeler/ui/PlovaneHost.h"
 #include "platform/Services.h"
 #include "platform/window/PictureWidget.h"
 
@@ -68,10 +68,10 @@ void frmAdditionalExtrusions::mnuSelect_Click() {
 
 // ---- the extrusion dialog ----
 
-frmExtrude::frmExtrude(ExtrusionBuilder& b, frmWexa4* main, QWidget* owner)
+frmExtrude::frmExtrude(ExtrusionBuilder& b, PlovaneHost* main, QWidget* owner)
     : PlovaneDialog(owner, "frmExtrude", "Extrude"),
       builder(b),
-      mainWindow(main),
+      host(main),
       surface(this, kYellow, "cmdColorSelect2") {
     auto* columns = new QHBoxLayout;
     auto* left = new QVBoxLayout;
@@ -229,19 +229,19 @@ void frmExtrude::mnuExtrude_Click() {
 }
 
 void frmExtrude::mnuPreview_Click() {
-    if (!mainWindow) return;
+    if (!host) return;
     float x, y, z;
     builder.previewStart(x, y, z);
     int lb, ub;
-    mainWindow->getPicOrthoBounds(lb, ub);
+    host->getPicOrthoBounds(lb, ub);
     for (int i = lb; i <= ub; ++i) {
-        const auto vi = mainWindow->getViewInfo(i + 1);
+        const auto vi = host->getViewInfo(i + 1);
         if (!vi) continue;
-        platform::Picture& pic = mainWindow->picOrtho(i);
+        platform::Picture& pic = host->picOrtho(i);
         const ViewRecord v = vi->getViewRecord();
         Vector3DDrawer::draw(pic, &builder.normal(), PlovaneOpsConsts::getViewMatrix(pic, v), v.eyeR, x, y, z,
                              0xFFFF00, 0);
-        if (auto* w = mainWindow->viewportWidget(i); w && w->isVisible()) w->present();
+        host->present(i);
     }
 }
 

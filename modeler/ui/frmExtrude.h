@@ -15,7 +15,7 @@ class QPushButton;
 
 namespace kelvo::modeler {
 
-class frmWexa4;
+class PlovaneHost;
 
 class frmAdditionalExtrusions : public PlovaneDialog {
     Q_OBJECT
@@ -32,9 +32,9 @@ private:
 class frmExtrude : public PlovaneDialog {
     Q_OBJECT
 public:
-    // Works on `builder`, initialised with the profile by the caller; `mainWindow` is where
+    // Works on `builder`, initialised with the profile by the caller; `host` is where
     // Preview draws (may be null).
-    frmExtrude(ExtrusionBuilder& builder, frmWexa4* mainWindow, QWidget* owner = nullptr);
+    frmExtrude(ExtrusionBuilder& builder, PlovaneHost* host, QWidget* owner = nullptr);
     std::shared_ptr<Transformed3d> getExtrusion() const { return builder.getExtrusion(); }
     // What the controls hold now.
     ExtrusionInput input() const;
@@ -47,7 +47,7 @@ private:
     void updateSurfaceEnabled();
 
     ExtrusionBuilder& builder;
-    frmWexa4* mainWindow = nullptr;
+    PlovaneHost* host = nullptr;
     TransformationList transformations;
 
     QRadioButton* optExtrude[3] = {};

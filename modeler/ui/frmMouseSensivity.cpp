@@ -3,7 +3,7 @@
 #include <QGridLayout>
 #include <QLabel>
 
-#include "modeler/ui/frmWexa4.h"
+#include "modeler/ui/PlovaneHost.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
 
@@ -53,11 +53,11 @@ void frmMouseSensivity::HScroll1_Change() {
 }
 
 void frmMouseSensivity::mnuAccept_Click() {
-    if (!callBackForm) {
+    if (!host) {
         platform::MsgBox("Unable to callback Form to set the Mouse Sensivity!", platform::vbOKOnly | platform::vbExclamation,
                          "Error Passing Mouse Sensivity Message");
     } else {
-        callBackForm->setMouseSensivity(static_cast<float>(1.0 / HScroll1->value()));
+        host->setMouseSensivity(static_cast<float>(1.0 / HScroll1->value()));
     }
     finish();
 }

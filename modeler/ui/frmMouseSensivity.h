@@ -1,7 +1,6 @@
 #pragma once
 // Sets the mouse sensitivity: the bar runs from 1000 at its left end ("Dull")
 // to 1 at its right end ("Nervous"); a value v stands for the sensitivity 1/v.
-#include <QPointer>
 
 #include "modeler/ui/DialogParts.h"
 
@@ -9,14 +8,14 @@ class QLabel;
 
 namespace kelvo::modeler {
 
-class frmWexa4;
+class PlovaneHost;
 
 class frmMouseSensivity : public PlovaneDialog {
     Q_OBJECT
 public:
     explicit frmMouseSensivity(QWidget* owner = nullptr);
     void setSensivityDisplayValue(float Sensivity);
-    void setCallBackForm(frmWexa4* frm) { callBackForm = frm; }
+    void setHost(PlovaneHost* h) { host = h; }
     // The bar's value v (1..1000).
     int value() const;
 
@@ -24,7 +23,7 @@ private:
     void HScroll1_Change();
     void mnuAccept_Click();
 
-    QPointer<frmWexa4> callBackForm;
+    PlovaneHost* host = nullptr;  // the window that owns the dialog
     QScrollBar* HScroll1 = nullptr;
     QLabel* lblSens = nullptr;
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "modeler/core/M3Ops.h"
+#include "modeler/ui/EditorScene.h"
 #include "modeler/ui/ViewRecord.h"
 #include "platform/window/Boundary.h"
 #include "platform/window/MessagePump.h"
@@ -16,7 +17,7 @@ namespace {
 
 constexpr double kPi = PlovaneOpsConsts::kPi;
 
-std::shared_ptr<Solid3d> makeCube(float x, float y, float z, float s) {
+std::shared_ptr<Transformed3d> makeCube(float x, float y, float z, float s) {
     const float h = s / 2;
     auto cube = std::make_shared<Solid3d>();
     cube->addPoints({x + h, y + h, z + h, x + h, y + h, z - h, x + h, y - h, z + h, x + h, y - h, z - h,
@@ -32,7 +33,9 @@ std::shared_ptr<Solid3d> makeCube(float x, float y, float z, float s) {
     cube->SetSpecularCoefficients(0.5f, 50);
     cube->IsConvex = false;
     cube->HideSurfaces = true;
-    return cube;
+    auto solid = std::make_shared<Transformed3d>();
+    solid->setSolid(cube);
+    return solid;
 }
 
 // The logo: the program's name over a dark field, combined with the scene by OR.
@@ -113,50 +116,40 @@ void frmSplash::animationPass() {
 
 void frmSplash::drawFrame() {
     if (picCanvas.width() == 0) return;
-    float ex, ey, ez;
-    M3Ops::sphericalToCartesian(eyeDistance, azimuth_, elevation, ex, ey, ez);
+    EditorView view;
+    M3Ops::sphericalToCartesian(eyeDistance, azimuth_, elevation, view.eyeX, view.eyeY, view.eyeZ);
     const float W = static_cast<float>(picCanvas.width()), H = static_cast<float>(picCanvas.height());
     Matrix4 scale, shift;
     M3Ops::scaleMatrix(scale, W / 2.4f, -W / 2.4f, 1);
     M3Ops::translationMatrix(shift, W / 2, H / 2, 0);
-    const Matrix4 M = M3Ops::product(viewMatrix, M3Ops::product(scale, shift));
-    for (const auto& s : solids) {
-        s->Culled(false);
-        s->cull(ex, ey, ez);
-        s->ApplyFull(M, false);
-        s->clipEye(eyeDistance);
-        s->SetZMax();
+    view.M = M3Ops::product(viewMatrix, M3Ops::product(scale, shift));
+    view.eyeR = eyeDistance;
+
+    EditorScene scene;
+    scene.solids = &solids;
+    scene.lights = &lights;
+    scene.resetAfterDraw = true;
+    scene.selectedFaceColor = {0, 100, 0};
+    // Far to near: repeatedly the cube with the smallest zmax, the first of equal ones; the
+    // order is kept for the next frame.
+    scene.farToNear = [this](const SolidList& placed) {
+        SolidList order = placed;
+        for (const auto& s : order) s->SetZMax();
+        std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a->zmax() < b->zmax(); });
+        solids = order;
+        return order;
+    };
+    scene.overlay = [this] {
+        picCanvas.stretchBlt(0, 0, picCanvas.width(), picCanvas.height(), picLogo, 0, 0, picLogo.width(),
+                             picLogo.height(), platform::SRCPAINT);
+        picCanvas.setDrawStyle(platform::vbSolid);
+        picCanvas.setForeColor(0xFFFF00);
+        for (int i = 0; i < 3; ++i) picCanvas.textOut(0, 12 * i, kLines[i]);
+    };
+    {
+        platform::SavedAttributes saved(picCanvas);
+        renderEditorScene(picCanvas, view, scene);
     }
-    // Far to near: repeatedly the cube with the smallest zmax, the first of equal ones.
-    std::vector<std::shared_ptr<Solid3d>> order = solids;
-    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a->zmax < b->zmax; });
-    solids = order;
-    if (!lights.empty()) {
-        kelvo::LightSource& light = *lights.front();
-        float nearest = 1e30f, farthest = -1e30f;
-        for (const auto& s : solids) {
-            float rmin, rmax;
-            s->getRMinRMax(rmin, rmax, light.X, light.Y, light.z);
-            nearest = std::min(nearest, rmin);
-            farthest = std::max(farthest, rmax);
-        }
-        light.Rmin = nearest;
-        light.Kdist = farthest - 2 * nearest;
-    }
-    platform::SavedAttributes saved(picCanvas);
-    picCanvas.setFillStyle(platform::vbFSSolid);
-    picCanvas.setDrawStyle(platform::vbInvisible);
-    picCanvas.cls();
-    ShadeContext ctx;
-    ctx.lights = &lights;
-    ctx.ambientLight = 50;
-    ctx.eyeX = ex, ctx.eyeY = ey, ctx.eyeZ = ez;
-    for (const auto& s : solids) s->draw(picCanvas, ctx, true, false, -1, -1, -1, 0, 100, 0);
-    picCanvas.stretchBlt(0, 0, picCanvas.width(), picCanvas.height(), picLogo, 0, 0, picLogo.width(), picLogo.height(),
-                         platform::SRCPAINT);
-    picCanvas.setDrawStyle(platform::vbSolid);
-    picCanvas.setForeColor(0xFFFF00);
-    for (int i = 0; i < 3; ++i) picCanvas.textOut(0, 12 * i, kLines[i]);
     if (canvasWidget->isVisible()) canvasWidget->present();
 }
 

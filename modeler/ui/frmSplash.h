@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "modeler/core/Solid3d.h"
+#include "modeler/core/Transformed3d.h"
 #include "platform/Picture.h"
 #include "platform/window/FramePacer.h"
 
@@ -50,7 +50,7 @@ private:
     float azimuth_ = 0;
     float elevation = 0;
     Matrix4 viewMatrix{};
-    std::vector<std::shared_ptr<Solid3d>> solids;
+    SolidList solids;
     LightList lights;
     bool stopFlag = false;
     platform::FramePacer pacer{10};

@@ -72,6 +72,10 @@ frmWexa4::frmWexa4(QWidget* parent) : QMainWindow(parent) {
             [this](QTreeWidgetItem* item) { platform::guarded([&] { TreeView1_NodeClick(item); }); });
 
     buildMenus();
+    // After the command's own handler: the next move draws every picture.
+    for (QAction* a : findChildren<QAction*>())
+        connect(a, &QAction::triggered, this, [this] { picturesStale = true; });
+    doc.onSelectionChanged = [this] { updatePropertyMenu(); };
     qApp->installEventFilter(this);
     resize(1000, 700);
     Form_Load();
@@ -262,7 +266,7 @@ void frmWexa4::mnuViewPopUpWireFrame_Click() { view(popupViewIndex).wireFrame = 
 void frmWexa4::mnuMouseSensivity_Click() {
     frmMouseSensivity dialog(this);
     dialog.setSensivityDisplayValue(mouseSensivity);
-    dialog.setCallBackForm(this);
+    dialog.setHost(this);
     dialog.exec();
 }
 
@@ -271,6 +275,10 @@ void frmWexa4::mnuFileExit_Click() { close(); }
 std::shared_ptr<viewInfo> frmWexa4::getViewInfo(int index) const {
     if (index < 1 || index > kViewports) return nullptr;
     return std::make_shared<viewInfo>(view(index));
+}
+
+void frmWexa4::present(int index) {
+    if (auto* w = viewports.at(static_cast<std::size_t>(index)); w && w->isVisible()) w->present();
 }
 
 // ---- keys ----
@@ -305,103 +313,29 @@ void frmWexa4::Form_KeyDown(int KeyCode, int /*Shift*/) {
 // ---- selection ----
 
 void frmWexa4::resetAllSelect() {
-    resetSelectSolids();
-    resetSelectFaces();
-    resetSelectWorkplanes();
+    doc.resetSelection();
     resetSelectNodes();
-    resetSelectProfiles();
 }
 
-void frmWexa4::resetSelectFaces() {
-    for (const auto& f : selectedFaces) f->setSelected(false);
-    selectedFaces.clear();
-    updatePropertyMenu();
-}
-
-void frmWexa4::resetSelectSolids() {
-    for (const auto& s : selectedSolids) s->setSelected(false);
-    selectedSolids.clear();
-    updatePropertyMenu();
-}
-
-void frmWexa4::resetSelectWorkplanes() {
-    for (const auto& w : selectedWorkplanes) w->setSelected(false);
-    selectedWorkplanes.clear();
-    updatePropertyMenu();
-}
-
-void frmWexa4::resetSelectProfiles() {
-    for (const auto& p : selectedProfiles) p->setSelected(false);
-    selectedProfiles.clear();
-}
-
-void frmWexa4::setSelectedFaces(SelectedFaces faces) {
-    if (faces.size() >= 2 &&
-        platform::MsgBox("The face selector has selected more than one face.  Do you want to keep them both?  No will "
-                         "undo new selection.",
-                         platform::vbYesNo, "Multiple face selection") != platform::vbYes) {
-        for (const auto& f : faces) f->setSelected(false);
-    } else {
-        selectedFaces = std::move(faces);
-    }
-    updatePropertyMenu();
-}
-
-void frmWexa4::setSelectedSolids(SolidList chosen) {
-    if (chosen.size() >= 2 &&
-        platform::MsgBox("The solid selector has selected more than one solid.  Do you want to keep them both?  No "
-                         "will undo new selection.",
-                         platform::vbYesNo, "Multiple face selection") != platform::vbYes) {
-        for (const auto& s : chosen) s->setSelected(false);
-    } else {
-        selectedSolids = std::move(chosen);
-    }
-    updatePropertyMenu();
-}
-
-void frmWexa4::setSelectedWorkplanes(WorkPlaneList workP) {
-    selectedWorkplanes = std::move(workP);
-    updatePropertyMenu();
-}
-
-void frmWexa4::setSelectedProfiles(ProfileList prof) { selectedProfiles = std::move(prof); }
-
-void frmWexa4::updatePropertyMenu() {
-    mnuSelectorsProperty->setEnabled(!selectedSolids.empty() || !selectedFaces.empty() ||
-                                     !selectedWorkplanes.empty() || !selectedProfiles.empty());
-}
+void frmWexa4::updatePropertyMenu() { mnuSelectorsProperty->setEnabled(doc.hasSelection()); }
 
 // ---- removal ----
 
 void frmWexa4::removeSolid(int index, const QString& key) {
-    if (index < 1 || index > static_cast<int>(solids.size())) return;
-    // A removed item leaves the selection too, so no command acts on what the document lost.
-    const auto solid = solids[static_cast<std::size_t>(index - 1)];
-    solids.erase(solids.begin() + (index - 1));
-    removeByIdentity(selectedSolids, solid);
-    for (const auto& f : solid->getFaces()) removeByIdentity(selectedFaces, f);
-    documentChanged = true;
+    if (!doc.removeSolid(index)) return;
     removeTreeNode(key);
-    updatePropertyMenu();
     drawAllViewports();
 }
 
 void frmWexa4::removeWorkplane(int index, const QString& key) {
-    if (index < 1 || index > static_cast<int>(workPlanes.size())) return;
-    removeByIdentity(selectedWorkplanes, workPlanes[static_cast<std::size_t>(index - 1)]);
-    workPlanes.erase(workPlanes.begin() + (index - 1));
+    if (!doc.removeWorkplane(index)) return;
     removeTreeNode(key);
-    updatePropertyMenu();
     drawAllViewports();
 }
 
 void frmWexa4::removeProfile(int index, const QString& key) {
-    if (index < 1 || index > static_cast<int>(profiles.size())) return;
-    if (profiles[static_cast<std::size_t>(index - 1)] == currentProfile) return;  // drawn ones go by Cancel
-    removeByIdentity(selectedProfiles, profiles[static_cast<std::size_t>(index - 1)]);
-    profiles.erase(profiles.begin() + (index - 1));
+    if (!doc.removeProfile(index)) return;
     removeTreeNode(key);
-    updatePropertyMenu();
     drawAllViewports();
 }
 

@@ -1,9 +1,8 @@
 #pragma once
-// Plovane's main window and the owner of the document: solids, workplanes and
-// profiles, the four lights, the reference grid and axes, the four view
-// records, the selection, the profile being drawn and the current mouse tool.
-// Every change comes from a menu entry, a key, a tree event or a viewport
-// mouse event; tools and dialogs act through the public operations below.
+// Plovane's main window: it owns the document, the four lights, the reference
+// grid and axes, the four view records and pictures, the model tree and the
+// current mouse tool. Every change comes from a menu entry, a key, a tree event
+// or a viewport mouse event; tools and dialogs see the window only as their host.
 #include <QMainWindow>
 #include <array>
 #include <memory>
@@ -13,6 +12,7 @@
 #include "modeler/core/ReferenceAids.h"
 #include "modeler/ui/Document.h"
 #include "modeler/ui/MouseTools.h"
+#include "modeler/ui/PlovaneHost.h"
 #include "modeler/ui/ViewRecord.h"
 #include "platform/Picture.h"
 
@@ -28,7 +28,7 @@ namespace kelvo::modeler {
 
 class ModelTree;
 
-class frmWexa4 : public QMainWindow {
+class frmWexa4 : public QMainWindow, public PlovaneHost {
     Q_OBJECT
 public:
     static constexpr int kViewports = 4;
@@ -37,34 +37,28 @@ public:
     explicit frmWexa4(QWidget* parent = nullptr);
     ~frmWexa4() override;
 
-    // ---- the public operations tools and dialogs call ----
+    // ---- the host ----
+    MeshDocument& document() override { return doc; }
+    void getPicOrthoBounds(int& lb, int& ub) const override { lb = 0, ub = kViewports - 1; }
+    std::shared_ptr<viewInfo> getViewInfo(int index) const override;
+    platform::Picture& picOrtho(int index) override { return pictures.at(static_cast<std::size_t>(index)); }
+    void present(int index) override;
+    void redraw() override { drawAllViewports(); }
+    void highlightNode(const QString& key, int32_t color) override;
+    void deselectAll() override { resetAllSelect(); }
+    void setMouseSensivity(float Sensivity) override { mouseSensivity = Sensivity; }
+    bool closeProfile() override;
+
+    // ---- commands ----
     void addWorkplaneNode(const std::shared_ptr<WorkPlane>& wp, const QString& nodeCaption);
-    // Closes the profile being drawn; false when nothing was closed.
-    bool closeProfile();
     void removeSolid(int index, const QString& key);
     void removeWorkplane(int index, const QString& key);
     void removeProfile(int index, const QString& key);
     void resetAllSelect();
-    void resetSelectFaces();
-    void resetSelectSolids();
-    void resetSelectWorkplanes();
-    void resetSelectProfiles();
-    void setMouseSensivity(float Sensivity) { mouseSensivity = Sensivity; }
-    void setSelectedWorkplanes(WorkPlaneList workP);
-    void setSelectedProfiles(ProfileList prof);
-    void addSolidPointChildNodes(const std::shared_ptr<Transformed3d>& s, QTreeWidgetItem* nod);
-    void HandleCollectedDatum() {}
-    void setSelectedFaces(SelectedFaces faces);
-    void setSelectedSolids(SolidList solids);
-    void setCurrentProfile(std::shared_ptr<Profile> p) { currentProfile = std::move(p); }
     void createProfile();
     void AddSelectNode(QTreeWidgetItem* nod, int32_t color);
     void resetSelectNodes();
-    std::shared_ptr<viewInfo> getViewInfo(int index) const;
-    void getPicOrthoBounds(int& lb, int& ub) const { lb = 0, ub = kViewports - 1; }
-    // Adds one point (model coordinates, on the selected workplane) to the profile being drawn.
-    void addProfilePoint(PointRecord record);
-
+    void addSolidPointChildNodes(const std::shared_ptr<Transformed3d>& s, QTreeWidgetItem* nod);
     void addSolidNode(const std::shared_ptr<Transformed3d>& solid, int n, const QString& name);
     void addProfileNode(const std::shared_ptr<Profile>& profile, const QString& name);
     void rebuildTree();
@@ -73,6 +67,12 @@ public:
     void drawAllViewports();
     // Renders one viewport; the lights are fitted to the solids first unless the caller did.
     void drawViewport(int index, bool fitLights = true);
+    // Whether the layout shows a viewport (in one-window mode only the fourth).
+    bool isShown(int index) const;
+    // After a mouse move: draws only the pictures a full redraw would change. `changed` is the
+    // viewport whose view the move changed (or -1); `overlay` when the tool's overlay follows
+    // the pointer.
+    void redrawAfterMove(int changed, bool overlay);
     void layoutViewports();
 
     // ---- the viewport events (index 0..3; buttons 1 left, 2 right, 4 middle) ----
@@ -83,23 +83,23 @@ public:
     void TreeView1_KeyDown(int KeyCode);
     void TreeView1_NodeClick(QTreeWidgetItem* node);
 
-    // ---- what tests and the dialogs read ----
-    const SolidList& getSolids() const { return solids; }
-    const WorkPlaneList& getWorkPlanes() const { return workPlanes; }
-    const ProfileList& getProfiles() const { return profiles; }
-    const SolidList& getSelectedSolids() const { return selectedSolids; }
-    const SelectedFaces& getSelectedFaces() const { return selectedFaces; }
-    const WorkPlaneList& getSelectedWorkplanes() const { return selectedWorkplanes; }
-    const ProfileList& getSelectedProfiles() const { return selectedProfiles; }
+    // ---- what tests read ----
+    const MeshDocument& document() const { return doc; }
+    const SolidList& getSolids() const { return doc.getSolids(); }
+    const WorkPlaneList& getWorkPlanes() const { return doc.getWorkPlanes(); }
+    const ProfileList& getProfiles() const { return doc.getProfiles(); }
+    const SolidList& getSelectedSolids() const { return doc.getSelectedSolids(); }
+    const SelectedFaces& getSelectedFaces() const { return doc.getSelectedFaces(); }
+    const WorkPlaneList& getSelectedWorkplanes() const { return doc.getSelectedWorkplanes(); }
+    const ProfileList& getSelectedProfiles() const { return doc.getSelectedProfiles(); }
     const std::vector<QTreeWidgetItem*>& getSelectedNodes() const { return selectedNodes; }
-    const std::shared_ptr<Profile>& getCurrentProfile() const { return currentProfile; }
+    const std::shared_ptr<Profile>& getCurrentProfile() const { return doc.getCurrentProfile(); }
     const std::shared_ptr<ClickHandleNothing>& getCurrentTool() const { return currentTool; }
     const ViewRecord& view(int index) const { return views.at(static_cast<std::size_t>(index - 1)); }
     ViewRecord& view(int index) { return views.at(static_cast<std::size_t>(index - 1)); }
     float getMouseSensivity() const { return mouseSensivity; }
     int getViewportMode() const { return viewportMode; }
     ModelTree* tree() const { return TreeView1; }
-    platform::Picture& picOrtho(int index) { return pictures.at(static_cast<std::size_t>(index)); }
     platform::PictureWidget* viewportWidget(int index) const { return viewports.at(static_cast<std::size_t>(index)); }
     const LightList& getLights() const { return lights; }
 
@@ -115,14 +115,13 @@ private:
     void addSolidFaceChildNodes(const std::shared_ptr<Transformed3d>& s, int n, QTreeWidgetItem* nod);
     void removeTreeNode(const QString& key);
     void fillTree();
-    void fitLightsToSolids();
-    void fitLightToSolids(kelvo::LightSource& light);
     std::vector<std::shared_ptr<Transformed3d>> getSolidsSortedByDepth();
     ToolEvent toolEvent(int index, float X, float Y, std::shared_ptr<viewInfo> vi);
     void setTool(std::shared_ptr<ClickHandleNothing> tool);
     void setPointer(int index, int32_t shape);
     // Forgets the profile being drawn (removing it from the document) and idles the tool.
     void discardProfileInProgress();
+    void HandleCollectedDatum() {}
     void showViewPopup();
     bool askBeforeDiscarding();
 
@@ -147,17 +146,10 @@ private:
     void mnuViewPopUpWireFrame_Click();
 
     int viewportMode = 1;
-    SolidList solids;
+    MeshDocument doc;
     LightList lights;
-    WorkPlaneList workPlanes;
     GridSolid3D grid;
-    SelectedFaces selectedFaces;
-    SolidList selectedSolids;
-    WorkPlaneList selectedWorkplanes;
     std::vector<QTreeWidgetItem*> selectedNodes;
-    ProfileList profiles;
-    std::shared_ptr<Profile> currentProfile;  // the profile being drawn, or null
-    ProfileList selectedProfiles;
     std::array<ViewRecord, kViewports> views{};
     float mouseSensivity = kDefaultSensivity;
     int popupViewIndex = 1;
@@ -166,7 +158,11 @@ private:
     AxesXYZ referenceAxes;
     AxesXYZ zeroAxes;
     std::unique_ptr<RadixSort> depthSorter;
-    bool documentChanged = false;  // the solids changed since the last New, Open or Save
+    // The lights' Rmin and Kdist each shown picture was drawn with; a command marks every
+    // picture stale (it may change what they show without drawing), so the next move draws all.
+    std::vector<float> lightTerms() const;
+    std::array<std::vector<float>, kViewports> litWith{};
+    bool picturesStale = true;
 
     std::array<platform::Picture, kViewports> pictures;
     std::array<platform::PictureWidget*, kViewports> viewports{};

@@ -44,16 +44,13 @@ void frmWexa4::mnuFileNew_Click() {
         return;
     discardProfileInProgress();
     resetAllSelect();
-    solids.clear();
+    doc.clear();
     selectedNodes.clear();
-    profiles.clear();
-    workPlanes.clear();
-    documentChanged = false;
     rebuildTree();
 }
 
 bool frmWexa4::askBeforeDiscarding() {
-    if (!documentChanged) return true;
+    if (!doc.isDirty()) return true;
     return platform::MsgBox("Are you sure you want to open a file.  All unsaved information will be lost.",
                             platform::vbYesNo, platform::programTitle()) == platform::vbYes;
 }
@@ -74,10 +71,7 @@ void frmWexa4::mnuFileOpen_Click() {
                          platform::vbCritical, "Opening...");
         return;
     }
-    resetSelectSolids();
-    resetSelectFaces();
-    solids = std::move(loaded);
-    documentChanged = false;
+    doc.replaceSolids(std::move(loaded));
     fillTree();
     drawAllViewports();
 }
@@ -94,12 +88,12 @@ void frmWexa4::mnuFileSave_Click() {
     bool saved;
     {
         WaitCursor wait;
-        saved = meshFile.saveFile(solids, target);
+        saved = meshFile.saveFile(doc.getSolids(), target);
     }
     if (!saved)
         platform::MsgBox("Error saving Orbrin Mesh File", platform::vbCritical, "Saving...");
     else
-        documentChanged = false;
+        doc.markSaved();
 }
 
 void frmWexa4::mnuFileExportToBitmap_Click() {
@@ -139,42 +133,39 @@ void frmWexa4::mnuCreateWorkPlaneParameterCreation_Click() {
     frmWorkPlaneParametric dialog(this);
     dialog.exec();
     if (!dialog.hasCreated() || !dialog.getWorkPlane()) return;
-    workPlanes.push_back(dialog.getWorkPlane());
+    doc.addWorkplane(dialog.getWorkPlane());
     addWorkplaneNode(dialog.getWorkPlane(), "Workplane");
 }
 
 void frmWexa4::extrudeSelectedProfiles() {
-    const SolidList added = modeler::extrudeSelectedProfiles(selectedProfiles, [this](ExtrusionBuilder& builder) {
+    const SolidList added = doc.extrudeSelectedProfiles([this](ExtrusionBuilder& builder) {
         frmExtrude dialog(builder, this, this);
         dialog.exec();
         return dialog.getExtrusion();
     });
-    for (const auto& solid : added) {
-        solids.push_back(solid);
-        documentChanged = true;
-        addSolidNode(solid, static_cast<int>(solids.size()), "Solid");
-    }
+    int n = static_cast<int>(doc.getSolids().size() - added.size());
+    for (const auto& solid : added) addSolidNode(solid, ++n, "Solid");
 }
 
 void frmWexa4::showSelectionProperties() {
     // Copies: a dialog must not see the selection change under it.
     // Only an accepted face or solid dialog changes what a mesh file holds.
-    for (const auto& face : SelectedFaces(selectedFaces)) {
+    for (const auto& face : SelectedFaces(doc.getSelectedFaces())) {
         frmFaceProperty dialog(this);
         dialog.initialize(face);
-        if (dialog.exec() == QDialog::Accepted) documentChanged = true;
+        if (dialog.exec() == QDialog::Accepted) doc.markChanged();
     }
-    for (const auto& solid : SolidList(selectedSolids)) {
+    for (const auto& solid : SolidList(doc.getSelectedSolids())) {
         frmSolidProperty dialog(this);
         dialog.initialize(solid);
-        if (dialog.exec() == QDialog::Accepted) documentChanged = true;
+        if (dialog.exec() == QDialog::Accepted) doc.markChanged();
     }
-    for (const auto& wp : WorkPlaneList(selectedWorkplanes)) {
+    for (const auto& wp : WorkPlaneList(doc.getSelectedWorkplanes())) {
         frmWorkPlaneProperty dialog(this);
         dialog.initialize(wp);
         dialog.exec();
     }
-    for (const auto& profile : ProfileList(selectedProfiles)) {
+    for (const auto& profile : ProfileList(doc.getSelectedProfiles())) {
         frmProfileProperty dialog(this);
         dialog.initialize(profile);
         dialog.exec();

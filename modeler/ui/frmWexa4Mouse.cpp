@@ -18,10 +18,6 @@ ToolEvent frmWexa4::toolEvent(int index, float X, float Y, std::shared_ptr<viewI
     e.mouseY = kelvo::nearestLong(Y);
     e.MouseSensivity = mouseSensivity;
     e.viewSpecs = std::move(vi);
-    e.solids = &solids;
-    e.workPlanes = &workPlanes;
-    e.profiles = &profiles;
-    e.treeDisplay = TreeView1;
     return e;
 }
 
@@ -65,6 +61,7 @@ void frmWexa4::picOrtho_MouseMove(int Index, int Button, int /*Shift*/, float X,
     if (Index < 0 || Index >= kViewports) return;
     const std::shared_ptr<ClickHandleNothing> tool = currentTool;
     ViewRecord& record = views[static_cast<std::size_t>(Index)];
+    const ViewRecord before = record;
     ToolEvent e = toolEvent(Index, X, Y, std::make_shared<viewInfo>(record));
     if (Button == 1) {
         setPointer(Index, tool->getMouseIcon());
@@ -77,7 +74,7 @@ void frmWexa4::picOrtho_MouseMove(int Index, int Button, int /*Shift*/, float X,
     record.lastMouseY = e.mouseY;
     tool->handleMouseMove(e);
     HandleCollectedDatum();
-    drawAllViewports();
+    redrawAfterMove(record.drawsAs(before) ? -1 : Index, tool->overlayFollowsPointer());
 }
 
 // ---- profiles ----
@@ -89,93 +86,44 @@ void frmWexa4::mnuCreateProfile_Click() {
 }
 
 void frmWexa4::createProfile() {
-    if (selectedWorkplanes.empty()) {
-        platform::MsgBox("No workplane was selected for profile creation.  Please select a workplane by using the "
-                         "workplane selector.",
-                         platform::vbInformation, "Cannot create profile");
-        return;
-    }
-    if (selectedWorkplanes.size() > 1) {
-        platform::MsgBox("Only one workplane can be selected for use in profile creation.  Please reselect one "
-                         "workplane to continue.",
-                         platform::vbInformation, "Cannot create profile");
-        return;
-    }
-    auto profile = std::make_shared<Profile>();
-    profiles.push_back(profile);
-    setCurrentProfile(profile);
-    const auto& wp = selectedWorkplanes.front();
+    if (!doc.startProfile()) return;
+    const auto& wp = doc.getSelectedWorkplanes().front();
     view(4).eyePhi = wp->getXRotation();
     view(4).eyeTheta = static_cast<float>(wp->getYRotation() + 1.570796326794895);
     drawAllViewports();
 }
 
-void frmWexa4::addProfilePoint(PointRecord record) {
-    if (!currentProfile) return;
-    if (selectedWorkplanes.empty()) {
-        platform::MsgBox("Cannot add profile point since no workplanes were selected.  Please select a workplane using "
-                         "the workplane selector and proceed with profile creation.",
-                         platform::vbInformation, "Cannot add profile point");
-        return;
-    }
-    if (selectedWorkplanes.size() > 1) {
-        platform::MsgBox("Cannot add profile point since more than one workplane are currently selected.  Make sure "
-                         "that only one workplane is selected, then proceed with profile creation.",
-                         platform::vbInformation, "Cannot add profile point");
-        return;
-    }
-    // The tool placed the point on the workplane already, in whichever viewport it was clicked.
-    for (int i = 0; i < 4; ++i) record.Trans[i] = record.Coord[i];
-    currentProfile->addPointRecord(record);
-}
-
 bool frmWexa4::closeProfile() {
-    if (!currentProfile) {
-        platform::MsgBox("No profiles have been created that can be closed.  First create a workplane, then create a "
-                         "profile on that workplane.  Only then is the profile closable",
-                         platform::vbOKOnly, "Error Closing Profile");
-        return false;
-    }
-    if (currentProfile->getPointCount() < 2) return false;
-    const std::shared_ptr<Profile> profile = currentProfile;
-    profile->addCPoint(profile->getCPoint(1));
+    bool asked = false;
+    const auto closed = doc.closeProfile([this, &asked]() -> std::optional<OrientationCode> {
+        asked = true;
+        // Another tool may be current (the user switched while drawing): then no guess.
+        auto guess = std::make_shared<COrientation>();
+        guess->setOrientation(Unknown);
+        std::vector<kelvo::ObjectRef> datum, castGuide;
+        currentTool->getData(datum, castGuide);
+        if (!datum.empty())
+            if (auto o = std::dynamic_pointer_cast<COrientation>(datum.front())) guess = o;
 
-    // Another tool may be current (the user switched while drawing): then no guess.
-    auto guess = std::make_shared<COrientation>();
-    guess->setOrientation(Unknown);
-    std::vector<kelvo::ObjectRef> datum, castGuide;
-    currentTool->getData(datum, castGuide);
-    if (!datum.empty())
-        if (auto o = std::dynamic_pointer_cast<COrientation>(datum.front())) guess = o;
-
-    frmOrientation dialog(this);
-    dialog.initialize(guess);
-    dialog.exec();
-
-    currentProfile.reset();
-    setTool(std::make_shared<ClickHandleNothing>());
-    if (dialog.hasConfirmed()) {
-        if (dialog.getOrientation()->getOrientation() == CounterClockwise) profile->changeOrientation();
-        addProfileNode(profile, "Profile");  // not a change to the file: Open keeps profiles
-    } else {
-        removeByIdentity(profiles, profile);
-        removeByIdentity(selectedProfiles, profile);
-    }
-    drawAllViewports();
-    return dialog.hasConfirmed();
+        frmOrientation dialog(this);
+        dialog.initialize(guess);
+        dialog.exec();
+        setTool(std::make_shared<ClickHandleNothing>());
+        if (!dialog.hasConfirmed()) return std::nullopt;
+        return static_cast<OrientationCode>(dialog.getOrientation()->getOrientation());
+    });
+    if (closed) addProfileNode(closed, "Profile");
+    if (asked) drawAllViewports();
+    return closed != nullptr;
 }
 
 void frmWexa4::discardProfileInProgress() {
-    if (currentProfile) {
-        removeByIdentity(profiles, currentProfile);
-        removeByIdentity(selectedProfiles, currentProfile);
-        currentProfile.reset();
-    }
+    doc.discardProfileInProgress();
     if (std::dynamic_pointer_cast<ClickHandleProfile>(currentTool)) setTool(std::make_shared<ClickHandleNothing>());
 }
 
 void frmWexa4::mnuProfileRedrawProfile_Click() {
-    if (!currentProfile) {
+    if (!doc.getCurrentProfile()) {
         platform::MsgBox("Error, no profiles found to redraw.", platform::vbOKOnly, "Error redrawing profile");
         return;
     }
@@ -185,11 +133,11 @@ void frmWexa4::mnuProfileRedrawProfile_Click() {
     discardProfileInProgress();
     setTool(std::make_shared<ClickHandleProfile>());
     createProfile();
-    if (!currentProfile) setTool(std::make_shared<ClickHandleNothing>());
+    if (!doc.getCurrentProfile()) setTool(std::make_shared<ClickHandleNothing>());
 }
 
 void frmWexa4::mnuProfileCancelProfile_Click() {
-    if (!currentProfile) {
+    if (!doc.getCurrentProfile()) {
         platform::MsgBox("Error, no profiles found to cancel.", platform::vbOKOnly);
         return;
     }

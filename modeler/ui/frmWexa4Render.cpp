@@ -1,98 +1,108 @@
-// Rendering of the viewports: every object projected with the viewport's view
-// matrix, solids drawn far to near, then workplanes, profiles, the axes and the
-// current tool's overlay.
+// Rendering of the viewports: the editor's one scene order with the grid as the
+// backdrop, then workplanes, profiles, the axes and the current tool's overlay.
 #include <QAction>
 
+#include "modeler/ui/EditorScene.h"
 #include "modeler/ui/frmWexa4.h"
 #include "platform/window/PictureWidget.h"
 
 namespace kelvo::modeler {
 
 void frmWexa4::drawAllViewports() {
-    // The fit depends on the solids and the lights only, not on the view: once for all four.
-    fitLightsToSolids();
-    for (int i = 0; i < kViewports; ++i) drawViewport(i, false);
+    // One fit for all four, from the faces the last picture culled.
+    fitLightsToSolids(lights, doc.getSolids());
+    const std::vector<float> terms = lightTerms();
+    for (int i = 0; i < kViewports; ++i) {
+        drawViewport(i, false);
+        litWith[static_cast<std::size_t>(i)] = isShown(i) ? terms : std::vector<float>{};
+    }
+    picturesStale = false;
+}
+
+void frmWexa4::redrawAfterMove(int changed, bool overlay) {
+    if (picturesStale) {
+        drawAllViewports();
+        return;
+    }
+    // Draw what a full redraw would draw differently: the changed viewport, every one when
+    // the overlay follows the pointer, and any lit otherwise than the fit gives now.
+    fitLightsToSolids(lights, doc.getSolids());
+    const std::vector<float> terms = lightTerms();
+    int last = -1;
+    for (int i = 0; i < kViewports; ++i) {
+        auto& lit = litWith[static_cast<std::size_t>(i)];
+        if (!isShown(i) || !(overlay || i == changed || lit != terms)) continue;
+        drawViewport(i, false);
+        lit = terms;
+        last = i;
+    }
+    // The next fit reads the faces the fourth viewport culled, as after a full redraw.
+    if (last != -1 && last != kViewports - 1) placeSolids(doc.getSolids(), viewportView(pictures[3], views[3]));
+}
+
+std::vector<float> frmWexa4::lightTerms() const {
+    std::vector<float> terms;
+    for (const auto& l : lights) terms.insert(terms.end(), {l->Rmin, l->Kdist});
+    return terms;
+}
+
+bool frmWexa4::isShown(int index) const {
+    // Hidden by the layout (one-window mode), not merely while the window is not yet shown.
+    const auto* w = viewports[static_cast<std::size_t>(index)];
+    return w && !w->isHidden();
 }
 
 void frmWexa4::drawViewport(int index, bool fitLights) {
+    // A hidden viewport is drawn when the layout shows it again.
+    if (!isShown(index)) return;
     platform::Picture& pic = pictures[static_cast<std::size_t>(index)];
     const ViewRecord& v = views[static_cast<std::size_t>(index)];
-    float ex, ey, ez;
-    PlovaneOpsConsts::eyePosition(v, ex, ey, ez);
-    const Matrix4 M = PlovaneOpsConsts::getViewMatrix(pic, v);
     const bool showGrid = mnuViewDisplayGrid->isChecked();
 
-    for (const auto& s : solids) {
-        s->Culled(false);
-        s->HideSurfaces(v.backfaceRemoval);
-        if (!(v.wireFrame && !v.backfaceRemoval)) s->cull(ex, ey, ez);
-    }
-    for (const auto& s : solids) {
-        s->ApplyFull(M);
-        s->clipEye(v.eyeR);
-    }
-    for (const auto& w : workPlanes) {
-        w->ApplyFull(M);
-        w->clipEye(v.eyeR);
-    }
-    for (const auto& p : profiles) p->ApplyFull(M);
-    if (showGrid) {
-        grid.resetTransformedPoints();
-        grid.cull(ex, ey, ez);
-        grid.ApplyFull(M);
-        grid.clipEye(v.eyeR);
-    }
-    const auto sorted = getSolidsSortedByDepth();
-    if (fitLights) fitLightsToSolids();
-
-    pic.setFillStyle(platform::vbFSSolid);
-    pic.setDrawStyle(platform::vbInvisible);
-    pic.setBackColor(0x000000);
-    pic.cls();
-    ShadeContext ctx;
-    ctx.lights = &lights;
-    ctx.ambientLight = 50;
-    ctx.eyeX = ex, ctx.eyeY = ey, ctx.eyeZ = ez;
-    if (showGrid) grid.draw(pic, ctx, true, 100, 100, 100);
-    for (const auto& s : sorted) {
-        if (s->isSelected())
-            s->draw(pic, ctx, false, v.wireFrame, 150, 0, 0, 0, 50, 150);
-        else
-            s->draw(pic, ctx, false, v.wireFrame, -1, -1, -1, 0, 50, 150);
-    }
-    for (const auto& w : workPlanes) w->draw(pic, platform::vbDiagonalCross, 0, 150, 0);
-    for (const auto& p : profiles) p->draw(pic, 0, 100, 255);
-    if (mnuViewDisplayReferenceAxes->isChecked())
-        referenceAxes.draw(pic, v.eyeR, v.eyeTheta, v.eyePhi, static_cast<int16_t>(v.projectionType), true, 0, 0);
-    if (mnuViewDisplayZeroAxes->isChecked())
-        zeroAxes.draw(pic, v.eyeR, v.eyeTheta, v.eyePhi, static_cast<int16_t>(v.projectionType), false, v.panX, v.panY);
-    if (currentTool) {
-        ToolEvent e = toolEvent(index, 0, 0, std::make_shared<viewInfo>(v));
-        currentTool->drawDatum(e);
-    }
-    if (auto* w = viewports[static_cast<std::size_t>(index)]; w && w->isVisible()) w->present();
-}
-
-void frmWexa4::fitLightToSolids(kelvo::LightSource& light) {
-    float nearestDistance = 1e30f, farthest = -1e30f;
-    for (const auto& s : solids) {
-        float rmin, rmax;
-        s->getRMinRMax(rmin, rmax, light.X, light.Y, light.z);
-        if (rmin < nearestDistance) nearestDistance = rmin;
-        if (rmax > farthest) farthest = rmax;
-    }
-    light.Rmin = nearestDistance;
-    light.Kdist = farthest - 2 * nearestDistance;
-}
-
-void frmWexa4::fitLightsToSolids() {
-    for (const auto& l : lights) fitLightToSolids(*l);
+    EditorScene scene;
+    scene.solids = &doc.getSolids();
+    scene.lights = &lights;
+    scene.fitLights = fitLights;
+    scene.backColor = 0x000000;
+    scene.selectedSolidColor = {150, 0, 0};
+    scene.placeOthers = [&](const EditorView& view) {
+        for (const auto& w : doc.getWorkPlanes()) {
+            w->ApplyFull(view.M);
+            w->clipEye(view.eyeR);
+        }
+        for (const auto& p : doc.getProfiles()) p->ApplyFull(view.M);
+        if (showGrid) {
+            grid.resetTransformedPoints();
+            grid.cull(view.eyeX, view.eyeY, view.eyeZ);
+            grid.ApplyFull(view.M);
+            grid.clipEye(view.eyeR);
+        }
+    };
+    scene.farToNear = [this](const SolidList&) { return getSolidsSortedByDepth(); };
+    scene.backdrop = [&](const ShadeContext& ctx) {
+        if (showGrid) grid.draw(pic, ctx, true, 100, 100, 100);
+    };
+    scene.overlay = [&] {
+        for (const auto& w : doc.getWorkPlanes()) w->draw(pic, platform::vbDiagonalCross, 0, 150, 0);
+        for (const auto& p : doc.getProfiles()) p->draw(pic, 0, 100, 255);
+        if (mnuViewDisplayReferenceAxes->isChecked())
+            referenceAxes.draw(pic, v.eyeR, v.eyeTheta, v.eyePhi, static_cast<int16_t>(v.projectionType), true, 0, 0);
+        if (mnuViewDisplayZeroAxes->isChecked())
+            zeroAxes.draw(pic, v.eyeR, v.eyeTheta, v.eyePhi, static_cast<int16_t>(v.projectionType), false, v.panX,
+                          v.panY);
+        if (currentTool) {
+            ToolEvent e = toolEvent(index, 0, 0, std::make_shared<viewInfo>(v));
+            currentTool->drawDatum(e);
+        }
+    };
+    renderEditorScene(pic, viewportView(pic, v), scene);
+    present(index);
 }
 
 std::vector<std::shared_ptr<Transformed3d>> frmWexa4::getSolidsSortedByDepth() {
     if (!depthSorter) depthSorter = std::make_unique<RadixSort>();
     depthSorter->reset(8);
-    for (const auto& s : solids) {
+    for (const auto& s : doc.getSolids()) {
         s->SetZMax();
         depthSorter->addObject(s, s->zmax());
     }

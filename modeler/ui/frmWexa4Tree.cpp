@@ -90,11 +90,11 @@ void frmWexa4::fillTree() {
     selectedNodes.clear();
     TreeView1->clearNodes();
     int n = 1;
-    for (const auto& s : solids) addSolidNode(s, n++, "Solid");
-    for (const auto& w : workPlanes) addWorkplaneNode(w, "Workplane");
+    for (const auto& s : doc.getSolids()) addSolidNode(s, n++, "Solid");
+    for (const auto& w : doc.getWorkPlanes()) addWorkplaneNode(w, "Workplane");
     // The profile being drawn gets its node when it is closed.
-    for (const auto& p : profiles)
-        if (p != currentProfile) addProfileNode(p, "Profile");
+    for (const auto& p : doc.getProfiles())
+        if (p != doc.getCurrentProfile()) addProfileNode(p, "Profile");
 }
 
 void frmWexa4::rebuildTree() {
@@ -110,6 +110,10 @@ void frmWexa4::AddSelectNode(QTreeWidgetItem* nod, int32_t color) {
     selectedNodes.push_back(nod);
 }
 
+void frmWexa4::highlightNode(const QString& key, int32_t color) {
+    if (QTreeWidgetItem* node = TreeView1->node(key)) AddSelectNode(node, color);
+}
+
 void frmWexa4::resetSelectNodes() {
     for (QTreeWidgetItem* nod : selectedNodes)
         if (TreeView1->contains(nod)) ModelTree::setNodeColor(nod, 0xFFFFFF);
@@ -123,6 +127,7 @@ void frmWexa4::TreeView1_NodeClick(QTreeWidgetItem* node) {
     if (!key.isEmpty()) {
         const QChar letter = key.front();
         const QString rest = key.mid(1);
+        const SolidList& solids = doc.getSolids();
         auto indexIn = [](int n, std::size_t size) { return n >= 1 && static_cast<std::size_t>(n) <= size; };
         if (letter == 's') {
             const int n = rest.toInt();
@@ -130,7 +135,7 @@ void frmWexa4::TreeView1_NodeClick(QTreeWidgetItem* node) {
                 AddSelectNode(node, 255);
                 const auto& s = solids[static_cast<std::size_t>(n - 1)];
                 s->setSelected(true);
-                setSelectedSolids({s});
+                doc.setSelectedSolids({s});
             }
         } else if (letter == 'f') {
             const QStringList parts = rest.split("-s");
@@ -141,24 +146,24 @@ void frmWexa4::TreeView1_NodeClick(QTreeWidgetItem* node) {
                     AddSelectNode(node, 16776960);
                     const auto& f = faces[static_cast<std::size_t>(i - 1)];
                     f->setSelected(true);
-                    setSelectedFaces({f});
+                    doc.setSelectedFaces({f});
                 }
             }
         } else if (letter == 'w') {
             const int n = rest.toInt();
-            if (indexIn(n, workPlanes.size())) {
+            if (indexIn(n, doc.getWorkPlanes().size())) {
                 AddSelectNode(node, 65535);
-                const auto& w = workPlanes[static_cast<std::size_t>(n - 1)];
+                const auto& w = doc.getWorkPlanes()[static_cast<std::size_t>(n - 1)];
                 w->setSelected(true);
-                setSelectedWorkplanes({w});
+                doc.setSelectedWorkplanes({w});
             }
         } else if (letter == 'r') {
             const int n = rest.toInt();
-            if (indexIn(n, profiles.size())) {
+            if (indexIn(n, doc.getProfiles().size())) {
                 AddSelectNode(node, 16711935);
-                const auto& p = profiles[static_cast<std::size_t>(n - 1)];
+                const auto& p = doc.getProfiles()[static_cast<std::size_t>(n - 1)];
                 p->setSelected(true);
-                setSelectedProfiles({p});
+                doc.setSelectedProfiles({p});
             }
         }
     }

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <cmath>
 #include <cstring>
+#include <random>
 
+#include "engine3d/Math3D.h"
 #include "engine3d/MeshIO.h"
+#include "modeler/core/M3Ops.h"
 #include "modeler/core/OrbrinMeshIO.h"
 #include "modeler/core/SweepBuilder.h"
 #include "platform/Error.h"
@@ -95,4 +99,52 @@ TEST(GameContract, GameReaderSurvivesWhatTheEditorRefuses) {
         EXPECT_FALSE(MeshFile::decode(bytes.data(), bytes.size()));
         EXPECT_THROW(kelvo::engine::OrbrinMeshIOClient::parse(bytes, "t"), kelvo::Error);
     }
+}
+
+// The matrix operations the editor takes from engine3d/shared compute what the game's
+// renderer computes, bit for bit, on awkward values (wide exponents, signs, aliasing).
+TEST(GameContract, SharedMatrixOperationsMatchTheGamesBitForBit) {
+    namespace game = kelvo::engine::M3Ops;
+    std::mt19937 random(24);
+    std::uniform_real_distribution<float> mantissa(-1, 1);
+    std::uniform_int_distribution<int> exponent(-20, 20);
+    auto value = [&] { return std::ldexp(mantissa(random), exponent(random)); };
+    auto matrix = [&] {
+        kelvo::Matrix4 m;
+        for (auto& row : m.m)
+            for (float& v : row) v = value();
+        return m;
+    };
+    auto expectSame = [](const kelvo::Matrix4& a, const kelvo::Matrix4& b, const char* what) {
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j) ASSERT_EQ(bits(a.m[i][j]), bits(b.m[i][j])) << what << " " << i << j;
+    };
+    for (int round = 0; round < 2000; ++round) {
+        const kelvo::Matrix4 a = matrix(), b = matrix();
+        kelvo::Matrix4 ours, theirs;
+        M3Ops::multiplyMatrixAffine(ours, a, b);
+        game::multiplyMatrixAffine(theirs, a, b);
+        expectSame(ours, theirs, "affine product");
+        kelvo::Matrix4 inPlace = a;
+        M3Ops::multiplyMatrixAffine(inPlace, inPlace, b);
+        expectSame(inPlace, theirs, "affine product into its first factor");
+
+        const float p[4] = {value(), value(), value(), value()};
+        float q[4], r[4];
+        M3Ops::transformPointAffine(p, a, q);
+        game::transformPointAffine(p, a, r);
+        for (int i = 0; i < 4; ++i) ASSERT_EQ(bits(q[i]), bits(r[i])) << "affine point " << i;
+
+        const float x = value(), y = value(), z = value();
+        M3Ops::scaleMatrix(ours, x, y, z);
+        game::scaleMatrix(theirs, x, y, z);
+        expectSame(ours, theirs, "scale");
+        M3Ops::translationMatrix(ours, x, y, z);
+        game::translationMatrix(theirs, x, y, z);
+        expectSame(ours, theirs, "translation");
+    }
+    kelvo::Matrix4 ours = kelvo::Matrix4{}, theirs;
+    M3Ops::identityMatrix(ours);
+    game::identityMatrix(theirs);
+    expectSame(ours, theirs, "identity");
 }

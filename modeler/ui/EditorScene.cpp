@@ -1,0 +1,66 @@
+#include "modeler/ui/EditorScene.h"
+
+#include "modeler/ui/ViewRecord.h"
+
+namespace kelvo::modeler {
+
+EditorView viewportView(const platform::Picture& pic, const ViewRecord& record) {
+    EditorView v;
+    PlovaneOpsConsts::eyePosition(record, v.eyeX, v.eyeY, v.eyeZ);
+    v.M = PlovaneOpsConsts::getViewMatrix(pic, record);
+    v.eyeR = record.eyeR;
+    v.backfaceRemoval = record.backfaceRemoval;
+    v.wireFrame = record.wireFrame;
+    return v;
+}
+
+void fitLightsToSolids(const LightList& lights, const SolidList& solids) {
+    for (const auto& light : lights) {
+        kelvo::LightRange range;
+        for (const auto& s : solids) {
+            float rmin, rmax;
+            s->getRMinRMax(rmin, rmax, light->X, light->Y, light->z);
+            range.take(rmin, rmax);
+        }
+        range.fit(*light);
+    }
+}
+
+void placeSolids(const SolidList& solids, const EditorView& v) {
+    for (const auto& s : solids) {
+        s->Culled(false);
+        s->HideSurfaces(v.backfaceRemoval);
+        // A wire frame without back-face removal shows every face.
+        if (!(v.wireFrame && !v.backfaceRemoval)) s->cull(v.eyeX, v.eyeY, v.eyeZ);
+    }
+    for (const auto& s : solids) {
+        s->ApplyFull(v.M);
+        s->clipEye(v.eyeR);
+    }
+}
+
+void renderEditorScene(platform::Picture& pic, const EditorView& v, const EditorScene& scene) {
+    const SolidList& solids = *scene.solids;
+    placeSolids(solids, v);
+    if (scene.placeOthers) scene.placeOthers(v);
+    const SolidList sorted = scene.farToNear(solids);
+    if (scene.fitLights && scene.lights) fitLightsToSolids(*scene.lights, solids);
+
+    pic.setFillStyle(platform::vbFSSolid);
+    pic.setDrawStyle(platform::vbInvisible);
+    if (scene.backColor) pic.setBackColor(*scene.backColor);
+    pic.cls();
+    ShadeContext ctx;
+    ctx.lights = scene.lights;
+    ctx.ambientLight = scene.ambientLight;
+    ctx.eyeX = v.eyeX, ctx.eyeY = v.eyeY, ctx.eyeZ = v.eyeZ;
+    if (scene.backdrop) scene.backdrop(ctx);
+    const auto& face = scene.selectedFaceColor;
+    for (const auto& s : sorted) {
+        const auto& forced = s->isSelected() ? scene.selectedSolidColor : std::array<int32_t, 3>{-1, -1, -1};
+        s->draw(pic, ctx, scene.resetAfterDraw, v.wireFrame, forced[0], forced[1], forced[2], face[0], face[1], face[2]);
+    }
+    if (scene.overlay) scene.overlay();
+}
+
+}  // namespace kelvo::modeler

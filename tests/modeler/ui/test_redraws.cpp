@@ -1,0 +1,113 @@
+// Only what changed is drawn again: a plain move over a viewport draws nothing, a drag
+// draws its own viewport, a pointer-following overlay draws all that are shown, and a
+// viewport the layout hides is not drawn; what is drawn is what a full redraw draws.
+#include "tests/modeler/ui/PlovaneFixture.h"
+
+using namespace kelvo::testing;
+namespace modeler = kelvo::modeler;
+
+namespace {
+
+constexpr uint32_t kMarker = 0x123456;
+
+}  // namespace
+
+class RedrawTest : public PlovaneTest {
+protected:
+    // Puts a marker in a corner of every picture; a redraw paints it over.
+    void mark() {
+        for (int i = 0; i < 4; ++i) window->picOrtho(i).image().setPixel(0, 0, kMarker);
+    }
+    std::vector<bool> redrawn() {
+        std::vector<bool> out;
+        for (int i = 0; i < 4; ++i) out.push_back((window->picOrtho(i).image().pixel(0, 0) & 0xFFFFFF) != kMarker);
+        return out;
+    }
+    std::vector<QImage> pictures() {
+        std::vector<QImage> out;
+        for (int i = 0; i < 4; ++i) out.push_back(window->picOrtho(i).image().copy());
+        return out;
+    }
+};
+
+TEST_F(RedrawTest, MovesDrawOnlyWhatTheyChange) {
+    openSolids({cube(0, 0, 0, 1)});
+    createDefaultWorkplane();
+    menu({"mnuOptions", "mnuOptionsSetViewports", "mnuOptionsSetViewportsFourWindows"});
+    menu({"mnuView", "mnuViewMovement", "mnuViewMovementRotate"});
+    sendMove(1, {100, 100}, Qt::NoButton);
+    mark();
+    sendMove(1, {120, 110}, Qt::NoButton);
+    EXPECT_EQ(redrawn(), (std::vector<bool>{false, false, false, false})) << "a plain move";
+
+    mark();
+    sendMove(1, {150, 110}, Qt::LeftButton);
+    EXPECT_EQ(redrawn(), (std::vector<bool>{false, true, false, false})) << "a rotating drag";
+    const auto afterDrag = pictures();
+    window->drawAllViewports();
+    EXPECT_EQ(pictures()[1], afterDrag[1]) << "the dragged viewport as a full redraw draws it";
+
+    // A drag that moves nothing (the pointer where it was) draws nothing.
+    mark();
+    sendMove(1, {150, 110}, Qt::LeftButton);
+    EXPECT_EQ(redrawn(), (std::vector<bool>{false, false, false, false})) << "a drag that turns nothing";
+
+    // The profile tool's readout follows the pointer in every viewport.
+    clickNode("w1");
+    menu({"mnuCreate", "mnuCreateProfile"});
+    mark();
+    sendMove(2, {200, 150}, Qt::NoButton);
+    EXPECT_EQ(redrawn(), (std::vector<bool>{true, true, true, true})) << "the profile tool";
+}
+
+TEST_F(RedrawTest, AViewportTheLayoutHidesIsNotDrawn) {
+    openSolids({cube(0, 0, 0, 1)});
+    ASSERT_EQ(window->getViewportMode(), 1);
+    mark();
+    window->drawAllViewports();
+    EXPECT_EQ(redrawn(), (std::vector<bool>{false, false, false, true}));
+    // Shown again, each is drawn at once.
+    menu({"mnuOptions", "mnuOptionsSetViewports", "mnuOptionsSetViewportsFourWindows"});
+    for (int i = 0; i < 4; ++i) EXPECT_GT(window->picOrtho(i).width(), 1) << i;
+    mark();
+    window->layoutViewports();
+    EXPECT_EQ(redrawn(), (std::vector<bool>{true, true, true, true}));
+}
+
+// The pictures after every move are the pictures of a window that draws all four after every
+// move (as the editor always did): a twin window is made to by a command before each move.
+TEST_F(RedrawTest, EveryMoveShowsWhatAFullRedrawAfterEachMoveShows) {
+    // Lit surfaces: the lights' fit shows in every colour.
+    const modeler::SolidList model = {cube(0, 0, 0, 1), cube(1.2f, 0.3f, -0.4f, 0.7f)};
+    for (const auto& s : model) modeler::setSurface(*s, modeler::Surface::fromColors(0x404040, 0xC0C0C0, 0.5f, 20));
+    ASSERT_TRUE(modeler::saveMeshFile(model, pathOf("twin.xqm")));
+    frmWexa4 twin;
+    twin.resize(1000, 700);
+    twin.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&twin));
+    for (frmWexa4* w : {window.get(), &twin}) {
+        dialogs.fileAnswers.push_back(pathOf("twin.xqm"));
+        w->findChild<QAction*>("mnuFileOpen")->trigger();
+        w->findChild<QAction*>("mnuOptionsSetViewportsFourWindows")->trigger();
+    }
+    struct Move {
+        int viewport, button, x, y;
+    };
+    // Drags of a half turn and more: which faces a view culls changes the lights' fit.
+    const Move moves[] = {
+        {3, 0, 100, 100}, {3, 0, 120, 100},  {3, 1, 700, 110},  {3, 0, 710, 110}, {3, 0, 720, 110},
+        {1, 0, 50, 50},   {1, 1, 650, 300},  {1, 1, 1250, 500}, {1, 0, 1260, 500}, {3, 1, 100, 600},
+        {3, 1, 900, 190}, {0, 0, 10, 10},    {0, 0, 20, 10},    {2, 1, 700, 400},  {3, 0, 30, 40},
+        {3, 1, -500, 40}, {3, 0, -510, 40},  {2, 1, -300, -200}, {1, 0, 5, 5},     {3, 0, 6, 6},
+    };
+    QAction* noOp = twin.findChild<QAction*>("mnuCreateWorkPlaneGraphicCreation");
+    int step = 0;
+    for (const Move& m : moves) {
+        window->picOrtho_MouseMove(m.viewport, m.button, 0, m.x, m.y);
+        noOp->trigger();
+        twin.picOrtho_MouseMove(m.viewport, m.button, 0, m.x, m.y);
+        for (int i = 0; i < 4; ++i)
+            ASSERT_EQ(window->picOrtho(i).image(), twin.picOrtho(i).image()) << "move " << step << " viewport " << i;
+        ++step;
+    }
+}
