@@ -13,7 +13,7 @@
 #include <new>
 #include <vector>
 
-#include "game/match/Announcement.h"
+#include "game/play/Announcement.h"
 #include "game/match/HeadlessMatch.h"
 #include "game/match/PlayersCls.h"
 #include "game/match/Stringanizer.h"
@@ -51,7 +51,7 @@ struct Arena {
     platform::FakeServices fakes;
     platform::Picture screen{640, 480};
     PlayersCls players;
-    Announcement log;
+    play::Announcement log;
     Stringanizer sentences;
     HeadlessMatch match;
     std::vector<ColInfo> floor;  // the walled floor every run starts from

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/match/Announcement.h"
+#include "game/play/Announcement.h"
 #include "game/match/HeadlessMatch.h"
 #include "game/match/PlayersCls.h"
 #include "game/match/Stringanizer.h"
@@ -44,7 +44,7 @@ void roundSteps(benchmark::State& state) {
     players.setSearchWorkers(static_cast<int>(state.range(2)));
     players.InitializePlayers(kBots, profiles, cycles);
     players.SetRndExpNumMax(6);
-    Announcement log;
+    play::Announcement log;
     log.setReferencePictureBox(&screen);
     Stringanizer sentences;
     HeadlessMatch::Settings s;

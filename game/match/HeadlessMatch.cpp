@@ -2,16 +2,25 @@
 
 #include <string_view>
 
-#include "game/match/Announcement.h"
 #include "game/match/GameTypeCodes.h"
 #include "game/match/PlayersCls.h"
 
 namespace kelvo::match {
 
-HeadlessMatch::HeadlessMatch(PlayersCls& players, Announcement& log, Stringanizer& sentences, Settings settings,
+HeadlessMatch::HeadlessMatch(PlayersCls& players, MessageLog& log, Stringanizer& sentences, Settings settings,
                              MatchObserver* observer)
     : players_(players), log_(log), settings_(settings), counter_(observer ? observer : &none_),
-      step_(players, log, sentences, settings, &counter_) {}
+      step_(players, log_, sentences, settings, &counter_) {}
+
+void HeadlessMatch::LogWatch::addSmallLog(const std::string& prompt, int32_t c) {
+    const std::string_view text = prompt;
+    any = true;
+    if (text == "Round Draw.  Game reset.") last = Line::Draw;
+    else if (text == "Game reset!") last = Line::FlagReset;
+    else if (text.ends_with(" wins the match!")) last = Line::MatchWon;
+    else last = Line::Other;
+    next_.addSmallLog(prompt, c);
+}
 
 bool HeadlessMatch::load() {
     if (!step_.createCollisionMatrix() || !step_.randomizeStartPositions()) return false;
@@ -47,11 +56,11 @@ bool HeadlessMatch::step() {
 }
 
 void HeadlessMatch::countRoundEnd() {
-    if (log_.smallLogCount() == 0) return;
-    const std::string_view last = log_.smallLog(log_.smallLogCount()).text;
-    if (last == "Round Draw.  Game reset.") ++events_.draws;
-    else if (last == "Game reset!") ++events_.flagResets;
-    else if (last.ends_with(" wins the match!"))
+    if (!log_.any) return;
+    const auto last = log_.last;
+    if (last == LogWatch::Line::Draw) ++events_.draws;
+    else if (last == LogWatch::Line::FlagReset) ++events_.flagResets;
+    else if (last == LogWatch::Line::MatchWon)
         ++(game_type::current() == game_type::CaptureTheFlag ? events_.captures : events_.roundsWon);
 }
 

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "game/match/MatchStep.h"
+#include "game/match/MessageLog.h"
 
 namespace kelvo::match {
 
 class PlayersCls;
-class Announcement;
 class Stringanizer;
 
 class HeadlessMatch {
@@ -41,7 +41,7 @@ public:
     using Script = std::function<void(int32_t step, std::span<KeyFlags> keys)>;
 
     // The observer, when given, sees the window's work; it must outlive the match.
-    HeadlessMatch(PlayersCls& players, Announcement& log, Stringanizer& sentences, Settings settings,
+    HeadlessMatch(PlayersCls& players, MessageLog& log, Stringanizer& sentences, Settings settings,
                   MatchObserver* observer = nullptr);
 
     // The window's load steps of the match: grid, start cells, every rider's cycle, first messages.
@@ -93,11 +93,26 @@ private:
         MatchObserver* next_;
     };
 
+    // Passes the messages on and remembers what the last log line said of a round's end.
+    class LogWatch : public MessageLog {
+    public:
+        enum class Line { Other, Draw, FlagReset, MatchWon };
+        explicit LogWatch(MessageLog& next) : next_(next) {}
+        void addSmallLog(const std::string& prompt, int32_t c) override;
+        void setBigDisplay(const std::string& prompt, int32_t c) override { next_.setBigDisplay(prompt, c); }
+
+        bool any = false;
+        Line last = Line::Other;
+
+    private:
+        MessageLog& next_;
+    };
+
     void countRoundEnd();
     void countFlagChange(int32_t before, int32_t after);
 
     PlayersCls& players_;
-    Announcement& log_;
+    LogWatch log_;
     Settings settings_;
     MatchObserver none_;
     Counter counter_;

@@ -4,13 +4,12 @@
 #include <charconv>
 #include <string>
 
-#include "game/match/Announcement.h"
+#include "game/match/MessageLog.h"
 #include "game/match/GameTypeCodes.h"
 #include "game/match/MatchRandom.h"
 #include "game/match/PlayersCls.h"
 #include "platform/Error.h"
 #include "platform/Numbers.h"
-#include "records/GameRelatedMod.h"
 
 namespace kelvo::match {
 
@@ -26,7 +25,7 @@ bool isOut(int32_t state) { return state == PlayerState::Out || state == PlayerS
 
 }  // namespace
 
-MatchStep::MatchStep(PlayersCls& players, Announcement& log, Stringanizer& sentences, Settings settings,
+MatchStep::MatchStep(PlayersCls& players, MessageLog& log, Stringanizer& sentences, Settings settings,
                      MatchObserver* observer)
     : players_(players), log_(log), sentences_(sentences), settings_(settings),
       observer_(observer ? observer : &none_) {
@@ -103,7 +102,7 @@ InputRequest MatchStep::step(std::span<KeyFlags> keys, bool escapeDown) {
         if (players_.MyState(i) == PlayerState::Riding) players_.IncScore(i);
         updateCycleScale(i);
     }
-    stepLogoColour();
+    drawLogoColour();
     observer_->stepAnimations(logo_);
     observer_->removeFinishedExplosions();
     return request;
@@ -200,17 +199,12 @@ void MatchStep::extendWalls(const std::vector<int32_t>& turned) {
     }
 }
 
-void MatchStep::stepLogoColour() {
+// The draws stay at this point of the step, so the course is the same with or without a window.
+void MatchStep::drawLogoColour() {
+    if (logo_.r != 0) return;
     int32_t* channel[3] = {&logo_.r, &logo_.g, &logo_.b};
-    if (logo_.r == 0) {
-        const int32_t strong = randomLong(3, 1);
-        for (int c = 0; c < 3; ++c) *channel[c] = c + 1 == strong ? randomLong(160, 10) : randomLong(30, 10);
-    }
-    for (int c = 0; c < 3; ++c) {
-        if (*channel[c] <= 1) logo_.rising[c] = true;
-        if (*channel[c] >= 160) logo_.rising[c] = false;
-        *channel[c] += logo_.rising[c] ? 1 : -1;
-    }
+    const int32_t strong = randomLong(3, 1);
+    for (int c = 0; c < 3; ++c) *channel[c] = c + 1 == strong ? randomLong(160, 10) : randomLong(30, 10);
 }
 
 // --- rules ---------------------------------------------------------------------------------------
@@ -486,8 +480,7 @@ void MatchStep::RespawnInit(int32_t index) {
     players_.SetAcc(index, false);
     players_.SetScale(index, 5 * updateCycleScale(index));
     players_.SetScaleGoal(index, 5 * updateCycleScale(index));
-    static const std::string step = "ReInitializing Position";
-    records::GameRelatedMod::checkLoadStep(randomizeRespawnPosition(index), step);
+    if (!randomizeRespawnPosition(index)) throw StepFailure("ReInitializing Position");
     observer_->deleteWall(index);
     observer_->setInitialPoint(index, players_.PX(index), players_.PZ(index));
     observer_->resetWallHeight(index);

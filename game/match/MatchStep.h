@@ -12,6 +12,7 @@
 // as one with it from the same seed.
 #include <cstdint>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,7 +20,7 @@
 namespace kelvo::match {
 
 class PlayersCls;
-class Announcement;
+class MessageLog;
 class Stringanizer;
 
 // The keys a human holds, as the window's key handlers record them. The step consumes
@@ -32,13 +33,19 @@ struct KeyFlags {
     bool nitro = false;
 };
 
+// A step that cannot go on (a respawning rider finds no free start cell): it leaves the step,
+// and the window reports it as it reports a failed load step.
+struct StepFailure : std::runtime_error {
+    explicit StepFailure(const std::string& step) : std::runtime_error(step) {}
+};
+
 // What the input step asks of the frame loop.
 enum class InputRequest { None, Pause, Exit };
 
-// The score-board logo's colour walk: each channel runs back and forth between 1 and 160.
+// The score-board logo's first colour, one channel strong, drawn on the match's first step
+// (the window walks it from there).
 struct LogoColour {
     int32_t r = 0, g = 0, b = 0;
-    bool rising[3] = {false, false, false};
 };
 
 // The game window's side of the step. Riders are numbered from 1; positions are grid cells
@@ -84,7 +91,8 @@ public:
     virtual void resetFlag() {}
 
     // --- per step, after the riders ----------------------------------------------------------------
-    // Frames of explosions, pickups and flag; the logo's rotation and colours; the camera easing.
+    // Frames of explosions, pickups and flag; the logo's rotation and colours from its first
+    // colour; the camera easing.
     virtual void stepAnimations(const LogoColour& logo) { (void)logo; }
     virtual void removeFinishedExplosions() {}
 };
@@ -103,7 +111,7 @@ public:
     };
 
     // The observer may be null (nothing to show) and must outlive the step.
-    MatchStep(PlayersCls& players, Announcement& log, Stringanizer& sentences, Settings settings,
+    MatchStep(PlayersCls& players, MessageLog& log, Stringanizer& sentences, Settings settings,
               MatchObserver* observer = nullptr);
 
     // --- loading, in the window's order (the riders must have been initialised) --------------------
@@ -134,6 +142,7 @@ public:
     // --- rules ------------------------------------------------------------------------------------
     // One step of the round and game rules; true when the game limit has been reached.
     bool applyMatchRules();
+    // Raises StepFailure when the rider finds no start cell.
     void RespawnInit(int32_t index);
     bool CheckDMVictory(int32_t& winner) const;
     bool CheckDMMatchVictory(int32_t& winner) const;
@@ -161,14 +170,14 @@ private:
     void rebuildArena();
     void restartCamera(int32_t index);
     void stepRider(int32_t index);
-    void stepLogoColour();
+    void drawLogoColour();
     bool cellTaken(int32_t index, int32_t x, int32_t z) const;
     int32_t faceCount(int32_t index) const;
     void announce(std::string_view first, std::string_view second = {});
     void announceTeam(int32_t team, std::string_view rest);
 
     PlayersCls& players_;
-    Announcement& log_;
+    MessageLog& log_;
     Stringanizer& sentences_;
     Settings settings_;
     MatchObserver* observer_;

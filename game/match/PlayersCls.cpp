@@ -252,4 +252,30 @@ std::array<int32_t, 5> PlayersCls::teamFrags(int32_t num_players) const {
     return sums;
 }
 
+std::vector<ScoreBoardRow> PlayersCls::scoreBoardRows(int32_t num_players) const {
+    std::vector<ScoreBoardRow> rows;
+    rows.reserve(static_cast<std::size_t>(std::max(num_players, 0)));
+    for (int32_t i = 1; i <= num_players; ++i) {
+        const PlayerRecord& p = rec(i);
+        rows.push_back({i, p.score, p.name, p.frags, p.colour});
+    }
+    // Selection sort, most frags first; a later row replaces the pick only with more frags.
+    for (std::size_t r = 0; r + 1 < rows.size(); ++r) {
+        std::size_t m = r;
+        for (std::size_t k = r + 1; k < rows.size(); ++k)
+            if (rows[k].frags > rows[m].frags) m = k;
+        if (m != r) std::swap(rows[r], rows[m]);
+    }
+    return rows;
+}
+
+bool PlayersCls::getMatchWinner(int32_t& winner, int32_t num_players) const {
+    for (int32_t i = 1; i <= num_players; ++i)
+        if (rec(i).matchWinner) {
+            winner = i;
+            return true;
+        }
+    return false;
+}
+
 }  // namespace kelvo::match

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "game/match/Announcement.h"
+#include "game/match/MessageLog.h"
 #include "game/match/GameTypeCodes.h"
 #include "game/match/MatchRandom.h"
 #include "game/match/MatchSounds.h"
@@ -28,7 +28,7 @@ const std::string& PlayersCls::say(std::initializer_list<std::string_view> parts
 }
 
 void PlayersCls::CheckCol(int32_t num_players, int32_t width, int32_t height, int32_t increment,
-                          Announcement& annoucements, Stringanizer& stringMaker) {
+                          MessageLog& annoucements, Stringanizer& stringMaker) {
     shuffleOrder(num_players);
     for (int32_t k = 1; k <= num_players; ++k) {
         const int32_t p = order_[k];
@@ -46,7 +46,7 @@ void PlayersCls::startDying(int32_t p) {
 }
 
 void PlayersCls::checkPlayerPath(int32_t p, int32_t width, int32_t height, int32_t increment,
-                                 Announcement& log, Stringanizer& sentences) {
+                                 MessageLog& log, Stringanizer& sentences) {
     PlayerRecord& r = rec(p);
     // The grid is the authority on its own size should a caller pass another arena.
     const int32_t xMax = std::min(width - increment, grid_.maxX());
@@ -88,7 +88,7 @@ void PlayersCls::checkPlayerPath(int32_t p, int32_t width, int32_t height, int32
     }
 }
 
-void PlayersCls::collideCell(int32_t p, int32_t i, int32_t j, Announcement& log, Stringanizer& sentences) {
+void PlayersCls::collideCell(int32_t p, int32_t i, int32_t j, MessageLog& log, Stringanizer& sentences) {
     PlayerRecord& r = rec(p);
     const bool inside = grid_.isInsideBlock(i, j);
     const ColInfo cell = grid_.at(i, j);
@@ -118,7 +118,7 @@ void PlayersCls::collideCell(int32_t p, int32_t i, int32_t j, Announcement& log,
     if (now.kind != CellKind::Wall) now = ColInfo{CellKind::Wall, static_cast<int16_t>(p)};
 }
 
-void PlayersCls::enterBlock(int32_t p, const PowerUp& block, int16_t kind, Announcement& log,
+void PlayersCls::enterBlock(int32_t p, const PowerUp& block, int16_t kind, MessageLog& log,
                             Stringanizer& sentences) {
     PlayerRecord& r = rec(p);
     switch (block.entry) {
@@ -151,7 +151,7 @@ void PlayersCls::enterBlock(int32_t p, const PowerUp& block, int16_t kind, Annou
     }
 }
 
-void PlayersCls::enterRandomBlock(int32_t p, Announcement& log) {
+void PlayersCls::enterRandomBlock(int32_t p, MessageLog& log) {
     PlayerRecord& r = rec(p);
     switch (randomLong(20, 0)) {
         case 1:
@@ -203,7 +203,7 @@ void PlayersCls::enterRandomBlock(int32_t p, Announcement& log) {
     }
 }
 
-void PlayersCls::killOnWall(int32_t p, int32_t w, int32_t i, int32_t j, Announcement& log,
+void PlayersCls::killOnWall(int32_t p, int32_t w, int32_t i, int32_t j, MessageLog& log,
                             Stringanizer& sentences) {
     // Walls are only ever laid by riders; anything else is treated as the rider's own.
     if (w < 1 || w > PNumPlayers()) w = p;

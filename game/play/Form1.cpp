@@ -10,16 +10,16 @@
 #include "engine3d/RiderCycle.h"
 #include "engine3d/Scenery.h"
 #include "engine3d/Walls.h"
-#include "game/match/Announcement.h"
 #include "game/match/GameTypeCodes.h"
 #include "game/match/MatchRandom.h"
-#include "game/match/MatchSetup.h"
 #include "game/match/PlayersCls.h"
 #include "game/match/Stringanizer.h"
+#include "game/play/Announcement.h"
 #include "game/play/BlockAnchors.h"
 #include "game/play/ChaseCamera.h"
 #include "game/play/Form2.h"
 #include "game/play/InGameMenu.h"
+#include "game/play/MatchSetup.h"
 #include "media/Animation.h"
 #include "media/CImage.h"
 #include "platform/Color.h"
@@ -161,7 +161,7 @@ void Form1::loadHandler() {
         screenHeight_ = size.height();
     }
     checkRecords();
-    match::setUpMatch(*datum_.gameInfo, nullptr);  // the load defaults; the display settings follow
+    setUpMatch(*datum_.gameInfo, nullptr);  // the load defaults; the display settings follow
     screen_ = platform::Picture(std::max(screenWidth_, 1), std::max(screenHeight_, 1));
     screen_.setBackColor(0);
     screen_.cls();
@@ -195,11 +195,11 @@ void Form1::prepareLoad() {
     explosions_.clear();
     createOverlayObjects();
     // Created now so that the step can hold them; they are set up at their own load steps.
-    announcements_ = std::make_unique<match::Announcement>();
+    announcements_ = std::make_unique<Announcement>();
     stringanizer_ = std::make_unique<match::Stringanizer>();
     playersReady_ = false;
     pauseForm_ = std::make_unique<frmPauseGame>();
-    match::setUpMatch(*datum_.gameInfo, datum_.displayInfo.get());
+    setUpMatch(*datum_.gameInfo, datum_.displayInfo.get());
     enhancedLights_ = datum_.displayInfo->enhancedLights();
     loadingWindow_ = std::make_unique<Form2>();
     loadingWindow_->setScreenMetrics(screenWidth_, screenHeight_);
@@ -288,7 +288,7 @@ void Form1::loadSteps() {
     standardScale_ = picBuffer_.scaleHeight() / 6;
 
     setLabel("Setting maximum Sprite3D size");
-    match::setUpMatchSprites(picBuffer_);
+    setUpMatchSprites(picBuffer_);
 
     setLabel("Creating 3D Perspective Projection Matrix");
     mod::checkLoadStep(viewports != 0, "Creating Projection Matrix.");
@@ -382,7 +382,13 @@ void Form1::frameLoop() {
 }
 
 void Form1::simulationStep() {
-    switch (step_->step(keyFlags_, escapeDown_)) {
+    match::InputRequest request = match::InputRequest::None;
+    try {
+        request = step_->step(keyFlags_, escapeDown_);
+    } catch (const match::StepFailure& e) {
+        mod::checkLoadStep(false, e.what());  // reported and ended as a failed load step is
+    }
+    switch (request) {
         case match::InputRequest::Pause: pauseRequested_ = true; break;
         case match::InputRequest::Exit: exitRequested = true; break;
         case match::InputRequest::None: break;
@@ -603,7 +609,7 @@ void Form1::setUpViewportPictures() {
 }
 
 void Form1::createAnnouncements() {
-    match::Announcement& a = *announcements_;
+    Announcement& a = *announcements_;
     a.setReferencePictureBox(&picBuffer_);
     a.setUpperLeftCornerSmallLog(0, static_cast<int32_t>(kelvo::nearest(picBuffer_.scaleHeight() / 13.0)));
     a.setFont(kFont);
@@ -810,7 +816,7 @@ void Form1::renderViewport(platform::Picture& pic, int32_t index) {
         clearPicture(pic);
         parts.scoreBoard = true;
         renderPart("score-board logo", [&] { drawScoreBoardLogo(pic); });
-        renderPart("score board", [&] { players_->DrawDeath(pic, index, players_->PNumPlayers(), state); });
+        renderPart("score board", [&] { drawDeath(pic, index, state); });
         return;
     }
 
@@ -833,7 +839,7 @@ void Form1::renderViewport(platform::Picture& pic, int32_t index) {
     });
 
     if (state == Out) {
-        parts.deathTexts = renderPart("death screen", [&] { players_->DrawDeath(pic, index, players_->PNumPlayers(), state); });
+        parts.deathTexts = renderPart("death screen", [&] { drawDeath(pic, index, state); });
     } else if (state == Spectating) {
         parts.hud = renderPart("HUD", [&] { drawHud(pic, index, viewed, true, false, false, false, false); });
     } else {

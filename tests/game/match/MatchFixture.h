@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/match/Announcement.h"
+#include "game/play/Announcement.h"
 #include "game/match/GameTypeCodes.h"
 #include "game/match/MatchSounds.h"
 #include "game/match/PlayersCls.h"
@@ -55,7 +55,7 @@ private:
 
 public:
     PlayersCls& players;
-    Announcement log;
+    play::Announcement log;
     Stringanizer sentences;
     Collection<std::shared_ptr<records::CPlayerInfo>> profiles;
     Collection<std::shared_ptr<records::CCycleInfo>> cycles;

@@ -451,6 +451,18 @@ INSTANTIATE_TEST_SUITE_P(
                       Crowd{"none_free", game_type::Deathmatch, 1, {-1, -1}, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(MatchStep, ARespawnWithoutAFreeCellLeavesTheStepAsAFailureAndShowsNothing) {
+    MatchFixture f;
+    f.build(bots(2), game_type::Deathmatch);
+    f.players.SetCursor(2, 0, 0);  // the only cell of a one-cell arena
+    MatchStep::Settings s;
+    s.width = 10;
+    s.height = 10;
+    MatchStep step(f.players, f.log, f.sentences, s);
+    EXPECT_THROW(step.RespawnInit(1), StepFailure);
+    EXPECT_TRUE(f.fakes.messageBox->calls.empty());
+}
+
 TEST(MatchStep, AlwaysTheSameDrawTakesTheNextFreeCellOfItsSide) {
     MatchFixture f;
     f.build(bots(3), game_type::Deathmatch);

@@ -1,11 +1,11 @@
-#include "game/match/MatchSetup.h"
+#include "game/play/MatchSetup.h"
 
 #include "media/Animation.h"
 #include "media/CImage.h"
 #include "records/GameRelatedMod.h"
 #include "records/Settings.h"
 
-namespace kelvo::match {
+namespace kelvo::play {
 
 namespace {
 
@@ -52,4 +52,4 @@ void setUpMatch(const records::GameSettings& game, const records::DisplaySetting
 
 void setUpMatchSprites(const platform::Picture& viewport0) { media::Sprite3DGlobals::setMaxSprite3DSize(viewport0); }
 
-}  // namespace kelvo::match
+}  // namespace kelvo::play

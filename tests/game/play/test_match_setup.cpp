@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "MatchFixture.h"
+#include "tests/game/match/MatchFixture.h"
 #include "game/match/HeadlessMatch.h"
-#include "game/match/MatchSetup.h"
+#include "game/play/MatchSetup.h"
 #include "media/Animation.h"
 #include "media/CImage.h"
 #include "records/GameRelatedMod.h"
@@ -16,6 +16,9 @@ namespace kelvo::match::testing {
 namespace {
 
 namespace mod = records::GameRelatedMod;
+using play::MatchDisplayDefaults;
+using play::setUpMatch;
+using play::setUpMatchSprites;
 
 struct Values {
     int type;

@@ -13,9 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "game/match/MessageLog.h"
+
 namespace kelvo::platform { class Picture; }
 
-namespace kelvo::match {
+namespace kelvo::play {
 
 struct DisplayLine {
     int32_t x = 0;
@@ -27,7 +29,7 @@ struct DisplayLine {
     int32_t colour = 0;  // 0x00BBGGRR
 };
 
-class Announcement {
+class Announcement : public match::MessageLog {
 public:
     Announcement();
 
@@ -47,10 +49,10 @@ public:
                          std::optional<int32_t> bigDisplayTimeInMilliseconds = std::nullopt);
 
     // Appends a line at the bottom (the oldest goes when the log is full) and restarts the log.
-    void addSmallLog(const std::string& prompt, int32_t c);
+    void addSmallLog(const std::string& prompt, int32_t c) override;
     // Replaces the big text: centred on the centre x, its top edge on the centre y. A text wider
     // than the reference picture is drawn smaller, down to 8 points, so that it fits.
-    void setBigDisplay(const std::string& prompt, int32_t c);
+    void setBigDisplay(const std::string& prompt, int32_t c) override;
 
     // Draws the log and/or the big text, ageing only the part drawn; the picture's text colour,
     // font, fill colour and fill style are as they were afterwards.
@@ -114,4 +116,4 @@ private:
     uint32_t lastDraw_ = 0;
 };
 
-}  // namespace kelvo::match
+}  // namespace kelvo::play
