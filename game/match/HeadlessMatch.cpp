@@ -1,26 +1,13 @@
 #include "game/match/HeadlessMatch.h"
 
-#include <string_view>
-
 #include "game/match/GameTypeCodes.h"
 #include "game/match/PlayersCls.h"
 
 namespace kelvo::match {
 
-HeadlessMatch::HeadlessMatch(PlayersCls& players, MessageLog& log, Stringanizer& sentences, Settings settings,
+HeadlessMatch::HeadlessMatch(PlayersCls& players, const Stringanizer& sentences, Settings settings,
                              MatchObserver* observer)
-    : players_(players), log_(log), settings_(settings), counter_(observer ? observer : &none_),
-      step_(players, log_, sentences, settings, &counter_) {}
-
-void HeadlessMatch::LogWatch::addSmallLog(const std::string& prompt, int32_t c) {
-    const std::string_view text = prompt;
-    any = true;
-    if (text == "Round Draw.  Game reset.") last = Line::Draw;
-    else if (text == "Game reset!") last = Line::FlagReset;
-    else if (text.ends_with(" wins the match!")) last = Line::MatchWon;
-    else last = Line::Other;
-    next_.addSmallLog(prompt, c);
-}
+    : players_(players), settings_(settings), step_(players, sentences, settings, observer) {}
 
 bool HeadlessMatch::load() {
     if (!step_.createCollisionMatrix() || !step_.randomizeStartPositions()) return false;
@@ -47,21 +34,22 @@ bool HeadlessMatch::step() {
     }
 
     const int32_t carrierBefore = players_.GetFlagCarrier();
-    counter_.rebuilt = false;
     step_.step(keys_, false);
     countFlagChange(carrierBefore, players_.GetFlagCarrier());
-    if (counter_.rebuilt) countRoundEnd();
+    for (const MatchEvent& e : step_.events()) count(e);
     step_.endOfPass();
     return step_.gameFinished();
 }
 
-void HeadlessMatch::countRoundEnd() {
-    if (!log_.any) return;
-    const auto last = log_.last;
-    if (last == LogWatch::Line::Draw) ++events_.draws;
-    else if (last == LogWatch::Line::FlagReset) ++events_.flagResets;
-    else if (last == LogWatch::Line::MatchWon)
-        ++(game_type::current() == game_type::CaptureTheFlag ? events_.captures : events_.roundsWon);
+void HeadlessMatch::count(const MatchEvent& e) {
+    if (e.kind != EventKind::RoundEnd) return;
+    switch (e.outcome) {
+        case RoundOutcome::Draw: ++events_.draws; break;
+        case RoundOutcome::FlagReset: ++events_.flagResets; break;
+        case RoundOutcome::Won:
+            ++(game_type::current() == game_type::CaptureTheFlag ? events_.captures : events_.roundsWon);
+            break;
+    }
 }
 
 void HeadlessMatch::countFlagChange(int32_t before, int32_t after) {

@@ -1,10 +1,9 @@
 #include "game/match/MatchStep.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string>
 
-#include "game/match/MessageLog.h"
+#include "game/match/MatchEvents.h"
 #include "game/match/GameTypeCodes.h"
 #include "game/match/MatchRandom.h"
 #include "game/match/PlayersCls.h"
@@ -25,28 +24,17 @@ bool isOut(int32_t state) { return state == PlayerState::Out || state == PlayerS
 
 }  // namespace
 
-MatchStep::MatchStep(PlayersCls& players, MessageLog& log, Stringanizer& sentences, Settings settings,
-                     MatchObserver* observer)
-    : players_(players), log_(log), sentences_(sentences), settings_(settings),
-      observer_(observer ? observer : &none_) {
+MatchStep::MatchStep(PlayersCls& players, const Stringanizer& sentences, Settings settings, MatchObserver* observer)
+    : players_(players), sentences_(sentences), settings_(settings), observer_(observer ? observer : &none_) {
     turned_.reserve(64);
-    message_.reserve(256);
 }
 
-// The rules' texts are built in one buffer kept for the match: a step allocates nothing.
-void MatchStep::announce(std::string_view first, std::string_view second) {
-    message_.assign(first);
-    message_.append(second);
-    log_.addSmallLog(message_, kAnnounceColour);
+void MatchStep::roundEnd(RoundOutcome outcome, int32_t rider, int32_t team) {
+    events_.add({.kind = EventKind::RoundEnd, .rider = rider, .team = team, .outcome = outcome});
 }
 
-void MatchStep::announceTeam(int32_t team, std::string_view rest) {
-    char digits[16];
-    const auto end = std::to_chars(digits, digits + sizeof digits, team).ptr;
-    message_.assign("Team ");
-    message_.append(digits, end);
-    message_.append(rest);
-    log_.addSmallLog(message_, kAnnounceColour);
+void MatchStep::gameWon(int32_t rider, int32_t team) {
+    events_.add({.kind = EventKind::GameEnd, .rider = rider, .team = team});
 }
 
 // --- loading -------------------------------------------------------------------------------------
@@ -77,8 +65,9 @@ void MatchStep::prepareRider(int32_t index, int32_t faceCount) {
 
 void MatchStep::begin() {
     gameFinished_ = false;
-    log_.addSmallLog("Game Started", kAnnounceColour);
-    log_.setBigDisplay("PLAY", kAnnounceColour);
+    events_.clear();
+    events_.line(Sentence::GameStarted, kAnnounceColour);
+    events_.headline(Sentence::Play, kAnnounceColour);
 }
 
 int32_t MatchStep::faceCount(int32_t index) const {
@@ -92,10 +81,11 @@ InputRequest MatchStep::step(std::span<KeyFlags> keys, bool escapeDown) {
     const int32_t n = players_.PNumPlayers();
     const int32_t w = settings_.width, h = settings_.height, inc = settings_.increment;
 
-    const InputRequest request = processInput(keys, escapeDown);
+    events_.clear();
+    const InputRequest request = readInput(keys, escapeDown);
     players_.MoveColCursor(n, w, h, inc, turned_);
     extendWalls(turned_);
-    players_.CheckCol(n, w, h, inc, log_, sentences_);
+    players_.CheckCol(n, w, h, inc, events_, sentences_);
     if (!gameFinished_) gameFinished_ = applyMatchRules();
     for (int32_t i = 1; i <= n; ++i) {
         observer_->setFloatingSegment(i);
@@ -116,6 +106,11 @@ void MatchStep::endOfPass() {
 }
 
 InputRequest MatchStep::processInput(std::span<KeyFlags> keys, bool escapeDown) {
+    events_.clear();
+    return readInput(keys, escapeDown);
+}
+
+InputRequest MatchStep::readInput(std::span<KeyFlags> keys, bool escapeDown) {
     if (escapeDown) return gameFinished_ ? InputRequest::Exit : InputRequest::Pause;
     const int32_t n = players_.PNumPlayers();
     const auto humans = std::min<int32_t>(players_.PNumHumans(), static_cast<int32_t>(keys.size()));
@@ -217,7 +212,8 @@ bool MatchStep::applyMatchRules() {
     if (type == game_type::Deathmatch || type == game_type::Mutant) {
         if (CheckDMVictory(who)) {
             gameEnd();
-            announce(players_.getName(who), " wins the game!");
+            gameWon(who, 0);
+            events_.line(Sentence::WinsGame, kAnnounceColour, who);
             if (type == game_type::Mutant) players_.calculateNewMutantAuto();
             return true;
         }
@@ -226,21 +222,24 @@ bool MatchStep::applyMatchRules() {
             players_.SetMatchWinner(who);
             resetAll(PlayerState::MatchOver, false);
             rebuildArena();
-            announce(players_.getName(who), " wins the match!");
+            roundEnd(RoundOutcome::Won, who, 0);
+            events_.line(Sentence::WinsMatch, kAnnounceColour, who);
             return false;
         }
     } else if (type == game_type::TeamDeathmatch) {
         if (CheckTDMVictory(who)) {
             players_.SetWinningTeam(static_cast<int16_t>(who));
             gameEnd();
-            announceTeam(who, " wins the game!");
+            gameWon(0, who);
+            events_.teamLine(Sentence::TeamWinsGame, kAnnounceColour, who);
             return true;
         }
         if (CheckTDMMatchVictory(who)) {
             players_.SetWinningTeam(static_cast<int16_t>(who));
             resetAll(PlayerState::MatchOver, false);
             rebuildArena();
-            announceTeam(who, " wins the match!");
+            roundEnd(RoundOutcome::Won, 0, who);
+            events_.teamLine(Sentence::TeamWinsMatch, kAnnounceColour, who);
             return false;
         }
     } else if (type == game_type::CaptureTheFlag) {
@@ -250,11 +249,13 @@ bool MatchStep::applyMatchRules() {
             players_.ResetFlagCarrier();
             rebuildArena();
             observer_->resetFlag();
-            announce("Game reset!");
+            roundEnd(RoundOutcome::FlagReset, 0, 0);
+            events_.line(Sentence::GameReset, kAnnounceColour);
         } else if (CheckCTFVictory(who)) {
             players_.SetWinningTeam(static_cast<int16_t>(who));
             gameEnd();
-            announceTeam(who, " wins the game!");
+            gameWon(0, who);
+            events_.teamLine(Sentence::TeamWinsGame, kAnnounceColour, who);
             return true;
         } else if (CheckCTFMatchVictory(who)) {
             players_.SetWinningTeam(static_cast<int16_t>(who));
@@ -263,7 +264,8 @@ bool MatchStep::applyMatchRules() {
             players_.ResetFlagCarrier();
             rebuildArena();
             observer_->resetFlag();
-            announceTeam(who, " wins the match!");
+            roundEnd(RoundOutcome::Won, 0, who);
+            events_.teamLine(Sentence::TeamWinsMatch, kAnnounceColour, who);
             return false;
         }
     }
@@ -272,7 +274,8 @@ bool MatchStep::applyMatchRules() {
         resetAll(PlayerState::Respawning, true);
         players_.SetRespawnAll(false);
         rebuildArena();
-        announce("Round Draw.  Game reset.");
+        roundEnd(RoundOutcome::Draw, 0, 0);
+        events_.line(Sentence::RoundDraw, kAnnounceColour);
     }
 
     const int32_t humans = players_.PNumHumans();
@@ -438,6 +441,7 @@ bool MatchStep::CheckCTFMatchVictory(int32_t& teamWinner) {
     for (int32_t k = 0; k < points; ++k) players_.IncFrags(carrier);
     players_.AddScore(carrier, points);
     teamWinner = players_.GetTeamNum(carrier);
+    events_.add({.kind = EventKind::FlagCaptured, .rider = carrier, .team = teamWinner, .value = points});
     return true;
 }
 

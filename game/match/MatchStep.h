@@ -4,8 +4,10 @@
 // per-rider trail end, score and scale, animations), the rules of rounds and games for the
 // four game types, and the state machine of every rider.
 //
-// Input comes in as data: what each human's keys say when the step reads them. The window's
-// own work (trails, explosions, death views, cameras, pickups, the flag) is reached through
+// Input comes in as data: what each human's keys say when the step reads them. What happened
+// comes out as data: the step's list of events (kills, the flag, power-ups, round and game
+// ends, the log's sentences), which the window turns into text. The window's own work
+// (trails, explosions, death views, cameras, pickups, the flag) is reached through
 // MatchObserver at the points where the step does it. Sounds play through the player
 // collection's sound banks, which the window fills. Every random draw goes through the match's
 // random source, at its point in the step, so a run without a window takes the same course
@@ -17,10 +19,11 @@
 #include <string_view>
 #include <vector>
 
+#include "game/match/MatchEvents.h"
+
 namespace kelvo::match {
 
 class PlayersCls;
-class MessageLog;
 class Stringanizer;
 
 // The keys a human holds, as the window's key handlers record them. The step consumes
@@ -111,7 +114,7 @@ public:
     };
 
     // The observer may be null (nothing to show) and must outlive the step.
-    MatchStep(PlayersCls& players, MessageLog& log, Stringanizer& sentences, Settings settings,
+    MatchStep(PlayersCls& players, const Stringanizer& sentences, Settings settings,
               MatchObserver* observer = nullptr);
 
     // --- loading, in the window's order (the riders must have been initialised) --------------------
@@ -134,6 +137,8 @@ public:
     void endOfPass();
 
     bool gameFinished() const { return gameFinished_; }
+    // What the last step (or begin, or processInput alone) did, in order; the next one clears it.
+    std::span<const MatchEvent> events() const { return events_.list(); }
     const LogoColour& logoColour() const { return logo_; }
     const Settings& settings() const { return settings_; }
     // The bots that turned in the last step ({0} when none).
@@ -173,19 +178,19 @@ private:
     void drawLogoColour();
     bool cellTaken(int32_t index, int32_t x, int32_t z) const;
     int32_t faceCount(int32_t index) const;
-    void announce(std::string_view first, std::string_view second = {});
-    void announceTeam(int32_t team, std::string_view rest);
+    InputRequest readInput(std::span<KeyFlags> keys, bool escapeDown);
+    void roundEnd(RoundOutcome outcome, int32_t rider, int32_t team);
+    void gameWon(int32_t rider, int32_t team);
 
     PlayersCls& players_;
-    MessageLog& log_;
-    Stringanizer& sentences_;
+    const Stringanizer& sentences_;
+    MatchEvents events_;
     Settings settings_;
     MatchObserver* observer_;
     MatchObserver none_;
     std::vector<int32_t> turned_;
     std::vector<int32_t> faces_;
     LogoColour logo_;
-    std::string message_;
     bool gameFinished_ = false;
 };
 

@@ -26,7 +26,6 @@ namespace {
 
 // Characters of a message or sentence besides the riders' names; longer ones still fit, growing
 // their buffer once.
-constexpr std::size_t kMessageRoom = 128;
 
 int16_t clampChannel(int32_t v) { return static_cast<int16_t>(std::clamp(v, 0, 255)); }
 
@@ -97,12 +96,10 @@ bool PlayersCls::InitializePlayers(int32_t num_players, const PlayerList& thePla
         jobOf_.assign(players_.size() + 1, -1);
         places_.reserve(players_.size());
         queries_.reserve(PathSearchPool::kMaxJobs);
-        // Room for the texts a kill writes, made now so that a step allocates nothing.
+        // Room for the killer's name a death writes, made now so that a step allocates nothing.
         std::size_t longestName = 0;
         for (const PlayerRecord& p : players_) longestName = std::max(longestName, p.name.size());
         for (PlayerRecord& p : players_) p.killerName.reserve(longestName);
-        message_.reserve(kMessageRoom + 2 * longestName);
-        sentence_.reserve(kMessageRoom + 2 * longestName);
         return true;
     } catch (const std::exception&) {
         return false;

@@ -22,7 +22,7 @@ namespace kelvo::records { class CPlayerInfo; class CCycleInfo; }
 namespace kelvo::match {
 
 class AIByTree;
-class MessageLog;
+class MatchEvents;
 class Stringanizer;
 class MatchSounds;
 class SoundBank;
@@ -74,7 +74,7 @@ public:
     // Searches the bots took from those made ahead.
     int64_t searchesTakenAhead() const { return searchPool_ ? searchPool_->answersTaken() : 0; }
     void CheckCol(int32_t num_players, int32_t width, int32_t height, int32_t increment,
-                  MessageLog& annoucements, Stringanizer& stringMaker);
+                  MatchEvents& events, const Stringanizer& sentences);
 
     // --- rules --------------------------------------------------------------------------
     int32_t getBottomFeeder() const;
@@ -265,15 +265,14 @@ private:
     void steerBot(int32_t p, int32_t num_players, int32_t width, int32_t height, int32_t increment,
                   std::vector<int32_t>& turned);
     void checkPlayerPath(int32_t p, int32_t width, int32_t height, int32_t increment,
-                         MessageLog& log, Stringanizer& sentences);
-    void collideCell(int32_t p, int32_t i, int32_t j, MessageLog& log, Stringanizer& sentences);
+                         MatchEvents& events, const Stringanizer& sentences);
+    void collideCell(int32_t p, int32_t i, int32_t j, MatchEvents& events, const Stringanizer& sentences);
     // The block's one-time effect; `kind` is the cell entered (the block's kind or its anchor's).
-    void enterBlock(int32_t p, const PowerUp& block, int16_t kind, MessageLog& log, Stringanizer& sentences);
-    void enterRandomBlock(int32_t p, MessageLog& log);
-    void killOnWall(int32_t p, int32_t w, int32_t i, int32_t j, MessageLog& log,
-                    Stringanizer& sentences);
+    void enterBlock(int32_t p, const PowerUp& block, int16_t kind, MatchEvents& events,
+                    const Stringanizer& sentences);
+    void enterRandomBlock(int32_t p, MatchEvents& events);
+    void killOnWall(int32_t p, int32_t w, int32_t i, int32_t j, MatchEvents& events, const Stringanizer& sentences);
     void startDying(int32_t p);
-    const std::string& say(std::initializer_list<std::string_view> parts);
     std::array<int32_t, 5> teamFrags(int32_t num_players) const;
 
     std::vector<PlayerRecord> players_;
@@ -299,8 +298,6 @@ private:
     bool deleteAllWalls_ = false;
     int16_t explosionCount_ = 0;
     std::vector<int32_t> order_;  // reused shuffle buffer: a step allocates nothing
-    std::string message_;         // reused text of the last message
-    std::string sentence_;        // reused text of the last kill, capture or pass sentence
 };
 
 }  // namespace kelvo::match

@@ -13,8 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "game/match/MessageLog.h"
-
 namespace kelvo::platform { class Picture; }
 
 namespace kelvo::play {
@@ -29,7 +27,7 @@ struct DisplayLine {
     int32_t colour = 0;  // 0x00BBGGRR
 };
 
-class Announcement : public match::MessageLog {
+class Announcement {
 public:
     Announcement();
 
@@ -49,10 +47,10 @@ public:
                          std::optional<int32_t> bigDisplayTimeInMilliseconds = std::nullopt);
 
     // Appends a line at the bottom (the oldest goes when the log is full) and restarts the log.
-    void addSmallLog(const std::string& prompt, int32_t c) override;
+    void addSmallLog(const std::string& prompt, int32_t c);
     // Replaces the big text: centred on the centre x, its top edge on the centre y. A text wider
     // than the reference picture is drawn smaller, down to 8 points, so that it fits.
-    void setBigDisplay(const std::string& prompt, int32_t c) override;
+    void setBigDisplay(const std::string& prompt, int32_t c);
 
     // Draws the log and/or the big text, ageing only the part drawn; the picture's text colour,
     // font, fill colour and fill style are as they were afterwards.

@@ -272,7 +272,7 @@ void Form1::loadSteps() {
     settings.standardScale = viewportHeight / 6;
     settings.eyeElevation = eyeElevation_;
     match::MatchObserver* observer = this;
-    step_ = std::make_unique<match::MatchStep>(*players_, *announcements_, *stringanizer_, settings, observer);
+    step_ = std::make_unique<match::MatchStep>(*players_, *stringanizer_, settings, observer);
 
     setLabel("Creating Collision Matrix");
     mod::checkLoadStep(step_->createCollisionMatrix(), "Creating Collision Matrix.");
@@ -363,12 +363,14 @@ void Form1::frameLoop() {
     gameFinished = false;
     pacer.start();
     step_->begin();
+    showEvents();
 
     while (!exitRequested) {
         if (platform::GetInputState()) {
             platform::DoEvents();
             if (pauseRequested_) {
                 const match::InputRequest request = step_->processInput(keyFlags_, escapeDown_);
+                showEvents();
                 if (request == match::InputRequest::Exit) exitRequested = true;
             }
         }
@@ -388,6 +390,7 @@ void Form1::simulationStep() {
     } catch (const match::StepFailure& e) {
         mod::checkLoadStep(false, e.what());  // reported and ended as a failed load step is
     }
+    showEvents();
     switch (request) {
         case match::InputRequest::Pause: pauseRequested_ = true; break;
         case match::InputRequest::Exit: exitRequested = true; break;

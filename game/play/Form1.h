@@ -178,6 +178,8 @@ private:
     void drawMiniMap(platform::Picture& pic, int32_t index);
     void drawScoreBoardLogo(platform::Picture& pic);
     void drawDeath(platform::Picture& pic, int32_t index, int32_t state);
+    // The step's events as log lines and the headline.
+    void showEvents();
     void getTeamTotals(std::vector<int32_t>& teamScores, std::vector<int32_t>& teamColors) const;
     // Runs one part of a rendered pass; an error skips the part and is logged once per part.
     template <class Part>

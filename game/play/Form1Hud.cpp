@@ -10,6 +10,7 @@
 #include "game/match/Stringanizer.h"
 #include "game/play/Announcement.h"
 #include "game/play/DeathScreen.h"
+#include "game/play/EventText.h"
 #include "game/play/Form2.h"
 #include "game/play/HUDSimple.h"
 #include "game/play/HudcImage.h"
@@ -40,6 +41,7 @@ struct Form1::Overlays {
     ScoreBoardMesh scoreBoardMesh;
     LogoColourWalk logoColours;
     DeathScreen deathScreen;
+    EventText eventText;
 };
 
 Form1::Form1() = default;
@@ -129,6 +131,8 @@ void Form1::stepScoreBoardLogo(const match::LogoColour& logo) {
 void Form1::drawDeath(platform::Picture& pic, int32_t index, int32_t state) {
     overlays_->deathScreen.DrawDeath(pic, *players_, index, players_->PNumPlayers(), state);
 }
+
+void Form1::showEvents() { overlays_->eventText.show(step_->events(), *players_, *stringanizer_, *announcements_); }
 
 void Form1::drawScoreBoardLogo(platform::Picture& pic) {
     // Lit as the last scene was: the arena's lights with that picture's fitting.

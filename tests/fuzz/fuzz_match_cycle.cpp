@@ -3,7 +3,6 @@
 // picked from its bytes, so the corpus covers all four at a quarter of the cost per input.
 #include "game/match/GameTypeCodes.h"
 #include "game/match/HeadlessMatch.h"
-#include "game/match/MessageLog.h"
 #include "game/match/PlayersCls.h"
 #include "game/match/Stringanizer.h"
 #include "platform/Picture.h"
@@ -31,12 +30,8 @@ void play(const std::shared_ptr<records::CCycleInfo>& cycle, int gameType) {
     settings.width = 200;
     settings.height = 100;
     if (!players.CreateCollisionMatrix(settings.width, settings.height, settings.increment, true)) return;
-    struct : match::MessageLog {
-        void addSmallLog(const std::string&, int32_t) override {}
-        void setBigDisplay(const std::string&, int32_t) override {}
-    } log;  // the texts are not what is fuzzed here
     match::Stringanizer sentences;
-    match::HeadlessMatch game(players, log, sentences, settings);
+    match::HeadlessMatch game(players, sentences, settings);
     if (!game.load()) return;
     for (int step = 0; step < 150; ++step) {
         game.step();

@@ -89,11 +89,12 @@ struct Match {
         f.build(riders, type);
         MatchStep::Settings s;
         s.gameLimit = limit;
-        step = std::make_unique<MatchStep>(f.players, f.log, f.sentences, s, &seen);
+        step = std::make_unique<MatchStep>(f.players, f.sentences, s, &seen);
         EXPECT_TRUE(step->createCollisionMatrix());
         EXPECT_TRUE(step->randomizeStartPositions());
         for (int32_t i = 1; i <= f.players.PNumPlayers(); ++i) step->prepareRider(i, 10);
         step->begin();
+        f.show(step->events());
         keys.resize(static_cast<std::size_t>(f.players.PNumHumans()));
     }
     // Every rider riding on an empty floor, at the given cells, heading +x at speed 1.
@@ -105,6 +106,7 @@ struct Match {
     InputRequest run(bool escape = false) {
         f.fakes.clock->advance(33);
         const InputRequest r = step->step(keys, escape);
+        f.show(step->events());
         step->endOfPass();
         return r;
     }
@@ -383,7 +385,7 @@ TEST(MatchStep, BotCornersAreTheCellsTheyTurnedOn) {
     f.build(bots(8), game_type::Deathmatch);
     HeadlessMatch::Settings s;
     s.cycleFaces = 10;
-    HeadlessMatch match(f.players, f.log, f.sentences, s, &corners);
+    HeadlessMatch match(f.players, f.sentences, s, &corners);
     ASSERT_TRUE(match.load());
     int turns = 0;
     for (int k = 0; k < 600; ++k) {
@@ -434,7 +436,7 @@ TEST_P(CrowdedEdges, TheOnlyFreeEdgeCellIsFoundOrTheDrawFails) {
     MatchStep::Settings s;
     s.width = 30;
     s.height = 20;
-    MatchStep step(f.players, f.log, f.sentences, s);
+    MatchStep step(f.players, f.sentences, s);
     const bool placed = step.randomizeRespawnPosition(1);
     EXPECT_EQ(placed, c.freeCell.first >= 0);
     if (!placed) return;
@@ -458,7 +460,7 @@ TEST(MatchStep, ARespawnWithoutAFreeCellLeavesTheStepAsAFailureAndShowsNothing) 
     MatchStep::Settings s;
     s.width = 10;
     s.height = 10;
-    MatchStep step(f.players, f.log, f.sentences, s);
+    MatchStep step(f.players, f.sentences, s);
     EXPECT_THROW(step.RespawnInit(1), StepFailure);
     EXPECT_TRUE(f.fakes.messageBox->calls.empty());
 }
@@ -469,7 +471,7 @@ TEST(MatchStep, AlwaysTheSameDrawTakesTheNextFreeCellOfItsSide) {
     f.players.SetCursor(2, 0, 0);
     f.players.SetCursor(3, 1, 0);
     f.fakes.random->script = {0.0f};  // side 0, cell 0, every time
-    MatchStep step(f.players, f.log, f.sentences, MatchStep::Settings{});
+    MatchStep step(f.players, f.sentences, MatchStep::Settings{});
     ASSERT_TRUE(step.randomizeRespawnPosition(1));
     EXPECT_EQ(f.players.PX(1), 2);
     EXPECT_EQ(f.players.PZ(1), 0);

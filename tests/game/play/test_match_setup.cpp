@@ -55,7 +55,7 @@ void play(const records::GameSettings& game, const records::DisplaySettings* dis
     f.build(bots(6, game.gType() == records::gtDeathmatch ? 1 : 2), game.gType());
     HeadlessMatch::Settings s;
     s.gameLimit = game.gameLimit();
-    HeadlessMatch match(f.players, f.log, f.sentences, s);
+    HeadlessMatch match(f.players, f.sentences, s);
     ASSERT_TRUE(match.load());
     for (int k = 0; k < 300; ++k) match.step();
     flagBlock = hasFlagBlock(f.players);

@@ -214,9 +214,6 @@ TEST(MatchWindow, TheSameSeedTakesTheSameCourseWithAndWithoutTheWindow) {
         ASSERT_TRUE(players.InitializePlayers(3, *d.players, *d.cycleInfo));
         engine::StaticEnvironmentFlat().initialize(300, 100, 10, "", "", std::make_shared<engine::SolidBehavior>(), 5,
                                                    50, 150);
-        play::Announcement log;
-        platform::Picture reference(320, 240);
-        log.setReferencePictureBox(&reference);
         match::Stringanizer sentences;  // the window's sentences: a kill draws one of them
         sentences.setCaptureString("\\cptMsgs.txt");
         sentences.setExchangeStrings("\\extMsgs.txt");
@@ -226,7 +223,7 @@ TEST(MatchWindow, TheSameSeedTakesTheSameCourseWithAndWithoutTheWindow) {
         match::MatchStep::Settings settings;
         settings.gameLimit = 3;
         settings.standardScale = 240.0f / 6;
-        match::MatchStep step(players, log, sentences, settings);
+        match::MatchStep step(players, sentences, settings);
         ASSERT_TRUE(step.createCollisionMatrix());
         ASSERT_TRUE(step.randomizeStartPositions());
         players.SetRndExpNumMax(6);
