@@ -18,6 +18,22 @@ enum class EventKind : uint8_t {
     RoundEnd,      // outcome: Won (rider or team), Draw or FlagReset
     GameEnd,       // rider or team won the game
     Announcement,  // a line of the log or the headline
+    // The window's work, in the order the step asks for it (see MatchObserver).
+    WallCorner,       // rider, x, z
+    FloatingSegment,  // rider
+    DeleteWall,       // rider
+    InitialPoint,     // rider, x, z
+    LowerWallHeight,  // rider, a: the amount
+    ResetWallHeight,  // rider
+    Explosion,        // rider, value: explosion number, x, z
+    DeathView,        // rider, x, z, a: eye theta, b: eye phi, c: eye distance, d: scale goal
+    ClearDeathViews,
+    RestartCamera,    // rider, a: azimuth start, b: its goal, c: elevation start, d: its goal
+    EyeGoals,         // rider
+    GridRebuilt,
+    FlagPlaced,
+    Animations,
+    ExplosionsDone,
 };
 
 enum class KillKind : uint8_t { ByRider, OwnWall, OffGrid };
@@ -65,6 +81,8 @@ struct MatchEvent {
     int32_t other = 0;
     int32_t team = 0;
     int32_t value = 0;
+    int32_t x = 0, z = 0;
+    float a = 0, b = 0, c = 0, d = 0;
     // Kill
     KillKind kill = KillKind::ByRider;
     // RoundEnd
@@ -79,7 +97,9 @@ struct MatchEvent {
 // The list one step fills; kept for the match, so its room is made once.
 class MatchEvents {
 public:
-    MatchEvents() { list_.reserve(256); }
+    MatchEvents() { list_.reserve(1024); }
+    // Room for a step of `riders` riders: a rebuilt arena restarts every one.
+    void reserveFor(int32_t riders) { list_.reserve(static_cast<std::size_t>(16 * riders + 1024)); }
     void clear() { list_.clear(); }
     void add(const MatchEvent& e) { list_.push_back(e); }
     void line(Sentence s, int32_t colour, int32_t rider = 0, int32_t other = 0, int32_t phrase = 0) {

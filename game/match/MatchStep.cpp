@@ -43,6 +43,7 @@ bool MatchStep::createCollisionMatrix() {
     const auto n = static_cast<std::size_t>(players_.PNumPlayers());
     faces_.assign(n + 1, 0);
     turned_.reserve(n + 1);
+    events_.reserveFor(static_cast<int32_t>(n));
     return players_.CreateCollisionMatrix(settings_.width, settings_.height, settings_.increment, true);
 }
 
@@ -88,13 +89,14 @@ InputRequest MatchStep::step(std::span<KeyFlags> keys, bool escapeDown) {
     players_.CheckCol(n, w, h, inc, events_, sentences_);
     if (!gameFinished_) gameFinished_ = applyMatchRules();
     for (int32_t i = 1; i <= n; ++i) {
-        observer_->setFloatingSegment(i);
+        events_.add({.kind = EventKind::FloatingSegment, .rider = i});
         if (players_.MyState(i) == PlayerState::Riding) players_.IncScore(i);
         updateCycleScale(i);
     }
     drawLogoColour();
-    observer_->stepAnimations(logo_);
-    observer_->removeFinishedExplosions();
+    events_.add({.kind = EventKind::Animations});
+    events_.add({.kind = EventKind::ExplosionsDone});
+    publish();
     return request;
 }
 
@@ -107,7 +109,40 @@ void MatchStep::endOfPass() {
 
 InputRequest MatchStep::processInput(std::span<KeyFlags> keys, bool escapeDown) {
     events_.clear();
-    return readInput(keys, escapeDown);
+    const InputRequest request = readInput(keys, escapeDown);
+    publish();
+    return request;
+}
+
+void MatchStep::wallCorner(int32_t rider, int32_t x, int32_t z) {
+    events_.add({.kind = EventKind::WallCorner, .rider = rider, .x = x, .z = z});
+}
+
+void MatchStep::deleteWall(int32_t rider) { events_.add({.kind = EventKind::DeleteWall, .rider = rider}); }
+
+// The window's side hears the step's events in the order they were made, once the step is done.
+void MatchStep::publish() {
+    MatchObserver& o = *observer_;
+    for (const MatchEvent& e : events_.list()) {
+        switch (e.kind) {
+            case EventKind::WallCorner: o.wallCorner(e.rider, e.x, e.z); break;
+            case EventKind::FloatingSegment: o.setFloatingSegment(e.rider); break;
+            case EventKind::DeleteWall: o.deleteWall(e.rider); break;
+            case EventKind::InitialPoint: o.setInitialPoint(e.rider, e.x, e.z); break;
+            case EventKind::LowerWallHeight: o.lowerWallHeight(e.rider, e.a); break;
+            case EventKind::ResetWallHeight: o.resetWallHeight(e.rider); break;
+            case EventKind::Explosion: o.explosion(e.rider, e.value, e.x, e.z); break;
+            case EventKind::DeathView: o.collectDeathView(e.rider, e.x, e.z, e.a, e.b, e.c, e.d); break;
+            case EventKind::ClearDeathViews: o.clearDeathViews(); break;
+            case EventKind::RestartCamera: o.restartCamera(e.rider, e.a, e.b, e.c, e.d); break;
+            case EventKind::EyeGoals: o.updateEyeGoals(e.rider); break;
+            case EventKind::GridRebuilt: o.resetGridPowerUps(); break;
+            case EventKind::FlagPlaced: o.resetFlag(); break;
+            case EventKind::Animations: o.stepAnimations(logo_); break;
+            case EventKind::ExplosionsDone: o.removeFinishedExplosions(); break;
+            default: break;
+        }
+    }
 }
 
 InputRequest MatchStep::readInput(std::span<KeyFlags> keys, bool escapeDown) {
@@ -124,7 +159,7 @@ InputRequest MatchStep::readInput(std::span<KeyFlags> keys, bool escapeDown) {
                 players_.SetDirection(i, getNewDirection(players_.PD(i), left, !left));
                 players_.SetAcc(i, false);
                 players_.DecSpeed(i);
-                observer_->wallCorner(i, players_.PX(i), players_.PZ(i));
+                wallCorner(i, players_.PX(i), players_.PZ(i));
                 players_.PlayTurnSound(i, i);
                 (left ? k.left : k.right) = false;
             } else if (k.up) {
@@ -190,7 +225,7 @@ void MatchStep::extendWalls(const std::vector<int32_t>& turned) {
         const int32_t s = players_.GetSpeed(p);
         int32_t x = players_.PX(p), z = players_.PZ(p);
         Direction::advance(players_.PD(p), -s, x, z);
-        observer_->wallCorner(p, x, z);
+        wallCorner(p, x, z);
     }
 }
 
@@ -248,7 +283,7 @@ bool MatchStep::applyMatchRules() {
             players_.SetRespawnAll(false);
             players_.ResetFlagCarrier();
             rebuildArena();
-            observer_->resetFlag();
+            events_.add({.kind = EventKind::FlagPlaced});
             roundEnd(RoundOutcome::FlagReset, 0, 0);
             events_.line(Sentence::GameReset, kAnnounceColour);
         } else if (CheckCTFVictory(who)) {
@@ -263,7 +298,7 @@ bool MatchStep::applyMatchRules() {
             players_.SetRespawnAll(false);
             players_.ResetFlagCarrier();
             rebuildArena();
-            observer_->resetFlag();
+            events_.add({.kind = EventKind::FlagPlaced});
             roundEnd(RoundOutcome::Won, 0, who);
             events_.teamLine(Sentence::TeamWinsMatch, kAnnounceColour, who);
             return false;
@@ -291,7 +326,7 @@ bool MatchStep::applyMatchRules() {
 
     for (int32_t i = 1; i <= n; ++i) stepRider(i);
     for (int32_t i = 1; i <= n; ++i) {
-        observer_->updateEyeGoals(i);
+        events_.add({.kind = EventKind::EyeGoals, .rider = i});
         players_.SetScale(i, players_.CalculateScale(i, players_.GetScaleGoal(i)));
     }
     return false;
@@ -304,7 +339,7 @@ void MatchStep::stepRider(int32_t i) {
         case PlayerState::Dying:
             if (c == m) {
                 players_.SetMyState(i, PlayerState::Out);
-                observer_->deleteWall(i);
+                deleteWall(i);
                 RespawnInit(i);
                 players_.SetIsNitro(i, false);
             } else if (c == kWallsLeaveAt) {
@@ -313,13 +348,13 @@ void MatchStep::stepRider(int32_t i) {
                 players_.PlayLowerWallSound();
             } else if (c > kWallsLeaveAt) {
                 players_.IncFrameCount(i);
-                observer_->lowerWallHeight(i, static_cast<float>(0.5 / (players_.GetFrameCountMax(i) - 35)));
+                events_.add({.kind = EventKind::LowerWallHeight, .rider = i, .a = static_cast<float>(0.5 / (players_.GetFrameCountMax(i) - 35))});
             } else if (c == 0) {
                 players_.SetScaleGoal(i, settings_.standardScale / 10);
                 const int32_t x = players_.PX(i), z = players_.PZ(i);
-                observer_->explosion(i, players_.GetRndExpNum(i), x, z);
-                observer_->collectDeathView(i, x, z, players_.getEyeTheta(i), players_.getEyePhi(i),
-                                            players_.getEyeR(i), players_.GetScaleGoal(i));
+                events_.add({.kind = EventKind::Explosion, .rider = i, .value = players_.GetRndExpNum(i), .x = x, .z = z});
+                events_.add({.kind = EventKind::DeathView, .rider = i, .x = x, .z = z, .a = players_.getEyeTheta(i),
+                             .b = players_.getEyePhi(i), .c = players_.getEyeR(i), .d = players_.GetScaleGoal(i)});
                 players_.IncFrameCount(i);
             } else {
                 players_.IncFrameCount(i);
@@ -328,7 +363,7 @@ void MatchStep::stepRider(int32_t i) {
         case PlayerState::Respawning:
             if (c == 0) {
                 players_.PlayRespawnSound(1);
-                observer_->clearDeathViews();
+                events_.add({.kind = EventKind::ClearDeathViews});
                 restartCamera(i);
             }
             if (c < m) {
@@ -343,7 +378,7 @@ void MatchStep::stepRider(int32_t i) {
             if (hgt <= 0) {
                 players_.Set3DY(i, 0);
                 players_.SetMyState(i, PlayerState::Riding);
-                observer_->resetWallHeight(i);
+                events_.add({.kind = EventKind::ResetWallHeight, .rider = i});
             } else {
                 players_.Set3DY(i, static_cast<int32_t>(kelvo::nearest(hgt - settings_.descentStep)));
             }
@@ -357,13 +392,14 @@ void MatchStep::restartCamera(int32_t i) {
     // The azimuth's start first, then the elevation's: two draws in this order.
     const auto azimuth = static_cast<float>(randomSingle(4, 0) * kTwoPi);
     const auto elevation = static_cast<float>(randomSingle(1, 0) * kTwoPi);
-    observer_->restartCamera(i, azimuth, directionToAngle(players_.PD(i)), elevation, settings_.eyeElevation);
+    events_.add({.kind = EventKind::RestartCamera, .rider = i, .a = azimuth, .b = directionToAngle(players_.PD(i)),
+                 .c = elevation, .d = settings_.eyeElevation});
 }
 
 void MatchStep::gameEnd() {
     for (int32_t i = 1; i <= players_.PNumPlayers(); ++i) {
         players_.SetMyState(i, PlayerState::GameOver);
-        observer_->deleteWall(i);
+        deleteWall(i);
     }
 }
 
@@ -464,7 +500,7 @@ void MatchStep::resetAll(int32_t state, bool restartCameras) {
     for (int32_t i = 1; i <= players_.PNumPlayers(); ++i) {
         players_.SetMyState(i, state);
         players_.DeleteColMatrix(i, settings_.width, settings_.height, settings_.increment);
-        observer_->deleteWall(i);
+        deleteWall(i);
         RespawnInit(i);
         if (restartCameras) restartCamera(i);
     }
@@ -472,7 +508,7 @@ void MatchStep::resetAll(int32_t state, bool restartCameras) {
 
 void MatchStep::rebuildArena() {
     players_.CreateCollisionMatrix(settings_.width, settings_.height, settings_.increment, false);
-    observer_->resetGridPowerUps();
+    events_.add({.kind = EventKind::GridRebuilt});
 }
 
 void MatchStep::RespawnInit(int32_t index) {
@@ -485,9 +521,9 @@ void MatchStep::RespawnInit(int32_t index) {
     players_.SetScale(index, 5 * updateCycleScale(index));
     players_.SetScaleGoal(index, 5 * updateCycleScale(index));
     if (!randomizeRespawnPosition(index)) throw StepFailure("ReInitializing Position");
-    observer_->deleteWall(index);
-    observer_->setInitialPoint(index, players_.PX(index), players_.PZ(index));
-    observer_->resetWallHeight(index);
+    deleteWall(index);
+    events_.add({.kind = EventKind::InitialPoint, .rider = index, .x = players_.PX(index), .z = players_.PZ(index)});
+    events_.add({.kind = EventKind::ResetWallHeight, .rider = index});
     players_.ZeroKeyStack(index);
 }
 

@@ -51,7 +51,8 @@ struct LogoColour {
     int32_t r = 0, g = 0, b = 0;
 };
 
-// The game window's side of the step. Riders are numbered from 1; positions are grid cells
+// The game window's side of the step, fed from the step's events once a step (or the input
+// step alone) is done, in their order. Riders are numbered from 1; positions are grid cells
 // (the 3D world uses the negated coordinates). Every operation does nothing by default.
 class MatchObserver {
 public:
@@ -180,6 +181,9 @@ private:
     int32_t faceCount(int32_t index) const;
     InputRequest readInput(std::span<KeyFlags> keys, bool escapeDown);
     void roundEnd(RoundOutcome outcome, int32_t rider, int32_t team);
+    void wallCorner(int32_t rider, int32_t x, int32_t z);
+    void deleteWall(int32_t rider);
+    void publish();
     void gameWon(int32_t rider, int32_t team);
 
     PlayersCls& players_;
