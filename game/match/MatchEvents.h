@@ -34,6 +34,7 @@ enum class EventKind : uint8_t {
     FlagPlaced,
     Animations,
     ExplosionsDone,
+    Sound,  // value: the sound category, x: the sound's number in it (drawn by the step), z: 1 to loop
 };
 
 enum class KillKind : uint8_t { ByRider, OwnWall, OffGrid };

@@ -6,6 +6,7 @@
 #include "game/match/MatchEvents.h"
 #include "game/match/GameTypeCodes.h"
 #include "game/match/MatchRandom.h"
+#include "game/match/MatchSounds.h"
 #include "game/match/PlayersCls.h"
 #include "platform/Error.h"
 #include "platform/Numbers.h"
@@ -27,7 +28,10 @@ bool isOut(int32_t state) { return state == PlayerState::Out || state == PlayerS
 MatchStep::MatchStep(PlayersCls& players, const Stringanizer& sentences, Settings settings, MatchObserver* observer)
     : players_(players), sentences_(sentences), settings_(settings), observer_(observer ? observer : &none_) {
     turned_.reserve(64);
+    players_.sounds().emitInto(&events_);
 }
+
+MatchStep::~MatchStep() { players_.sounds().emitInto(nullptr); }
 
 void MatchStep::roundEnd(RoundOutcome outcome, int32_t rider, int32_t team) {
     events_.add({.kind = EventKind::RoundEnd, .rider = rider, .team = team, .outcome = outcome});

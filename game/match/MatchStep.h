@@ -115,8 +115,12 @@ public:
     };
 
     // The observer may be null (nothing to show) and must outlive the step.
+    // While it lives, the riders' sounds go into its events.
     MatchStep(PlayersCls& players, const Stringanizer& sentences, Settings settings,
               MatchObserver* observer = nullptr);
+    ~MatchStep();
+    MatchStep(const MatchStep&) = delete;
+    MatchStep& operator=(const MatchStep&) = delete;
 
     // --- loading, in the window's order (the riders must have been initialised) --------------------
     // The grid with its power-up blocks (and the flag's block in capture the flag).

@@ -132,7 +132,11 @@ void Form1::drawDeath(platform::Picture& pic, int32_t index, int32_t state) {
     overlays_->deathScreen.DrawDeath(pic, *players_, index, players_->PNumPlayers(), state);
 }
 
-void Form1::showEvents() { overlays_->eventText.show(step_->events(), *players_, *stringanizer_, *announcements_); }
+void Form1::showEvents() {
+    overlays_->eventText.show(step_->events(), *players_, *stringanizer_, *announcements_);
+    for (const match::MatchEvent& e : step_->events())
+        if (e.kind == match::EventKind::Sound) players_->sounds().play(e);
+}
 
 void Form1::drawScoreBoardLogo(platform::Picture& pic) {
     // Lit as the last scene was: the arena's lights with that picture's fitting.

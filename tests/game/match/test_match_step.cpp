@@ -222,6 +222,43 @@ TEST(MatchStep, ARoundFromLoadRespawnsWaitsAndSinksIntoTheArena) {
     }
 }
 
+// What the step did, as its list says it: the crash, then the round's end with its line.
+TEST(MatchStep, TheStepsEventsNameTheKillTheRoundsWinnerAndItsSentence) {
+    Match m(humans(2));
+    m.rideAt({{50, 50}, {285, 60}});
+    m.f.players.record(2).speed = 3;
+    m.run();
+    m.run();  // rider 2 leaves the floor
+    const auto kills = [&] {
+        std::vector<MatchEvent> out;
+        for (const MatchEvent& e : m.step->events())
+            if (e.kind == EventKind::Kill) out.push_back(e);
+        return out;
+    }();
+    ASSERT_EQ(kills.size(), 1u);
+    EXPECT_EQ(kills[0].rider, 2);
+    EXPECT_EQ(kills[0].other, 2);
+    EXPECT_EQ(kills[0].kill, KillKind::OffGrid);
+
+    for (int k = 0; k < 51 && m.rider(1).state != PlayerState::MatchOver; ++k) m.run();
+    ASSERT_EQ(m.rider(1).state, PlayerState::MatchOver);
+    int rounds = 0;
+    bool line = false;
+    for (const MatchEvent& e : m.step->events()) {
+        if (e.kind == EventKind::RoundEnd) {
+            ++rounds;
+            EXPECT_EQ(e.outcome, RoundOutcome::Won);
+            EXPECT_EQ(e.rider, 1);
+        }
+        if (e.kind == EventKind::Announcement && e.sentence == Sentence::WinsMatch) {
+            line = !e.headline && e.rider == 1;
+            EXPECT_EQ(m.f.eventText.text(e, m.f.players, m.f.sentences), "Human1 wins the match!");
+        }
+    }
+    EXPECT_EQ(rounds, 1);
+    EXPECT_TRUE(line);
+}
+
 // The window's work from a crash to the next round, in the order the step does it.
 TEST(MatchStep, TheObserverSeesDeathRoundEndAndRespawnInOrder) {
     Match m(humans(2));
