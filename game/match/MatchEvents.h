@@ -98,9 +98,9 @@ struct MatchEvent {
 // The list one step fills; kept for the match, so its room is made once.
 class MatchEvents {
 public:
-    MatchEvents() { list_.reserve(1024); }
+    MatchEvents() { list_.reserve(256); }
     // Room for a step of `riders` riders: a rebuilt arena restarts every one.
-    void reserveFor(int32_t riders) { list_.reserve(static_cast<std::size_t>(16 * riders + 1024)); }
+    void reserveFor(int32_t riders) { list_.reserve(static_cast<std::size_t>(12 * riders + 256)); }
     void clear() { list_.clear(); }
     void add(const MatchEvent& e) { list_.push_back(e); }
     void line(Sentence s, int32_t colour, int32_t rider = 0, int32_t other = 0, int32_t phrase = 0) {
