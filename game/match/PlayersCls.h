@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
