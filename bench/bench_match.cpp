@@ -13,7 +13,8 @@
 #include <new>
 #include <vector>
 
-#include "game/match/Announcement.h"
+#include "game/play/Announcement.h"
+#include "game/play/EventText.h"
 #include "game/match/HeadlessMatch.h"
 #include "game/match/PlayersCls.h"
 #include "game/match/Stringanizer.h"
@@ -51,12 +52,13 @@ struct Arena {
     platform::FakeServices fakes;
     platform::Picture screen{640, 480};
     PlayersCls players;
-    Announcement log;
+    play::Announcement log;
+    play::EventText text;
     Stringanizer sentences;
     HeadlessMatch match;
     std::vector<ColInfo> floor;  // the walled floor every run starts from
 
-    Arena(int32_t w, int32_t h, double density) : match(players, log, sentences, matchSettings(w, h)) {
+    Arena(int32_t w, int32_t h, double density) : match(players, sentences, matchSettings(w, h)) {
         platform::ensureApplication();
         // The fake random source records every reseed (a death reseeds): room for them all up
         // front, so that only the match's own allocations are counted.
@@ -69,6 +71,7 @@ struct Arena {
         players.InitializePlayers(kRiders, profiles, cycles);
         players.SetRndExpNumMax(6);
         if (!match.load()) std::abort();
+        text.show(match.matchStep().events(), players, sentences, log);
         // Trails of the idle humans: straight runs across the floor up to the density.
         CollisionGrid& g = players.grid();
         const long long target = static_cast<long long>(density * g.cells().size());
@@ -109,7 +112,11 @@ struct Arena {
         }
     }
 
-    void step() { match.step(); }
+    // The step and the window's writing of its announcements, as the step wrote them before.
+    void step() {
+        match.step();
+        text.show(match.matchStep().events(), players, sentences, log);
+    }
 
     // Between timed steps: dead bots come back and, now and then, the floor goes back to its
     // starting density.

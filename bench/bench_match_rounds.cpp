@@ -9,7 +9,6 @@
 #include <memory>
 #include <vector>
 
-#include "game/match/Announcement.h"
 #include "game/match/HeadlessMatch.h"
 #include "game/match/PlayersCls.h"
 #include "game/match/Stringanizer.h"
@@ -35,7 +34,6 @@ void roundSteps(benchmark::State& state) {
     platform::FakeServices fakes;
     platform::ensureApplication();
     fakes.random->seeds.reserve(1 << 16);
-    platform::Picture screen{640, 480};
     records::GameTypes::currentGameType = records::gtDeathmatch;
     Collection<std::shared_ptr<records::CPlayerInfo>> profiles;
     Collection<std::shared_ptr<records::CCycleInfo>> cycles;
@@ -44,14 +42,12 @@ void roundSteps(benchmark::State& state) {
     players.setSearchWorkers(static_cast<int>(state.range(2)));
     players.InitializePlayers(kBots, profiles, cycles);
     players.SetRndExpNumMax(6);
-    Announcement log;
-    log.setReferencePictureBox(&screen);
     Stringanizer sentences;
     HeadlessMatch::Settings s;
     s.width = w;
     s.height = h;
     s.gameLimit = 1 << 20;
-    HeadlessMatch match(players, log, sentences, s);
+    HeadlessMatch match(players, sentences, s);
     match.load();
 
     std::vector<double> times;

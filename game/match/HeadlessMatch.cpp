@@ -1,17 +1,13 @@
 #include "game/match/HeadlessMatch.h"
 
-#include <string_view>
-
-#include "game/match/Announcement.h"
 #include "game/match/GameTypeCodes.h"
 #include "game/match/PlayersCls.h"
 
 namespace kelvo::match {
 
-HeadlessMatch::HeadlessMatch(PlayersCls& players, Announcement& log, Stringanizer& sentences, Settings settings,
+HeadlessMatch::HeadlessMatch(PlayersCls& players, const Stringanizer& sentences, Settings settings,
                              MatchObserver* observer)
-    : players_(players), log_(log), settings_(settings), counter_(observer ? observer : &none_),
-      step_(players, log, sentences, settings, &counter_) {}
+    : players_(players), settings_(settings), step_(players, sentences, settings, observer) {}
 
 bool HeadlessMatch::load() {
     if (!step_.createCollisionMatrix() || !step_.randomizeStartPositions()) return false;
@@ -38,21 +34,22 @@ bool HeadlessMatch::step() {
     }
 
     const int32_t carrierBefore = players_.GetFlagCarrier();
-    counter_.rebuilt = false;
     step_.step(keys_, false);
     countFlagChange(carrierBefore, players_.GetFlagCarrier());
-    if (counter_.rebuilt) countRoundEnd();
+    for (const MatchEvent& e : step_.events()) count(e);
     step_.endOfPass();
     return step_.gameFinished();
 }
 
-void HeadlessMatch::countRoundEnd() {
-    if (log_.smallLogCount() == 0) return;
-    const std::string_view last = log_.smallLog(log_.smallLogCount()).text;
-    if (last == "Round Draw.  Game reset.") ++events_.draws;
-    else if (last == "Game reset!") ++events_.flagResets;
-    else if (last.ends_with(" wins the match!"))
-        ++(game_type::current() == game_type::CaptureTheFlag ? events_.captures : events_.roundsWon);
+void HeadlessMatch::count(const MatchEvent& e) {
+    if (e.kind != EventKind::RoundEnd) return;
+    switch (e.outcome) {
+        case RoundOutcome::Draw: ++events_.draws; break;
+        case RoundOutcome::FlagReset: ++events_.flagResets; break;
+        case RoundOutcome::Won:
+            ++(game_type::current() == game_type::CaptureTheFlag ? events_.captures : events_.roundsWon);
+            break;
+    }
 }
 
 void HeadlessMatch::countFlagChange(int32_t before, int32_t after) {

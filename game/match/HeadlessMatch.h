@@ -13,7 +13,6 @@
 namespace kelvo::match {
 
 class PlayersCls;
-class Announcement;
 class Stringanizer;
 
 class HeadlessMatch {
@@ -24,7 +23,7 @@ public:
         bool humansAskNextRound = true;
     };
 
-    // Counts of what happened, for tests.
+    // Counts of the step's events, for tests.
     struct Events {
         int32_t roundsWon = 0;
         int32_t draws = 0;
@@ -41,7 +40,7 @@ public:
     using Script = std::function<void(int32_t step, std::span<KeyFlags> keys)>;
 
     // The observer, when given, sees the window's work; it must outlive the match.
-    HeadlessMatch(PlayersCls& players, Announcement& log, Stringanizer& sentences, Settings settings,
+    HeadlessMatch(PlayersCls& players, const Stringanizer& sentences, Settings settings,
                   MatchObserver* observer = nullptr);
 
     // The window's load steps of the match: grid, start cells, every rider's cycle, first messages.
@@ -60,47 +59,11 @@ public:
     const std::vector<int32_t>& turned() const { return step_.turned(); }
 
 private:
-    // Tells round ends apart by the announcement they make.
-    class Counter : public MatchObserver {
-    public:
-        explicit Counter(MatchObserver* next) : next_(next) {}
-        void wallCorner(int32_t r, int32_t x, int32_t z) override { next_->wallCorner(r, x, z); }
-        void setFloatingSegment(int32_t r) override { next_->setFloatingSegment(r); }
-        void deleteWall(int32_t r) override { next_->deleteWall(r); }
-        void setInitialPoint(int32_t r, int32_t x, int32_t z) override { next_->setInitialPoint(r, x, z); }
-        void lowerWallHeight(int32_t r, float a) override { next_->lowerWallHeight(r, a); }
-        void resetWallHeight(int32_t r) override { next_->resetWallHeight(r); }
-        void explosion(int32_t r, int32_t n, int32_t x, int32_t z) override { next_->explosion(r, n, x, z); }
-        void collectDeathView(int32_t r, int32_t x, int32_t z, float t, float p, float d, float s) override {
-            next_->collectDeathView(r, x, z, t, p, d, s);
-        }
-        void clearDeathViews() override { next_->clearDeathViews(); }
-        void restartCamera(int32_t r, float a, float ag, float e, float eg) override {
-            next_->restartCamera(r, a, ag, e, eg);
-        }
-        void updateEyeGoals(int32_t r) override { next_->updateEyeGoals(r); }
-        void resetGridPowerUps() override {
-            rebuilt = true;
-            next_->resetGridPowerUps();
-        }
-        void resetFlag() override { next_->resetFlag(); }
-        void stepAnimations(const LogoColour& logo) override { next_->stepAnimations(logo); }
-        void removeFinishedExplosions() override { next_->removeFinishedExplosions(); }
-
-        bool rebuilt = false;
-
-    private:
-        MatchObserver* next_;
-    };
-
-    void countRoundEnd();
+    void count(const MatchEvent& e);
     void countFlagChange(int32_t before, int32_t after);
 
     PlayersCls& players_;
-    Announcement& log_;
     Settings settings_;
-    MatchObserver none_;
-    Counter counter_;
     MatchStep step_;
     Events events_;
     Script script_;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "game/match/MatchEvents.h"
 #include "game/match/PowerUps.h"
 #include "media/TonekSound.h"
 #include "platform/Collection.h"
@@ -83,12 +84,24 @@ void MatchSounds::loadOneAtRandom(SoundBank& bank, const std::string& folder) {
 void MatchSounds::playRandom(SoundCategory category) {
     SoundBank* b = bank(category);
     if (!b) return;
-    const int32_t index = records::GameRelatedMod::randomLong(b->getNumWaveFiles(), 1);
-    b->playWaveFile(index, false);
+    start(category, records::GameRelatedMod::randomLong(b->getNumWaveFiles(), 1));
+}
+
+void MatchSounds::start(SoundCategory category, int32_t index) {
+    if (events_) {
+        events_->add({.kind = EventKind::Sound, .value = static_cast<int32_t>(category), .x = index});
+        return;
+    }
+    if (SoundBank* b = bank(category)) b->playWaveFile(index, false);
+}
+
+void MatchSounds::play(const MatchEvent& sound) {
+    if (sound.kind != EventKind::Sound || sound.value < 0 || sound.value >= static_cast<int32_t>(banks_.size())) return;
+    if (SoundBank* b = bank(static_cast<SoundCategory>(sound.value))) b->playWaveFile(sound.x, sound.z != 0);
 }
 
 void MatchSounds::PlayPUSound(int32_t kind) {
-    if (SoundBank* b = bank(SoundCategory::PowerUps)) b->playWaveFile(powerUpSoundNumber(kind), false);
+    if (bank(SoundCategory::PowerUps)) start(SoundCategory::PowerUps, powerUpSoundNumber(kind));
 }
 
 void MatchSounds::PlayLowerWallSound() { playRandom(SoundCategory::LowerWalls); }

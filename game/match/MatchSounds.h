@@ -11,6 +11,9 @@
 
 namespace kelvo::match {
 
+class MatchEvents;
+struct MatchEvent;
+
 enum class SoundCategory : int { PowerUps, Turns, LowerWalls, Explosions, Nitro, Respawn, Drone, Music };
 
 // The sound list of one category, 1-based. The match plays through this seam so that tests
@@ -66,17 +69,25 @@ public:
     // respawn, drone, music.
     void STerminate();
 
+    // While a match step runs, the sounds it makes go into its event list, their numbers drawn
+    // where they are made, and the window plays them (play); otherwise they play at once. The
+    // drone and the music always play at once.
+    void emitInto(MatchEvents* events) { events_ = events; }
+    void play(const MatchEvent& sound);
+
     // Sounds loaded in a category (0 before InitializeSMix).
     int32_t count(SoundCategory category) const;
 
 private:
     SoundBank* bank(SoundCategory category) const { return banks_[static_cast<std::size_t>(category)].get(); }
     void playRandom(SoundCategory category);
+    void start(SoundCategory category, int32_t index);
     void loadAll(SoundBank& bank, const std::string& folder);
     void loadOneAtRandom(SoundBank& bank, const std::string& folder);
 
     SoundBankFactory factory_;
     std::array<std::unique_ptr<SoundBank>, 8> banks_;
+    MatchEvents* events_ = nullptr;
 };
 
 }  // namespace kelvo::match

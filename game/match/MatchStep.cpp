@@ -1,16 +1,15 @@
 #include "game/match/MatchStep.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string>
 
-#include "game/match/Announcement.h"
+#include "game/match/MatchEvents.h"
 #include "game/match/GameTypeCodes.h"
 #include "game/match/MatchRandom.h"
+#include "game/match/MatchSounds.h"
 #include "game/match/PlayersCls.h"
 #include "platform/Error.h"
 #include "platform/Numbers.h"
-#include "records/GameRelatedMod.h"
 
 namespace kelvo::match {
 
@@ -26,28 +25,20 @@ bool isOut(int32_t state) { return state == PlayerState::Out || state == PlayerS
 
 }  // namespace
 
-MatchStep::MatchStep(PlayersCls& players, Announcement& log, Stringanizer& sentences, Settings settings,
-                     MatchObserver* observer)
-    : players_(players), log_(log), sentences_(sentences), settings_(settings),
-      observer_(observer ? observer : &none_) {
+MatchStep::MatchStep(PlayersCls& players, const Stringanizer& sentences, Settings settings, MatchObserver* observer)
+    : players_(players), sentences_(sentences), settings_(settings), observer_(observer ? observer : &none_) {
     turned_.reserve(64);
-    message_.reserve(256);
+    players_.sounds().emitInto(&events_);
 }
 
-// The rules' texts are built in one buffer kept for the match: a step allocates nothing.
-void MatchStep::announce(std::string_view first, std::string_view second) {
-    message_.assign(first);
-    message_.append(second);
-    log_.addSmallLog(message_, kAnnounceColour);
+MatchStep::~MatchStep() { players_.sounds().emitInto(nullptr); }
+
+void MatchStep::roundEnd(RoundOutcome outcome, int32_t rider, int32_t team) {
+    events_.add({.kind = EventKind::RoundEnd, .rider = rider, .team = team, .outcome = outcome});
 }
 
-void MatchStep::announceTeam(int32_t team, std::string_view rest) {
-    char digits[16];
-    const auto end = std::to_chars(digits, digits + sizeof digits, team).ptr;
-    message_.assign("Team ");
-    message_.append(digits, end);
-    message_.append(rest);
-    log_.addSmallLog(message_, kAnnounceColour);
+void MatchStep::gameWon(int32_t rider, int32_t team) {
+    events_.add({.kind = EventKind::GameEnd, .rider = rider, .team = team});
 }
 
 // --- loading -------------------------------------------------------------------------------------
@@ -56,6 +47,7 @@ bool MatchStep::createCollisionMatrix() {
     const auto n = static_cast<std::size_t>(players_.PNumPlayers());
     faces_.assign(n + 1, 0);
     turned_.reserve(n + 1);
+    events_.reserveFor(static_cast<int32_t>(n));
     return players_.CreateCollisionMatrix(settings_.width, settings_.height, settings_.increment, true);
 }
 
@@ -78,8 +70,9 @@ void MatchStep::prepareRider(int32_t index, int32_t faceCount) {
 
 void MatchStep::begin() {
     gameFinished_ = false;
-    log_.addSmallLog("Game Started", kAnnounceColour);
-    log_.setBigDisplay("PLAY", kAnnounceColour);
+    events_.clear();
+    events_.line(Sentence::GameStarted, kAnnounceColour);
+    events_.headline(Sentence::Play, kAnnounceColour);
 }
 
 int32_t MatchStep::faceCount(int32_t index) const {
@@ -93,19 +86,21 @@ InputRequest MatchStep::step(std::span<KeyFlags> keys, bool escapeDown) {
     const int32_t n = players_.PNumPlayers();
     const int32_t w = settings_.width, h = settings_.height, inc = settings_.increment;
 
-    const InputRequest request = processInput(keys, escapeDown);
+    events_.clear();
+    const InputRequest request = readInput(keys, escapeDown);
     players_.MoveColCursor(n, w, h, inc, turned_);
     extendWalls(turned_);
-    players_.CheckCol(n, w, h, inc, log_, sentences_);
+    players_.CheckCol(n, w, h, inc, events_, sentences_);
     if (!gameFinished_) gameFinished_ = applyMatchRules();
     for (int32_t i = 1; i <= n; ++i) {
-        observer_->setFloatingSegment(i);
+        events_.add({.kind = EventKind::FloatingSegment, .rider = i});
         if (players_.MyState(i) == PlayerState::Riding) players_.IncScore(i);
         updateCycleScale(i);
     }
-    stepLogoColour();
-    observer_->stepAnimations(logo_);
-    observer_->removeFinishedExplosions();
+    drawLogoColour();
+    events_.add({.kind = EventKind::Animations});
+    events_.add({.kind = EventKind::ExplosionsDone});
+    publish();
     return request;
 }
 
@@ -117,6 +112,44 @@ void MatchStep::endOfPass() {
 }
 
 InputRequest MatchStep::processInput(std::span<KeyFlags> keys, bool escapeDown) {
+    events_.clear();
+    const InputRequest request = readInput(keys, escapeDown);
+    publish();
+    return request;
+}
+
+void MatchStep::wallCorner(int32_t rider, int32_t x, int32_t z) {
+    events_.add({.kind = EventKind::WallCorner, .rider = rider, .x = x, .z = z});
+}
+
+void MatchStep::deleteWall(int32_t rider) { events_.add({.kind = EventKind::DeleteWall, .rider = rider}); }
+
+// The window's side hears the step's events in the order they were made, once the step is done.
+void MatchStep::publish() {
+    MatchObserver& o = *observer_;
+    for (const MatchEvent& e : events_.list()) {
+        switch (e.kind) {
+            case EventKind::WallCorner: o.wallCorner(e.rider, e.x, e.z); break;
+            case EventKind::FloatingSegment: o.setFloatingSegment(e.rider); break;
+            case EventKind::DeleteWall: o.deleteWall(e.rider); break;
+            case EventKind::InitialPoint: o.setInitialPoint(e.rider, e.x, e.z); break;
+            case EventKind::LowerWallHeight: o.lowerWallHeight(e.rider, e.a); break;
+            case EventKind::ResetWallHeight: o.resetWallHeight(e.rider); break;
+            case EventKind::Explosion: o.explosion(e.rider, e.value, e.x, e.z); break;
+            case EventKind::DeathView: o.collectDeathView(e.rider, e.x, e.z, e.a, e.b, e.c, e.d); break;
+            case EventKind::ClearDeathViews: o.clearDeathViews(); break;
+            case EventKind::RestartCamera: o.restartCamera(e.rider, e.a, e.b, e.c, e.d); break;
+            case EventKind::EyeGoals: o.updateEyeGoals(e.rider); break;
+            case EventKind::GridRebuilt: o.resetGridPowerUps(); break;
+            case EventKind::FlagPlaced: o.resetFlag(); break;
+            case EventKind::Animations: o.stepAnimations(logo_); break;
+            case EventKind::ExplosionsDone: o.removeFinishedExplosions(); break;
+            default: break;
+        }
+    }
+}
+
+InputRequest MatchStep::readInput(std::span<KeyFlags> keys, bool escapeDown) {
     if (escapeDown) return gameFinished_ ? InputRequest::Exit : InputRequest::Pause;
     const int32_t n = players_.PNumPlayers();
     const auto humans = std::min<int32_t>(players_.PNumHumans(), static_cast<int32_t>(keys.size()));
@@ -130,7 +163,7 @@ InputRequest MatchStep::processInput(std::span<KeyFlags> keys, bool escapeDown) 
                 players_.SetDirection(i, getNewDirection(players_.PD(i), left, !left));
                 players_.SetAcc(i, false);
                 players_.DecSpeed(i);
-                observer_->wallCorner(i, players_.PX(i), players_.PZ(i));
+                wallCorner(i, players_.PX(i), players_.PZ(i));
                 players_.PlayTurnSound(i, i);
                 (left ? k.left : k.right) = false;
             } else if (k.up) {
@@ -196,21 +229,16 @@ void MatchStep::extendWalls(const std::vector<int32_t>& turned) {
         const int32_t s = players_.GetSpeed(p);
         int32_t x = players_.PX(p), z = players_.PZ(p);
         Direction::advance(players_.PD(p), -s, x, z);
-        observer_->wallCorner(p, x, z);
+        wallCorner(p, x, z);
     }
 }
 
-void MatchStep::stepLogoColour() {
+// The draws stay at this point of the step, so the course is the same with or without a window.
+void MatchStep::drawLogoColour() {
+    if (logo_.r != 0) return;
     int32_t* channel[3] = {&logo_.r, &logo_.g, &logo_.b};
-    if (logo_.r == 0) {
-        const int32_t strong = randomLong(3, 1);
-        for (int c = 0; c < 3; ++c) *channel[c] = c + 1 == strong ? randomLong(160, 10) : randomLong(30, 10);
-    }
-    for (int c = 0; c < 3; ++c) {
-        if (*channel[c] <= 1) logo_.rising[c] = true;
-        if (*channel[c] >= 160) logo_.rising[c] = false;
-        *channel[c] += logo_.rising[c] ? 1 : -1;
-    }
+    const int32_t strong = randomLong(3, 1);
+    for (int c = 0; c < 3; ++c) *channel[c] = c + 1 == strong ? randomLong(160, 10) : randomLong(30, 10);
 }
 
 // --- rules ---------------------------------------------------------------------------------------
@@ -223,7 +251,8 @@ bool MatchStep::applyMatchRules() {
     if (type == game_type::Deathmatch || type == game_type::Mutant) {
         if (CheckDMVictory(who)) {
             gameEnd();
-            announce(players_.getName(who), " wins the game!");
+            gameWon(who, 0);
+            events_.line(Sentence::WinsGame, kAnnounceColour, who);
             if (type == game_type::Mutant) players_.calculateNewMutantAuto();
             return true;
         }
@@ -232,21 +261,24 @@ bool MatchStep::applyMatchRules() {
             players_.SetMatchWinner(who);
             resetAll(PlayerState::MatchOver, false);
             rebuildArena();
-            announce(players_.getName(who), " wins the match!");
+            roundEnd(RoundOutcome::Won, who, 0);
+            events_.line(Sentence::WinsMatch, kAnnounceColour, who);
             return false;
         }
     } else if (type == game_type::TeamDeathmatch) {
         if (CheckTDMVictory(who)) {
             players_.SetWinningTeam(static_cast<int16_t>(who));
             gameEnd();
-            announceTeam(who, " wins the game!");
+            gameWon(0, who);
+            events_.teamLine(Sentence::TeamWinsGame, kAnnounceColour, who);
             return true;
         }
         if (CheckTDMMatchVictory(who)) {
             players_.SetWinningTeam(static_cast<int16_t>(who));
             resetAll(PlayerState::MatchOver, false);
             rebuildArena();
-            announceTeam(who, " wins the match!");
+            roundEnd(RoundOutcome::Won, 0, who);
+            events_.teamLine(Sentence::TeamWinsMatch, kAnnounceColour, who);
             return false;
         }
     } else if (type == game_type::CaptureTheFlag) {
@@ -255,12 +287,14 @@ bool MatchStep::applyMatchRules() {
             players_.SetRespawnAll(false);
             players_.ResetFlagCarrier();
             rebuildArena();
-            observer_->resetFlag();
-            announce("Game reset!");
+            events_.add({.kind = EventKind::FlagPlaced});
+            roundEnd(RoundOutcome::FlagReset, 0, 0);
+            events_.line(Sentence::GameReset, kAnnounceColour);
         } else if (CheckCTFVictory(who)) {
             players_.SetWinningTeam(static_cast<int16_t>(who));
             gameEnd();
-            announceTeam(who, " wins the game!");
+            gameWon(0, who);
+            events_.teamLine(Sentence::TeamWinsGame, kAnnounceColour, who);
             return true;
         } else if (CheckCTFMatchVictory(who)) {
             players_.SetWinningTeam(static_cast<int16_t>(who));
@@ -268,8 +302,9 @@ bool MatchStep::applyMatchRules() {
             players_.SetRespawnAll(false);
             players_.ResetFlagCarrier();
             rebuildArena();
-            observer_->resetFlag();
-            announceTeam(who, " wins the match!");
+            events_.add({.kind = EventKind::FlagPlaced});
+            roundEnd(RoundOutcome::Won, 0, who);
+            events_.teamLine(Sentence::TeamWinsMatch, kAnnounceColour, who);
             return false;
         }
     }
@@ -278,7 +313,8 @@ bool MatchStep::applyMatchRules() {
         resetAll(PlayerState::Respawning, true);
         players_.SetRespawnAll(false);
         rebuildArena();
-        announce("Round Draw.  Game reset.");
+        roundEnd(RoundOutcome::Draw, 0, 0);
+        events_.line(Sentence::RoundDraw, kAnnounceColour);
     }
 
     const int32_t humans = players_.PNumHumans();
@@ -294,7 +330,7 @@ bool MatchStep::applyMatchRules() {
 
     for (int32_t i = 1; i <= n; ++i) stepRider(i);
     for (int32_t i = 1; i <= n; ++i) {
-        observer_->updateEyeGoals(i);
+        events_.add({.kind = EventKind::EyeGoals, .rider = i});
         players_.SetScale(i, players_.CalculateScale(i, players_.GetScaleGoal(i)));
     }
     return false;
@@ -307,7 +343,7 @@ void MatchStep::stepRider(int32_t i) {
         case PlayerState::Dying:
             if (c == m) {
                 players_.SetMyState(i, PlayerState::Out);
-                observer_->deleteWall(i);
+                deleteWall(i);
                 RespawnInit(i);
                 players_.SetIsNitro(i, false);
             } else if (c == kWallsLeaveAt) {
@@ -316,13 +352,13 @@ void MatchStep::stepRider(int32_t i) {
                 players_.PlayLowerWallSound();
             } else if (c > kWallsLeaveAt) {
                 players_.IncFrameCount(i);
-                observer_->lowerWallHeight(i, static_cast<float>(0.5 / (players_.GetFrameCountMax(i) - 35)));
+                events_.add({.kind = EventKind::LowerWallHeight, .rider = i, .a = static_cast<float>(0.5 / (players_.GetFrameCountMax(i) - 35))});
             } else if (c == 0) {
                 players_.SetScaleGoal(i, settings_.standardScale / 10);
                 const int32_t x = players_.PX(i), z = players_.PZ(i);
-                observer_->explosion(i, players_.GetRndExpNum(i), x, z);
-                observer_->collectDeathView(i, x, z, players_.getEyeTheta(i), players_.getEyePhi(i),
-                                            players_.getEyeR(i), players_.GetScaleGoal(i));
+                events_.add({.kind = EventKind::Explosion, .rider = i, .value = players_.GetRndExpNum(i), .x = x, .z = z});
+                events_.add({.kind = EventKind::DeathView, .rider = i, .x = x, .z = z, .a = players_.getEyeTheta(i),
+                             .b = players_.getEyePhi(i), .c = players_.getEyeR(i), .d = players_.GetScaleGoal(i)});
                 players_.IncFrameCount(i);
             } else {
                 players_.IncFrameCount(i);
@@ -331,7 +367,7 @@ void MatchStep::stepRider(int32_t i) {
         case PlayerState::Respawning:
             if (c == 0) {
                 players_.PlayRespawnSound(1);
-                observer_->clearDeathViews();
+                events_.add({.kind = EventKind::ClearDeathViews});
                 restartCamera(i);
             }
             if (c < m) {
@@ -346,7 +382,7 @@ void MatchStep::stepRider(int32_t i) {
             if (hgt <= 0) {
                 players_.Set3DY(i, 0);
                 players_.SetMyState(i, PlayerState::Riding);
-                observer_->resetWallHeight(i);
+                events_.add({.kind = EventKind::ResetWallHeight, .rider = i});
             } else {
                 players_.Set3DY(i, static_cast<int32_t>(kelvo::nearest(hgt - settings_.descentStep)));
             }
@@ -360,13 +396,14 @@ void MatchStep::restartCamera(int32_t i) {
     // The azimuth's start first, then the elevation's: two draws in this order.
     const auto azimuth = static_cast<float>(randomSingle(4, 0) * kTwoPi);
     const auto elevation = static_cast<float>(randomSingle(1, 0) * kTwoPi);
-    observer_->restartCamera(i, azimuth, directionToAngle(players_.PD(i)), elevation, settings_.eyeElevation);
+    events_.add({.kind = EventKind::RestartCamera, .rider = i, .a = azimuth, .b = directionToAngle(players_.PD(i)),
+                 .c = elevation, .d = settings_.eyeElevation});
 }
 
 void MatchStep::gameEnd() {
     for (int32_t i = 1; i <= players_.PNumPlayers(); ++i) {
         players_.SetMyState(i, PlayerState::GameOver);
-        observer_->deleteWall(i);
+        deleteWall(i);
     }
 }
 
@@ -444,6 +481,7 @@ bool MatchStep::CheckCTFMatchVictory(int32_t& teamWinner) {
     for (int32_t k = 0; k < points; ++k) players_.IncFrags(carrier);
     players_.AddScore(carrier, points);
     teamWinner = players_.GetTeamNum(carrier);
+    events_.add({.kind = EventKind::FlagCaptured, .rider = carrier, .team = teamWinner, .value = points});
     return true;
 }
 
@@ -466,7 +504,7 @@ void MatchStep::resetAll(int32_t state, bool restartCameras) {
     for (int32_t i = 1; i <= players_.PNumPlayers(); ++i) {
         players_.SetMyState(i, state);
         players_.DeleteColMatrix(i, settings_.width, settings_.height, settings_.increment);
-        observer_->deleteWall(i);
+        deleteWall(i);
         RespawnInit(i);
         if (restartCameras) restartCamera(i);
     }
@@ -474,7 +512,7 @@ void MatchStep::resetAll(int32_t state, bool restartCameras) {
 
 void MatchStep::rebuildArena() {
     players_.CreateCollisionMatrix(settings_.width, settings_.height, settings_.increment, false);
-    observer_->resetGridPowerUps();
+    events_.add({.kind = EventKind::GridRebuilt});
 }
 
 void MatchStep::RespawnInit(int32_t index) {
@@ -486,11 +524,10 @@ void MatchStep::RespawnInit(int32_t index) {
     players_.SetAcc(index, false);
     players_.SetScale(index, 5 * updateCycleScale(index));
     players_.SetScaleGoal(index, 5 * updateCycleScale(index));
-    static const std::string step = "ReInitializing Position";
-    records::GameRelatedMod::checkLoadStep(randomizeRespawnPosition(index), step);
-    observer_->deleteWall(index);
-    observer_->setInitialPoint(index, players_.PX(index), players_.PZ(index));
-    observer_->resetWallHeight(index);
+    if (!randomizeRespawnPosition(index)) throw StepFailure("ReInitializing Position");
+    deleteWall(index);
+    events_.add({.kind = EventKind::InitialPoint, .rider = index, .x = players_.PX(index), .z = players_.PZ(index)});
+    events_.add({.kind = EventKind::ResetWallHeight, .rider = index});
     players_.ZeroKeyStack(index);
 }
 

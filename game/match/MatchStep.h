@@ -4,22 +4,26 @@
 // per-rider trail end, score and scale, animations), the rules of rounds and games for the
 // four game types, and the state machine of every rider.
 //
-// Input comes in as data: what each human's keys say when the step reads them. The window's
-// own work (trails, explosions, death views, cameras, pickups, the flag) is reached through
+// Input comes in as data: what each human's keys say when the step reads them. What happened
+// comes out as data: the step's list of events (kills, the flag, power-ups, round and game
+// ends, the log's sentences), which the window turns into text. The window's own work
+// (trails, explosions, death views, cameras, pickups, the flag) is reached through
 // MatchObserver at the points where the step does it. Sounds play through the player
 // collection's sound banks, which the window fills. Every random draw goes through the match's
 // random source, at its point in the step, so a run without a window takes the same course
 // as one with it from the same seed.
 #include <cstdint>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "game/match/MatchEvents.h"
+
 namespace kelvo::match {
 
 class PlayersCls;
-class Announcement;
 class Stringanizer;
 
 // The keys a human holds, as the window's key handlers record them. The step consumes
@@ -32,16 +36,23 @@ struct KeyFlags {
     bool nitro = false;
 };
 
+// A step that cannot go on (a respawning rider finds no free start cell): it leaves the step,
+// and the window reports it as it reports a failed load step.
+struct StepFailure : std::runtime_error {
+    explicit StepFailure(const std::string& step) : std::runtime_error(step) {}
+};
+
 // What the input step asks of the frame loop.
 enum class InputRequest { None, Pause, Exit };
 
-// The score-board logo's colour walk: each channel runs back and forth between 1 and 160.
+// The score-board logo's first colour, one channel strong, drawn on the match's first step
+// (the window walks it from there).
 struct LogoColour {
     int32_t r = 0, g = 0, b = 0;
-    bool rising[3] = {false, false, false};
 };
 
-// The game window's side of the step. Riders are numbered from 1; positions are grid cells
+// The game window's side of the step, fed from the step's events once a step (or the input
+// step alone) is done, in their order. Riders are numbered from 1; positions are grid cells
 // (the 3D world uses the negated coordinates). Every operation does nothing by default.
 class MatchObserver {
 public:
@@ -84,7 +95,8 @@ public:
     virtual void resetFlag() {}
 
     // --- per step, after the riders ----------------------------------------------------------------
-    // Frames of explosions, pickups and flag; the logo's rotation and colours; the camera easing.
+    // Frames of explosions, pickups and flag; the logo's rotation and colours from its first
+    // colour; the camera easing.
     virtual void stepAnimations(const LogoColour& logo) { (void)logo; }
     virtual void removeFinishedExplosions() {}
 };
@@ -103,8 +115,12 @@ public:
     };
 
     // The observer may be null (nothing to show) and must outlive the step.
-    MatchStep(PlayersCls& players, Announcement& log, Stringanizer& sentences, Settings settings,
+    // While it lives, the riders' sounds go into its events.
+    MatchStep(PlayersCls& players, const Stringanizer& sentences, Settings settings,
               MatchObserver* observer = nullptr);
+    ~MatchStep();
+    MatchStep(const MatchStep&) = delete;
+    MatchStep& operator=(const MatchStep&) = delete;
 
     // --- loading, in the window's order (the riders must have been initialised) --------------------
     // The grid with its power-up blocks (and the flag's block in capture the flag).
@@ -126,6 +142,8 @@ public:
     void endOfPass();
 
     bool gameFinished() const { return gameFinished_; }
+    // What the last step (or begin, or processInput alone) did, in order; the next one clears it.
+    std::span<const MatchEvent> events() const { return events_.list(); }
     const LogoColour& logoColour() const { return logo_; }
     const Settings& settings() const { return settings_; }
     // The bots that turned in the last step ({0} when none).
@@ -134,6 +152,7 @@ public:
     // --- rules ------------------------------------------------------------------------------------
     // One step of the round and game rules; true when the game limit has been reached.
     bool applyMatchRules();
+    // Raises StepFailure when the rider finds no start cell.
     void RespawnInit(int32_t index);
     bool CheckDMVictory(int32_t& winner) const;
     bool CheckDMMatchVictory(int32_t& winner) const;
@@ -161,22 +180,25 @@ private:
     void rebuildArena();
     void restartCamera(int32_t index);
     void stepRider(int32_t index);
-    void stepLogoColour();
+    void drawLogoColour();
     bool cellTaken(int32_t index, int32_t x, int32_t z) const;
     int32_t faceCount(int32_t index) const;
-    void announce(std::string_view first, std::string_view second = {});
-    void announceTeam(int32_t team, std::string_view rest);
+    InputRequest readInput(std::span<KeyFlags> keys, bool escapeDown);
+    void roundEnd(RoundOutcome outcome, int32_t rider, int32_t team);
+    void wallCorner(int32_t rider, int32_t x, int32_t z);
+    void deleteWall(int32_t rider);
+    void publish();
+    void gameWon(int32_t rider, int32_t team);
 
     PlayersCls& players_;
-    Announcement& log_;
-    Stringanizer& sentences_;
+    const Stringanizer& sentences_;
+    MatchEvents events_;
     Settings settings_;
     MatchObserver* observer_;
     MatchObserver none_;
     std::vector<int32_t> turned_;
     std::vector<int32_t> faces_;
     LogoColour logo_;
-    std::string message_;
     bool gameFinished_ = false;
 };
 

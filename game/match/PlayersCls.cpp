@@ -26,7 +26,6 @@ namespace {
 
 // Characters of a message or sentence besides the riders' names; longer ones still fit, growing
 // their buffer once.
-constexpr std::size_t kMessageRoom = 128;
 
 int16_t clampChannel(int32_t v) { return static_cast<int16_t>(std::clamp(v, 0, 255)); }
 
@@ -97,12 +96,10 @@ bool PlayersCls::InitializePlayers(int32_t num_players, const PlayerList& thePla
         jobOf_.assign(players_.size() + 1, -1);
         places_.reserve(players_.size());
         queries_.reserve(PathSearchPool::kMaxJobs);
-        // Room for the texts a kill writes, made now so that a step allocates nothing.
+        // Room for the killer's name a death writes, made now so that a step allocates nothing.
         std::size_t longestName = 0;
         for (const PlayerRecord& p : players_) longestName = std::max(longestName, p.name.size());
         for (PlayerRecord& p : players_) p.killerName.reserve(longestName);
-        message_.reserve(kMessageRoom + 2 * longestName);
-        sentence_.reserve(kMessageRoom + 2 * longestName);
         return true;
     } catch (const std::exception&) {
         return false;
@@ -250,6 +247,32 @@ std::array<int32_t, 5> PlayersCls::teamFrags(int32_t num_players) const {
         if (t >= 1 && t <= 4) sums[t] += rec(i).frags;
     }
     return sums;
+}
+
+std::vector<ScoreBoardRow> PlayersCls::scoreBoardRows(int32_t num_players) const {
+    std::vector<ScoreBoardRow> rows;
+    rows.reserve(static_cast<std::size_t>(std::max(num_players, 0)));
+    for (int32_t i = 1; i <= num_players; ++i) {
+        const PlayerRecord& p = rec(i);
+        rows.push_back({i, p.score, p.name, p.frags, p.colour});
+    }
+    // Selection sort, most frags first; a later row replaces the pick only with more frags.
+    for (std::size_t r = 0; r + 1 < rows.size(); ++r) {
+        std::size_t m = r;
+        for (std::size_t k = r + 1; k < rows.size(); ++k)
+            if (rows[k].frags > rows[m].frags) m = k;
+        if (m != r) std::swap(rows[r], rows[m]);
+    }
+    return rows;
+}
+
+bool PlayersCls::getMatchWinner(int32_t& winner, int32_t num_players) const {
+    for (int32_t i = 1; i <= num_players; ++i)
+        if (rec(i).matchWinner) {
+            winner = i;
+            return true;
+        }
+    return false;
 }
 
 }  // namespace kelvo::match

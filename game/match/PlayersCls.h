@@ -1,14 +1,12 @@
 #pragma once
 // The riders of one match and the floor they ride on. The game window creates one per match,
 // fills it from the roster, and drives it every simulation step: movement and bot steering,
-// the collision pass with its kill and score rules, and the texts of the death screen.
-// Nothing here depends on widgets; the death screen draws into a Picture.
+// the collision pass with its kill and score rules, and the results the score board shows.
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,13 +16,12 @@
 #include "game/match/PlayerRecord.h"
 #include "platform/Collection.h"
 
-namespace kelvo::platform { class Picture; }
 namespace kelvo::records { class CPlayerInfo; class CCycleInfo; }
 
 namespace kelvo::match {
 
 class AIByTree;
-class Announcement;
+class MatchEvents;
 class Stringanizer;
 class MatchSounds;
 class SoundBank;
@@ -35,14 +32,6 @@ struct ScoreBoardRow {
     int32_t score = 0;
     std::string name;
     int32_t frags = 0;
-    int32_t colour = 0;
-};
-
-// One text of a death or score-board screen, at its pixel position.
-struct ScreenText {
-    int32_t x = 0;
-    int32_t y = 0;
-    std::string text;
     int32_t colour = 0;
 };
 
@@ -84,7 +73,7 @@ public:
     // Searches the bots took from those made ahead.
     int64_t searchesTakenAhead() const { return searchPool_ ? searchPool_->answersTaken() : 0; }
     void CheckCol(int32_t num_players, int32_t width, int32_t height, int32_t increment,
-                  Announcement& annoucements, Stringanizer& stringMaker);
+                  MatchEvents& events, const Stringanizer& sentences);
 
     // --- rules --------------------------------------------------------------------------
     int32_t getBottomFeeder() const;
@@ -246,19 +235,10 @@ public:
     void PlayPUSound(int32_t kind);
     MatchSounds& sounds() { return *sounds_; }
 
-    // --- texts on a picture -----------------------------------------------------------------
-    void DrawDeath(platform::Picture& pic, int32_t index, int32_t num_players, int32_t state);
-    void drawName(platform::Picture& pic, int32_t index);
-    void drawScore(platform::Picture& pic, int32_t index);
-    void drawFrags(platform::Picture& pic, int32_t index);
-    void DrawSpectatorInstructions(platform::Picture& pic);
-    void DrawMatrix(platform::Picture& pic, int32_t PX, int32_t PZ, int32_t picX, int32_t picY,
-                    int32_t MatrixArea);
-    // The screen DrawDeath draws, for a picture W x H pixels whose font is F points.
-    std::vector<ScreenText> deathScreenTexts(int32_t index, int32_t num_players, int32_t state, int32_t W,
-                                             int32_t H, double F);
     // Rows of riders 1..num_players, most frags first (selection sort).
     std::vector<ScoreBoardRow> scoreBoardRows(int32_t num_players) const;
+    // The rider who won the last round, when one carries the mark.
+    bool getMatchWinner(int32_t& winner, int32_t num_players) const;
 
     // Bot steering helpers, public for the game's tests of target and goal choice.
     int32_t findTarget(int32_t me, int32_t num_players) const;
@@ -284,17 +264,15 @@ private:
     void steerBot(int32_t p, int32_t num_players, int32_t width, int32_t height, int32_t increment,
                   std::vector<int32_t>& turned);
     void checkPlayerPath(int32_t p, int32_t width, int32_t height, int32_t increment,
-                         Announcement& log, Stringanizer& sentences);
-    void collideCell(int32_t p, int32_t i, int32_t j, Announcement& log, Stringanizer& sentences);
+                         MatchEvents& events, const Stringanizer& sentences);
+    void collideCell(int32_t p, int32_t i, int32_t j, MatchEvents& events, const Stringanizer& sentences);
     // The block's one-time effect; `kind` is the cell entered (the block's kind or its anchor's).
-    void enterBlock(int32_t p, const PowerUp& block, int16_t kind, Announcement& log, Stringanizer& sentences);
-    void enterRandomBlock(int32_t p, Announcement& log);
-    void killOnWall(int32_t p, int32_t w, int32_t i, int32_t j, Announcement& log,
-                    Stringanizer& sentences);
+    void enterBlock(int32_t p, const PowerUp& block, int16_t kind, MatchEvents& events,
+                    const Stringanizer& sentences);
+    void enterRandomBlock(int32_t p, MatchEvents& events);
+    void killOnWall(int32_t p, int32_t w, int32_t i, int32_t j, MatchEvents& events, const Stringanizer& sentences);
     void startDying(int32_t p);
-    const std::string& say(std::initializer_list<std::string_view> parts);
     std::array<int32_t, 5> teamFrags(int32_t num_players) const;
-    bool getMatchWinner(int32_t& winner, int32_t num_players);
 
     std::vector<PlayerRecord> players_;
     CollisionGrid grid_;
@@ -318,10 +296,7 @@ private:
     bool hideFlagVisual_ = false;
     bool deleteAllWalls_ = false;
     int16_t explosionCount_ = 0;
-    bool matchWinnerFaultLogged_ = false;
     std::vector<int32_t> order_;  // reused shuffle buffer: a step allocates nothing
-    std::string message_;         // reused text of the last message
-    std::string sentence_;        // reused text of the last kill, capture or pass sentence
 };
 
 }  // namespace kelvo::match

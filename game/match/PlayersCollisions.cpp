@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "game/match/Announcement.h"
 #include "game/match/GameTypeCodes.h"
+#include "game/match/MatchEvents.h"
 #include "game/match/MatchRandom.h"
 #include "game/match/MatchSounds.h"
 #include "game/match/PlayersCls.h"
@@ -20,20 +20,13 @@ constexpr int32_t kDyingFrames = 50;
 
 }  // namespace
 
-// Joins the parts into the reused message buffer: once warm, composing a message allocates nothing.
-const std::string& PlayersCls::say(std::initializer_list<std::string_view> parts) {
-    message_.clear();
-    for (std::string_view part : parts) message_.append(part);
-    return message_;
-}
-
 void PlayersCls::CheckCol(int32_t num_players, int32_t width, int32_t height, int32_t increment,
-                          Announcement& annoucements, Stringanizer& stringMaker) {
+                          MatchEvents& events, const Stringanizer& sentences) {
     shuffleOrder(num_players);
     for (int32_t k = 1; k <= num_players; ++k) {
         const int32_t p = order_[k];
         if (rec(p).state == PlayerState::Riding)
-            checkPlayerPath(p, width, height, increment, annoucements, stringMaker);
+            checkPlayerPath(p, width, height, increment, events, sentences);
     }
 }
 
@@ -46,7 +39,7 @@ void PlayersCls::startDying(int32_t p) {
 }
 
 void PlayersCls::checkPlayerPath(int32_t p, int32_t width, int32_t height, int32_t increment,
-                                 Announcement& log, Stringanizer& sentences) {
+                                 MatchEvents& events, const Stringanizer& sentences) {
     PlayerRecord& r = rec(p);
     // The grid is the authority on its own size should a caller pass another arena.
     const int32_t xMax = std::min(width - increment, grid_.maxX());
@@ -64,8 +57,12 @@ void PlayersCls::checkPlayerPath(int32_t p, int32_t width, int32_t height, int32
         if (type == game_type::Deathmatch || type == game_type::TeamDeathmatch || type == game_type::Mutant)
             r.frags -= 1;
         startDying(p);
+        events.add({.kind = EventKind::Kill, .rider = p, .other = p, .kill = KillKind::OffGrid});
         sounds_->playExplosionSound();
-        if (type == game_type::CaptureTheFlag && flagCarrier_ == p) respawnAll_ = true;
+        if (type == game_type::CaptureTheFlag && flagCarrier_ == p) {
+            respawnAll_ = true;
+            events.add({.kind = EventKind::FlagDropped, .rider = p});
+        }
         return;
     }
 
@@ -76,7 +73,7 @@ void PlayersCls::checkPlayerPath(int32_t p, int32_t width, int32_t height, int32
             const int32_t i = alongX ? c : r.x;
             const int32_t j = alongX ? r.z : c;
             if (!grid_.inside(i, j)) continue;
-            collideCell(p, i, j, log, sentences);
+            collideCell(p, i, j, events, sentences);
         }
     };
     switch (r.direction) {
@@ -88,13 +85,13 @@ void PlayersCls::checkPlayerPath(int32_t p, int32_t width, int32_t height, int32
     }
 }
 
-void PlayersCls::collideCell(int32_t p, int32_t i, int32_t j, Announcement& log, Stringanizer& sentences) {
+void PlayersCls::collideCell(int32_t p, int32_t i, int32_t j, MatchEvents& events, const Stringanizer& sentences) {
     PlayerRecord& r = rec(p);
     const bool inside = grid_.isInsideBlock(i, j);
     const ColInfo cell = grid_.at(i, j);
 
     if (cell.kind == CellKind::Wall) {
-        killOnWall(p, cell.owner, i, j, log, sentences);
+        killOnWall(p, cell.owner, i, j, events, sentences);
     } else if (const PowerUp* block = cellPowerUp(cell.kind)) {
         switch (block->eachCell) {
             case CellEffect::NitroGain: if (r.hasNitro) SetNitro(p, GetNitro(p) + 6); break;
@@ -109,7 +106,7 @@ void PlayersCls::collideCell(int32_t p, int32_t i, int32_t j, Announcement& log,
         r.insideBlock = true;
         const int16_t kind = grid_.kind(i, j);
         const PowerUp* block = cellPowerUp(kind);
-        if (block && (kind == block->kind || block->anchorEnters)) enterBlock(p, *block, kind, log, sentences);
+        if (block && (kind == block->kind || block->anchorEnters)) enterBlock(p, *block, kind, events, sentences);
     } else if (!inside && r.insideBlock) {
         r.insideBlock = false;
     }
@@ -118,22 +115,24 @@ void PlayersCls::collideCell(int32_t p, int32_t i, int32_t j, Announcement& log,
     if (now.kind != CellKind::Wall) now = ColInfo{CellKind::Wall, static_cast<int16_t>(p)};
 }
 
-void PlayersCls::enterBlock(int32_t p, const PowerUp& block, int16_t kind, Announcement& log,
-                            Stringanizer& sentences) {
+void PlayersCls::enterBlock(int32_t p, const PowerUp& block, int16_t kind, MatchEvents& events,
+                            const Stringanizer& sentences) {
     PlayerRecord& r = rec(p);
+    events.add({.kind = EventKind::PowerUpTaken, .rider = p, .value = kind});
     switch (block.entry) {
         case EntryEffect::SpeedUp: r.speed += 4; PlayPUSound(kind); break;
         case EntryEffect::SpeedDown: r.speed -= 4; PlayPUSound(kind); break;
         case EntryEffect::NitroSound: if (r.hasNitro) PlayPUSound(kind); break;
-        case EntryEffect::Random: enterRandomBlock(p, log); break;
+        case EntryEffect::Random: enterRandomBlock(p, events); break;
         case EntryEffect::Flag:
             if (flagCarrier_ != -1) break;
             PlayPUSound(kind);
             if (game_type::current() == game_type::CaptureTheFlag) {
                 flagCarrier_ = p;
                 hideFlagVisual_ = true;
-                log.addSmallLog(sentences.getCaptureString(sentence_, r.name), r.colour);
-                log.setBigDisplay(say({r.name, " captured the flag"}), r.colour);
+                events.add({.kind = EventKind::FlagTaken, .rider = p});
+                events.line(Sentence::Capture, r.colour, p, 0, sentences.drawPhrase(Sentence::Capture));
+                events.headline(Sentence::CapturedTheFlag, r.colour, p);
             }
             break;
         case EntryEffect::Sound: PlayPUSound(kind); break;
@@ -151,18 +150,18 @@ void PlayersCls::enterBlock(int32_t p, const PowerUp& block, int16_t kind, Annou
     }
 }
 
-void PlayersCls::enterRandomBlock(int32_t p, Announcement& log) {
+void PlayersCls::enterRandomBlock(int32_t p, MatchEvents& events) {
     PlayerRecord& r = rec(p);
     switch (randomLong(20, 0)) {
         case 1:
             PlayPUSound(SuperSound::SuperSpeed);
-            log.addSmallLog(say({r.name, " activated SuperSpeed!"}), kCyan);
-            log.setBigDisplay("SUPER SPEED!", kCyan);
+            events.line(Sentence::SuperSpeed, kCyan, p);
+            events.headline(Sentence::SuperSpeedHeadline, kCyan);
             for (auto& each : players_) each.speed += 4;
             break;
         case 2:
-            log.addSmallLog(say({r.name, " activated SuperSlow!"}), kCyan);
-            log.setBigDisplay("SUPER SLOW!", kCyan);
+            events.line(Sentence::SuperSlow, kCyan, p);
+            events.headline(Sentence::SuperSlowHeadline, kCyan);
             PlayPUSound(SuperSound::SuperSlow);
             for (auto& each : players_) each.speed = 1;
             break;
@@ -188,14 +187,14 @@ void PlayersCls::enterRandomBlock(int32_t p, Announcement& log) {
         case 7: r.speed += 4; PlayPUSound(CellKind::SpeedUp); break;
         case 8: r.speed -= 4; PlayPUSound(CellKind::SpeedDown); break;
         case 9:
-            log.addSmallLog(say({r.name, " activated MegaLoss!"}), kCyan);
-            log.setBigDisplay("MEGA LOSS!", kCyan);
+            events.line(Sentence::MegaLoss, kCyan, p);
+            events.headline(Sentence::MegaLossHeadline, kCyan);
             PlayPUSound(SuperSound::MegaLoss);
             for (int32_t k = 1; k <= PNumPlayers(); ++k) SetNitro(k, 0);
             break;
         case 10:
-            log.addSmallLog(say({r.name, " activated MegaGain!"}), kCyan);
-            log.setBigDisplay("MEGA GAIN!", kCyan);
+            events.line(Sentence::MegaGain, kCyan, p);
+            events.headline(Sentence::MegaGainHeadline, kCyan);
             PlayPUSound(SuperSound::MegaGain);
             for (int32_t k = 1; k <= PNumPlayers(); ++k) SetNitro(k, GetNitro(k) + 30);
             break;
@@ -203,8 +202,8 @@ void PlayersCls::enterRandomBlock(int32_t p, Announcement& log) {
     }
 }
 
-void PlayersCls::killOnWall(int32_t p, int32_t w, int32_t i, int32_t j, Announcement& log,
-                            Stringanizer& sentences) {
+void PlayersCls::killOnWall(int32_t p, int32_t w, int32_t i, int32_t j, MatchEvents& events,
+                            const Stringanizer& sentences) {
     // Walls are only ever laid by riders; anything else is treated as the rider's own.
     if (w < 1 || w > PNumPlayers()) w = p;
     PlayerRecord& victim = rec(p);
@@ -218,10 +217,18 @@ void PlayersCls::killOnWall(int32_t p, int32_t w, int32_t i, int32_t j, Announce
     victim.speed = 0;
     victim.killerName = killer.name;
     victim.killerIndex = static_cast<int16_t>(w);
+    events.add({.kind = EventKind::Kill, .rider = p, .other = w, .kill = w == p ? KillKind::OwnWall : KillKind::ByRider});
     sounds_->playExplosionSound();
 
-    if (w == p) log.setBigDisplay(say({victim.killerName, " killed himself!"}), victim.colour);
-    else log.setBigDisplay(say({victim.name, " was fragged by ", victim.killerName}), killer.colour);
+    // The phrases are drawn here, in the order the sentences are made.
+    const auto suicide = [&](int32_t colour) {
+        events.line(Sentence::Suicide, colour, p, 0, sentences.drawPhrase(Sentence::Suicide));
+    };
+    const auto frag = [&](int32_t colour) {
+        events.line(Sentence::Frag, colour, p, w, sentences.drawPhrase(Sentence::Frag));
+    };
+    if (w == p) events.headline(Sentence::KilledHimself, victim.colour, p);
+    else events.headline(Sentence::FraggedBy, killer.colour, p, w);
 
     const auto quarterOf = [](int32_t score) { return static_cast<int64_t>(nearestScore(score / 4.0)); };
     const auto thirdOf = [](int32_t score) { return static_cast<int64_t>(nearestScore(score / 3.0)); };
@@ -229,36 +236,36 @@ void PlayersCls::killOnWall(int32_t p, int32_t w, int32_t i, int32_t j, Announce
     switch (game_type::current()) {
         case game_type::Deathmatch:
             if (w == p) {
-                log.addSmallLog(sentences.getSuicideString(sentence_, victim.killerName), victim.colour);
+                suicide(victim.colour);
                 victim.frags -= 1;
             } else {
                 killer.frags += 1;
                 killer.score = addScore(killer.score, quarterOf(victim.score));
-                log.addSmallLog(sentences.getFragString(sentence_, victim.killerName, victim.name), killer.colour);
+                frag(killer.colour);
             }
             break;
 
         case game_type::TeamDeathmatch:
             if (w == p) {
-                log.addSmallLog(sentences.getSuicideString(sentence_, victim.killerName), victim.colour);
+                suicide(victim.colour);
                 victim.frags -= 1;
             } else if (killer.teamNumber == victim.teamNumber) {
-                log.addSmallLog(sentences.getFragString(sentence_, victim.killerName, victim.name), killer.colour);
-                log.setBigDisplay(say({victim.name, " was killed by his own Team Mate ", victim.killerName}),
-                                  killer.colour);
+                frag(killer.colour);
+                events.headline(Sentence::KilledByTeamMate, killer.colour, p, w);
                 killer.frags -= 1;
             } else {
                 killer.frags += 1;
                 killer.score = addScore(killer.score, quarterOf(victim.score));
-                log.addSmallLog(sentences.getFragString(sentence_, victim.killerName, victim.name), killer.colour);
+                frag(killer.colour);
             }
             break;
 
         case game_type::CaptureTheFlag:
             if (w == p) {
                 if (flagCarrier_ == p) {
-                    log.addSmallLog(sentences.getSuicideString(sentence_, victim.killerName), victim.colour);
-                    log.setBigDisplay(say({victim.name, " reset the game"}), victim.colour);
+                    events.add({.kind = EventKind::FlagDropped, .rider = p});
+                    suicide(victim.colour);
+                    events.headline(Sentence::ResetTheGame, victim.colour, p);
                     respawnAll_ = true;
                 }
             } else if (flagCarrier_ != -1) {
@@ -266,17 +273,19 @@ void PlayersCls::killOnWall(int32_t p, int32_t w, int32_t i, int32_t j, Announce
                 bool changed = false;
                 if (flagCarrier_ == p) {
                     flagCarrier_ = w;
+                    events.add({.kind = EventKind::FlagDropped, .rider = p});
+                    events.add({.kind = EventKind::FlagTaken, .rider = w});
                     killer.score = addScore(killer.score, quarterOf(victim.score));
-                    log.setBigDisplay(say({killer.name, " has the flag"}), killer.colour);
+                    events.headline(Sentence::HasTheFlag, killer.colour, w);
                     changed = true;
                 }
                 if (rec(flagCarrier_).state != PlayerState::Riding) respawnAll_ = true;
                 if (changed) {
                     const PlayerRecord& from = rec(old);
                     if (killer.teamNumber == from.teamNumber) {
-                        log.addSmallLog(sentences.getPassString(sentence_, from.name, killer.name), killer.colour);
+                        events.line(Sentence::Pass, killer.colour, w, old, sentences.drawPhrase(Sentence::Pass));
                     } else {
-                        log.addSmallLog(sentences.getExchangeString(sentence_, from.name, killer.name), killer.colour);
+                        events.line(Sentence::Exchange, killer.colour, w, old, sentences.drawPhrase(Sentence::Exchange));
                         killer.score = addScore(killer.score, quarterOf(from.score));
                     }
                 }
@@ -287,36 +296,36 @@ void PlayersCls::killOnWall(int32_t p, int32_t w, int32_t i, int32_t j, Announce
             const int32_t m = flagCarrier_;
             if (m == -1 || rec(m).state == PlayerState::Out) {
                 if (w == p) {
-                    log.addSmallLog(sentences.getSuicideString(sentence_, victim.killerName), victim.colour);
+                    suicide(victim.colour);
                 } else {
                     killer.frags += 1;
                     killer.score = addScore(killer.score, thirdOf(victim.score));
-                    log.addSmallLog(sentences.getFragString(sentence_, victim.killerName, victim.name), killer.colour);
+                    frag(killer.colour);
                 }
             } else if (w == m && p != m) {
                 killer.frags += 1;
                 killer.score = addScore(killer.score, thirdOf(victim.score));
-                log.addSmallLog(sentences.getFragString(sentence_, victim.killerName, victim.name), kCyan);
+                frag(kCyan);
             } else if (w == m && p == m) {
                 victim.frags -= 1;
-                log.addSmallLog(say({killer.name, " killed his own mutant self."}), kCyan);
+                events.line(Sentence::OwnMutantSelf, kCyan, w);
             } else if (p == m) {
                 killer.frags += 1;
                 killer.score = addScore(killer.score, thirdOf(victim.score));
-                log.addSmallLog(say({killer.name, " killed the mutant!"}), kCyan);
+                events.line(Sentence::KilledTheMutant, kCyan, w);
             } else if (w == getBottomFeeder()) {
                 if (w == p) {
-                    log.addSmallLog(sentences.getSuicideString(sentence_, victim.killerName), victim.colour);
+                    suicide(victim.colour);
                 } else {
                     killer.frags += 1;
                     killer.score = addScore(killer.score, thirdOf(victim.score));
-                    log.addSmallLog(say({killer.name, " got a frag through bottom feeding."}), kCyan);
+                    events.line(Sentence::BottomFeeding, kCyan, w);
                 }
             }
             const int32_t next = calculateNewMutant();
             if (next != -1 && next != m) {
-                log.addSmallLog(say({rec(next).name, " has mutated!"}), kCyan);
-                log.setBigDisplay(message_, rec(next).colour);
+                events.line(Sentence::HasMutated, kCyan, next);
+                events.headline(Sentence::HasMutated, rec(next).colour, next);
             }
             flagCarrier_ = next;
             break;

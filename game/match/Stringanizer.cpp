@@ -60,6 +60,33 @@ const std::string& Stringanizer::compose(std::string& out, std::string_view befo
     return out;
 }
 
+const Stringanizer::Phrases& Stringanizer::listOf(Sentence sentence) const {
+    switch (sentence) {
+        case Sentence::Suicide: return suicide_;
+        case Sentence::Capture: return capture_;
+        case Sentence::Pass: return pass_;
+        case Sentence::Exchange: return exchange_;
+        default: return frag_;
+    }
+}
+
+int32_t Stringanizer::drawPhrase(Sentence sentence) const {
+    return records::GameRelatedMod::randomLong(static_cast<int32_t>(listOf(sentence).size()), 1);
+}
+
+const std::string& Stringanizer::sentence(std::string& out, Sentence sentence, int32_t phrase, std::string_view first,
+                                          std::string_view second) const {
+    const Phrases& list = listOf(sentence);
+    out.assign(first);
+    out += ' ';
+    if (phrase >= 1 && static_cast<std::size_t>(phrase) <= list.size()) out += list[static_cast<std::size_t>(phrase - 1)];
+    if (sentence == Sentence::Frag || sentence == Sentence::Pass || sentence == Sentence::Exchange) {
+        out += ' ';
+        out += second;
+    }
+    return out;
+}
+
 const std::string& Stringanizer::getFragString(std::string& out, std::string_view Killer,
                                                std::string_view victim) const {
     return compose(out, Killer, frag_, &victim);

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "game/match/MatchEvents.h"
+
 namespace kelvo::match {
 
 class Stringanizer {
@@ -43,6 +45,13 @@ public:
     const std::string& getExchangeString(std::string& out, std::string_view oldFlagCarrier,
                                          std::string_view newFlagCarrier) const;
 
+    // The step draws a phrase for a sentence of the log (Frag, Suicide, Capture, Pass or
+    // Exchange) where the sentence is made; the window puts the names around it later.
+    int32_t drawPhrase(Sentence sentence) const;
+    // "<first> <phrase>", followed by " <second>" when the sentence has a second name.
+    const std::string& sentence(std::string& out, Sentence sentence, int32_t phrase, std::string_view first,
+                                std::string_view second) const;
+
     using Phrases = std::vector<std::string>;
     const Phrases& fragPhrases() const { return frag_; }
     const Phrases& suicidePhrases() const { return suicide_; }
@@ -53,6 +62,7 @@ public:
 private:
     static bool load(const std::string& filename, Phrases& list, const char* operation);
     static const std::string& pick(const Phrases& list);
+    const Phrases& listOf(Sentence sentence) const;
     // "<before> <phrase>", followed by " <after>" when there is a second name.
     static const std::string& compose(std::string& out, std::string_view before, const Phrases& list,
                                       const std::string_view* after);

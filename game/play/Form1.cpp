@@ -13,16 +13,16 @@
 #include "engine3d/RiderCycle.h"
 #include "engine3d/Scenery.h"
 #include "engine3d/Walls.h"
-#include "game/match/Announcement.h"
 #include "game/match/GameTypeCodes.h"
 #include "game/match/MatchRandom.h"
-#include "game/match/MatchSetup.h"
 #include "game/match/PlayersCls.h"
 #include "game/match/Stringanizer.h"
+#include "game/play/Announcement.h"
 #include "game/play/BlockAnchors.h"
 #include "game/play/ChaseCamera.h"
 #include "game/play/Form2.h"
 #include "game/play/InGameMenu.h"
+#include "game/play/MatchSetup.h"
 #include "media/Animation.h"
 #include "media/CImage.h"
 #include "platform/Color.h"
@@ -180,7 +180,7 @@ void Form1::loadHandler() {
         screenHeight_ = size.height();
     }
     checkRecords();
-    match::setUpMatch(*datum_.gameInfo, nullptr);  // the load defaults; the display settings follow
+    setUpMatch(*datum_.gameInfo, nullptr);  // the load defaults; the display settings follow
     screen_ = platform::Picture(std::max(screenWidth_, 1), std::max(screenHeight_, 1));
     screen_.setBackColor(0);
     screen_.cls();
@@ -214,11 +214,11 @@ void Form1::prepareLoad() {
     explosions_.clear();
     createOverlayObjects();
     // Created now so that the step can hold them; they are set up at their own load steps.
-    announcements_ = std::make_unique<match::Announcement>();
+    announcements_ = std::make_unique<Announcement>();
     stringanizer_ = std::make_unique<match::Stringanizer>();
     playersReady_ = false;
     pauseForm_ = std::make_unique<frmPauseGame>();
-    match::setUpMatch(*datum_.gameInfo, datum_.displayInfo.get());
+    setUpMatch(*datum_.gameInfo, datum_.displayInfo.get());
     enhancedLights_ = datum_.displayInfo->enhancedLights();
     loadingWindow_ = std::make_unique<Form2>();
     loadingWindow_->setScreenMetrics(screenWidth_, screenHeight_);
@@ -291,7 +291,7 @@ void Form1::loadSteps() {
     settings.standardScale = viewportHeight / 6;
     settings.eyeElevation = eyeElevation_;
     match::MatchObserver* observer = this;
-    step_ = std::make_unique<match::MatchStep>(*players_, *announcements_, *stringanizer_, settings, observer);
+    step_ = std::make_unique<match::MatchStep>(*players_, *stringanizer_, settings, observer);
 
     setLabel("Creating Collision Matrix");
     mod::checkLoadStep(step_->createCollisionMatrix(), "Creating Collision Matrix.");
@@ -307,7 +307,7 @@ void Form1::loadSteps() {
     standardScale_ = picBuffer_.scaleHeight() / 6;
 
     setLabel("Setting maximum Sprite3D size");
-    match::setUpMatchSprites(picBuffer_);
+    setUpMatchSprites(picBuffer_);
 
     setLabel("Creating 3D Perspective Projection Matrix");
     mod::checkLoadStep(viewports != 0, "Creating Projection Matrix.");
@@ -384,12 +384,14 @@ void Form1::frameLoop() {
     if (closeRequested_) exitRequested = true;
     pacer.start();
     step_->begin();
+    showEvents();
 
     while (!exitRequested) {
         if (platform::GetInputState()) {
             platform::DoEvents();
             if (pauseRequested_) {
                 const match::InputRequest request = step_->processInput(keyFlags_, escapeDown_);
+                showEvents();
                 if (request == match::InputRequest::Exit) exitRequested = true;
             }
         }
@@ -403,7 +405,14 @@ void Form1::frameLoop() {
 }
 
 void Form1::simulationStep() {
-    switch (step_->step(keyFlags_, escapeDown_)) {
+    match::InputRequest request = match::InputRequest::None;
+    try {
+        request = step_->step(keyFlags_, escapeDown_);
+    } catch (const match::StepFailure& e) {
+        mod::checkLoadStep(false, e.what());  // reported and ended as a failed load step is
+    }
+    showEvents();
+    switch (request) {
         case match::InputRequest::Pause: pauseRequested_ = true; break;
         case match::InputRequest::Exit: exitRequested = true; break;
         case match::InputRequest::None: break;
@@ -656,7 +665,7 @@ void Form1::setUpViewportPictures() {
 }
 
 void Form1::createAnnouncements() {
-    match::Announcement& a = *announcements_;
+    Announcement& a = *announcements_;
     a.setReferencePictureBox(&picBuffer_);
     a.setUpperLeftCornerSmallLog(0, static_cast<int32_t>(kelvo::nearest(picBuffer_.scaleHeight() / 13.0)));
     a.setFont(kFont);
@@ -863,7 +872,7 @@ void Form1::renderViewport(platform::Picture& pic, int32_t index) {
         clearPicture(pic);
         parts.scoreBoard = true;
         renderPart("score-board logo", [&] { drawScoreBoardLogo(pic); });
-        renderPart("score board", [&] { players_->DrawDeath(pic, index, players_->PNumPlayers(), state); });
+        renderPart("score board", [&] { drawDeath(pic, index, state); });
         return;
     }
 
@@ -886,7 +895,7 @@ void Form1::renderViewport(platform::Picture& pic, int32_t index) {
     });
 
     if (state == Out) {
-        parts.deathTexts = renderPart("death screen", [&] { players_->DrawDeath(pic, index, players_->PNumPlayers(), state); });
+        parts.deathTexts = renderPart("death screen", [&] { drawDeath(pic, index, state); });
     } else if (state == Spectating) {
         parts.hud = renderPart("HUD", [&] { drawHud(pic, index, viewed, true, false, false, false, false); });
     } else {

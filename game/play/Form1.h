@@ -38,13 +38,13 @@ class PowerUpCImage;
 class Sprite3D;
 }  // namespace kelvo::media
 namespace kelvo::match {
-class Announcement;
 class Stringanizer;
 }  // namespace kelvo::match
 namespace kelvo::platform { class PictureWidget; }
 
 namespace kelvo::play {
 
+class Announcement;
 class Form2;
 class frmPauseGame;
 
@@ -84,7 +84,7 @@ public:
     std::function<void(Form1&)> afterRender;
     const std::shared_ptr<match::PlayersCls>& players() const { return players_; }
     const match::MatchStep* matchStep() const { return step_.get(); }
-    match::Announcement* announcements() const { return announcements_.get(); }
+    Announcement* announcements() const { return announcements_.get(); }
     platform::PictureWidget* window() const { return window_.get(); }
     // What the screen shows (every viewport copied into place).
     const platform::Picture& screen() const { return screen_; }
@@ -180,6 +180,9 @@ private:
                  bool drawNitro, bool drawSide);
     void drawMiniMap(platform::Picture& pic, int32_t index);
     void drawScoreBoardLogo(platform::Picture& pic);
+    void drawDeath(platform::Picture& pic, int32_t index, int32_t state);
+    // The step's events as log lines and the headline.
+    void showEvents();
     void getTeamTotals(std::vector<int32_t>& teamScores, std::vector<int32_t>& teamColors) const;
     // Runs one part of a rendered pass; an error skips the part and is logged once per part.
     template <class Part>
@@ -207,7 +210,7 @@ private:
     std::shared_ptr<media::PowerUpCImage> flag_;
     std::shared_ptr<match::PlayersCls> players_;
     std::vector<std::shared_ptr<engine::WallSegment>> walls_;
-    std::unique_ptr<match::Announcement> announcements_;
+    std::unique_ptr<Announcement> announcements_;
     std::unique_ptr<match::Stringanizer> stringanizer_;
     engine::PositionCollector positionCollector_;
     engine::ViewPointCollector viewPointCollector_;

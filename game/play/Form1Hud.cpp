@@ -5,14 +5,17 @@
 #include "engine3d/Mesh.h"
 #include "engine3d/MeshIO.h"
 #include "engine3d/Walls.h"
-#include "game/match/Announcement.h"
 #include "game/match/GameTypeCodes.h"
 #include "game/match/PlayersCls.h"
 #include "game/match/Stringanizer.h"
+#include "game/play/Announcement.h"
+#include "game/play/DeathScreen.h"
+#include "game/play/EventText.h"
 #include "game/play/Form2.h"
 #include "game/play/HUDSimple.h"
 #include "game/play/HudcImage.h"
 #include "game/play/InGameMenu.h"
+#include "game/play/LogoColourWalk.h"
 #include "game/play/MiniMap.h"
 #include "game/play/MiniMapSimple.h"
 #include "game/play/NitroCls.h"
@@ -36,6 +39,9 @@ struct Form1::Overlays {
     std::vector<std::unique_ptr<MiniMap>> miniMaps;
     VPointers vectorPointers;
     ScoreBoardMesh scoreBoardMesh;
+    LogoColourWalk logoColours;
+    DeathScreen deathScreen;
+    EventText eventText;
 };
 
 Form1::Form1() = default;
@@ -117,7 +123,19 @@ void Form1::createMiniMaps() {
 
 void Form1::stepScoreBoardLogo(const match::LogoColour& logo) {
     overlays_->scoreBoardMesh.rotateMesh();
-    overlays_->scoreBoardMesh.setColors(logo.r, logo.g, logo.b);
+    LogoColourWalk& walk = overlays_->logoColours;
+    walk.step(logo);
+    overlays_->scoreBoardMesh.setColors(walk.r, walk.g, walk.b);
+}
+
+void Form1::drawDeath(platform::Picture& pic, int32_t index, int32_t state) {
+    overlays_->deathScreen.DrawDeath(pic, *players_, index, players_->PNumPlayers(), state);
+}
+
+void Form1::showEvents() {
+    overlays_->eventText.show(step_->events(), *players_, *stringanizer_, *announcements_);
+    for (const match::MatchEvent& e : step_->events())
+        if (e.kind == match::EventKind::Sound) players_->sounds().play(e);
 }
 
 void Form1::drawScoreBoardLogo(platform::Picture& pic) {

@@ -1,7 +1,6 @@
 // A match played on a fuzzed cycle file: four bots ride it for 150 steps; whatever the figures, no
 // step meets undefined behaviour and every rider stays on the grid. Each input plays one game type,
 // picked from its bytes, so the corpus covers all four at a quarter of the cost per input.
-#include "game/match/Announcement.h"
 #include "game/match/GameTypeCodes.h"
 #include "game/match/HeadlessMatch.h"
 #include "game/match/PlayersCls.h"
@@ -31,12 +30,8 @@ void play(const std::shared_ptr<records::CCycleInfo>& cycle, int gameType) {
     settings.width = 200;
     settings.height = 100;
     if (!players.CreateCollisionMatrix(settings.width, settings.height, settings.increment, true)) return;
-    static platform::Picture screen(320, 240);
-    match::Announcement log;
-    log.setReferencePictureBox(&screen);
-    log.setMaxSmallLogCount(8);
     match::Stringanizer sentences;
-    match::HeadlessMatch game(players, log, sentences, settings);
+    match::HeadlessMatch game(players, sentences, settings);
     if (!game.load()) return;
     for (int step = 0; step < 150; ++step) {
         game.step();

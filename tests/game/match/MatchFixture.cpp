@@ -43,8 +43,12 @@ void MatchFixture::ride(int32_t i, int32_t x, int32_t z, uint8_t direction, int3
 void MatchFixture::clearGrid() { players.grid().clear(); }
 
 void MatchFixture::checkCol() {
-    players.CheckCol(players.PNumPlayers(), width, height, increment, log, sentences);
+    events.clear();
+    players.CheckCol(players.PNumPlayers(), width, height, increment, events, sentences);
+    show(events.list());
 }
+
+void MatchFixture::show(std::span<const MatchEvent> stepEvents) { eventText.show(stepEvents, players, sentences, log); }
 
 void MatchFixture::move() { players.MoveColCursor(players.PNumPlayers(), width, height, increment, turned); }
 

@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "game/match/Announcement.h"
 #include "game/match/GameTypeCodes.h"
+#include "game/match/MatchEvents.h"
 #include "game/match/MatchSounds.h"
 #include "game/match/PlayersCls.h"
 #include "game/match/Stringanizer.h"
+#include "game/play/Announcement.h"
+#include "game/play/EventText.h"
 #include "platform/Collection.h"
 #include "platform/Picture.h"
 #include "records/CycleInfo.h"
@@ -38,8 +40,10 @@ public:
     void ride(int32_t i, int32_t x, int32_t z, uint8_t direction, int32_t speed);
     // Empties the grid of everything (blocks and walls).
     void clearGrid();
-    // Runs one collision pass over every rider.
+    // Runs one collision pass over every rider; its events go into the log as the window writes them.
     void checkCol();
+    // Writes the announcements among a step's events into the log.
+    void show(std::span<const MatchEvent> stepEvents);
     // One movement step for every rider.
     void move();
     // The log lines added so far, oldest first, as far as the log keeps them.
@@ -55,8 +59,10 @@ private:
 
 public:
     PlayersCls& players;
-    Announcement log;
+    play::Announcement log;
+    play::EventText eventText;
     Stringanizer sentences;
+    MatchEvents events;  // of the last collision pass
     Collection<std::shared_ptr<records::CPlayerInfo>> profiles;
     Collection<std::shared_ptr<records::CCycleInfo>> cycles;
     int32_t width = 300, height = 100, increment = 10;

@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
         s.width = 400;
         s.height = 300;
         s.gameLimit = 1 << 30;  // the match never ends: its riders ride, die and come back
-        HeadlessMatch match(f.players, f.log, f.sentences, s);
+        HeadlessMatch match(f.players, f.sentences, s);
         if (!match.load()) {
             std::printf("%s: the match did not load\n", game.name);
             return 1;

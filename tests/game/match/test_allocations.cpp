@@ -121,9 +121,13 @@ TEST_P(WarmMatch, RoundsAndRespawnsAllocateNothing) {
     HeadlessMatch::Settings s;
     s.gameLimit = 1 << 20;
     s.cycleFaces = 10;
-    HeadlessMatch match(f.players, f.log, f.sentences, s);
+    HeadlessMatch match(f.players, f.sentences, s);
     ASSERT_TRUE(match.load());
-    for (int warm = 0; warm < 1500; ++warm) match.step();
+    f.show(match.matchStep().events());
+    for (int warm = 0; warm < 1500; ++warm) {
+        match.step();
+        f.show(match.matchStep().events());
+    }
 
     const auto before = match.events();
     long long allocations = 0;
@@ -131,6 +135,7 @@ TEST_P(WarmMatch, RoundsAndRespawnsAllocateNothing) {
     for (int n = 1; n <= 3000; ++n) {
         const long long start = g_allocations.load();
         match.step();
+        f.show(match.matchStep().events());
         const long long made = g_allocations.load() - start;
         allocations += made;
         if (made && firstAllocating < 0) firstAllocating = n;

@@ -119,12 +119,14 @@ uint64_t play(const Replay& r) {
     s.width = r.width;
     s.height = r.height;
     s.gameLimit = 1000;
-    HeadlessMatch match(f.players, f.log, f.sentences, s);
+    HeadlessMatch match(f.players, f.sentences, s);
     EXPECT_TRUE(match.load());
+    f.show(match.matchStep().events());
     TraceHash h;
     for (int step = 1; step <= r.steps; ++step) {
         f.fakes.clock->advance(33);
         match.step();
+        f.show(match.matchStep().events());
         checkInvariants(f, step);
         if (::testing::Test::HasFatalFailure()) return 0;
         hashStep(h, f);
@@ -176,7 +178,7 @@ TEST(HeadlessMatch, SearchesMadeAheadGiveTheCourseOfSearchesInOrder) {
             s.width = s.height = 500;
             s.gameLimit = 1000;
             s.cycleFaces = 10;
-            HeadlessMatch match(f.players, f.log, f.sentences, s);
+            HeadlessMatch match(f.players, f.sentences, s);
             ASSERT_TRUE(match.load());
             TraceHash h;
             for (int step = 0; step < 300; ++step) {
@@ -198,7 +200,7 @@ HeadlessMatch::Events playToTheLimit(int gameType, int riders, int teams, int32_
     f.build(bots(riders, teams), gameType);
     HeadlessMatch::Settings s;
     s.gameLimit = limit;
-    HeadlessMatch match(f.players, f.log, f.sentences, s);
+    HeadlessMatch match(f.players, f.sentences, s);
     EXPECT_TRUE(match.load());
     finished = false;
     for (int step = 1; step <= maxSteps && !finished; ++step) {

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "MatchFixture.h"
+#include "game/match/MatchStep.h"
 
 namespace kelvo::match::testing {
 namespace {
@@ -110,6 +111,29 @@ TEST_F(SoundTriggers, EnteringAtTheAnchorRunsTheEntryOfSomeKindsOnly) {
             EXPECT_EQ(playedIn(PowerUps), atTheAnchor ? c.atTheAnchor : c.atAnEdge)
                 << "kind " << c.kind << (atTheAnchor ? " at the anchor" : " at an edge");
         }
+}
+
+// While a step lives, its sounds are events (the number drawn where the sound is made) that
+// play only when the window plays them.
+TEST_F(SoundTriggers, DuringAStepSoundsAreEventsTheWindowPlays) {
+    f.build(bots(2, 2), game_type::CaptureTheFlag);
+    f.clearGrid();
+    f.players.grid().placeBlock(20, 10, CellKind::SpeedUp);
+    f.ride(1, 18, 13, Direction::PlusX, 5);
+    f.players.record(1).x = 30;
+    f.ride(2, 285, 60, Direction::PlusX, 3);
+    f.players.record(2).x = 295;  // off the floor
+    MatchStep step(f.players, f.sentences, MatchStep::Settings{});
+    f.checkCol();
+    EXPECT_TRUE(played.empty());
+    std::vector<MatchEvent> sounds;
+    for (const MatchEvent& e : step.events())
+        if (e.kind == EventKind::Sound) sounds.push_back(e);
+    ASSERT_EQ(sounds.size(), 2u);
+    for (const MatchEvent& e : sounds) f.players.sounds().play(e);
+    EXPECT_EQ(playedIn(PowerUps), std::vector<int32_t>{1});
+    ASSERT_EQ(playedIn(Explosions).size(), 1u);
+    EXPECT_EQ(sounds[1].x, playedIn(Explosions)[0]) << "the number drawn by the step is the one played";
 }
 
 TEST_F(SoundTriggers, SuperOutcomesOfTheRandomBlockPlayTheirOwnSounds) {

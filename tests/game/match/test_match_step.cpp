@@ -89,11 +89,12 @@ struct Match {
         f.build(riders, type);
         MatchStep::Settings s;
         s.gameLimit = limit;
-        step = std::make_unique<MatchStep>(f.players, f.log, f.sentences, s, &seen);
+        step = std::make_unique<MatchStep>(f.players, f.sentences, s, &seen);
         EXPECT_TRUE(step->createCollisionMatrix());
         EXPECT_TRUE(step->randomizeStartPositions());
         for (int32_t i = 1; i <= f.players.PNumPlayers(); ++i) step->prepareRider(i, 10);
         step->begin();
+        f.show(step->events());
         keys.resize(static_cast<std::size_t>(f.players.PNumHumans()));
     }
     // Every rider riding on an empty floor, at the given cells, heading +x at speed 1.
@@ -105,6 +106,7 @@ struct Match {
     InputRequest run(bool escape = false) {
         f.fakes.clock->advance(33);
         const InputRequest r = step->step(keys, escape);
+        f.show(step->events());
         step->endOfPass();
         return r;
     }
@@ -218,6 +220,43 @@ TEST(MatchStep, ARoundFromLoadRespawnsWaitsAndSinksIntoTheArena) {
         EXPECT_LT(c.elevation, 4 * 3.1416f);
         EXPECT_FLOAT_EQ(c.elevationGoal, float(3.14159265358979 / 11));
     }
+}
+
+// What the step did, as its list says it: the crash, then the round's end with its line.
+TEST(MatchStep, TheStepsEventsNameTheKillTheRoundsWinnerAndItsSentence) {
+    Match m(humans(2));
+    m.rideAt({{50, 50}, {285, 60}});
+    m.f.players.record(2).speed = 3;
+    m.run();
+    m.run();  // rider 2 leaves the floor
+    const auto kills = [&] {
+        std::vector<MatchEvent> out;
+        for (const MatchEvent& e : m.step->events())
+            if (e.kind == EventKind::Kill) out.push_back(e);
+        return out;
+    }();
+    ASSERT_EQ(kills.size(), 1u);
+    EXPECT_EQ(kills[0].rider, 2);
+    EXPECT_EQ(kills[0].other, 2);
+    EXPECT_EQ(kills[0].kill, KillKind::OffGrid);
+
+    for (int k = 0; k < 51 && m.rider(1).state != PlayerState::MatchOver; ++k) m.run();
+    ASSERT_EQ(m.rider(1).state, PlayerState::MatchOver);
+    int rounds = 0;
+    bool line = false;
+    for (const MatchEvent& e : m.step->events()) {
+        if (e.kind == EventKind::RoundEnd) {
+            ++rounds;
+            EXPECT_EQ(e.outcome, RoundOutcome::Won);
+            EXPECT_EQ(e.rider, 1);
+        }
+        if (e.kind == EventKind::Announcement && e.sentence == Sentence::WinsMatch) {
+            line = !e.headline && e.rider == 1;
+            EXPECT_EQ(m.f.eventText.text(e, m.f.players, m.f.sentences), "Human1 wins the match!");
+        }
+    }
+    EXPECT_EQ(rounds, 1);
+    EXPECT_TRUE(line);
 }
 
 // The window's work from a crash to the next round, in the order the step does it.
@@ -383,7 +422,7 @@ TEST(MatchStep, BotCornersAreTheCellsTheyTurnedOn) {
     f.build(bots(8), game_type::Deathmatch);
     HeadlessMatch::Settings s;
     s.cycleFaces = 10;
-    HeadlessMatch match(f.players, f.log, f.sentences, s, &corners);
+    HeadlessMatch match(f.players, f.sentences, s, &corners);
     ASSERT_TRUE(match.load());
     int turns = 0;
     for (int k = 0; k < 600; ++k) {
@@ -434,7 +473,7 @@ TEST_P(CrowdedEdges, TheOnlyFreeEdgeCellIsFoundOrTheDrawFails) {
     MatchStep::Settings s;
     s.width = 30;
     s.height = 20;
-    MatchStep step(f.players, f.log, f.sentences, s);
+    MatchStep step(f.players, f.sentences, s);
     const bool placed = step.randomizeRespawnPosition(1);
     EXPECT_EQ(placed, c.freeCell.first >= 0);
     if (!placed) return;
@@ -451,13 +490,25 @@ INSTANTIATE_TEST_SUITE_P(
                       Crowd{"none_free", game_type::Deathmatch, 1, {-1, -1}, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(MatchStep, ARespawnWithoutAFreeCellLeavesTheStepAsAFailureAndShowsNothing) {
+    MatchFixture f;
+    f.build(bots(2), game_type::Deathmatch);
+    f.players.SetCursor(2, 0, 0);  // the only cell of a one-cell arena
+    MatchStep::Settings s;
+    s.width = 10;
+    s.height = 10;
+    MatchStep step(f.players, f.sentences, s);
+    EXPECT_THROW(step.RespawnInit(1), StepFailure);
+    EXPECT_TRUE(f.fakes.messageBox->calls.empty());
+}
+
 TEST(MatchStep, AlwaysTheSameDrawTakesTheNextFreeCellOfItsSide) {
     MatchFixture f;
     f.build(bots(3), game_type::Deathmatch);
     f.players.SetCursor(2, 0, 0);
     f.players.SetCursor(3, 1, 0);
     f.fakes.random->script = {0.0f};  // side 0, cell 0, every time
-    MatchStep step(f.players, f.log, f.sentences, MatchStep::Settings{});
+    MatchStep step(f.players, f.sentences, MatchStep::Settings{});
     ASSERT_TRUE(step.randomizeRespawnPosition(1));
     EXPECT_EQ(f.players.PX(1), 2);
     EXPECT_EQ(f.players.PZ(1), 0);

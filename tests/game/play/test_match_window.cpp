@@ -10,10 +10,10 @@
 #include "engine3d/MeshIO.h"
 #include "engine3d/shared/LightSource.h"
 #include "engine3d/Scenery.h"
-#include "game/match/Announcement.h"
 #include "game/match/MatchRandom.h"
 #include "game/match/MatchStep.h"
 #include "game/match/Stringanizer.h"
+#include "game/play/Announcement.h"
 #include "game/play/Viewports.h"
 #include "media/Animation.h"
 #include "platform/Error.h"
@@ -43,7 +43,7 @@ int32_t wallCells(const match::PlayersCls& p, int32_t rider, int32_t width, int3
 // Every log line shown so far, in the order they first appeared.
 struct LogWatch {
     std::vector<std::string> lines;
-    void look(const match::Announcement& log) {
+    void look(const play::Announcement& log) {
         for (int32_t k = 1; k <= log.smallLogCount(); ++k) {
             const std::string& t = log.smallLog(k).text;
             if (std::find(lines.begin(), lines.end(), t) == lines.end()) lines.push_back(t);
@@ -216,9 +216,6 @@ TEST(MatchWindow, TheSameSeedTakesTheSameCourseWithAndWithoutTheWindow) {
         ASSERT_TRUE(players.InitializePlayers(3, *d.players, *d.cycleInfo));
         engine::StaticEnvironmentFlat().initialize(300, 100, 10, "", "", std::make_shared<engine::SolidBehavior>(), 5,
                                                    50, 150);
-        match::Announcement log;
-        platform::Picture reference(320, 240);
-        log.setReferencePictureBox(&reference);
         match::Stringanizer sentences;  // the window's sentences: a kill draws one of them
         sentences.setCaptureString("\\cptMsgs.txt");
         sentences.setExchangeStrings("\\extMsgs.txt");
@@ -228,7 +225,7 @@ TEST(MatchWindow, TheSameSeedTakesTheSameCourseWithAndWithoutTheWindow) {
         match::MatchStep::Settings settings;
         settings.gameLimit = 3;
         settings.standardScale = 240.0f / 6;
-        match::MatchStep step(players, log, sentences, settings);
+        match::MatchStep step(players, sentences, settings);
         ASSERT_TRUE(step.createCollisionMatrix());
         ASSERT_TRUE(step.randomizeStartPositions());
         players.SetRndExpNumMax(6);

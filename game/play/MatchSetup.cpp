@@ -1,4 +1,4 @@
-#include "game/match/MatchSetup.h"
+#include "game/play/MatchSetup.h"
 
 #include <cstdint>
 
@@ -7,7 +7,7 @@
 #include "records/GameRelatedMod.h"
 #include "records/Settings.h"
 
-namespace kelvo::match {
+namespace kelvo::play {
 
 namespace {
 
@@ -56,4 +56,4 @@ void setUpMatch(const records::GameSettings& game, const records::DisplaySetting
 
 void setUpMatchSprites(const platform::Picture& viewport0) { media::Sprite3DGlobals::setMaxSprite3DSize(viewport0); }
 
-}  // namespace kelvo::match
+}  // namespace kelvo::play

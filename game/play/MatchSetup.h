@@ -8,7 +8,7 @@
 namespace kelvo::platform { class Picture; }
 namespace kelvo::records { class GameSettings; class DisplaySettings; }
 
-namespace kelvo::match {
+namespace kelvo::play {
 
 // The load defaults of the display values.
 struct MatchDisplayDefaults {
@@ -29,4 +29,4 @@ void setUpMatch(const records::GameSettings& game, const records::DisplaySetting
 // The largest sprite side, from viewport 0 once the viewports exist.
 void setUpMatchSprites(const platform::Picture& viewport0);
 
-}  // namespace kelvo::match
+}  // namespace kelvo::play

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "game/match/Announcement.h"
+#include "game/play/Announcement.h"
 #include "platform/Numbers.h"
 #include "platform/Picture.h"
 #include "tests/support/Fakes.h"
 
-namespace kelvo::match {
+namespace kelvo::play {
 namespace {
 
 constexpr uint32_t kGrey = 0x404040;
@@ -344,4 +344,4 @@ TEST_F(AnnouncementTest, WithoutAReferencePictureMeasuringFailsWithItsBox) {
 }
 
 }  // namespace
-}  // namespace kelvo::match
+}  // namespace kelvo::play

@@ -1,5 +1,5 @@
-// The text screens of a human who is out, or who sees the score board of a round or the game,
-// and the small HUD texts.
+#include "game/play/DeathScreen.h"
+
 #include <QDebug>
 #include <algorithm>
 #include <string>
@@ -9,9 +9,12 @@
 #include "platform/Numbers.h"
 #include "platform/Picture.h"
 
-namespace kelvo::match {
+namespace kelvo::play {
 
 namespace {
+
+namespace PlayerState = match::PlayerState;
+namespace game_type = match::game_type;
 
 constexpr int32_t kWhite = 0xFFFFFF;
 constexpr int32_t kRed = 0x0000FF;
@@ -26,41 +29,11 @@ int32_t near(double v) { return static_cast<int32_t>(kelvo::nearest(v)); }
 
 }  // namespace
 
-std::vector<ScoreBoardRow> PlayersCls::scoreBoardRows(int32_t num_players) const {
-    std::vector<ScoreBoardRow> rows;
-    rows.reserve(static_cast<std::size_t>(std::max(num_players, 0)));
-    for (int32_t i = 1; i <= num_players; ++i) {
-        const PlayerRecord& p = rec(i);
-        rows.push_back({i, p.score, p.name, p.frags, p.colour});
-    }
-    // Selection sort, most frags first; a later row replaces the pick only with more frags.
-    for (std::size_t r = 0; r + 1 < rows.size(); ++r) {
-        std::size_t m = r;
-        for (std::size_t k = r + 1; k < rows.size(); ++k)
-            if (rows[k].frags > rows[m].frags) m = k;
-        if (m != r) std::swap(rows[r], rows[m]);
-    }
-    return rows;
-}
-
-bool PlayersCls::getMatchWinner(int32_t& winner, int32_t num_players) {
-    for (int32_t i = 1; i <= num_players; ++i)
-        if (rec(i).matchWinner) {
-            winner = i;
-            return true;
-        }
-    // Drawn on every frame: report the inconsistency once rather than stopping the frame.
-    if (!matchWinnerFaultLogged_) {
-        qWarning("Score board: a round was won but no rider carries the match-winner flag");
-        matchWinnerFaultLogged_ = true;
-    }
-    return false;
-}
-
-std::vector<ScreenText> PlayersCls::deathScreenTexts(int32_t index, int32_t num_players, int32_t state,
-                                                      int32_t W, int32_t H, double F) {
+std::vector<ScreenText> DeathScreen::deathScreenTexts(const match::PlayersCls& players, int32_t index,
+                                                      int32_t num_players, int32_t state, int32_t W, int32_t H,
+                                                      double F) {
     std::vector<ScreenText> out;
-    const auto rows = scoreBoardRows(num_players);
+    const auto rows = players.scoreBoardRows(num_players);
     const auto centre = [&](const std::string& text) { return near(W / 2.0 - F * characters(text) / 2.0); };
     const auto put = [&](int32_t x, int32_t y, std::string text, int32_t colour) {
         out.push_back({x, y, std::move(text), colour});
@@ -71,15 +44,15 @@ std::vector<ScreenText> PlayersCls::deathScreenTexts(int32_t index, int32_t num_
     };
     const int type = game_type::current();
     const bool teamGame = type == game_type::TeamDeathmatch || type == game_type::CaptureTheFlag;
-    const PlayerRecord& me = rec(index);
+    const match::PlayerRecord& me = players.record(index);
 
     switch (state) {
         case PlayerState::Out: {
             const int32_t k = me.killerIndex;
-            if (k == index || k < 1 || k > PNumPlayers())
+            if (k == index || k < 1 || k > players.PNumPlayers())
                 putCentred(10, "You Killed Yourself!", me.colour);
             else
-                putCentred(10, "You were killed by " + me.killerName + ".", rec(k).colour);
+                putCentred(10, "You were killed by " + me.killerName + ".", players.record(k).colour);
             break;
         }
         case PlayerState::GameOver:
@@ -87,26 +60,31 @@ std::vector<ScreenText> PlayersCls::deathScreenTexts(int32_t index, int32_t num_
             if (teamGame) {
                 int32_t colour = kWhite;
                 for (int32_t i = 1; i <= num_players; ++i)
-                    if (rec(i).teamNumber == winningTeam_) {
-                        colour = rec(i).colour;
+                    if (players.record(i).teamNumber == players.GetWinningTeam()) {
+                        colour = players.record(i).colour;
                         break;
                     }
                 const char* what = state == PlayerState::GameOver ? " Won the Game" : " Won the Match";
-                putCentred(0, "Team " + std::to_string(winningTeam_) + what, colour);
+                putCentred(0, "Team " + std::to_string(players.GetWinningTeam()) + what, colour);
             } else if (state == PlayerState::GameOver) {
                 int32_t mostPoints = 1, mostFrags = 1;
                 for (int32_t i = 2; i <= num_players; ++i) {
-                    if (rec(i).frags > rec(mostFrags).frags) mostFrags = i;
-                    if (rec(i).score > rec(mostPoints).score) mostPoints = i;
+                    if (players.record(i).frags > players.record(mostFrags).frags) mostFrags = i;
+                    if (players.record(i).score > players.record(mostPoints).score) mostPoints = i;
                 }
                 if (num_players >= 1) {
-                    putCentred(10, rec(mostFrags).name + " Won with the most Frags", kWhite);
-                    putCentred(near(F + 12), rec(mostPoints).name + " Won with the most Points", kWhite);
+                    putCentred(10, players.record(mostFrags).name + " Won with the most Frags", kWhite);
+                    putCentred(near(F + 12), players.record(mostPoints).name + " Won with the most Points", kWhite);
                 }
             } else {
                 int32_t winner = 0;
-                if (getMatchWinner(winner, num_players))
-                    putCentred(10, rec(winner).name + " Won the match", kWhite);
+                if (players.getMatchWinner(winner, num_players)) {
+                    putCentred(10, players.record(winner).name + " Won the match", kWhite);
+                } else if (!matchWinnerFaultLogged_) {
+                    // Drawn on every frame: report the inconsistency once rather than stopping the frame.
+                    qWarning("Score board: a round was won but no rider carries the match-winner flag");
+                    matchWinnerFaultLogged_ = true;
+                }
             }
             break;
         default: break;
@@ -136,7 +114,7 @@ std::vector<ScreenText> PlayersCls::deathScreenTexts(int32_t index, int32_t num_
     for (const auto& row : rows) {
         y = near(F + y + 2);
         std::string text = std::to_string(row.frags);
-        if (row.player == flagCarrier_) text += "     ****";
+        if (row.player == players.GetFlagCarrier()) text += "     ****";
         put(fragsX, y, std::move(text), row.colour);
     }
 
@@ -150,9 +128,10 @@ std::vector<ScreenText> PlayersCls::deathScreenTexts(int32_t index, int32_t num_
     return out;
 }
 
-void PlayersCls::DrawDeath(platform::Picture& pic, int32_t index, int32_t num_players, int32_t state) {
+void DeathScreen::DrawDeath(platform::Picture& pic, const match::PlayersCls& players, int32_t index,
+                            int32_t num_players, int32_t state) {
     const auto saved = pic.foreColor();
-    const auto texts = deathScreenTexts(index, num_players, state, near(pic.scaleWidth()), near(pic.scaleHeight()),
+    const auto texts = deathScreenTexts(players, index, num_players, state, near(pic.scaleWidth()), near(pic.scaleHeight()),
                                         pic.fontSize());
     for (const auto& t : texts) {
         pic.setForeColor(static_cast<uint32_t>(t.colour));
@@ -161,25 +140,25 @@ void PlayersCls::DrawDeath(platform::Picture& pic, int32_t index, int32_t num_pl
     pic.setForeColor(saved);
 }
 
-void PlayersCls::drawName(platform::Picture& pic, int32_t index) { pic.textOut(0, 0, rec(index).name); }
+void DeathScreen::drawName(platform::Picture& pic, const match::PlayersCls& players, int32_t index) { pic.textOut(0, 0, players.record(index).name); }
 
-void PlayersCls::drawScore(platform::Picture& pic, int32_t index) {
+void DeathScreen::drawScore(platform::Picture& pic, const match::PlayersCls& players, int32_t index) {
     const double F = pic.fontSize();
     const double H = kelvo::nearest(pic.scaleHeight());
     pic.textOut(0, near(H - F - 8 - F - 2), "Score:");
-    pic.textOut(0, near(H - F - 8), std::to_string(rec(index).score));
+    pic.textOut(0, near(H - F - 8), std::to_string(players.record(index).score));
 }
 
-void PlayersCls::drawFrags(platform::Picture& pic, int32_t index) {
+void DeathScreen::drawFrags(platform::Picture& pic, const match::PlayersCls& players, int32_t index) {
     const double F = pic.fontSize();
     const double W = kelvo::nearest(pic.scaleWidth());
     const double H = kelvo::nearest(pic.scaleHeight());
-    const std::string text = std::to_string(rec(index).frags);
+    const std::string text = std::to_string(players.record(index).frags);
     pic.textOut(near(W - (characters(text) * F + F)), near(H - F - 8), text);
     pic.textOut(near(W - 5 * F), near(H - F - 8 - F - 2), "Frags:");
 }
 
-void PlayersCls::DrawSpectatorInstructions(platform::Picture& pic) {
+void DeathScreen::DrawSpectatorInstructions(platform::Picture& pic) {
     const auto saved = pic.foreColor();
     const double F = pic.fontSize();
     const double W = kelvo::nearest(pic.scaleWidth());
@@ -193,10 +172,11 @@ void PlayersCls::DrawSpectatorInstructions(platform::Picture& pic) {
     pic.setForeColor(saved);
 }
 
-void PlayersCls::DrawMatrix(platform::Picture& pic, int32_t PX, int32_t PZ, int32_t, int32_t picY,
-                            int32_t MatrixArea) {
-    if (players_.empty()) return;
-    const PlayerRecord& first = rec(1);
+void DeathScreen::DrawMatrix(platform::Picture& pic, const match::PlayersCls& players, int32_t PX, int32_t PZ,
+                             int32_t, int32_t picY, int32_t MatrixArea) {
+    if (players.PNumPlayers() == 0) return;
+    const match::CollisionGrid& grid = players.grid();
+    const match::PlayerRecord& first = players.record(1);
     int32_t y = picY;
     const auto line = [&](const std::string& text) {
         pic.textOut(0, y, text);
@@ -210,11 +190,11 @@ void PlayersCls::DrawMatrix(platform::Picture& pic, int32_t PX, int32_t PZ, int3
     for (int32_t dz = -MatrixArea; dz <= MatrixArea; ++dz) {
         for (int32_t dx = -MatrixArea; dx <= MatrixArea; ++dx) {
             const int32_t i = PX + dx, j = PZ + dz;
-            if (!grid_.inside(i, j)) continue;
-            pic.textOut((dx + MatrixArea) * 12, y, std::to_string(grid_.kind(i, j)));
+            if (!grid.inside(i, j)) continue;
+            pic.textOut((dx + MatrixArea) * 12, y, std::to_string(grid.kind(i, j)));
         }
         y += 12;
     }
 }
 
-}  // namespace kelvo::match
+}  // namespace kelvo::play

@@ -1,4 +1,4 @@
-#include "game/match/Announcement.h"
+#include "game/play/Announcement.h"
 
 #include <QGuiApplication>
 #include <algorithm>
@@ -11,7 +11,7 @@
 #include "platform/Services.h"
 #include "platform/io/Ansi.h"
 
-namespace kelvo::match {
+namespace kelvo::play {
 
 namespace {
 
@@ -287,4 +287,4 @@ std::optional<float> Announcement::widthAt(const std::string& text, int32_t size
     return measuredOn(*reference_, fontName_, size, [&](const platform::Picture& pic) { return pic.textWidth(text); });
 }
 
-}  // namespace kelvo::match
+}  // namespace kelvo::play

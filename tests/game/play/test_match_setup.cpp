@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "MatchFixture.h"
+#include "tests/game/match/MatchFixture.h"
 #include "game/match/HeadlessMatch.h"
-#include "game/match/MatchSetup.h"
+#include "game/play/MatchSetup.h"
 #include "media/Animation.h"
 #include "media/CImage.h"
 #include "records/GameRelatedMod.h"
@@ -16,6 +16,9 @@ namespace kelvo::match::testing {
 namespace {
 
 namespace mod = records::GameRelatedMod;
+using play::MatchDisplayDefaults;
+using play::setUpMatch;
+using play::setUpMatchSprites;
 
 struct Values {
     int type;
@@ -52,7 +55,7 @@ void play(const records::GameSettings& game, const records::DisplaySettings* dis
     f.build(bots(6, game.gType() == records::gtDeathmatch ? 1 : 2), game.gType());
     HeadlessMatch::Settings s;
     s.gameLimit = game.gameLimit();
-    HeadlessMatch match(f.players, f.log, f.sentences, s);
+    HeadlessMatch match(f.players, f.sentences, s);
     ASSERT_TRUE(match.load());
     for (int k = 0; k < 300; ++k) match.step();
     flagBlock = hasFlagBlock(f.players);

@@ -15,7 +15,7 @@
 
 namespace kelvo::platform { class Picture; }
 
-namespace kelvo::match {
+namespace kelvo::play {
 
 struct DisplayLine {
     int32_t x = 0;
@@ -114,4 +114,4 @@ private:
     uint32_t lastDraw_ = 0;
 };
 
-}  // namespace kelvo::match
+}  // namespace kelvo::play

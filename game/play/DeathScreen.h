@@ -1,0 +1,40 @@
+#pragma once
+// The text screens of a human who is out, or who sees the score board of a round or the game,
+// and the small HUD texts, drawn from the riders' records.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kelvo::platform { class Picture; }
+namespace kelvo::match { class PlayersCls; }
+
+namespace kelvo::play {
+
+// One text of a death or score-board screen, at its pixel position.
+struct ScreenText {
+    int32_t x = 0;
+    int32_t y = 0;
+    std::string text;
+    int32_t colour = 0;
+};
+
+class DeathScreen {
+public:
+    // The screen DrawDeath draws, for a picture W x H pixels whose font is F points.
+    std::vector<ScreenText> deathScreenTexts(const match::PlayersCls& players, int32_t index, int32_t num_players,
+                                             int32_t state, int32_t W, int32_t H, double F);
+    void DrawDeath(platform::Picture& pic, const match::PlayersCls& players, int32_t index, int32_t num_players,
+                   int32_t state);
+
+    static void drawName(platform::Picture& pic, const match::PlayersCls& players, int32_t index);
+    static void drawScore(platform::Picture& pic, const match::PlayersCls& players, int32_t index);
+    static void drawFrags(platform::Picture& pic, const match::PlayersCls& players, int32_t index);
+    static void DrawSpectatorInstructions(platform::Picture& pic);
+    static void DrawMatrix(platform::Picture& pic, const match::PlayersCls& players, int32_t PX, int32_t PZ,
+                           int32_t picX, int32_t picY, int32_t MatrixArea);
+
+private:
+    bool matchWinnerFaultLogged_ = false;
+};
+
+}  // namespace kelvo::play
