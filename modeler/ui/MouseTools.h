@@ -27,7 +27,7 @@ struct ToolEvent {
     int32_t mouseX = 0;
     int32_t mouseY = 0;
     float MouseSensivity = 0;
-    std::shared_ptr<viewInfo> viewSpecs;  // a copy of the viewport's record
+    std::shared_ptr<viewInfo> viewSpecs{};  // a copy of the viewport's record
     SolidList* solids = nullptr;
     WorkPlaneList* workPlanes = nullptr;
     ProfileList* profiles = nullptr;
