@@ -33,6 +33,9 @@ void installFont(const OutputFolder& out) {
         const int id = QFontDatabase::addApplicationFont(target);
         const QStringList families = QFontDatabase::applicationFontFamilies(id);
         if (!families.isEmpty()) g_fontFamily = families.first().toStdString();
+        // The copy and the system's own file are two faces of one family and style, and which one
+        // Qt picks followed the memory layout: the pictures are drawn with the system's faces only.
+        QFontDatabase::removeApplicationFont(id);
         return;
     }
     throw std::runtime_error("no font found to ship as ENDLESS.TTF (install fonts-play)");

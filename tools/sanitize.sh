@@ -3,6 +3,8 @@
 # UndefinedBehaviorSanitizer in build-asan/. .ci/run runs it after ./test.sh, so it has to fit in
 # CI's time on two cores from a clean checkout: benchmarks are left out, and the code is built
 # at -O1 with line tables only (quick to compile, still fast to run, stacks with lines).
+# It is built with clang 14, which compiles it faster than GCC and shows that the whole tree,
+# tests included, builds with clang as well as with the plain build's GCC.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 install_missing
@@ -19,8 +21,11 @@ if command -v ccache >/dev/null 2>&1; then
   export CMAKE_CXX_COMPILER_LAUNCHER="${CMAKE_CXX_COMPILER_LAUNCHER:-ccache}"
   export CMAKE_C_COMPILER_LAUNCHER="${CMAKE_C_COMPILER_LAUNCHER:-ccache}"
   export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$ROOT}"
+  export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-$KELVO_CCACHE_SLOPPINESS}"
 fi
-cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+# (Named on the command line, the compiler replaces the one of a build folder made before.)
+cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" \
   -DKELVO_SANITIZE=ON -DKELVO_BENCH=OFF >/dev/null
 cmake --build "$BUILD" -j "$JOBS"

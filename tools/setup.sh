@@ -4,7 +4,8 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${KELVO_BUILD_DIR:-$ROOT/build}"
 
-PACKAGES=(cmake ninja-build g++ pkg-config
+# clang 14 builds the sanitized suite (tools/sanitize.sh) and the fuzzers (tools/fuzz.sh).
+PACKAGES=(cmake ninja-build g++ clang-14 libclang-rt-14-dev pkg-config
           qt6-base-dev qt6-multimedia-dev libgl-dev
           libgtest-dev libgmock-dev libbenchmark-dev
           pulseaudio pulseaudio-utils xvfb xauth sox imagemagick
@@ -25,13 +26,18 @@ install_missing() {
   fi
 }
 
+# The tests compile with a precompiled header: ccache caches such compiles only when told so.
+KELVO_CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
+
 build_all() {
   # A compiler cache, where the machine has one, makes rebuilds in other checkouts cheap.
   if command -v ccache >/dev/null 2>&1; then
     export CMAKE_CXX_COMPILER_LAUNCHER="${CMAKE_CXX_COMPILER_LAUNCHER:-ccache}"
     export CMAKE_C_COMPILER_LAUNCHER="${CMAKE_C_COMPILER_LAUNCHER:-ccache}"
     export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$ROOT}"
+    export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-$KELVO_CCACHE_SLOPPINESS}"
   fi
   cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build "$BUILD" -j "$(nproc)"
+  # Targets named here (bench.sh: kelvo_benchmarks) are built besides the default ones.
+  cmake --build "$BUILD" -j "$(nproc)" --target all "$@"
 }

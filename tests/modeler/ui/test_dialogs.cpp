@@ -272,7 +272,7 @@ TEST_F(PlovaneTest, ExtrusionDialogRefusesBadNumbersAndBuildsEntries) {
         for (auto [row, answers] : {std::pair{0, std::vector<std::string>{"1", "2", "3"}},
                                     std::pair{1, std::vector<std::string>{"0", "", "0"}}}) {
             fakes.inputBox->answers.assign(answers.begin(), answers.end());
-            whenModal("frmAdditionalExtrusions", [row](QWidget* e) {
+            whenModal("frmAdditionalExtrusions", [row = row](QWidget* e) {
                 selectEntry(e, "List1", row);
                 command(e, "mnuSelect");
             });

@@ -15,7 +15,9 @@ using kelvo::platform::vbYes;
 namespace {
 
 bool isIdle(const std::shared_ptr<modeler::ClickHandleNothing>& tool) {
-    return tool && typeid(*tool) == typeid(modeler::ClickHandleNothing);
+    if (!tool) return false;
+    const modeler::ClickHandleNothing& t = *tool;
+    return typeid(t) == typeid(modeler::ClickHandleNothing);
 }
 
 }  // namespace
