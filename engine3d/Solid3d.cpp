@@ -12,10 +12,20 @@ namespace kelvo::engine {
 
 namespace {
 
-double distance(const float* p, float X, float Y, float z) {
-    const double dx = double(p[0]) - X, dy = double(p[1]) - Y, dz = double(p[2]) - z;
-    return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
+// Whether sqrt(dx^2 + dy^2 + dz^2) > limit, as computed in double. The root is taken only near
+// the limit: far from it the squared distance decides alone (sqrt is monotone and correctly
+// rounded, so a margin of a millionth cannot change the answer).
+struct FarTest {
+    double limit, nearBelow, farAbove;
+    explicit FarTest(double l) : limit(l), nearBelow(l * l * (1 - 1e-6)), farAbove(l * l * (1 + 1e-6)) {}
+    bool far(const float* p, float X, float Y, float z) const {
+        const double dx = double(p[0]) - X, dy = double(p[1]) - Y, dz = double(p[2]) - z;
+        const double d2 = dx * dx + dy * dy + dz * dz;
+        if (d2 < nearBelow && limit > 0) return false;
+        if (d2 > farAbove && limit > 0 && std::isfinite(farAbove)) return true;
+        return std::sqrt(d2) > limit;
+    }
+};
 
 }  // namespace
 
@@ -138,10 +148,10 @@ void Face3d::cullOn(Slot slot, float X, float Y, float z, bool backFace) {
         }
     }
     if (!culled_) {
-        const double limit = container_->cullDistance();
+        const FarTest test(container_->cullDistance());
         int32_t far = 0;
         for (int32_t index : indices_)
-            if (distance(slotOf(point(index), slot), X, Y, z) > limit) ++far;
+            if (test.far(slotOf(point(index), slot), X, Y, z)) ++far;
         culled_ = far == NumPts();
     }
     if (container_->isCulled_) container_->isCulled_ = culled_;
@@ -284,8 +294,20 @@ void Solid3d::CheckVisibility(int32_t cx, int32_t Cz, int32_t MyX, int32_t MyZ) 
     visible_ = std::abs(int64_t(MyX) - cx) < 71 || std::abs(int64_t(MyZ) - Cz) < 71;
 }
 
+// Each point of the faces not culled once, in one loop over the solid.
 void Solid3d::transform(const Matrix4& M, Slot from, Slot to) {
-    for (const auto& f : faces_) f->transform(M, from, to, true);
+    PointRecord* points = points_.data();
+    uint8_t* done = transformed_.data();
+    const auto source = slotMember(from), target = slotMember(to);
+    for (const auto& f : faces_) {
+        if (f->culled_) continue;
+        for (int32_t index : f->indices_) {
+            if (done[index - 1]) continue;
+            PointRecord& r = points[index - 1];
+            M3Ops::transformPoint(r.*source, M, r.*target);
+            done[index - 1] = 1;
+        }
+    }
 }
 
 void Solid3d::GetTransformedPoint(float& X, float& Y, float& z) const {

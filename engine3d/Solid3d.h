@@ -212,6 +212,8 @@ public:
                                                                              int regionFillMode) const;
 
     PointRecord getPointRecord(int32_t index) const { return points_[index - 1]; }
+    // The model coordinates of point `index`, read in place.
+    const float* pointCoord(int32_t index) const { return points_[index - 1].Coord; }
     void setPointRecord(int32_t index, const PointRecord& record) { points_[index - 1] = record; }
     int32_t pointCount() const { return static_cast<int32_t>(points_.size()); }
     float cullDistance() const { return behavior_->getCullDistance(); }

@@ -47,11 +47,11 @@ void Wall::setWallHeight(float newHeight) {
     }
 }
 
-float Wall::getWallHeight() const { return solid_->getPointRecord(2).Coord[1]; }
+float Wall::getWallHeight() const { return solid_->pointCoord(2)[1]; }
 
 float Wall::getWallLength() const {
-    const PointRecord p1 = solid_->getPointRecord(1), p4 = solid_->getPointRecord(4);
-    const double dz = double(p1.Coord[2]) - p4.Coord[2], dx = double(p1.Coord[0]) - p4.Coord[0];
+    const float *p1 = solid_->pointCoord(1), *p4 = solid_->pointCoord(4);
+    const double dz = double(p1[2]) - p4[2], dx = double(p1[0]) - p4[0];
     return float(std::sqrt(dz * dz + dx * dx));
 }
 
