@@ -6,6 +6,10 @@
 
 #include <QPoint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine3d/Solid3d.h"
 #include "engine3d/shared/SharedMath.h"
 #include "platform/Numbers.h"
@@ -19,6 +23,11 @@ namespace {
 // Round half to even into a whole number; out-of-range and NaN sums saturate instead of being
 // undefined (an enormous attenuation must not wrap a channel round).
 int32_t toInt(double v) {
+#if defined(__SSE2__)
+    // In range, the processor's conversion rounds as nearbyint does (both in the current
+    // rounding mode), without a library call: a lit face rounds some thirty times.
+    if (v > -2147483648.0 && v < 2147483647.0) return _mm_cvtsd_si32(_mm_set_sd(v));
+#endif
     if (std::isnan(v)) return 0;
     v = std::nearbyint(v);
     if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
