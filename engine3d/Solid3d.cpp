@@ -31,8 +31,6 @@ struct FarTest {
 
 // ---- Face3d ----
 
-const PointRecord& Face3d::point(int32_t index) const { return container_->points_[index - 1]; }
-PointRecord& Face3d::point(int32_t index) { return container_->points_[index - 1]; }
 
 void Face3d::getRMinRMax(float& Rmin, float& Rmax, float light_x, float light_y, float light_z) const {
     Rmin = 1e30f;
@@ -299,12 +297,19 @@ void Solid3d::transform(const Matrix4& M, Slot from, Slot to) {
     PointRecord* points = points_.data();
     uint8_t* done = transformed_.data();
     const auto source = slotMember(from), target = slotMember(to);
+    // A move (last column 0, 0, 0, 1) gives a finite point of w 1 the w 1: the full transform is
+    // then the affine one, the same sums without the fourth column.
+    const bool affine = M.m[0][3] == 0 && M.m[1][3] == 0 && M.m[2][3] == 0 && M.m[3][3] == 1;
     for (const auto& f : faces_) {
         if (f->culled_) continue;
         for (int32_t index : f->indices_) {
             if (done[index - 1]) continue;
             PointRecord& r = points[index - 1];
-            M3Ops::transformPoint(r.*source, M, r.*target);
+            const float* p = r.*source;
+            if (affine && p[3] == 1 && std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]))
+                M3Ops::transformPointAffine(p, M, r.*target);
+            else
+                M3Ops::transformPoint(p, M, r.*target);
             done[index - 1] = 1;
         }
     }
@@ -347,7 +352,12 @@ void Solid3d::appendPoints(std::span<const float> coord, std::size_t triples) {
     resetTransformedPoints();
 }
 
-void Solid3d::resetTransformedPoints() { transformed_.assign(points_.size(), 0); }
+void Solid3d::resetTransformedPoints() {
+    if (transformed_.size() == points_.size())
+        std::fill(transformed_.begin(), transformed_.end(), uint8_t(0));
+    else
+        transformed_.assign(points_.size(), 0);
+}
 
 std::vector<std::shared_ptr<CPoint3D>> Solid3d::getPoints() const {
     std::vector<std::shared_ptr<CPoint3D>> out;

@@ -236,4 +236,8 @@ private:
 
 using Solid3dRef = std::shared_ptr<Solid3d>;
 
+// Inline: every step of a picture reads the points through it.
+inline const PointRecord& Face3d::point(int32_t index) const { return container_->points_[std::size_t(index - 1)]; }
+inline PointRecord& Face3d::point(int32_t index) { return container_->points_[std::size_t(index - 1)]; }
+
 }  // namespace kelvo::engine
