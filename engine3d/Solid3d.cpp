@@ -27,6 +27,36 @@ struct FarTest {
     }
 };
 
+// The matrix widened to double once, not at every point: M3Ops::transformPoint's sums in the
+// same order, so the same results.
+struct WideMatrix {
+    double m[4][4];
+    explicit WideMatrix(const Matrix4& M) {
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j) m[i][j] = M.m[i][j];
+    }
+    void transformPoint(const float* p, float* out) const {
+        const double x = p[0], y = p[1], z = p[2], w = p[3];
+        double o[4];
+        for (int j = 0; j < 4; ++j) o[j] = x * m[0][j] + y * m[1][j] + z * m[2][j] + w * m[3][j];
+        const float ow = float(o[3]);
+        if (ow == 1) {
+            out[0] = float(o[0]);
+            out[1] = float(o[1]);
+            out[2] = float(o[2]);
+        } else if (ow != 0) {
+            out[0] = float(double(float(o[0])) / ow);
+            out[1] = float(double(float(o[1])) / ow);
+            out[2] = float(o[2]);
+        } else {
+            out[0] = float(o[0]);
+            out[1] = float(o[1]);
+            out[2] = 2147483648.0f;
+        }
+        out[3] = 1;
+    }
+};
+
 }  // namespace
 
 // ---- Face3d ----
@@ -297,19 +327,13 @@ void Solid3d::transform(const Matrix4& M, Slot from, Slot to) {
     PointRecord* points = points_.data();
     uint8_t* done = transformed_.data();
     const auto source = slotMember(from), target = slotMember(to);
-    // A move (last column 0, 0, 0, 1) gives a finite point of w 1 the w 1: the full transform is
-    // then the affine one, the same sums without the fourth column.
-    const bool affine = M.m[0][3] == 0 && M.m[1][3] == 0 && M.m[2][3] == 0 && M.m[3][3] == 1;
+    const WideMatrix wide(M);
     for (const auto& f : faces_) {
         if (f->culled_) continue;
         for (int32_t index : f->indices_) {
             if (done[index - 1]) continue;
             PointRecord& r = points[index - 1];
-            const float* p = r.*source;
-            if (affine && p[3] == 1 && std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]))
-                M3Ops::transformPointAffine(p, M, r.*target);
-            else
-                M3Ops::transformPoint(p, M, r.*target);
+            wide.transformPoint(r.*source, r.*target);
             done[index - 1] = 1;
         }
     }
