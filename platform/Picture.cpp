@@ -394,7 +394,7 @@ void Picture::penPolyline(const QPoint* points, int count, bool closed, QRgb col
     const uint32_t mask = styleMask(drawStyle_);
     int64_t pos = 0;
     const int segments = closed ? count : count - 1;
-    for (int i = 0; i < segments; ++i) thinLine(pen, points[i], points[(i + 1) % count], mask, pos);
+    for (int i = 0; i < segments; ++i) thinLine(pen, points[i], points[i + 1 == count ? 0 : i + 1], mask, pos);
 }
 
 void Picture::fillSpans(const QPoint* points, int count) {
