@@ -168,9 +168,10 @@ void Face3d::cullOn(Slot slot, float X, float Y, float z, bool backFace) {
         if (indices_.size() < 3) {
             culled_ = true;  // no plane to face the eye with: never drawn
         } else {
-            float Nx, Ny, Nz;
-            NormalVector(Nx, Ny, Nz, slot == Slot::Coord2);
+            // NormalVector on the same slot (cull works on Coord or Coord2), its points read once.
             const float* p1 = slotOf(point(indices_[0]), slot);
+            float Nx, Ny, Nz;
+            normalOf(p1, slotOf(point(indices_[1]), slot), slotOf(point(indices_[2]), slot), Nx, Ny, Nz);
             const double d = (double(p1[0]) - X) * Nx + (double(p1[1]) - Y) * Ny + (double(p1[2]) - z) * Nz;
             culled_ = !(d <= -0.0001);  // edge-on, from behind or undefined: culled
         }
