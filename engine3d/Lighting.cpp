@@ -6,6 +6,10 @@
 
 #include <QPoint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine3d/Solid3d.h"
 #include "engine3d/shared/SharedMath.h"
 #include "platform/Numbers.h"
@@ -19,6 +23,11 @@ namespace {
 // Round half to even into a whole number; out-of-range and NaN sums saturate instead of being
 // undefined (an enormous attenuation must not wrap a channel round).
 int32_t toInt(double v) {
+#if defined(__SSE2__)
+    // In range, the processor's conversion rounds as nearbyint does (both in the current
+    // rounding mode), without a library call: a lit face rounds some thirty times.
+    if (v > -2147483648.0 && v < 2147483647.0) return _mm_cvtsd_si32(_mm_set_sd(v));
+#endif
     if (std::isnan(v)) return 0;
     v = std::nearbyint(v);
     if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
@@ -103,15 +112,18 @@ uint32_t Face3d::litColor(const LightList& light_sources, int16_t ambient_light,
 bool Face3d::screenPointsOnPicture(const Picture& pic) const {
     if (culled_ || indices_.size() < 3) return false;
     auto& pts = screenPoints();
-    pts.clear();
-    for (int32_t index : indices_) {
-        const float* t = point(index).Trans;
-        pts.emplace_back(toInt(t[0]), toInt(t[1]));
+    const std::size_t n = indices_.size();
+    pts.resize(n);  // storage kept from face to face
+    QPoint* out = pts.data();
+    const PointRecord* points = container_->points_.data();
+    for (std::size_t k = 0; k < n; ++k) {
+        const float* t = points[indices_[k] - 1].Trans;
+        out[k] = QPoint(toInt(t[0]), toInt(t[1]));
     }
     // Drawn when some corner lies on the picture, even if the polygon would cover it anyway.
     const float w = pic.scaleWidth(), h = pic.scaleHeight();
-    for (const QPoint& p : pts)
-        if (!(p.x() < 0 || p.x() > w || p.y() < 0 || p.y() > h)) return true;
+    for (std::size_t k = 0; k < n; ++k)
+        if (!(out[k].x() < 0 || out[k].x() > w || out[k].y() < 0 || out[k].y() > h)) return true;
     return false;
 }
 

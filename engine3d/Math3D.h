@@ -37,7 +37,11 @@ inline void transformPoint(const float* p, const Matrix4& M, float* out) {
         o[j] = double(p[0]) * M.m[0][j] + double(p[1]) * M.m[1][j] + double(p[2]) * M.m[2][j] +
                double(p[3]) * M.m[3][j];
     const float w = float(o[3]);
-    if (w != 0) {
+    if (w == 1) {  // every placing move: dividing by 1 is exact, so skip the divides
+        out[0] = float(o[0]);
+        out[1] = float(o[1]);
+        out[2] = float(o[2]);
+    } else if (w != 0) {
         out[0] = float(double(float(o[0])) / w);
         out[1] = float(double(float(o[1])) / w);
         out[2] = float(o[2]);

@@ -110,6 +110,15 @@ public:
         transform(toScreen, useCoord2 ? Slot::Coord2 : Slot::Coord, Slot::Trans);
         clipEye(eyeDistance);
     }
+    // The picture's steps before the sort in one sweep over the parts, for objects of many small
+    // independent parts (trails): place, and view and SetZMax each part that addVisibleParts
+    // will offer, while its data is at hand. False: not done, take the steps one by one.
+    virtual bool placeAndView(const Matrix4* /*move*/, float /*X*/, float /*Y*/, float /*z*/, bool /*useCoord2*/,
+                              const Matrix4& /*toScreen*/, float /*eyeDistance*/) {
+        return false;
+    }
+    // True once after placeAndView viewed this part: the pass then skips its view and SetZMax.
+    virtual bool takeViewedWhilePlaced() { return false; }
     // Runs `step` on each part in drawing order, inside what the object's draw sets up around its
     // parts (a trail's tint, or `tint` when the picture gives one); an object drawn whole runs it
     // on itself.

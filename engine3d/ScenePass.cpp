@@ -102,7 +102,10 @@ int ScenePass::render(const SceneContent& content) {
     }
 
     for (const SceneItem& item : content.backdrop) prepare(item);
-    for (const SceneItem& item : content.items) prepare(item);
+    for (const SceneItem& item : content.items)
+        if (!item.object->placeAndView(item.move ? &*item.move : nullptr, eye_[0], eye_[1], eye_[2],
+                                       options_.useCoord2, toScreen_, eyeDistance_))
+            prepare(item);
 
     collected_.clear();
     partTints_.clear();
@@ -121,8 +124,10 @@ int ScenePass::render(const SceneContent& content) {
     for (const SceneItem& item : content.backdrop) project(*item.object);
     sorter_.reset(8);
     for (const Object3DRef& o : collected_) {
-        project(*o);
-        o->SetZMax();
+        if (!o->takeViewedWhilePlaced()) {
+            project(*o);
+            o->SetZMax();
+        }
         sorter_.addObject(o, o->zmax());
     }
     sorter_.getSortedObjects(sorted_);

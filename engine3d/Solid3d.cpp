@@ -12,17 +12,55 @@ namespace kelvo::engine {
 
 namespace {
 
-double distance(const float* p, float X, float Y, float z) {
-    const double dx = double(p[0]) - X, dy = double(p[1]) - Y, dz = double(p[2]) - z;
-    return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
+// Whether sqrt(dx^2 + dy^2 + dz^2) > limit, as computed in double. The root is taken only near
+// the limit: far from it the squared distance decides alone (sqrt is monotone and correctly
+// rounded, so a margin of a millionth cannot change the answer).
+struct FarTest {
+    double limit, nearBelow, farAbove;
+    explicit FarTest(double l) : limit(l), nearBelow(l * l * (1 - 1e-6)), farAbove(l * l * (1 + 1e-6)) {}
+    bool far(const float* p, float X, float Y, float z) const {
+        const double dx = double(p[0]) - X, dy = double(p[1]) - Y, dz = double(p[2]) - z;
+        const double d2 = dx * dx + dy * dy + dz * dz;
+        if (d2 < nearBelow && limit > 0) return false;
+        if (d2 > farAbove && limit > 0 && std::isfinite(farAbove)) return true;
+        return std::sqrt(d2) > limit;
+    }
+};
+
+// The matrix widened to double once, not at every point: M3Ops::transformPoint's sums in the
+// same order, so the same results.
+struct WideMatrix {
+    double m[4][4];
+    explicit WideMatrix(const Matrix4& M) {
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j) m[i][j] = M.m[i][j];
+    }
+    void transformPoint(const float* p, float* out) const {
+        const double x = p[0], y = p[1], z = p[2], w = p[3];
+        double o[4];
+        for (int j = 0; j < 4; ++j) o[j] = x * m[0][j] + y * m[1][j] + z * m[2][j] + w * m[3][j];
+        const float ow = float(o[3]);
+        if (ow == 1) {
+            out[0] = float(o[0]);
+            out[1] = float(o[1]);
+            out[2] = float(o[2]);
+        } else if (ow != 0) {
+            out[0] = float(double(float(o[0])) / ow);
+            out[1] = float(double(float(o[1])) / ow);
+            out[2] = float(o[2]);
+        } else {
+            out[0] = float(o[0]);
+            out[1] = float(o[1]);
+            out[2] = 2147483648.0f;
+        }
+        out[3] = 1;
+    }
+};
 
 }  // namespace
 
 // ---- Face3d ----
 
-const PointRecord& Face3d::point(int32_t index) const { return container_->points_[index - 1]; }
-PointRecord& Face3d::point(int32_t index) { return container_->points_[index - 1]; }
 
 void Face3d::getRMinRMax(float& Rmin, float& Rmax, float light_x, float light_y, float light_z) const {
     Rmin = 1e30f;
@@ -130,18 +168,19 @@ void Face3d::cullOn(Slot slot, float X, float Y, float z, bool backFace) {
         if (indices_.size() < 3) {
             culled_ = true;  // no plane to face the eye with: never drawn
         } else {
-            float Nx, Ny, Nz;
-            NormalVector(Nx, Ny, Nz, slot == Slot::Coord2);
+            // NormalVector on the same slot (cull works on Coord or Coord2), its points read once.
             const float* p1 = slotOf(point(indices_[0]), slot);
+            float Nx, Ny, Nz;
+            normalOf(p1, slotOf(point(indices_[1]), slot), slotOf(point(indices_[2]), slot), Nx, Ny, Nz);
             const double d = (double(p1[0]) - X) * Nx + (double(p1[1]) - Y) * Ny + (double(p1[2]) - z) * Nz;
             culled_ = !(d <= -0.0001);  // edge-on, from behind or undefined: culled
         }
     }
     if (!culled_) {
-        const double limit = container_->cullDistance();
+        const FarTest test(container_->cullDistance());
         int32_t far = 0;
         for (int32_t index : indices_)
-            if (distance(slotOf(point(index), slot), X, Y, z) > limit) ++far;
+            if (test.far(slotOf(point(index), slot), X, Y, z)) ++far;
         culled_ = far == NumPts();
     }
     if (container_->isCulled_) container_->isCulled_ = culled_;
@@ -284,8 +323,21 @@ void Solid3d::CheckVisibility(int32_t cx, int32_t Cz, int32_t MyX, int32_t MyZ) 
     visible_ = std::abs(int64_t(MyX) - cx) < 71 || std::abs(int64_t(MyZ) - Cz) < 71;
 }
 
+// Each point of the faces not culled once, in one loop over the solid.
 void Solid3d::transform(const Matrix4& M, Slot from, Slot to) {
-    for (const auto& f : faces_) f->transform(M, from, to, true);
+    PointRecord* points = points_.data();
+    uint8_t* done = transformed_.data();
+    const auto source = slotMember(from), target = slotMember(to);
+    const WideMatrix wide(M);
+    for (const auto& f : faces_) {
+        if (f->culled_) continue;
+        for (int32_t index : f->indices_) {
+            if (done[index - 1]) continue;
+            PointRecord& r = points[index - 1];
+            wide.transformPoint(r.*source, r.*target);
+            done[index - 1] = 1;
+        }
+    }
 }
 
 void Solid3d::GetTransformedPoint(float& X, float& Y, float& z) const {
@@ -325,7 +377,12 @@ void Solid3d::appendPoints(std::span<const float> coord, std::size_t triples) {
     resetTransformedPoints();
 }
 
-void Solid3d::resetTransformedPoints() { transformed_.assign(points_.size(), 0); }
+void Solid3d::resetTransformedPoints() {
+    if (transformed_.size() == points_.size())
+        std::fill(transformed_.begin(), transformed_.end(), uint8_t(0));
+    else
+        transformed_.assign(points_.size(), 0);
+}
 
 std::vector<std::shared_ptr<CPoint3D>> Solid3d::getPoints() const {
     std::vector<std::shared_ptr<CPoint3D>> out;

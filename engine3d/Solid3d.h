@@ -212,6 +212,8 @@ public:
                                                                              int regionFillMode) const;
 
     PointRecord getPointRecord(int32_t index) const { return points_[index - 1]; }
+    // The model coordinates of point `index`, read in place.
+    const float* pointCoord(int32_t index) const { return points_[index - 1].Coord; }
     void setPointRecord(int32_t index, const PointRecord& record) { points_[index - 1] = record; }
     int32_t pointCount() const { return static_cast<int32_t>(points_.size()); }
     float cullDistance() const { return behavior_->getCullDistance(); }
@@ -233,5 +235,9 @@ private:
 };
 
 using Solid3dRef = std::shared_ptr<Solid3d>;
+
+// Inline: every step of a picture reads the points through it.
+inline const PointRecord& Face3d::point(int32_t index) const { return container_->points_[std::size_t(index - 1)]; }
+inline PointRecord& Face3d::point(int32_t index) { return container_->points_[std::size_t(index - 1)]; }
 
 }  // namespace kelvo::engine

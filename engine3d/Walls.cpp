@@ -47,11 +47,11 @@ void Wall::setWallHeight(float newHeight) {
     }
 }
 
-float Wall::getWallHeight() const { return solid_->getPointRecord(2).Coord[1]; }
+float Wall::getWallHeight() const { return solid_->pointCoord(2)[1]; }
 
 float Wall::getWallLength() const {
-    const PointRecord p1 = solid_->getPointRecord(1), p4 = solid_->getPointRecord(4);
-    const double dz = double(p1.Coord[2]) - p4.Coord[2], dx = double(p1.Coord[0]) - p4.Coord[0];
+    const float *p1 = solid_->pointCoord(1), *p4 = solid_->pointCoord(4);
+    const double dz = double(p1[2]) - p4[2], dx = double(p1[0]) - p4[0];
     return float(std::sqrt(dz * dz + dx * dx));
 }
 
@@ -117,16 +117,28 @@ void WallSegment::resetTransformedPoints() {
     for (const auto& w : walls_) w->resetTransformedPoints();
 }
 
+bool Wall::placeAndView(const Matrix4* move, float X, float Y, float z, bool useCoord2, const Matrix4& toScreen,
+                        float eyeDistance) {
+    solid_->place(move, X, Y, z, useCoord2);
+    viewedWhilePlaced_ = offered();
+    if (!viewedWhilePlaced_) return true;
+    solid_->view(toScreen, useCoord2, eyeDistance);
+    solid_->SetZMax();
+    // As after its draw: a wall viewed but left out of the sort starts the next picture afresh.
+    solid_->resetTransformedPoints();
+    return true;
+}
+
 std::vector<WallRef> WallSegment::getVisibleWallSegments() const {
     std::vector<WallRef> out;
     for (const auto& w : walls_)
-        if (!w->isCulled() && w->getWallHeight() > 0 && w->getWallLength() > 0) out.push_back(w);
+        if (w->offered()) out.push_back(w);
     return out;
 }
 
 void WallSegment::appendVisibleWallSegments(std::vector<Object3DRef>& out) const {
     for (const auto& w : walls_)
-        if (!w->isCulled() && w->getWallHeight() > 0 && w->getWallLength() > 0) out.push_back(w);
+        if (w->offered()) out.push_back(w);
 }
 
 void WallSegment::clipEye(float r) {
@@ -143,6 +155,12 @@ void WallSegment::getRMinRMax(float& Rmin, float& Rmax, float light_x, float lig
 
 void WallSegment::place(const Matrix4* move, float X, float Y, float z, bool useCoord2) {
     for (const auto& w : walls_) w->place(move, X, Y, z, useCoord2);
+}
+
+bool WallSegment::placeAndView(const Matrix4* move, float X, float Y, float z, bool useCoord2,
+                               const Matrix4& toScreen, float eyeDistance) {
+    for (const auto& w : walls_) w->placeAndView(move, X, Y, z, useCoord2, toScreen, eyeDistance);
+    return true;
 }
 
 void WallSegment::view(const Matrix4& toScreen, bool useCoord2, float eyeDistance) {

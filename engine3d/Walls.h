@@ -3,6 +3,7 @@
 // cycle; it is fixed, and a new wall started, at 20 units of length and at every turn.
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine3d/Object3D.h"
@@ -37,8 +38,15 @@ public:
     }
     void reset() override { solid_->resetTransformedPoints(); }
     void place(const Matrix4* move, float X, float Y, float z, bool useCoord2) override {
+        viewedWhilePlaced_ = false;
         solid_->place(move, X, Y, z, useCoord2);
     }
+    // Placed, then viewed (and its depth set) when its trail offers it to the sort.
+    bool placeAndView(const Matrix4* move, float X, float Y, float z, bool useCoord2, const Matrix4& toScreen,
+                      float eyeDistance) override;
+    bool takeViewedWhilePlaced() override { return std::exchange(viewedWhilePlaced_, false); }
+    // Not culled, with height and length: what the trail offers to the sort.
+    bool offered() const { return !isCulled() && getWallHeight() > 0 && getWallLength() > 0; }
     void view(const Matrix4& toScreen, bool useCoord2, float eyeDistance) override {
         solid_->view(toScreen, useCoord2, eyeDistance);
     }
@@ -52,6 +60,7 @@ private:
     void buildWallSolid(float x, float z);
 
     Solid3dRef solid_;
+    bool viewedWhilePlaced_ = false;
     float height_ = 0;
     bool endSet_ = false;
     int32_t red_ = 0, green_ = 0, blue_ = 0;
@@ -100,6 +109,10 @@ public:
     // Wall by wall: the walls share nothing that these steps change.
     void place(const Matrix4* move, float X, float Y, float z, bool useCoord2) override;
     void view(const Matrix4& toScreen, bool useCoord2, float eyeDistance) override;
+    // Each wall placed and, when offered to the sort, viewed in the same step: one sweep over the
+    // walls' data instead of three.
+    bool placeAndView(const Matrix4* move, float X, float Y, float z, bool useCoord2, const Matrix4& toScreen,
+                      float eyeDistance) override;
     // The walls in order, under the picture's tint or else the first queued one (which is used
     // up), the picture's attributes put back afterwards.
     void eachPartInTurn(Picture& pic, const VisualTransformer* tint,

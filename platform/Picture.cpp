@@ -383,25 +383,40 @@ void Picture::setAttributes(const DrawingAttributes& a) {
 
 // ---- device operations ----
 
-void Picture::penPolyline(const QPoint* points, int count, bool closed, QRgb color) {
-    if (drawStyle_ == vbInvisible || count < 2) return;
-    const Pen pen{Pixels(image_), color, drawMode_};
+namespace {
+
+void outline(const Pixels& px, const QPoint* points, int count, bool closed, QRgb color, int drawMode, int drawStyle,
+             int drawWidth) {
+    if (drawStyle == vbInvisible || count < 2) return;
+    const Pen pen{px, color, drawMode};
     if (!pen.px.bits) return;
-    if (drawWidth_ > 1) {
-        wideLines(pen, points, count, closed, drawWidth_);
+    if (drawWidth > 1) {
+        wideLines(pen, points, count, closed, drawWidth);
         return;
     }
-    const uint32_t mask = styleMask(drawStyle_);
+    const uint32_t mask = styleMask(drawStyle);
     int64_t pos = 0;
     const int segments = closed ? count : count - 1;
-    for (int i = 0; i < segments; ++i) thinLine(pen, points[i], points[(i + 1) % count], mask, pos);
+    for (int i = 0; i < segments; ++i) thinLine(pen, points[i], points[i + 1 == count ? 0 : i + 1], mask, pos);
+}
+
+void fillPolygon(const Pixels& px, const QPoint* points, int count, QRgb color, int drawMode, int fillStyle,
+                 FillRule rule) {
+    const Pen pen{px, color, drawMode};
+    if (!pen.px.bits) return;
+    BrushSink sink(pen, fillStyle);
+    polygonRasterizer().rasterize(points, count, rule, QRect(0, 0, px.w, px.h), sink);
+}
+
+}  // namespace
+
+void Picture::penPolyline(const QPoint* points, int count, bool closed, QRgb color) {
+    if (drawStyle_ == vbInvisible || count < 2) return;
+    outline(Pixels(image_), points, count, closed, color, drawMode_, drawStyle_, drawWidth_);
 }
 
 void Picture::fillSpans(const QPoint* points, int count) {
-    const Pen pen{Pixels(image_), toQRgb(fillColor_), drawMode_};
-    if (!pen.px.bits) return;
-    BrushSink sink(pen, fillStyle_);
-    polygonRasterizer().rasterize(points, count, polyFillMode_, image_.rect(), sink);
+    fillPolygon(Pixels(image_), points, count, toQRgb(fillColor_), drawMode_, fillStyle_, polyFillMode_);
 }
 
 void Picture::fillRect(int left, int top, int right, int bottom, QRgb color, int fillStyle) {
@@ -415,8 +430,13 @@ void Picture::fillRect(int left, int top, int right, int bottom, QRgb color, int
 
 bool Picture::polygon(const QPoint* points, int count) {
     if (count < 2) return false;
-    if (fillStyle_ != vbFSTransparent) fillSpans(points, count);
-    penPolyline(points, count, true, toQRgb(foreColor_));
+    if (fillStyle_ == vbFSTransparent && drawStyle_ == vbInvisible) return true;
+    // The picture's pixels looked up once for the fill and the outline: the engine draws
+    // thousands of small polygons a frame.
+    const Pixels px(image_);
+    if (fillStyle_ != vbFSTransparent)
+        fillPolygon(px, points, count, toQRgb(fillColor_), drawMode_, fillStyle_, polyFillMode_);
+    outline(px, points, count, true, toQRgb(foreColor_), drawMode_, drawStyle_, drawWidth_);
     return true;
 }
 

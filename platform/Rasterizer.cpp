@@ -80,7 +80,7 @@ bool yMonotone(const QPoint* v, int n, int& top) {
     top = 0;
     for (int i = 0; i < n; ++i) {
         if (v[i].y() < v[top].y()) top = i;
-        const int dy = v[(i + 1) % n].y() - v[i].y();
+        const int dy = v[i + 1 == n ? 0 : i + 1].y() - v[i].y();
         const int sign = (dy > 0) - (dy < 0);
         if (sign == 0) continue;
         if (last != 0 && sign != last) ++changes;
@@ -88,7 +88,7 @@ bool yMonotone(const QPoint* v, int n, int& top) {
     }
     // Close the cycle: compare the last direction with the first.
     for (int i = 0; i < n; ++i) {
-        const int dy = v[(i + 1) % n].y() - v[i].y();
+        const int dy = v[i + 1 == n ? 0 : i + 1].y() - v[i].y();
         if (dy != 0) {
             if ((dy > 0 ? 1 : -1) != last) ++changes;
             break;
@@ -106,7 +106,9 @@ struct Chain {
     // Moves on to the edge that crosses row y.
     void reach(int y) {
         for (int guard = 0; yEnd <= y && guard < n; ++guard) {
-            const int next = (at + step + n) % n;
+            int next = at + step;  // round the polygon without a division
+            if (next == n) next = 0;
+            else if (next < 0) next = n - 1;
             if (v[next].y() > y) e.start(v[at], v[next], y);
             at = next;
             yEnd = v[at].y();
@@ -143,7 +145,7 @@ void rasterizeGeneral(const QPoint* v, int n, FillRule rule, const Clip& clip, S
 
     int edgeCount = 0, yMin = clip.end, yMax = clip.top;
     for (int i = 0; i < n; ++i) {
-        QPoint top = v[i], bottom = v[(i + 1) % n];
+        QPoint top = v[i], bottom = v[i + 1 == n ? 0 : i + 1];
         if (top.y() == bottom.y()) continue;
         const int dir = top.y() < bottom.y() ? 1 : -1;
         if (dir < 0) std::swap(top, bottom);

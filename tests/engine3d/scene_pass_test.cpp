@@ -153,6 +153,28 @@ TEST_F(PassTest, TrailsEnterTheSortAsTheirVisibleWallsAndCulledMeshesStayOut) {
     EXPECT_NE(at(0, 0.5f), 0u);
 }
 
+// A trail views its walls as it places them; a collect rule that leaves them out of the sort
+// must still leave no point marked, or the next picture would not move them.
+TEST_F(PassTest, WallsViewedButLeftOutOfTheSortMoveAgainInTheNextPicture) {
+    auto trail = std::make_shared<WallSegment>();
+    trail->initialize(kelvo::platform::rgb(0, 200, 0), 1, 3, 0, std::make_shared<SolidBehavior>());
+    trail->addFixedSegment(-3, 0);
+
+    SceneContent content;
+    content.items = {{trail, Matrix4::identity()}};
+    content.collect = [](const Object3DRef&, std::vector<Object3DRef>&) {};
+    EXPECT_EQ(pass.render(content), 0);
+    EXPECT_EQ(at(0, 0.5f), 0u);
+    for (const auto& wall : trail->walls())
+        for (int32_t k = 1; k <= wall->solid()->pointCount(); ++k) EXPECT_FALSE(wall->solid()->hasTransformedPoint(k));
+
+    content.collect = nullptr;
+    content.items = {{trail, translation(0, -2, 0)}};
+    EXPECT_EQ(pass.render(content), 1);
+    EXPECT_NE(at(0, -1.5f), 0u);
+    EXPECT_EQ(at(0, 0.5f), 0u);
+}
+
 TEST(ScenePassLights, FittedToTheNearestAndFarthestFaceOfTheTargets) {
     auto nearSquare = squares({0}, 1, 1, 1);
     auto farSquare = squares({0}, 1, 1, 1);
