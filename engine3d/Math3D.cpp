@@ -17,8 +17,6 @@ void sphericalToCartesian(float r, float azimuth, float elevation, float& x, flo
     z = float(double(r) * ce * std::sin(double(azimuth)));
 }
 
-void identityMatrix(Matrix4& m) { m = Matrix4::identity(); }
-
 void perspectiveMatrix(Matrix4& m, float d) {
     m = Matrix4::identity();
     if (d != 0) m(3, 4) = float(-1.0 / double(d));
@@ -77,20 +75,6 @@ void lookAtMatrixSpherical(Matrix4& m, int16_t projectionType, float r, float el
     lookAtMatrix(m, projectionType, x, y, z, targetX, targetY, targetZ, upX, upY, upZ);
 }
 
-void scaleMatrix(Matrix4& m, float sx, float sy, float sz) {
-    m = Matrix4::identity();
-    m(1, 1) = sx;
-    m(2, 2) = sy;
-    m(3, 3) = sz;
-}
-
-void translationMatrix(Matrix4& m, float tx, float ty, float tz) {
-    m = Matrix4::identity();
-    m(4, 1) = tx;
-    m(4, 2) = ty;
-    m(4, 3) = tz;
-}
-
 void rotationMatrixY(Matrix4& m, float angle) {
     m = Matrix4::identity();
     const float c = float(std::cos(double(angle))), s = float(std::sin(double(angle)));
@@ -106,19 +90,6 @@ void multiplyMatrix(Matrix4& c, const Matrix4& a, const Matrix4& b) {
         for (int j = 0; j < 4; ++j)
             r.m[i][j] = float(double(a.m[i][0]) * b.m[0][j] + double(a.m[i][1]) * b.m[1][j] +
                               double(a.m[i][2]) * b.m[2][j] + double(a.m[i][3]) * b.m[3][j]);
-    c = r;
-}
-
-void multiplyMatrixAffine(Matrix4& c, const Matrix4& a, const Matrix4& b) {
-    Matrix4 r;
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            r.m[i][j] = float(double(a.m[i][0]) * b.m[0][j] + double(a.m[i][1]) * b.m[1][j] +
-                              double(a.m[i][2]) * b.m[2][j]);
-    for (int j = 0; j < 3; ++j)
-        r.m[3][j] = float(double(a.m[3][0]) * b.m[0][j] + double(a.m[3][1]) * b.m[1][j] +
-                          double(a.m[3][2]) * b.m[2][j] + double(b.m[3][j]));
-    r.m[3][3] = 1;
     c = r;
 }
 

@@ -4,6 +4,7 @@
 // Each procedure computes in double precision and rounds what it stores to float.
 #include <cstdint>
 
+#include "engine3d/shared/AffineMath.h"
 #include "engine3d/shared/Matrix4.h"
 #include "engine3d/shared/SharedMath.h"
 
@@ -15,7 +16,7 @@ namespace M3Ops {
 
 // x = r cos(el) cos(az), y = r sin(el), z = r cos(el) sin(az). Azimuth comes before elevation.
 void sphericalToCartesian(float r, float azimuth, float elevation, float& x, float& y, float& z);
-void identityMatrix(Matrix4& m);
+using kelvo::affine::identityMatrix;
 // The identity, with m(3, 4) = -1/d when d is not 0 (so w' = w - z/d).
 void perspectiveMatrix(Matrix4& m, float d);
 // Maps the target to the origin and the eye onto +z at its distance, the up vector along +y;
@@ -25,13 +26,15 @@ void lookAtMatrix(Matrix4& m, int16_t projectionType, float eyeX, float eyeY, fl
 // The eye at the absolute spherical position (r, elevation, azimuth); elevation comes first.
 void lookAtMatrixSpherical(Matrix4& m, int16_t projectionType, float r, float elevation, float azimuth,
                            float targetX, float targetY, float targetZ, float upX, float upY, float upZ);
-void scaleMatrix(Matrix4& m, float sx, float sy, float sz);
-void translationMatrix(Matrix4& m, float tx, float ty, float tz);
+using kelvo::affine::scaleMatrix;
+using kelvo::affine::translationMatrix;
 // x' = x cos a + z sin a, z' = z cos a - x sin a.
 void rotationMatrixY(Matrix4& m, float angle);
 // out := p M, x and y divided by w (z never; z := 2^31 when w is 0), w := 1. p may be out.
 // Inline, as its companion: the renderer calls them once per vertex.
-inline void transformPoint(const float* p, const Matrix4& M, float* out) {
+// Mat is Matrix4 or a copy already widened to double: the same sums, so the same results.
+template <class Mat>
+inline void transformPointBy(const float* p, const Mat& M, float* out) {
     double o[4];
     for (int j = 0; j < 4; ++j)
         o[j] = double(p[0]) * M.m[0][j] + double(p[1]) * M.m[1][j] + double(p[2]) * M.m[2][j] +
@@ -52,18 +55,15 @@ inline void transformPoint(const float* p, const Matrix4& M, float* out) {
     }
     out[3] = 1;
 }
+inline void transformPoint(const float* p, const Matrix4& M, float* out) { transformPointBy(p, M, out); }
 
 // out := (x, y, z, 1) M without a divide; p's w is not read. p may be out.
-inline void transformPointAffine(const float* p, const Matrix4& M, float* out) {
-    const double x = p[0], y = p[1], z = p[2];
-    for (int j = 0; j < 3; ++j) out[j] = float(x * M.m[0][j] + y * M.m[1][j] + z * M.m[2][j] + M.m[3][j]);
-    out[3] = 1;
-}
+using kelvo::affine::transformPointAffine;
 
 // c := a b (a applies first). c may be a or b.
 void multiplyMatrix(Matrix4& c, const Matrix4& a, const Matrix4& b);
 // The same for affine matrices: column 4 of a and b is not read; c's column 4 is (0, 0, 0, 1).
-void multiplyMatrixAffine(Matrix4& c, const Matrix4& a, const Matrix4& b);
+using kelvo::affine::multiplyMatrixAffine;
 using kelvo::crossProduct;
 
 }  // namespace M3Ops

@@ -35,26 +35,7 @@ struct WideMatrix {
         for (int i = 0; i < 4; ++i)
             for (int j = 0; j < 4; ++j) m[i][j] = M.m[i][j];
     }
-    void transformPoint(const float* p, float* out) const {
-        const double x = p[0], y = p[1], z = p[2], w = p[3];
-        double o[4];
-        for (int j = 0; j < 4; ++j) o[j] = x * m[0][j] + y * m[1][j] + z * m[2][j] + w * m[3][j];
-        const float ow = float(o[3]);
-        if (ow == 1) {
-            out[0] = float(o[0]);
-            out[1] = float(o[1]);
-            out[2] = float(o[2]);
-        } else if (ow != 0) {
-            out[0] = float(double(float(o[0])) / ow);
-            out[1] = float(double(float(o[1])) / ow);
-            out[2] = float(o[2]);
-        } else {
-            out[0] = float(o[0]);
-            out[1] = float(o[1]);
-            out[2] = 2147483648.0f;
-        }
-        out[3] = 1;
-    }
+    void transformPoint(const float* p, float* out) const { M3Ops::transformPointBy(p, *this, out); }
 };
 
 }  // namespace
