@@ -35,12 +35,15 @@ void DoEvents() {
 
 bool GetInputState() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
 
-void showModal(QWidget& window, const std::function<void()>& whileShown) {
+namespace {
+
+// The window modal while `body` runs and then until it hides; its own modality back once hidden.
+void runModalWindow(QWidget& window, bool showFirst, const std::function<void()>& body) {
     QPointer<QWidget> alive(&window);
     const Qt::WindowModality before = window.windowModality();
     if (!window.isVisible()) {
         window.setWindowModality(Qt::ApplicationModal);
-        window.show();
+        if (showFirst) window.show();
     }
     struct RestoreModality {
         QPointer<QWidget>& w;
@@ -49,29 +52,17 @@ void showModal(QWidget& window, const std::function<void()>& whileShown) {
             if (w && !w->isVisible()) w->setWindowModality(m);
         }
     } restore{alive, before};
-    if (whileShown) whileShown();
+    if (body) body();
     if (!alive || !alive->isVisible()) return;
     QEventLoop loop;
     HideWatch watch(*alive, loop);
     loop.exec(QEventLoop::DialogExec);
 }
 
-void runModal(QWidget& window, const std::function<void()>& body) {
-    QPointer<QWidget> alive(&window);
-    const Qt::WindowModality before = window.windowModality();
-    if (!window.isVisible()) window.setWindowModality(Qt::ApplicationModal);
-    struct RestoreModality {
-        QPointer<QWidget>& w;
-        Qt::WindowModality m;
-        ~RestoreModality() {
-            if (w && !w->isVisible()) w->setWindowModality(m);
-        }
-    } restore{alive, before};
-    body();
-    if (!alive || !alive->isVisible()) return;
-    QEventLoop loop;
-    HideWatch watch(*alive, loop);
-    loop.exec(QEventLoop::DialogExec);
-}
+}  // namespace
+
+void showModal(QWidget& window, const std::function<void()>& whileShown) { runModalWindow(window, true, whileShown); }
+
+void runModal(QWidget& window, const std::function<void()>& body) { runModalWindow(window, false, body); }
 
 }  // namespace kelvo::platform
