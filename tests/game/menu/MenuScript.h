@@ -26,6 +26,15 @@ inline void click(frmMainMenu& menu, int item) {
     sub->executeClickAction(menu, sub, menu.getPlayers());
 }
 
+// Clicks the page's item that opens a screen, and finds the screen (other pages made theirs too).
+template <class Screen>
+Screen* opened(frmMainMenu& menu, int item) {
+    click(menu, item);
+    for (Screen* screen : menu.findChildren<Screen*>())
+        if (screen->isOpen()) return screen;
+    return nullptr;
+}
+
 class MenuScript : public QObject {
 public:
     // A step that is asked again, on the same window, until it answers true (it waits on the

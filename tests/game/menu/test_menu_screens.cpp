@@ -23,14 +23,6 @@
 namespace kelvo::shell::testing {
 namespace {
 
-template <class Screen>
-Screen* opened(frmMainMenu& menu, int item) {
-    click(menu, item);
-    for (Screen* screen : menu.findChildren<Screen*>())
-        if (screen->isOpen()) return screen;
-    return nullptr;
-}
-
 // A press of the left button on entry `row` of a list, where the person sees it.
 void pressRow(QListWidget& list, int row) {
     list.scrollToItem(list.item(row));

@@ -28,15 +28,6 @@ namespace {
 namespace ps = match::PlayerState;
 using play::playtest::postKey;
 
-// Clicks the page's item that opens a screen, and finds the screen (other pages made theirs too).
-template <class Screen>
-Screen* opened(frmMainMenu& menu, int item) {
-    click(menu, item);
-    for (Screen* screen : menu.findChildren<Screen*>())
-        if (screen->isOpen()) return screen;
-    return nullptr;
-}
-
 void press(QWidget& screen, const char* buttonName) {
     if (auto* b = screen.findChild<QPushButton*>(buttonName))
         b->click();
