@@ -27,9 +27,14 @@ start_null_sink() {
 }
 
 stop_null_sink() {
-  command -v pulseaudio >/dev/null && pulseaudio --kill >/dev/null 2>&1 || true
-  # Only the runtime folder made here is removed, never one handed in.
+  if command -v pulseaudio >/dev/null; then
+    pulseaudio --kill >/dev/null 2>&1 || true
+    # The server writes into its folder while it goes: wait for it before removing the folder.
+    for _ in $(seq 50); do pulseaudio --check >/dev/null 2>&1 || break; sleep 0.1; done
+  fi
+  # Only the runtime folder made here is removed, never one handed in; a failed removal of a
+  # scratch folder must not fail the run.
   if [ -z "${KELVO_AUDIO_RUNTIME:-}" ] && [[ "${XDG_RUNTIME_DIR:-}" == /tmp/kelvo-pulse.* ]]; then
-    rm -rf "$XDG_RUNTIME_DIR"
+    rm -rf "$XDG_RUNTIME_DIR" 2>/dev/null || true
   fi
 }

@@ -150,12 +150,14 @@ protected:
         clickItem(512, 400);
         bool sawLoading = false, sawText = false;
         ASSERT_TRUE(waitUntil([&] {
-            if (const auto w = x_->window("Loading...")) {
+            // A quick load shows the window only briefly: while it stands, the screen is read
+            // without pause until its progress lines (green over the loading picture) are seen.
+            while (!sawText && x_->window("Loading...")) {
                 sawLoading = true;
-                // Its progress lines are green over the loading picture.
-                if (!sawText && countColour(x_->grab(), kGreen, 30) > 200) {
+                const QImage shot = x_->grab();
+                if (countColour(shot, kGreen, 30) > 200) {
                     sawText = true;
-                    x_->grab().save(QString::fromStdString((artifacts_ / "loading.png").string()));
+                    shot.save(QString::fromStdString((artifacts_ / "loading.png").string()));
                 }
             }
             return (sawLoading || !checkLoadingWindow) && !x_->window("Loading...") && x_->window("Kelvo") &&
