@@ -541,7 +541,7 @@ TEST_F(PlovaneTest, EveryListActsOnTheEntryLastClicked) {
     whenModal("frmExtrude", [&](QWidget* d) {
         for (auto [first, last] : {std::pair{0, 2}, std::pair{2, 0}}) {
             fakes.inputBox->answers = {"1", "1", "1"};
-            whenModal("frmAdditionalExtrusions", [first, last](QWidget* e) {
+            whenModal("frmAdditionalExtrusions", [first = first, last = last](QWidget* e) {
                 selectEntry(e, "List1", first);
                 selectEntry(e, "List1", last);
                 command(e, "mnuSelect");
