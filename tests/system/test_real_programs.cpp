@@ -1,7 +1,8 @@
 // The real programs on a private X server, driven only by synthetic input through the server:
 // the splash, a fresh install's first match against bots with its loading window, steering,
 // the pause, the window manager's close of each window, a screen mode other than the
-// desktop's, the exit through the menu, and the mesh editor.
+// desktop's, the exit through the menu, single clicks on the menu after a match, and the mesh
+// editor.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -323,6 +324,38 @@ TEST_F(RealProgram, AMatchTakesTheScreenModeInForce) {
     // Leaving from the match gives the desktop back (the program ends).
     x_->requestClose(x_->window("Kelvo")->id);
     ASSERT_TRUE(waitUntil([&] { return ended(); }, kStep));
+}
+
+// After a match each click on the menu is taken once: back on the game types asks and waits for
+// the answer, and the exit item after it only opens the exit page.
+TEST_F(RealProgram, AfterAMatchEachMenuClickIsTakenOnce) {
+    ASSERT_NO_FATAL_FAILURE(start(1024, 768));
+    ASSERT_NO_FATAL_FAILURE(toAMatch());
+    ASSERT_NO_FATAL_FAILURE(exitToTheMenuFromThePause());
+    clickAndSettle([&] { clickItem(88, 396); }, QRect(), "pre-game back: the game types");
+    std::vector<WindowId> before;
+    for (const TopWindow& w : x_->windows()) before.push_back(w.id);
+    const auto questionShown = [&] {
+        for (const TopWindow& w : x_->windows())
+            if (std::find(before.begin(), before.end(), w.id) == before.end()) return true;
+        return false;
+    };
+    clickItem(512, 160);  // back
+    ASSERT_TRUE(waitUntil(questionShown, kStep)) << "back did not ask";
+    QThread_msleep(2000);
+    note("back-question");
+    ASSERT_TRUE(program_->running()) << "one click on back ended the program";
+    ASSERT_TRUE(questionShown()) << "the question was answered without a click";
+    clickForm(472, 416);  // yes, on the box in the middle
+    ASSERT_TRUE(waitUntil([&] { return !questionShown(); }, kStep)) << "yes did not close the question";
+    waitUntil([&] { return steady(); }, 4);
+    const QImage mainPage = x_->grab();
+    note("main-after-back");
+    clickAndSettle([&] { clickItem(512, 160); }, QRect(), "exit: leave Kelvo?");
+    QThread_msleep(2000);
+    note("exit-page-after-match");
+    EXPECT_TRUE(program_->running()) << "one click on exit ended the program";
+    EXPECT_GT(changed(mainPage, x_->grab()), 0.02) << "the exit page is not on screen";
 }
 
 TEST_F(RealProgram, TheMeshEditorStartsAndClosesFromTheWindowManager) {
