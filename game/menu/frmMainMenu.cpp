@@ -131,8 +131,10 @@ void frmMainMenu::runMenuLoop() {
         platform::DoEvents();
         media::Sprite3DGlobals::setMaxSprite3DSize(renderPicture_);
     });
-    runQueuedActions();
     showFirstFrame();
+    // Queued screens open over the window on screen: opened before, the focus moving to the
+    // shown window would take the keyboard from them, which closes a screen.
+    runQueuedActions();
     loaded_ = true;  // on screen, the splash gone
 
     platform::FramePacer pacer(10, platform::FramePacer::Rule::atLeast);

@@ -130,7 +130,13 @@ protected:
         ASSERT_NO_FATAL_FAILURE(pastTheSplash());
     }
     void closeFirstRunPrompt() {
-        clickAndSettle([&] { clickForm(655, 506); }, QRect(), "the first-run prompt closes");
+        // The prompt's cyan text stands over the middle of the menu until it closes.
+        const QRect prompt(int(330 * scale()), int(255 * scale()), int(360 * scale()), int(200 * scale()));
+        const auto promptText = [&] { return countColour(x_->grab(), kCyan, 40, prompt); };
+        ASSERT_TRUE(waitUntil([&] { return promptText() > 300; }, kStep)) << "no first-run prompt";
+        clickForm(655, 506);
+        ASSERT_TRUE(waitUntil([&] { return promptText() < 30; }, kStep)) << "the first-run prompt stays";
+        waitUntil([&] { return steady(); }, 4);
     }
     void toThePreGamePage() {
         clickAndSettle([&] { clickItem(300, 390); }, QRect(), "play: the game types");
@@ -174,11 +180,11 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return changed(first, x_->grab()) > 0.01; }, kStep)) << "the match stands still";
     }
     void toAMatch() {
-        toTheMenu();
-        closeFirstRunPrompt();
-        toThePreGamePage();
-        buyACycle();
-        ride();
+        ASSERT_NO_FATAL_FAILURE(toTheMenu());
+        ASSERT_NO_FATAL_FAILURE(closeFirstRunPrompt());
+        ASSERT_NO_FATAL_FAILURE(toThePreGamePage());
+        ASSERT_NO_FATAL_FAILURE(buyACycle());
+        ASSERT_NO_FATAL_FAILURE(ride());
     }
     void pause() {
         tap("Escape");
