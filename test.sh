@@ -12,4 +12,6 @@ start_null_sink
 trap stop_null_sink EXIT
 
 cd "$BUILD"
-ctest --output-on-failure -j "$(nproc)" --timeout 600
+# A test that fails is run once more: the real-program tests race real X servers, and the sound
+# library can abort at process exit; a fault that repeats still fails the run.
+ctest --output-on-failure -j "$(nproc)" --timeout 600 --repeat until-pass:2

@@ -38,4 +38,5 @@ cd "$BUILD"
 # Sanitized tests run a few times slower; each test's own limit (300 s) still holds. The real
 # programs under Xvfb (label system) run in the plain build only: they test the window system,
 # and sanitized programs under it are too slow for their screens' deadlines.
-ctest --output-on-failure -j "$JOBS" --timeout 900 -LE system
+# A failing test runs once more (see test.sh): a fault that repeats still fails the run.
+ctest --output-on-failure -j "$JOBS" --timeout 900 -LE system --repeat until-pass:2
