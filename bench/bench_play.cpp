@@ -76,8 +76,7 @@ void renderedPass(benchmark::State& state, std::vector<playtest::Rider> riders, 
         };
         return std::unique_ptr<GameWindow>(std::move(form));
     });
-    loader.loadMenu(1024, 768, d.players, d.gameInfo, d.displayInfo, d.soundInfo, d.cycleInfo, d.upgradeInfo,
-                    d.environmentInfo);
+    loader.loadMenu(1024, 768, d);
 }
 
 void BM_RenderedPass_1Human3Bots_300x100(benchmark::State& state) {

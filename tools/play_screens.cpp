@@ -87,7 +87,7 @@ MenuDatum matchDatum(int humans, int bots, int32_t width, int32_t height) {
     d.environmentInfo->add(flat);
     d.displayInfo = std::make_shared<records::DisplaySettings>();
     d.soundInfo = std::make_shared<records::SoundSettings>();
-    d.upgradeInfo = std::make_shared<UpgradeList>();
+    d.upgradeInfo = std::make_shared<UpgradeCategoryList>();
     return d;
 }
 
@@ -190,8 +190,7 @@ int main(int argc, char** argv) {
         };
         return std::unique_ptr<GameWindow>(std::move(form));
     });
-    loader.loadMenu(1024, 768, d.players, d.gameInfo, d.displayInfo, d.soundInfo, d.cycleInfo, d.upgradeInfo,
-                    d.environmentInfo);
+    loader.loadMenu(1024, 768, d);
     std::printf("%d steps played\n", step);
     return 0;
 }

@@ -6,7 +6,6 @@
 
 #include <QPointer>
 
-#include "game/match/PlayersCls.h"
 #include "game/menu/StartUp.h"
 #include "game/menu/frmMainMenu.h"
 #include "game/play/Form2.h"
@@ -67,28 +66,18 @@ void leaveCleanly() {
     }
 }
 
-// The upgrades as one list, for the game window, which keeps no categories.
-play::UpgradeInfoRef flatUpgrades(const std::shared_ptr<UpgradeCategories>& categories) {
-    auto all = std::make_shared<play::UpgradeList>();
-    if (categories)
-        for (const auto& category : *categories)
-            if (category)
-                for (const auto& u : *category) all->add(u);
-    return all;
-}
-
 }  // namespace
 
-void applyGameResults(records::PlayerList& players, const match::PlayersCls& gamePlayers) {
+void applyGameResults(records::PlayerList& players, const records::MatchResults& results) {
     const double factor = double(0.0001f);  // slightly below 0.0001: a score of 15000 gives 1
-    int32_t i = 1;
+    size_t i = 0;
     for (const auto& p : players) {
-        if (i > gamePlayers.PNumPlayers()) break;  // a profile without a rider gets nothing
-        const double money = std::nearbyint(double(p->score()) + double(gamePlayers.GetScore(i)) * factor);
+        if (i >= results.size()) break;  // a profile without a rider gets nothing
+        const records::RiderResult& rider = results[i];
+        const double money = std::nearbyint(double(p->score()) + double(rider.score) * factor);
         p->setScore(saturate(money));
-        p->setFrags(saturate((long double)(p->frags()) + gamePlayers.GetFrags(i)));
-        const int32_t state = gamePlayers.MyState(i);
-        if (state == 10 || state == 9) p->setScore(saturate((long double)(p->score()) * 2));
+        p->setFrags(saturate((long double)(p->frags()) + rider.frags));
+        if (rider.state == 10 || rider.state == 9) p->setScore(saturate((long double)(p->score()) * 2));
         ++i;
     }
 }
@@ -142,8 +131,9 @@ void MenuLoader::loadMenu() {
 }
 
 void MenuLoader::loadMenuWithGameDatum(int32_t screenWidth, int32_t screenHeight, bool gameHasEnded,
-                                       const play::GamePlayersRef& gamePlayers, const PlayersRef& allPlayers,
-                                       const PlayersRef& humanPlayers, const MenuDatum& datum, uint8_t theGameType) {
+                                       const records::MatchResults& results, const PlayersRef& allPlayers,
+                                       const MenuDatum& datum) {
+    const uint8_t theGameType = datum.gameInfo ? datum.gameInfo->gType() : 0;
     frmMainMenu window;
     bind(window);
     play::Form2 loading;
@@ -153,8 +143,7 @@ void MenuLoader::loadMenuWithGameDatum(int32_t screenWidth, int32_t screenHeight
     doTerminate_ = false;
     window.setPaths();
     skipOnFailure([&] {
-        window.receiveInformationFromGame(humanPlayers, datum.gameInfo, datum.displayInfo, datum.soundInfo,
-                                          datum.cycleInfo, datum.upgradeInfo, datum.environmentInfo);
+        window.receiveInformationFromGame(datum);
     });
     label("Creating Menu 3D Stack");
     skipOnFailure([&] {
@@ -186,7 +175,7 @@ void MenuLoader::loadMenuWithGameDatum(int32_t screenWidth, int32_t screenHeight
             auto* board = new screens::frmFinalScoreBoard(window.screenParent());
             std::shared_ptr<MenuScreen> screen(board, [alive = QPointer<QWidget>(board)](MenuScreen*) { delete alive.data(); });
             const int16_t fontSize = datum_.displayInfo ? datum_.displayInfo->logFontSize() : int16_t(12);
-            board->initialize(screenWidth, screenHeight, gamePlayers.get(), allPlayers, fontSize);
+            board->initialize(screenWidth, screenHeight, results, allPlayers, fontSize);
             auto loader = std::make_shared<ActionFrmLoader>();
             loader->initialize(screen);
             window.addQueuedAction(loader);
@@ -200,8 +189,10 @@ GameRunner gameLoaderRunner(std::function<std::unique_ptr<play::GameWindow>()> m
     return [makeWindow](int32_t screenWidth, int32_t screenHeight, const play::MenuDatum& d) {
         GameOutcome outcome;
         play::GameLoader gameLoader = makeWindow ? play::GameLoader(makeWindow) : play::GameLoader();
-        gameLoader.loadMenu(screenWidth, screenHeight, d.players, d.gameInfo, d.displayInfo, d.soundInfo, d.cycleInfo,
-                            d.upgradeInfo, d.environmentInfo);
+        play::MenuDatum sent = d;
+        // The game refuses a missing upgrade list; a menu without upgrades sends an empty one.
+        if (!sent.upgradeInfo) sent.upgradeInfo = std::make_shared<play::UpgradeCategoryList>();
+        gameLoader.loadMenu(screenWidth, screenHeight, sent);
         outcome.terminate = gameLoader.doTerminate();
         outcome.finished = gameLoader.hasFinishedGame();
         outcome.datum = gameLoader.gameDatum();
@@ -260,13 +251,10 @@ int runCycle(const GameRunner& runMatch, double waitSeconds) {
             // gave the desktop's back before the stored mode was applied again).
             screenWidth = platform::VirtualScreen::instance().size().width();
             screenHeight = platform::VirtualScreen::instance().size().height();
-            const GameOutcome outcome =
-                runMatch(screenWidth, screenHeight,
-                     {sent.players, sent.gameInfo, sent.displayInfo, sent.soundInfo, sent.cycleInfo,
-                      flatUpgrades(sent.upgradeInfo), sent.environmentInfo});
+            const GameOutcome outcome = runMatch(screenWidth, screenHeight, sent);
             if (outcome.terminate) break;
             const play::GameDatum& back = outcome.datum;
-            // The objects travel on; the categories of upgrades stay the menu's own.
+            // The objects travel on; the upgrades stay the menu's own.
             MenuDatum datum = sent;
             if (back.menu.players) datum.players = back.menu.players;
             if (back.menu.gameInfo) datum.gameInfo = back.menu.gameInfo;
@@ -277,12 +265,11 @@ int runCycle(const GameRunner& runMatch, double waitSeconds) {
             auto copies = std::make_shared<records::PlayerList>();
             if (datum.players) {
                 for (const auto& p : *datum.players) copies->add(p->clone());
-                if (back.gamePlayers) skipOnFailure([&] { applyGameResults(*datum.players, *back.gamePlayers); });
+                skipOnFailure([&] { applyGameResults(*datum.players, back.results); });
                 removeBots(*datum.players);
             }
-            const uint8_t gameType = datum.gameInfo ? datum.gameInfo->gType() : 0;
-            menuLoader.loadMenuWithGameDatum(screenWidth, screenHeight, outcome.finished, back.gamePlayers,
-                                             copies, datum.players, datum, gameType);
+            menuLoader.loadMenuWithGameDatum(screenWidth, screenHeight, outcome.finished, back.results, copies,
+                                             datum);
         }
     }
     leaveCleanly();

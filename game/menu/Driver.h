@@ -20,10 +20,12 @@ public:
     // The first menu of the run: queues the first-run prompt while its flag is 0.
     void loadMenu();
     // The menu after a match: it opens on the pre-game page of the type just played, with the
-    // second music piece, and the final score board queued when the match was finished.
+    // second music piece, and the final score board queued when the match was finished. The
+    // board pairs the match's results with `allPlayers`, the roster as it was before it was
+    // credited; the menu gets the datum's players.
     void loadMenuWithGameDatum(int32_t screenWidth, int32_t screenHeight, bool gameHasEnded,
-                               const play::GamePlayersRef& gamePlayers, const PlayersRef& allPlayers,
-                               const PlayersRef& humanPlayers, const MenuDatum& datum, uint8_t theGameType);
+                               const records::MatchResults& results, const PlayersRef& allPlayers,
+                               const MenuDatum& datum);
     const MenuDatum& getMenuDatum() const { return datum_; }
     // True when the window asked to end the program, or could not load.
     bool doTerminate() const { return doTerminate_; }
@@ -42,7 +44,7 @@ private:
 
 // The riders' results: profile i gets the money and frags of rider i; a rider that ended in
 // state 9 or 10 doubles the profile's whole money. Money is computed wide and saturated.
-void applyGameResults(records::PlayerList& players, const match::PlayersCls& gamePlayers);
+void applyGameResults(records::PlayerList& players, const records::MatchResults& results);
 // Takes the bots out of the roster; the humans keep their order.
 void removeBots(records::PlayerList& players);
 
@@ -52,7 +54,7 @@ struct GameOutcome {
     bool finished = false;   // the match was played to its end
     play::GameDatum datum;   // what came back with the return to the menu
 };
-// Plays one match with the seven objects (the upgrades as one list, as the game keeps them).
+// Plays one match with the seven objects.
 using GameRunner = std::function<GameOutcome(int32_t screenWidth, int32_t screenHeight, const play::MenuDatum&)>;
 // Matches in the game windows `makeWindow` creates (Form1 when empty), through the game loader.
 GameRunner gameLoaderRunner(std::function<std::unique_ptr<play::GameWindow>()> makeWindow = {});

@@ -81,24 +81,21 @@ void Form1::setScreenMetrics(int32_t screenWidth, int32_t screenHeight) {
     screenHeight_ = screenHeight;
 }
 
-void Form1::receiveMenuDatum(const PlayersRef& players, const GameInfoRef& gameInfo,
-                             const DisplayInfoRef& displayInfo, const SoundInfoRef& soundInfo,
-                             const CycleInfoRef& cycleInfo, const UpgradeInfoRef& upgradeInfo,
-                             const EnvironmentInfoRef& environmentInfo) {
-    datum_.players = players;
-    if (!players) raise(1, "Form1", "Kelvo game cannot load.  Player collection == NULL");
-    datum_.gameInfo = gameInfo;
-    if (!gameInfo) raise(1, "Form1", "Kelvo game cannot load.  Game information == NULL");
-    datum_.displayInfo = displayInfo;
-    if (!displayInfo) raise(1, "Form1", "Kelvo game cannot load.  Display Settings == NULL");
-    datum_.soundInfo = soundInfo;
-    if (!soundInfo) raise(1, "Form1", "Kelvo game cannot load.  Sound information == NULL");
-    datum_.cycleInfo = cycleInfo;
-    if (!cycleInfo) raise(1, "Form1", "Kelvo game cannot load.  Cycle collection == NULL");
-    datum_.upgradeInfo = upgradeInfo;
-    if (!upgradeInfo) raise(1, "Form1", "Kelvo game cannot load.  Upgrade collection == NULL");
-    datum_.environmentInfo = environmentInfo;
-    if (!environmentInfo) raise(1, "Form1", "Kelvo game cannot load.  Environment collection == NULL");
+void Form1::receiveMenuDatum(const MenuDatum& d) {
+    datum_.players = d.players;
+    if (!d.players) raise(1, "Form1", "Kelvo game cannot load.  Player collection == NULL");
+    datum_.gameInfo = d.gameInfo;
+    if (!d.gameInfo) raise(1, "Form1", "Kelvo game cannot load.  Game information == NULL");
+    datum_.displayInfo = d.displayInfo;
+    if (!d.displayInfo) raise(1, "Form1", "Kelvo game cannot load.  Display Settings == NULL");
+    datum_.soundInfo = d.soundInfo;
+    if (!d.soundInfo) raise(1, "Form1", "Kelvo game cannot load.  Sound information == NULL");
+    datum_.cycleInfo = d.cycleInfo;
+    if (!d.cycleInfo) raise(1, "Form1", "Kelvo game cannot load.  Cycle collection == NULL");
+    datum_.upgradeInfo = d.upgradeInfo;
+    if (!d.upgradeInfo) raise(1, "Form1", "Kelvo game cannot load.  Upgrade collection == NULL");
+    datum_.environmentInfo = d.environmentInfo;
+    if (!d.environmentInfo) raise(1, "Form1", "Kelvo game cannot load.  Environment collection == NULL");
 }
 
 void Form1::checkRecords() const {
@@ -133,8 +130,7 @@ void Form1::requestReturnToMenu() {
     if (!exitEventRaised_ && !returnEventRaised_) {
         returnEventRaised_ = true;
         if (gameReturnToMenuRequest)
-            gameReturnToMenuRequest(gameFinished, players_, datum_.players, datum_.gameInfo, datum_.displayInfo,
-                                    datum_.soundInfo, datum_.cycleInfo, datum_.upgradeInfo, datum_.environmentInfo);
+            gameReturnToMenuRequest(gameFinished, players_, datum_);
     }
     exitRequested = true;
 }

@@ -58,9 +58,7 @@ public:
 
     // --- the handshake (GameWindow) ------------------------------------------------------------
     void setScreenMetrics(int32_t screenWidth, int32_t screenHeight) override;
-    void receiveMenuDatum(const PlayersRef& players, const GameInfoRef& gameInfo, const DisplayInfoRef& displayInfo,
-                          const SoundInfoRef& soundInfo, const CycleInfoRef& cycleInfo,
-                          const UpgradeInfoRef& upgradeInfo, const EnvironmentInfoRef& environmentInfo) override;
+    void receiveMenuDatum(const MenuDatum& datum) override;
     void showModal() override;
     void requestExitToSystem() override;
     void requestReturnToMenu() override;

@@ -1,5 +1,6 @@
 #include "game/play/GameLoader.h"
 
+#include "game/match/MatchResults.h"
 #include "game/play/Form1.h"
 #include "platform/Error.h"
 #include "platform/Services.h"
@@ -29,39 +30,18 @@ GameLoader::GameLoader() : GameLoader([] { return std::unique_ptr<GameWindow>(st
 
 GameLoader::GameLoader(WindowFactory makeWindow) : makeWindow_(std::move(makeWindow)) {}
 
-void GameLoader::loadMenu(int32_t screenWidth, int32_t screenHeight, const PlayersRef& players,
-                          const GameInfoRef& gameInfo, const DisplayInfoRef& displayInfo,
-                          const SoundInfoRef& soundInfo, const CycleInfoRef& cycleInfo,
-                          const UpgradeInfoRef& upgradeInfo, const EnvironmentInfoRef& environmentInfo) {
+void GameLoader::loadMenu(int32_t screenWidth, int32_t screenHeight, const MenuDatum& datum) {
     doTerminate_ = false;
     doReturnToMenu_ = false;
     std::unique_ptr<GameWindow> window = makeWindow_();
     window->gameExitToSystemRequest = [this] { frmMain_gameExitToSystemRequest(); };
-    window->gameReturnToMenuRequest = [this](bool ended, const GamePlayersRef& gp, const PlayersRef& p,
-                                             const GameInfoRef& g, const DisplayInfoRef& d, const SoundInfoRef& s,
-                                             const CycleInfoRef& c, const UpgradeInfoRef& u,
-                                             const EnvironmentInfoRef& e) {
-        frmMain_gameReturnToMenuRequest(ended, gp, p, g, d, s, c, u, e);
+    window->gameReturnToMenuRequest = [this](bool ended, const GamePlayersRef& riders, const MenuDatum& back) {
+        frmMain_gameReturnToMenuRequest(ended, riders, back);
     };
     skipOnError([&] { window->setScreenMetrics(screenWidth, screenHeight); });
-    skipOnError([&] {
-        window->receiveMenuDatum(players, gameInfo, displayInfo, soundInfo, cycleInfo, upgradeInfo, environmentInfo);
-    });
+    skipOnError([&] { window->receiveMenuDatum(datum); });
     skipOnError([&] { window->showModal(); });
     window.reset();
-}
-
-void GameLoader::getGameDatum(GamePlayersRef& gamePlayers, PlayersRef& players, GameInfoRef& gameInfo,
-                              DisplayInfoRef& displayInfo, SoundInfoRef& soundInfo, CycleInfoRef& cycleInfo,
-                              UpgradeInfoRef& upgradeInfo, EnvironmentInfoRef& environmentInfo) const {
-    gamePlayers = datum_.gamePlayers;
-    players = datum_.menu.players;
-    gameInfo = datum_.menu.gameInfo;
-    displayInfo = datum_.menu.displayInfo;
-    soundInfo = datum_.menu.soundInfo;
-    cycleInfo = datum_.menu.cycleInfo;
-    upgradeInfo = datum_.menu.upgradeInfo;
-    environmentInfo = datum_.menu.environmentInfo;
 }
 
 void GameLoader::frmMain_gameExitToSystemRequest() {
@@ -70,13 +50,9 @@ void GameLoader::frmMain_gameExitToSystemRequest() {
 }
 
 void GameLoader::frmMain_gameReturnToMenuRequest(bool gameHasEnded, const GamePlayersRef& gamePlayers,
-                                                 const PlayersRef& players, const GameInfoRef& gameInfo,
-                                                 const DisplayInfoRef& displayInfo, const SoundInfoRef& soundInfo,
-                                                 const CycleInfoRef& cycleInfo, const UpgradeInfoRef& upgradeInfo,
-                                                 const EnvironmentInfoRef& environmentInfo) {
+                                                 const MenuDatum& datum) {
     hasFinishedGame_ = gameHasEnded;
-    datum_ = GameDatum{gamePlayers, MenuDatum{players, gameInfo, displayInfo, soundInfo, cycleInfo, upgradeInfo,
-                                              environmentInfo}};
+    datum_ = GameDatum{gamePlayers ? match::matchResults(*gamePlayers) : records::MatchResults{}, datum};
     doTerminate_ = false;
     doReturnToMenu_ = true;
 }

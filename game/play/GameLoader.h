@@ -22,14 +22,9 @@ public:
 
     // One match. A failing step (a missing object, an error out of the window's load) is
     // skipped and the next one runs, as the entry procedure expects of its loaders.
-    void loadMenu(int32_t screenWidth, int32_t screenHeight, const PlayersRef& players, const GameInfoRef& gameInfo,
-                  const DisplayInfoRef& displayInfo, const SoundInfoRef& soundInfo, const CycleInfoRef& cycleInfo,
-                  const UpgradeInfoRef& upgradeInfo, const EnvironmentInfoRef& environmentInfo);
+    void loadMenu(int32_t screenWidth, int32_t screenHeight, const MenuDatum& datum);
 
-    // The objects of the last return request, in the order they came.
-    void getGameDatum(GamePlayersRef& gamePlayers, PlayersRef& players, GameInfoRef& gameInfo,
-                      DisplayInfoRef& displayInfo, SoundInfoRef& soundInfo, CycleInfoRef& cycleInfo,
-                      UpgradeInfoRef& upgradeInfo, EnvironmentInfoRef& environmentInfo) const;
+    // What the last return request handed back: the riders' results and the seven objects.
     const GameDatum& gameDatum() const { return datum_; }
 
     bool doTerminate() const { return doTerminate_; }
@@ -39,10 +34,7 @@ public:
     // The handlers of the window's two events.
     void frmMain_gameExitToSystemRequest();
     void frmMain_gameReturnToMenuRequest(bool gameHasEnded, const GamePlayersRef& gamePlayers,
-                                         const PlayersRef& players, const GameInfoRef& gameInfo,
-                                         const DisplayInfoRef& displayInfo, const SoundInfoRef& soundInfo,
-                                         const CycleInfoRef& cycleInfo, const UpgradeInfoRef& upgradeInfo,
-                                         const EnvironmentInfoRef& environmentInfo);
+                                         const MenuDatum& datum);
 
 private:
     WindowFactory makeWindow_;

@@ -11,10 +11,8 @@ namespace kelvo::play {
 class GameWindow {
 public:
     using ExitToSystemHandler = std::function<void()>;
-    using ReturnToMenuHandler = std::function<void(
-        bool gameHasEnded, const GamePlayersRef& gamePlayers, const PlayersRef& players, const GameInfoRef& gameInfo,
-        const DisplayInfoRef& displayInfo, const SoundInfoRef& soundInfo, const CycleInfoRef& cycleInfo,
-        const UpgradeInfoRef& upgradeInfo, const EnvironmentInfoRef& environmentInfo)>;
+    using ReturnToMenuHandler =
+        std::function<void(bool gameHasEnded, const GamePlayersRef& gamePlayers, const MenuDatum& datum)>;
 
     virtual ~GameWindow() = default;
 
@@ -24,12 +22,9 @@ public:
 
     // The size the window takes when it is shown; both 0 means the whole screen.
     virtual void setScreenMetrics(int32_t screenWidth, int32_t screenHeight) = 0;
-    // Stores the seven objects in this order; an empty one raises error 1 and the ones after
+    // Stores the seven objects in their order; an empty one raises error 1 and the ones after
     // it are not stored.
-    virtual void receiveMenuDatum(const PlayersRef& players, const GameInfoRef& gameInfo,
-                                  const DisplayInfoRef& displayInfo, const SoundInfoRef& soundInfo,
-                                  const CycleInfoRef& cycleInfo, const UpgradeInfoRef& upgradeInfo,
-                                  const EnvironmentInfoRef& environmentInfo) = 0;
+    virtual void receiveMenuDatum(const MenuDatum& datum) = 0;
     // Shows the window modally; the whole match runs inside and the window has unloaded
     // itself when this returns.
     virtual void showModal() = 0;

@@ -1,6 +1,5 @@
 #include "game/screens/frmFinalScoreBoard.h"
 
-#include "game/match/PlayersCls.h"
 #include "game/screens/Career.h"
 #include "platform/Error.h"
 #include "platform/Numbers.h"
@@ -27,20 +26,19 @@ frmFinalScoreBoard::frmFinalScoreBoard(QWidget* menuWindow)
     setFocusPolicy(Qt::StrongFocus);
 }
 
-bool frmFinalScoreBoard::initialize(int32_t width, int32_t height, const match::PlayersCls* playersFromTheGame,
+bool frmFinalScoreBoard::initialize(int32_t width, int32_t height, const records::MatchResults& resultsOfTheGame,
                                     const std::shared_ptr<records::PlayerList>& playersFromTheMenu,
                                     int16_t size) {
-    if (!playersFromTheGame || !playersFromTheMenu) return false;
+    if (!playersFromTheMenu) return false;
     screenWidth = width;
     screenHeight = height;
     gameResults.clear();
-    for (int32_t i = 1; i <= playersFromTheGame->PNumPlayers(); ++i) {
+    for (const records::RiderResult& rider : resultsOfTheGame) {
         auto r = std::make_shared<records::CPlayerInfo>();
-        r->setScore(saturatedMoney(static_cast<double>(playersFromTheGame->GetScore(i)) *
-                                   static_cast<double>(kScoreToMoney)));
-        r->setFrags(playersFromTheGame->GetFrags(i));
-        r->setName(playersFromTheGame->getName(i));
-        r->setColor(playersFromTheGame->PLongColor(i));
+        r->setScore(saturatedMoney(static_cast<double>(rider.score) * static_cast<double>(kScoreToMoney)));
+        r->setFrags(rider.frags);
+        r->setName(rider.name);
+        r->setColor(rider.colour);
         gameResults.push_back(std::move(r));
     }
     menuCopies.clear();

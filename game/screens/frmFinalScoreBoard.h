@@ -9,10 +9,7 @@
 #include "game/screens/ScreenForm.h"
 #include "media/TonekSound.h"
 #include "records/DataFiles.h"
-
-namespace kelvo::match {
-class PlayersCls;
-}
+#include "records/MatchResults.h"
 
 namespace kelvo::screens {
 
@@ -21,10 +18,10 @@ class frmFinalScoreBoard : public ScreenForm {
 public:
     explicit frmFinalScoreBoard(QWidget* menuWindow);
 
-    // Takes the match's riders (money collected: the game score times the single-precision
+    // Takes the match's results (money collected: the game score times the single-precision
     // 0.0001, to the nearest whole number) and clones of the menu's players, paired by position.
-    // False, building nothing, when either is missing.
-    bool initialize(int32_t screenWidth, int32_t screenHeight, const match::PlayersCls* playersFromTheGame,
+    // False, building nothing, without the menu's players.
+    bool initialize(int32_t screenWidth, int32_t screenHeight, const records::MatchResults& resultsOfTheGame,
                     const std::shared_ptr<records::PlayerList>& playersFromTheMenu, int16_t fontSize);
 
     bool execute(ScreenHost& frmMain, std::shared_ptr<records::PlayerList> players) override;

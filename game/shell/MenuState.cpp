@@ -185,19 +185,16 @@ void MenuState::setGameInfo(std::shared_ptr<records::GameSettings> g) {
     gameInfo_ = std::move(g);
 }
 
-void MenuState::receiveInformationFromGame(PlayersRef thePlayers, std::shared_ptr<records::GameSettings> theGameInfo,
-                                           std::shared_ptr<records::DisplaySettings>,
-                                           std::shared_ptr<records::SoundSettings>,
-                                           std::shared_ptr<records::CycleList> theCycleInfo,
-                                           std::shared_ptr<UpgradeCategories> theUpgradeInfo,
-                                           std::shared_ptr<EnvironmentList> theEnvironmentInfo) {
+void MenuState::receiveInformationFromGame(const MenuDatum& datum) {
+    const PlayersRef& thePlayers = datum.players;
     players_ = thePlayers;
     // The rest is kept also when no human is left, so that a menu after a match of bots
-    // keeps its cycles, upgrades, surroundings and settings.
-    if (theCycleInfo) cycles_ = std::move(theCycleInfo);
-    if (theGameInfo) gameInfo_ = std::move(theGameInfo);
-    if (theEnvironmentInfo) environments_ = std::move(theEnvironmentInfo);
-    if (theUpgradeInfo) upgradeInfo_ = std::move(theUpgradeInfo);
+    // keeps its cycles, upgrades, surroundings and settings. The display and sound settings
+    // are not kept: the next match start reads them afresh.
+    if (datum.cycleInfo) cycles_ = datum.cycleInfo;
+    if (datum.gameInfo) gameInfo_ = datum.gameInfo;
+    if (datum.environmentInfo) environments_ = datum.environmentInfo;
+    if (datum.upgradeInfo) upgradeInfo_ = datum.upgradeInfo;
     if (!thePlayers)
         raise(1, {}, "Error receiving inbound information in Menu.receiveInformationFromGame.  Player collection == NULL");
     if (thePlayers->count() == 0)

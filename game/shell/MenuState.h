@@ -13,21 +13,14 @@
 #include "engine3d/RadixSort.h"
 #include "engine3d/shared/ADTQueue.h"
 #include "game/shell/MenuDrawStates.h"
+#include "game/play/MenuDatum.h"
 #include "game/shell/MenuHost.h"
 #include "media/TonekSound.h"
 
 namespace kelvo::shell {
 
-// The seven objects that travel from the menu to the game, in this order.
-struct MenuDatum {
-    PlayersRef players;
-    std::shared_ptr<records::GameSettings> gameInfo;
-    std::shared_ptr<records::DisplaySettings> displayInfo;
-    std::shared_ptr<records::SoundSettings> soundInfo;
-    std::shared_ptr<records::CycleList> cycleInfo;
-    std::shared_ptr<UpgradeCategories> upgradeInfo;
-    std::shared_ptr<EnvironmentList> environmentInfo;
-};
+// The seven objects that travel from the menu to the game and back.
+using MenuDatum = play::MenuDatum;
 
 class MenuState : public MenuHost {
 public:
@@ -76,12 +69,7 @@ public:
     // Keeps what a match handed back: the roster (its first player becomes the current one),
     // the match settings, cycles, upgrades and surroundings. Error 1 for no roster or an empty
     // one, after the rest was kept.
-    void receiveInformationFromGame(PlayersRef thePlayers, std::shared_ptr<records::GameSettings> theGameInfo,
-                                    std::shared_ptr<records::DisplaySettings> theDisplayInfo,
-                                    std::shared_ptr<records::SoundSettings> theSoundInfo,
-                                    std::shared_ptr<records::CycleList> theCycleInfo,
-                                    std::shared_ptr<UpgradeCategories> theUpgradeInfo,
-                                    std::shared_ptr<EnvironmentList> theEnvironmentInfo);
+    void receiveInformationFromGame(const MenuDatum& datum);
     void initializeMenuStack();
     bool hasMenuStack() const { return menuStack_ != nullptr; }
     int32_t menuStackSize() const { return menuStack_ ? menuStack_->size() : 0; }

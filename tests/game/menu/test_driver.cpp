@@ -11,6 +11,7 @@
 
 #include "../shell/ShellFixture.h"
 #include "MenuScript.h"
+#include "game/match/MatchResults.h"
 #include "game/match/PlayersCls.h"
 #include "game/menu/Driver.h"
 #include "game/menu/frmMainMenu.h"
@@ -165,7 +166,7 @@ TEST_F(Driver, AMatchStartsWithTheSevenObjectsAndReturnsWithItsResults) {
         EXPECT_TRUE(riders->InitializePlayers(d.players->count(), *d.players, *d.cycleInfo));
         riders->AddScore(1, 15000);
         riders->IncFrags(1);
-        outcome.datum.gamePlayers = riders;
+        outcome.datum.results = match::matchResults(*riders);
         return outcome;
     };
     EXPECT_EQ(Main(stub, 0), 0);
@@ -289,9 +290,7 @@ TEST_F(Driver, ClosingTheMenuWindowEndsTheProgram) {
 class ThrowingWindow final : public play::GameWindow {
 public:
     void setScreenMetrics(int32_t, int32_t) override {}
-    void receiveMenuDatum(const PlayersRef&, const play::GameInfoRef&, const play::DisplayInfoRef&,
-                          const play::SoundInfoRef&, const play::CycleInfoRef&, const play::UpgradeInfoRef&,
-                          const play::EnvironmentInfoRef&) override {}
+    void receiveMenuDatum(const play::MenuDatum&) override {}
     void showModal() override { throw std::runtime_error("out of textures"); }
     void requestExitToSystem() override {}
     void requestReturnToMenu() override {}

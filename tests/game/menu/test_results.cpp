@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "game/match/PlayersCls.h"
 #include "game/menu/Driver.h"
 #include "tests/support/Roster.h"
 
@@ -12,12 +11,6 @@ namespace {
 
 records::PlayerRef profile(const char* name, bool human, int32_t money, int32_t frags = 0) {
     return kelvo::roster::makePlayer({.name = name, .human = human, .team = 0, .color = 0, .money = money, .frags = frags});
-}
-
-records::CycleList oneCycle() {
-    records::CycleList cycles;
-    cycles.add(std::make_shared<records::CCycleInfo>());
-    return cycles;
 }
 
 TEST(GameResults, EachProfileGetsItsOwnRidersResult) {
@@ -34,13 +27,7 @@ TEST(GameResults, EachProfileGetsItsOwnRidersResult) {
         records::PlayerList roster;
         roster.add(profile("A", true, c.money));
         roster.add(profile("B", true, 7, 3));
-        match::PlayersCls riders;
-        ASSERT_TRUE(riders.InitializePlayers(2, roster, oneCycle()));
-        riders.AddScore(1, c.score);
-        for (int f = 0; f < c.frags; ++f) riders.IncFrags(1);
-        riders.SetMyState(1, c.state);
-        riders.SetMyState(2, 1);
-        riders.AddScore(2, 30000);
+        const records::MatchResults riders = {{"A", 0, c.score, c.frags, c.state}, {"B", 0, 30000, 0, 1}};
         applyGameResults(roster, riders);
         EXPECT_EQ(roster.item(1)->score(), c.moneyAfter) << c.money << " " << c.score;
         EXPECT_EQ(roster.item(1)->frags(), c.fragsAfter);

@@ -90,21 +90,15 @@ inline void postKey(Form1& form, int qtKey, bool release = true) {
 class CountingWindow final : public GameWindow {
 public:
     void setScreenMetrics(int32_t w, int32_t h) override { form_->setScreenMetrics(w, h); }
-    void receiveMenuDatum(const PlayersRef& p, const GameInfoRef& g, const DisplayInfoRef& d, const SoundInfoRef& s,
-                          const CycleInfoRef& c, const UpgradeInfoRef& u, const EnvironmentInfoRef& e) override {
-        form_->receiveMenuDatum(p, g, d, s, c, u, e);
-    }
+    void receiveMenuDatum(const MenuDatum& d) override { form_->receiveMenuDatum(d); }
     void showModal() override {
         form_->gameExitToSystemRequest = [this] {
             ++exits;
             gameExitToSystemRequest();
         };
-        form_->gameReturnToMenuRequest = [this](bool ended, const GamePlayersRef& gp, const PlayersRef& p,
-                                                const GameInfoRef& g, const DisplayInfoRef& d, const SoundInfoRef& s,
-                                                const CycleInfoRef& c, const UpgradeInfoRef& u,
-                                                const EnvironmentInfoRef& e) {
+        form_->gameReturnToMenuRequest = [this](bool ended, const GamePlayersRef& gp, const MenuDatum& d) {
             ++returns;
-            gameReturnToMenuRequest(ended, gp, p, g, d, s, c, u, e);
+            gameReturnToMenuRequest(ended, gp, d);
         };
         form_->showModal();
     }
@@ -148,8 +142,7 @@ struct MatchRun {
             };
             return std::make_unique<CountingWindow>(std::move(window), exits, returns);
         });
-        loader->loadMenu(width, height, d.players, d.gameInfo, d.displayInfo, d.soundInfo, d.cycleInfo,
-                         d.upgradeInfo, d.environmentInfo);
+        loader->loadMenu(width, height, d);
         form = nullptr;  // released with the loader's window
         return loader;
     }

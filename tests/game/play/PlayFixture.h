@@ -62,7 +62,7 @@ inline MenuDatum makeMenuDatum(const std::vector<Rider>& riders, int gameType, i
     d.environmentInfo->add(surroundings);
     d.displayInfo = std::make_shared<records::DisplaySettings>();
     d.soundInfo = std::make_shared<records::SoundSettings>();
-    d.upgradeInfo = std::make_shared<UpgradeList>();
+    d.upgradeInfo = std::make_shared<UpgradeCategoryList>();
     return d;
 }
 

@@ -19,11 +19,10 @@ public:
     void setScreenMetrics(int32_t w, int32_t h) override {
         calls_.push_back("setScreenMetrics " + std::to_string(w) + "x" + std::to_string(h));
     }
-    void receiveMenuDatum(const PlayersRef& p, const GameInfoRef& g, const DisplayInfoRef& d, const SoundInfoRef& s,
-                          const CycleInfoRef& c, const UpgradeInfoRef& u, const EnvironmentInfoRef& e) override {
+    void receiveMenuDatum(const MenuDatum& d) override {
         calls_.push_back("receiveMenuDatum");
-        datum = MenuDatum{p, g, d, s, c, u, e};
-        if (!p) raise(1, "Form1", "Kelvo game cannot load.  Player collection == NULL");
+        datum = d;
+        if (!d.players) raise(1, "Form1", "Kelvo game cannot load.  Player collection == NULL");
     }
     void showModal() override {
         calls_.push_back("showModal");
@@ -31,8 +30,7 @@ public:
     }
     void requestExitToSystem() override { gameExitToSystemRequest(); }
     void requestReturnToMenu() override {
-        gameReturnToMenuRequest(finished, gamePlayers, datum.players, datum.gameInfo, datum.displayInfo,
-                                datum.soundInfo, datum.cycleInfo, datum.upgradeInfo, datum.environmentInfo);
+        gameReturnToMenuRequest(finished, gamePlayers, datum);
     }
     ~StubWindow() override { calls_.push_back("released"); }
 
@@ -47,36 +45,46 @@ private:
 
 }  // namespace
 
-TEST(GameLoader, ReturnToMenuHandsBackTheEightObjectsInOrder) {
+TEST(GameLoader, ReturnToMenuHandsBackTheRidersResultsAndTheSevenObjects) {
     const MenuDatum d = playtest::makeMenuDatum({playtest::human(1, "Ann"), playtest::bot(1)}, 1, 1);
     std::vector<std::string> calls;
-    GamePlayersRef riders;
+    std::vector<int32_t> colours;
     GameLoader loader([&] {
         return std::make_unique<StubWindow>(calls, [&](StubWindow& w) {
             w.finished = true;
-            riders = w.gamePlayers;
+            match::PlayersCls& riders = *w.gamePlayers;
+            ASSERT_TRUE(riders.InitializePlayers(2, *d.players, *d.cycleInfo));
+            colours = {riders.PLongColor(1), riders.PLongColor(2)};
+            riders.AddScore(2, 30000);
+            riders.IncFrags(2);
+            riders.IncFrags(2);
+            riders.SetMyState(1, 10);
             w.requestReturnToMenu();
         });
     });
-    loader.loadMenu(1024, 768, d.players, d.gameInfo, d.displayInfo, d.soundInfo, d.cycleInfo, d.upgradeInfo,
-                    d.environmentInfo);
+    loader.loadMenu(1024, 768, d);
     EXPECT_EQ(calls, (std::vector<std::string>{"setScreenMetrics 1024x768", "receiveMenuDatum", "showModal", "released"}));
     EXPECT_FALSE(loader.doTerminate());
     EXPECT_TRUE(loader.doReturnToMenu());
     EXPECT_TRUE(loader.hasFinishedGame());
 
-    GamePlayersRef gp;
-    MenuDatum back;
-    loader.getGameDatum(gp, back.players, back.gameInfo, back.displayInfo, back.soundInfo, back.cycleInfo,
-                        back.upgradeInfo, back.environmentInfo);
-    EXPECT_EQ(gp, riders);
-    EXPECT_EQ(back.players, d.players);
-    EXPECT_EQ(back.gameInfo, d.gameInfo);
-    EXPECT_EQ(back.displayInfo, d.displayInfo);
-    EXPECT_EQ(back.soundInfo, d.soundInfo);
-    EXPECT_EQ(back.cycleInfo, d.cycleInfo);
-    EXPECT_EQ(back.upgradeInfo, d.upgradeInfo);
-    EXPECT_EQ(back.environmentInfo, d.environmentInfo);
+    const GameDatum& back = loader.gameDatum();
+    ASSERT_EQ(back.results.size(), 2u);
+    for (size_t k = 0; k < 2; ++k) {
+        EXPECT_EQ(back.results[k].name, d.players->item(static_cast<int32_t>(k + 1))->name());
+        EXPECT_EQ(back.results[k].colour, colours[k]) << "the rider's colour, not the profile's";
+    }
+    EXPECT_EQ(back.results[0].score, 0);
+    EXPECT_EQ(back.results[0].state, 10);
+    EXPECT_EQ(back.results[1].score, 30000);
+    EXPECT_EQ(back.results[1].frags, 2);
+    EXPECT_EQ(back.menu.players, d.players);
+    EXPECT_EQ(back.menu.gameInfo, d.gameInfo);
+    EXPECT_EQ(back.menu.displayInfo, d.displayInfo);
+    EXPECT_EQ(back.menu.soundInfo, d.soundInfo);
+    EXPECT_EQ(back.menu.cycleInfo, d.cycleInfo);
+    EXPECT_EQ(back.menu.upgradeInfo, d.upgradeInfo);
+    EXPECT_EQ(back.menu.environmentInfo, d.environmentInfo);
 }
 
 TEST(GameLoader, ExitToSystemSetsTerminateAndANewMatchClearsIt) {
@@ -88,14 +96,12 @@ TEST(GameLoader, ExitToSystemSetsTerminateAndANewMatchClearsIt) {
             if (exitNow) w.requestExitToSystem();
         });
     });
-    loader.loadMenu(0, 0, d.players, d.gameInfo, d.displayInfo, d.soundInfo, d.cycleInfo, d.upgradeInfo,
-                    d.environmentInfo);
+    loader.loadMenu(0, 0, d);
     EXPECT_TRUE(loader.doTerminate());
     EXPECT_FALSE(loader.doReturnToMenu());
 
     exitNow = false;  // a match that raises nothing leaves both flags clear
-    loader.loadMenu(0, 0, d.players, d.gameInfo, d.displayInfo, d.soundInfo, d.cycleInfo, d.upgradeInfo,
-                    d.environmentInfo);
+    loader.loadMenu(0, 0, d);
     EXPECT_FALSE(loader.doTerminate());
     EXPECT_FALSE(loader.doReturnToMenu());
 }
@@ -104,7 +110,8 @@ TEST(GameLoader, AFailingStepIsSkippedAndTheNextRuns) {
     const MenuDatum d = playtest::makeMenuDatum({playtest::human(1, "Ann"), playtest::bot(1)}, 1, 1);
     std::vector<std::string> calls;
     GameLoader loader([&] { return std::make_unique<StubWindow>(calls, [](StubWindow&) {}); });
-    EXPECT_NO_THROW(loader.loadMenu(800, 600, nullptr, d.gameInfo, d.displayInfo, d.soundInfo, d.cycleInfo,
-                                    d.upgradeInfo, d.environmentInfo));
+    MenuDatum withoutPlayers = d;
+    withoutPlayers.players = nullptr;
+    EXPECT_NO_THROW(loader.loadMenu(800, 600, withoutPlayers));
     EXPECT_EQ(calls, (std::vector<std::string>{"setScreenMetrics 800x600", "receiveMenuDatum", "showModal", "released"}));
 }

@@ -164,9 +164,8 @@ TEST(MatchWindow, AWholeDeathmatchFromLoadToTheReturnEvent) {
     EXPECT_TRUE(loader->doReturnToMenu());
     EXPECT_FALSE(loader->doTerminate());
     const GameDatum& back = loader->gameDatum();
-    ASSERT_TRUE(back.gamePlayers);
-    EXPECT_EQ(back.gamePlayers->PNumPlayers(), 3);
-    for (int32_t i = 1; i <= 3; ++i) EXPECT_EQ(back.gamePlayers->MyState(i), ps::GameOver);
+    ASSERT_EQ(back.results.size(), 3u);
+    for (const records::RiderResult& rider : back.results) EXPECT_EQ(rider.state, ps::GameOver);
     EXPECT_EQ(back.menu.players, d.players);
     EXPECT_EQ(back.menu.gameInfo, d.gameInfo);
     EXPECT_EQ(back.menu.displayInfo, d.displayInfo);

@@ -18,8 +18,7 @@ namespace {
 class RecordingGame : public GameWindow {
 public:
     void setScreenMetrics(int32_t, int32_t) override {}
-    void receiveMenuDatum(const PlayersRef&, const GameInfoRef&, const DisplayInfoRef&, const SoundInfoRef&,
-                          const CycleInfoRef&, const UpgradeInfoRef&, const EnvironmentInfoRef&) override {}
+    void receiveMenuDatum(const MenuDatum&) override {}
     void showModal() override {}
     void requestExitToSystem() override { requests.push_back("exit"); }
     void requestReturnToMenu() override { requests.push_back("menu"); }

@@ -11,7 +11,6 @@
 #include <memory>
 #include <string>
 
-#include "game/match/PlayersCls.h"
 #include "game/screens/HelpScreens.h"
 #include "game/screens/frmColorSelect.h"
 #include "game/screens/frmCredits.h"
@@ -87,12 +86,11 @@ inline void forEveryWindow(FakeHost& host, QWidget* parent, const WindowCheck& c
     openAndCheck<frmGarage>(host, parent, "frmGarage", check);
     openAndCheck<frmShop>(host, parent, "frmShop", check);
     {
-        records::CycleList cycles = *host.cycles;
-        match::PlayersCls match;
-        match.InitializePlayers(host.players->count(), *host.players, cycles);
+        records::MatchResults results;
+        for (const auto& p : *host.players) results.push_back({.name = p->name(), .colour = p->color()});
         frmFinalScoreBoard board(parent);
         const QSize size = parent->size();
-        board.initialize(size.width(), size.height(), &match, host.players, 14);
+        board.initialize(size.width(), size.height(), results, host.players, 14);
         board.showScreen();
         board.execute(host, nullptr);
         host.frame();

@@ -3,7 +3,6 @@
 #include "engine3d/Mesh.h"
 #include "engine3d/MeshIO.h"
 #include "engine3d/Scenery.h"
-#include "game/match/PlayersCls.h"
 #include "game/screens/frmDMGame.h"
 #include "game/screens/frmDMPlayer.h"
 #include "game/screens/frmFinalScoreBoard.h"
@@ -74,17 +73,15 @@ int main(int argc, char** argv) {
     shootScreen<frmDMPlayer>(host, out + "/roster.png", 2);
     shootScreen<frmPlayerOptions>(host, out + "/key_maps.png", 2);
     {
-        records::CycleList cycles = *host.cycles;
-        match::PlayersCls match;
-        match.InitializePlayers(host.players->count(), *host.players, cycles);
         const int32_t scores[] = {52000, 31000, 8000, 15000};
-        const int frags[] = {6, 6, 2, 4};
+        const int32_t frags[] = {6, 6, 2, 4};
+        records::MatchResults results;
         for (int i = 1; i <= 4; ++i) {
-            match.AddScore(i, scores[i - 1]);
-            for (int f = 0; f < frags[i - 1]; ++f) match.IncFrags(i);
+            const records::CPlayerInfo& p = *host.players->item(i);
+            results.push_back({.name = p.name(), .colour = p.color(), .score = scores[i - 1], .frags = frags[i - 1]});
         }
         frmFinalScoreBoard board(host.screenParent());
-        board.initialize(1024, 768, &match, host.players, 14);
+        board.initialize(1024, 768, results, host.players, 14);
         board.showScreen();
         board.execute(host, nullptr);
         while (board.boardPage() < 1) {

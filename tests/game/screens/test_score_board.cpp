@@ -1,6 +1,5 @@
 // The final score board on a fake clock: money counted in, the winners' bonus, the standing,
 // and the menu's roster never touched.
-#include "game/match/PlayersCls.h"
 #include "game/screens/frmFinalScoreBoard.h"
 #include "tests/game/screens/FakeHost.h"
 #include "tests/support/Roster.h"
@@ -26,19 +25,12 @@ protected:
     // A finished match of these riders, the menu's players in the same order.
     void play(std::initializer_list<Rider> riders, int16_t fontSize = 10) {
         host.fakes.clock->advance(100000);  // a tick count of 0 would read as "not started"
-        auto cycle = std::make_shared<records::CCycleInfo>();
-        cycle->setFrameNumForAcceleration(1);
-        cycles.add(cycle);
-        for (const Rider& r : riders)
-            roster->add(kelvo::roster::makePlayer({.name = r.name, .team = 0, .money = r.money, .frags = 100}));
-        ASSERT_TRUE(match.InitializePlayers(roster->count(), *roster, cycles));
-        int32_t i = 1;
+        results.clear();
         for (const Rider& r : riders) {
-            match.AddScore(i, r.gameScore);
-            for (int f = 0; f < std::abs(r.frags); ++f) r.frags > 0 ? match.IncFrags(i) : match.DecFrags(i);
-            ++i;
+            roster->add(kelvo::roster::makePlayer({.name = r.name, .team = 0, .money = r.money, .frags = 100}));
+            results.push_back({.name = r.name, .colour = 0x00FF00, .score = r.gameScore, .frags = r.frags});
         }
-        ASSERT_TRUE(board.initialize(1024, 768, &match, roster, fontSize));
+        ASSERT_TRUE(board.initialize(1024, 768, results, roster, fontSize));
         board.showScreen();
         ASSERT_TRUE(board.execute(host, nullptr));
     }
@@ -67,9 +59,8 @@ protected:
 
     ProgramFolder folder;
     FakeHost host;
-    records::CycleList cycles;
     std::shared_ptr<records::PlayerList> roster = std::make_shared<records::PlayerList>();
-    match::PlayersCls match;
+    records::MatchResults results;
     frmFinalScoreBoard board{host.screenParent()};
 };
 
@@ -162,7 +153,7 @@ TEST_F(ScoreBoard, EscapeClosesAtTheEndOfTheFrameOnTheFirstTwoPagesAndAFrameLate
         frmFinalScoreBoard fresh(host.screenParent());
         play({{"a", 20000, 1, 10}});
         board.unloadScreen();
-        ASSERT_TRUE(fresh.initialize(1024, 768, &match, roster, 10));
+        ASSERT_TRUE(fresh.initialize(1024, 768, results, roster, 10));
         fresh.showScreen();
         fresh.execute(host, nullptr);
         while (fresh.boardPage() < escapeOnPage) frame(1401);  // a page's first pass only starts its clock
@@ -183,7 +174,7 @@ TEST_F(ScoreBoard, PairsOnlyUpToTheShorterListAndSizesItselfToItsRows) {
     play({{"a", 30000, 0, 0}, {"b", 30000, 0, 0}}, 2);
     roster->remove(2);
     frmFinalScoreBoard shorter(host.screenParent());
-    ASSERT_TRUE(shorter.initialize(1024, 768, &match, roster, 2));
+    ASSERT_TRUE(shorter.initialize(1024, 768, results, roster, 2));
     shorter.showScreen();
     shorter.execute(host, nullptr);
     startClock();
@@ -196,9 +187,8 @@ TEST_F(ScoreBoard, PairsOnlyUpToTheShorterListAndSizesItselfToItsRows) {
 }
 
 TEST_F(ScoreBoard, ABoardWithoutRidersRefusesToOpen) {
-    EXPECT_FALSE(board.initialize(1024, 768, nullptr, roster, 10));
-    match::PlayersCls empty;
-    ASSERT_TRUE(board.initialize(1024, 768, &empty, roster, 10));
+    EXPECT_FALSE(board.initialize(1024, 768, {{.name = "a"}}, nullptr, 10)) << "no menu roster";
+    ASSERT_TRUE(board.initialize(1024, 768, {}, roster, 10));
     try {
         board.showScreen();
         FAIL();

@@ -159,7 +159,7 @@ TEST_F(MenuStateTest, WhatAMatchHandsBackIsKept) {
     auto players = std::make_shared<records::PlayerList>();
     auto settings = std::make_shared<records::GameSettings>();
     try {
-        menu.receiveInformationFromGame(players, settings, nullptr, nullptr, nullptr, nullptr, nullptr);
+        menu.receiveInformationFromGame({.players = players, .gameInfo = settings});
         FAIL() << "an empty roster is an error";
     } catch (const Error& e) {
         EXPECT_EQ(e.number(), 1);
@@ -170,7 +170,7 @@ TEST_F(MenuStateTest, WhatAMatchHandsBackIsKept) {
 
     auto p = std::make_shared<records::CPlayerInfo>();
     players->add(p);
-    menu.receiveInformationFromGame(players, settings, nullptr, nullptr, nullptr, nullptr, nullptr);
+    menu.receiveInformationFromGame({.players = players, .gameInfo = settings});
     EXPECT_EQ(menu.getGameInfo(), settings);
     EXPECT_EQ(menu.getCurrentPlayer(), p);
 }
