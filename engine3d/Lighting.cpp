@@ -11,6 +11,7 @@
 #endif
 
 #include "engine3d/Solid3d.h"
+#include "engine3d/shared/MathFaults.h"
 #include "engine3d/shared/SharedMath.h"
 #include "platform/Numbers.h"
 #include "platform/Picture.h"
@@ -132,8 +133,7 @@ void Face3d::fill(Picture& pic, uint32_t color, const char* failure) const {
     pic.setForeColor(pic.fillColor());
     const auto& pts = screenPoints();
     if (!pic.polygon(pts.data(), int(pts.size()))) {
-        platform::MsgBox(failure, platform::vbCritical, platform::programTitle());
-        platform::End();
+        reportMathFault({failure, platform::vbCritical, platform::programTitle(), true});
     }
 }
 

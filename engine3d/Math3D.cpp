@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "engine3d/shared/MathFaults.h"
 #include "platform/Services.h"
 
 namespace kelvo::engine {
@@ -119,9 +120,9 @@ int32_t LRoot(int32_t base, int32_t n) {
     for (int32_t i = 1; i < n; ++i) {
         result *= base;
         if (result > std::numeric_limits<int32_t>::max() || result < std::numeric_limits<int32_t>::min()) {
-            platform::MsgBox("Function LRoot has failed because of an overflow error using base " +
+            reportMathFault({"Function LRoot has failed because of an overflow error using base " +
                                  std::to_string(base) + " to the " + std::to_string(n) + " power.",
-                             platform::vbCritical, "Run-Time Error");
+                             platform::vbCritical, "Run-Time Error"});
             return 0;
         }
     }

@@ -4,6 +4,7 @@
 
 #include "engine3d/Math3D.h"
 #include "platform/Numbers.h"
+#include "engine3d/shared/MathFaults.h"
 #include "platform/Services.h"
 
 namespace kelvo::engine {
@@ -77,8 +78,8 @@ void Vector3D::xyzToAngles(float x, float y, float z) {
     amplitude_ = float(std::sqrt(double(kelvo::SngRoot(x, 2)) + kelvo::SngRoot(y, 2) + kelvo::SngRoot(z, 2)));
     const double phi = TrigFunctions::arcSin(float(double(y) / amplitude_));
     if (!std::isfinite(phi)) {
-        platform::MsgBox("3D Vector Cartesian->Spherical uncalculatable!", platform::vbCritical,
-                         "Vector3D Convertion Error");
+        reportMathFault({"3D Vector Cartesian->Spherical uncalculatable!", platform::vbCritical,
+                         "Vector3D Convertion Error"});
         return;
     }
     phi_ = float(phi);
@@ -124,7 +125,7 @@ void Vector3D::normalize() {
     getXYZ(x, y, z);
     const double length = std::sqrt(double(x) * x + double(y) * y + double(z) * z);
     if (!(length > 0) || !std::isfinite(length)) {
-        platform::MsgBox("Vector 3D Unable to Normalize!", platform::vbCritical, "Vector3D Normalization Error");
+        reportMathFault({"Vector 3D Unable to Normalize!", platform::vbCritical, "Vector3D Normalization Error"});
         return;
     }
     xyzToAngles(float(x / length), float(y / length), float(z / length));

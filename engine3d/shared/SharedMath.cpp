@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine3d/shared/MathFaults.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
 
@@ -12,9 +13,9 @@ namespace kelvo {
 namespace {
 
 void reportOverflow(float base, float n) {
-    platform::MsgBox("Function SngRoot has failed because of an overflow error using base " + singleText(base) +
+    reportMathFault({"Function SngRoot has failed because of an overflow error using base " + singleText(base) +
                          " to the " + singleText(n) + " power.",
-                     platform::vbCritical, "Run-Time Error");
+                     platform::vbCritical, "Run-Time Error"});
 }
 
 // base^(count + 1) in extended precision. Up to a few dozen factors the product is formed one

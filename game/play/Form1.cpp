@@ -13,6 +13,7 @@
 #include "engine3d/RiderCycle.h"
 #include "engine3d/Scenery.h"
 #include "engine3d/Walls.h"
+#include "engine3d/shared/MathFaults.h"
 #include "game/match/GameTypeCodes.h"
 #include "game/match/MatchRandom.h"
 #include "game/match/PlayersCls.h"
@@ -402,10 +403,16 @@ void Form1::frameLoop() {
 
 void Form1::simulationStep() {
     match::InputRequest request = match::InputRequest::None;
-    try {
-        request = step_->step(keyFlags_, escapeDown_);
-    } catch (const match::StepFailure& e) {
-        mod::checkLoadStep(false, e.what());  // reported and ended as a failed load step is
+    {
+        // The engine's maths faults wait for the step to end, then show as they always did.
+        MathFaultCollector faults;
+        try {
+            request = step_->step(keyFlags_, escapeDown_);
+        } catch (const match::StepFailure& e) {
+            faults.showCollected();
+            mod::checkLoadStep(false, e.what());  // reported and ended as a failed load step is
+        }
+        faults.showCollected();
     }
     showEvents();
     switch (request) {

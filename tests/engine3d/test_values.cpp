@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "engine3d/Math3D.h"
 #include "engine3d/Values.h"
+#include "engine3d/shared/MathFaults.h"
 #include "platform/Error.h"
 #include "tests/support/Fakes.h"
 
@@ -92,6 +94,54 @@ TEST(Vector3D, ZeroLengthShowsTheMessagesAndKeepsTheAngles) {
     ASSERT_EQ(fakes.messageBox->calls.size(), 2u);
     EXPECT_EQ(fakes.messageBox->calls[0].title, "Vector3D Convertion Error");
     EXPECT_EQ(fakes.messageBox->calls[1].text, "Vector 3D Unable to Normalize!");
+}
+
+TEST(MathFaults, ACollectorHoldsTheBoxesUntilItsOwnerShowsThemAsTheyWouldHaveBeen) {
+    kelvo::platform::FakeServices fakes;
+    const auto faults = [] {
+        Vector3D v;
+        v.initializeXYZ(0, 0, 0);
+        v.normalize();
+        EXPECT_EQ(kelvo::SngRoot(10, 40), 0.0f) << "the maths still carries on with its value";
+        EXPECT_EQ(RootMod::LRoot(10, 20), 0);
+    };
+    faults();
+    const std::vector<kelvo::platform::FakeMessageBox::Call> atOnce = fakes.messageBox->calls;
+    ASSERT_EQ(atOnce.size(), 4u);
+    fakes.messageBox->calls.clear();
+    {
+        kelvo::MathFaultCollector outer;
+        {
+            kelvo::MathFaultCollector inner;
+            faults();
+            EXPECT_TRUE(fakes.messageBox->calls.empty()) << "no box while collected";
+            EXPECT_TRUE(outer.take().empty()) << "the innermost collector takes them";
+            inner.showCollected();
+        }
+        kelvo::reportMathFault({"later", kelvo::platform::vbCritical, "Run-Time Error"});
+        EXPECT_EQ(fakes.messageBox->calls.size(), 4u) << "the outer collector is back in place";
+        EXPECT_EQ(outer.take().size(), 1u);
+    }
+    const auto& shown = fakes.messageBox->calls;
+    ASSERT_EQ(shown.size(), atOnce.size());
+    for (size_t k = 0; k < shown.size(); ++k) {
+        EXPECT_EQ(shown[k].text, atOnce[k].text);
+        EXPECT_EQ(shown[k].title, atOnce[k].title);
+        EXPECT_EQ(shown[k].style, atOnce[k].style);
+    }
+    faults();
+    EXPECT_EQ(shown.size(), 8u) << "without a collector the boxes open at once again";
+}
+
+TEST(MathFaults, AFaultThatEndsTheProgramEndsItOnlyWhenShown) {
+    kelvo::platform::FakeServices fakes;
+    kelvo::MathFaultCollector faults;
+    kelvo::reportMathFault({"Cannot fill", kelvo::platform::vbCritical, "Kelvo", true});
+    EXPECT_TRUE(fakes.exit->calls.empty());
+    EXPECT_THROW(faults.showCollected(), kelvo::platform::ProgramEnded);
+    ASSERT_EQ(fakes.messageBox->calls.size(), 1u);
+    EXPECT_EQ(fakes.messageBox->calls[0].text, "Cannot fill");
+    EXPECT_EQ(fakes.exit->calls.size(), 1u);
 }
 
 TEST(Collectors, KeyedItemsAreSharedAndClearGivesANewList) {

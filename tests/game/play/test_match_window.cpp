@@ -9,6 +9,7 @@
 
 #include "engine3d/MeshIO.h"
 #include "engine3d/shared/LightSource.h"
+#include "engine3d/shared/SharedMath.h"
 #include "engine3d/Scenery.h"
 #include "game/match/MatchRandom.h"
 #include "game/match/MatchStep.h"
@@ -665,4 +666,61 @@ TEST(MatchWindow, AFailureInsideARenderedPartSkipsItAndIsLoggedOnce) {
         if (w.find("skipped") != std::string::npos) ++perPart[w.substr(0, w.find(" skipped"))];
     ASSERT_TRUE(perPart.count("Kelvo: scene")) << ::testing::PrintToString(warnings);
     for (const auto& [part, count] : perPart) EXPECT_EQ(count, 1) << part;
+}
+
+namespace {
+
+// Draws as the given source does; once armed, its next draw (made inside a step) first meets an
+// engine maths fault and notes the message boxes open before and after it.
+class FaultingRandom final : public platform::RandomSource {
+public:
+    FaultingRandom(std::shared_ptr<platform::RandomSource> inner, const platform::FakeMessageBox& boxes)
+        : inner_(std::move(inner)), boxes_(boxes) {}
+    float next() override {
+        if (armed) {
+            armed = false;
+            fired = true;
+            boxesBefore = boxes_.calls.size();
+            overflowValue = kelvo::SngRoot(10, 40);
+            boxesAfter = boxes_.calls.size();
+        }
+        return inner_->next();
+    }
+    void seed(uint64_t s) override { inner_->seed(s); }
+
+    bool armed = false, fired = false;
+    size_t boxesBefore = 0, boxesAfter = 0;
+    float overflowValue = -1;
+
+private:
+    std::shared_ptr<platform::RandomSource> inner_;
+    const platform::FakeMessageBox& boxes_;
+};
+
+}  // namespace
+
+TEST(MatchWindow, AnEngineMathsFaultInsideAStepIsShownByTheWindowOnceTheStepIsDone) {
+    MatchRun run;
+    auto random = std::make_shared<FaultingRandom>(run.fakes.random, *run.fakes.messageBox);
+    platform::services().setRandom(random);
+    size_t boxesAfterTheStep = 0;
+    run.afterStep = [&](Form1& f) {
+        if (random->fired) {
+            if (boxesAfterTheStep == 0) boxesAfterTheStep = run.fakes.messageBox->calls.size();
+            f.requestReturnToMenu();
+        } else if (f.players()->MyState(1) == ps::Riding) {
+            random->armed = true;
+        }
+    };
+    run.play(makeMenuDatum({human(1, "Ann"), bot(1), bot(2)}, 1, 5));
+
+    ASSERT_TRUE(random->fired);
+    EXPECT_EQ(random->overflowValue, 0.0f);
+    EXPECT_EQ(random->boxesAfter, random->boxesBefore) << "no box opens inside the step";
+    ASSERT_EQ(boxesAfterTheStep, random->boxesBefore + 1) << "the window shows it after the step";
+    const platform::FakeMessageBox::Call& shown = run.fakes.messageBox->calls[random->boxesBefore];
+    EXPECT_EQ(shown.text, "Function SngRoot has failed because of an overflow error using base 10 to the 40 power.");
+    EXPECT_EQ(shown.title, "Run-Time Error");
+    EXPECT_EQ(shown.style, platform::vbCritical);
+    EXPECT_EQ(run.returns, 1);
 }
