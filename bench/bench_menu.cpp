@@ -25,7 +25,7 @@ struct MenuOnMainPage {
         menu.ensureDefaults();
         menu.createMenuLights();
         menu.getRenderPicturebox().resize(1024, 768);
-        media::Sprite3DGlobals::setMaxSprite3DSize(menu.getRenderPicturebox());
+        menu.revalidateVisualObjects();
         menu.addNewMenu3D(menu.createMainMenu());
         menu.resetDrawState();  // the page stands whole, as after its appearance
     }

@@ -52,6 +52,9 @@ struct DrawContext {
     std::optional<float> countedFaces;
     // A tint this picture puts on the object, in place of the first of its own queued tints.
     const VisualTransformer* tint = nullptr;
+    // The largest side a billboard may take on this picture, and its half (the owner of the
+    // picture sets them; 0 draws billboards as points).
+    int32_t maxSpriteSize = 0, halfMaxSpriteSize = 0;
 
     Picture& picture() const { return *target; }
     const LightList& lightList() const { return *lights; }

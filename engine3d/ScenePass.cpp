@@ -79,6 +79,8 @@ void ScenePass::takeFrameLights(bool fitted) {
     ctx_.forcedGreen = options_.forcedGreen;
     ctx_.forcedBlue = options_.forcedBlue;
     ctx_.countedFaces = options_.countedFaces;
+    ctx_.maxSpriteSize = options_.maxSpriteSize;
+    ctx_.halfMaxSpriteSize = options_.halfMaxSpriteSize;
 }
 
 const VisualTransformer* ScenePass::tintOf(const Object3D* part) const {

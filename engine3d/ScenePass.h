@@ -74,6 +74,8 @@ public:
         // before the next, the same picture as resetting every object and then the one order,
         // in one sweep over the parts instead of five.
         bool backdropPartByPart = false;
+        // The largest side of a billboard on this picture, and its half.
+        int32_t maxSpriteSize = 0, halfMaxSpriteSize = 0;
     };
 
     explicit ScenePass(Picture& target) : target_(&target) {}

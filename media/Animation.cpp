@@ -93,11 +93,13 @@ void ShelledAnimationCImage::draw(platform::Picture& Picture, int32_t X1, int32_
     animation_->getFrames()[size_t(current_ - 1)]->draw(Picture, X1, Y1, X2, Y2, useAdditiveBlit, sourceAlpha);
 }
 
-// ---- Sprite3DGlobals ----
+// ---- sprite size ----
 
-void Sprite3DGlobals::setMaxSprite3DSize(const platform::Picture& picture) {
-    maxSprite3DSize = kelvo::nearestLong(double(picture.scaleWidth()) * 0.15625);
-    halfMaxSprite3DSize = kelvo::nearestLong(double(maxSprite3DSize) / 2);
+SpriteSizeLimit spriteSizeLimit(const platform::Picture& picture) {
+    SpriteSizeLimit limit;
+    limit.side = kelvo::nearestLong(double(picture.scaleWidth()) * 0.15625);
+    limit.half = kelvo::nearestLong(double(limit.side) / 2);
+    return limit;
 }
 
 // ---- Sprite3D ----
@@ -170,13 +172,13 @@ bool Sprite3D::draw(const engine::DrawContext& ctx) {
             return int32_t(r);
         };
         int32_t X1 = toLong(tx - half), Y1 = toLong(ty - half), X2 = toLong(tx + half), Y2 = toLong(ty + half);
-        if (std::abs(int64_t(X2) - X1) > Sprite3DGlobals::maxSprite3DSize) {
-            X1 = toLong(tx - Sprite3DGlobals::halfMaxSprite3DSize);
-            X2 = toLong(tx + Sprite3DGlobals::halfMaxSprite3DSize);
+        if (std::abs(int64_t(X2) - X1) > ctx.maxSpriteSize) {
+            X1 = toLong(tx - ctx.halfMaxSpriteSize);
+            X2 = toLong(tx + ctx.halfMaxSpriteSize);
         }
-        if (std::abs(int64_t(Y2) - Y1) > Sprite3DGlobals::maxSprite3DSize) {
-            Y1 = toLong(ty - Sprite3DGlobals::halfMaxSprite3DSize);
-            Y2 = toLong(ty + Sprite3DGlobals::halfMaxSprite3DSize);
+        if (std::abs(int64_t(Y2) - Y1) > ctx.maxSpriteSize) {
+            Y1 = toLong(ty - ctx.halfMaxSpriteSize);
+            Y2 = toLong(ty + ctx.halfMaxSpriteSize);
         }
         playback_.draw(pic, X1, Y1, X2, Y2, true, 255);
         if (ctx.resetAfterDraw) resetTransformedPoints();

@@ -66,13 +66,14 @@ private:
     bool finished_ = false;
 };
 
-namespace Sprite3DGlobals {
-// The largest on-screen sprite side in pixels, and its half.
-inline int32_t maxSprite3DSize = 0;
-inline int32_t halfMaxSprite3DSize = 0;
+// The largest on-screen sprite side in pixels, and its half: the owner of a picture passes them
+// to the sprites' draws (DrawContext::maxSpriteSize).
+struct SpriteSizeLimit {
+    int32_t side = 0;
+    int32_t half = 0;
+};
 // 0.15625 of the picture's scale width, and half of that, each rounded half to even.
-void setMaxSprite3DSize(const platform::Picture& picture);
-}  // namespace Sprite3DGlobals
+SpriteSizeLimit spriteSizeLimit(const platform::Picture& picture);
 
 // A billboard: one point that the scene's transforms move, culled by a tiny cube around its
 // first position, drawn additively as a square whose side falls with the squared distance.

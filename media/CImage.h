@@ -18,11 +18,6 @@
 
 namespace kelvo::media {
 
-namespace CImageMod {
-// True selects the program's own blitter for images loaded from now on.
-inline bool safeMode = true;
-}  // namespace CImageMod
-
 // Reads a picture file: Windows bitmaps (".bmp", ".dib") by their content, anything else
 // Qt reads. A name inside the program folder may use "\" and any letter case, as the data's
 // names do. Null when the file cannot be read.

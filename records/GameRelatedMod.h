@@ -8,18 +8,6 @@
 namespace kelvo::records {
 namespace GameRelatedMod {
 
-// Display values of the running match: the game window sets them to these defaults when it
-// loads and then from the display settings.
-inline int16_t logFontSize = 12;
-inline int16_t centerDisplayFontSize = 36;
-inline int16_t numberOfLogs = 6;
-inline int32_t logDisplayTimeMs = 6000;
-inline int32_t centerDisplayTimeMs = 4000;
-inline bool simpleHud = false;
-inline bool hudAdditive = true;  // HUD pictures drawn additively rather than alpha-blended
-inline uint8_t hudAlpha = 255;
-inline int32_t gridColorR = 0, gridColorG = 90, gridColorB = 0;
-
 // Nothing when `ok`; otherwise a critical box "Error <step>" titled "Loading Error..." and,
 // once it is closed, the program ends at once.
 void checkLoadStep(bool ok, const std::string& step);

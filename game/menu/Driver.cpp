@@ -138,6 +138,7 @@ void MenuLoader::loadMenuWithGameDatum(int32_t screenWidth, int32_t screenHeight
     bind(window);
     play::Form2 loading;
     loading.setScreenMetrics(screenWidth, screenHeight);
+    loading.setSafeMode(MenuRelatedMod::safeMode);
     auto label = [&](const char* text) { skipOnFailure([&] { loading.setLabel(text); }); };
     label("Receiving Game Information");
     doTerminate_ = false;

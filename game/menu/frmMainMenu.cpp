@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "game/menu/ScreenFactory.h"
+#include "game/shell/MenuRelatedMod.h"
 #include "game/shell/NavigationActions.h"
 #include "game/shell/frmSplash.h"
 #include "media/Animation.h"
@@ -59,7 +60,7 @@ void frmMainMenu::load() {
     {
         std::string name = settingsFileName();
         if (auto display = records::DisplaySettingsIO::openSpriteSettings(name))
-            media::CImageMod::safeMode = display->safeMode();
+            MenuRelatedMod::safeMode = display->safeMode();
     }
     // A window of its own over the menu, owned by it, so that the menu's modality lets the
     // key that ends its wait through.
@@ -129,7 +130,7 @@ void frmMainMenu::runMenuLoop() {
         const QSize size = platform::VirtualScreen::instance().size();
         renderPicture_.resize(size.width(), size.height());
         platform::DoEvents();
-        media::Sprite3DGlobals::setMaxSprite3DSize(renderPicture_);
+        spriteSize_ = media::spriteSizeLimit(renderPicture_);
     });
     showFirstFrame();
     // Queued screens open over the window on screen: opened before, the focus moving to the
@@ -189,7 +190,7 @@ bool frmMainMenu::resizeMenuMetrics(bool minimizeMaximize) {
 bool frmMainMenu::revalidateVisualObjects() {
     const QSize size = platform::VirtualScreen::instance().size();
     if (size.width() > 0 && size.height() > 0) renderPicture_.resize(size.width(), size.height());
-    media::Sprite3DGlobals::setMaxSprite3DSize(renderPicture_);
+    spriteSize_ = media::spriteSizeLimit(renderPicture_);
     return true;
 }
 

@@ -42,7 +42,7 @@ std::vector<ScreenText> DeathScreen::deathScreenTexts(const match::PlayersCls& p
         const int32_t x = centre(text);
         put(x, y, std::move(text), colour);
     };
-    const int type = game_type::current();
+    const int type = gameType_;
     const bool teamGame = type == game_type::TeamDeathmatch || type == game_type::CaptureTheFlag;
     const match::PlayerRecord& me = players.record(index);
 

@@ -20,6 +20,8 @@ struct ScreenText {
 
 class DeathScreen {
 public:
+    // The game type of the match (team games show team texts).
+    void setGameType(int gameType) { gameType_ = gameType; }
     // The screen DrawDeath draws, for a picture W x H pixels whose font is F points.
     std::vector<ScreenText> deathScreenTexts(const match::PlayersCls& players, int32_t index, int32_t num_players,
                                              int32_t state, int32_t W, int32_t H, double F);
@@ -35,6 +37,7 @@ public:
 
 private:
     bool matchWinnerFaultLogged_ = false;
+    int gameType_ = 0;
 };
 
 }  // namespace kelvo::play

@@ -60,8 +60,6 @@ constexpr int32_t kAnnounceColour = 0xFFFF00;
 constexpr int32_t kEscape = 27;
 constexpr int16_t kAmbient = 200;
 
-bool isCaptureTheFlag() { return match::game_type::current() == match::game_type::CaptureTheFlag; }
-
 std::string riderKey(int32_t rider) { return std::to_string(rider); }
 
 // The colour of a power-up pickup by its anchor kind.
@@ -177,7 +175,7 @@ void Form1::loadHandler() {
         screenHeight_ = size.height();
     }
     checkRecords();
-    setUpMatch(*datum_.gameInfo, nullptr);  // the load defaults; the display settings follow
+    look_ = setUpMatch(*datum_.gameInfo, nullptr);  // the load defaults; the display settings follow
     screen_ = platform::Picture(std::max(screenWidth_, 1), std::max(screenHeight_, 1));
     screen_.setBackColor(0);
     screen_.cls();
@@ -215,10 +213,11 @@ void Form1::prepareLoad() {
     stringanizer_ = std::make_unique<match::Stringanizer>();
     playersReady_ = false;
     pauseForm_ = std::make_unique<frmPauseGame>();
-    setUpMatch(*datum_.gameInfo, datum_.displayInfo.get());
+    look_ = setUpMatch(*datum_.gameInfo, datum_.displayInfo.get());
     enhancedLights_ = datum_.displayInfo->enhancedLights();
     loadingWindow_ = std::make_unique<Form2>();
     loadingWindow_->setScreenMetrics(screenWidth_, screenHeight_);
+    loadingWindow_->setSafeMode(look_.safeMode);
 }
 
 void Form1::loadSteps() {
@@ -304,7 +303,7 @@ void Form1::loadSteps() {
     standardScale_ = picBuffer_.scaleHeight() / 6;
 
     setLabel("Setting maximum Sprite3D size");
-    setUpMatchSprites(picBuffer_);
+    setUpMatchSprites(look_, picBuffer_);
 
     setLabel("Creating 3D Perspective Projection Matrix");
     mod::checkLoadStep(viewports != 0, "Creating Projection Matrix.");
@@ -532,7 +531,7 @@ int16_t Form1::createGrid(int32_t width, int32_t height, int32_t increment) {
     engine::GridSolid3DYFac flat;
     grid_->initialize(0, static_cast<float>(-increment), static_cast<int16_t>(columns), 0,
                       static_cast<float>(-increment), static_cast<int16_t>(rows),
-                      static_cast<uint32_t>(mod::gridColorR | mod::gridColorG << 8 | mod::gridColorB << 16), flat,
+                      static_cast<uint32_t>(look_.gridColorR | look_.gridColorG << 8 | look_.gridColorB << 16), flat,
                       solidBehavior_);
     return 1;
 }
@@ -601,7 +600,7 @@ void Form1::loadAnimations() {
     auto load = [&](const std::string& key, const std::string& pattern, int32_t frames, bool loops) {
         auto animation = std::make_shared<media::AnimationCImage>();
         animations_.add(animation, key);
-        animation->LoadSprite(pattern, 1, frames, loops, 32, media::CImageMod::safeMode);
+        animation->LoadSprite(pattern, 1, frames, loops, 32, look_.safeMode);
     };
     for (const Row& row : kExplosions) load(row.key, row.pattern, row.frames, row.loops);
     players_->SetRndExpNumMax(static_cast<int16_t>(animations_.count()));
@@ -672,9 +671,9 @@ void Form1::createAnnouncements() {
     a.setReferencePictureBox(&picBuffer_);
     a.setUpperLeftCornerSmallLog(0, static_cast<int32_t>(kelvo::nearest(picBuffer_.scaleHeight() / 13.0)));
     a.setFont(kFont);
-    a.setFontSize(mod::logFontSize, mod::centerDisplayFontSize);
-    a.setDisplayTimes(mod::logDisplayTimeMs, mod::centerDisplayTimeMs);
-    a.setMaxSmallLogCount(mod::numberOfLogs);
+    a.setFontSize(look_.logFontSize, look_.centerDisplayFontSize);
+    a.setDisplayTimes(look_.logDisplayTimeMs, look_.centerDisplayTimeMs);
+    a.setMaxSmallLogCount(look_.numberOfLogs);
     a.setBigDisplayCenterPos(static_cast<int32_t>(kelvo::nearest(picBuffer_.scaleWidth() / 2.0)),
                              static_cast<int32_t>(kelvo::nearest(picBuffer_.scaleHeight() / 3.0)));
 }
@@ -959,12 +958,14 @@ void Form1::drawScene(platform::Picture& pic, int32_t state, int32_t viewed, flo
     options.useCoord2 = true;
     options.lightShift = {px, pz};  // the world moves under the lights
     if (state == Respawning) options.countedFaces = players_->PFrameCount(viewed);
+    options.maxSpriteSize = look_.maxSprite3DSize;
+    options.halfMaxSpriteSize = look_.halfMaxSprite3DSize;
     scenePass_.setOptions(options);
     scenePass_.render(content);
 }
 
 engine::VisualTransformerRef Form1::carrierTint() const {
-    const int type = match::game_type::current();
+    const int type = look_.gameType;
     if (type != match::game_type::CaptureTheFlag && type != match::game_type::Mutant) return nullptr;
     const int32_t carrier = players_->GetFlagCarrier();
     if (carrier < 1 || carrier > static_cast<int32_t>(cycleMeshes_.size())) return nullptr;
@@ -979,7 +980,7 @@ void Form1::getTeamTotals(std::vector<int32_t>& teamScores, std::vector<int32_t>
     if (teams == 0) return;
     teamScores.assign(static_cast<std::size_t>(teams), 0);
     teamColors.assign(static_cast<std::size_t>(teams), 0);
-    const int type = match::game_type::current();
+    const int type = look_.gameType;
     if (type != match::game_type::TeamDeathmatch && type != match::game_type::CaptureTheFlag) return;
     for (int32_t k = 1; k <= teams; ++k)
         for (int32_t i = 1; i <= n; ++i)

@@ -17,9 +17,11 @@
 #include "engine3d/Object3D.h"
 #include "engine3d/ScenePass.h"
 #include "engine3d/Values.h"
+#include "game/match/GameTypeCodes.h"
 #include "game/match/MatchSounds.h"
 #include "game/match/MatchStep.h"
 #include "game/play/GameWindow.h"
+#include "game/play/MatchSetup.h"
 #include "game/play/Viewports.h"
 #include "platform/Collection.h"
 #include "platform/Picture.h"
@@ -103,6 +105,8 @@ public:
         bool scene = false, hud = false, miniMap = false, log = false, bigDisplay = false, scoreBoard = false,
              deathTexts = false;
     };
+    // How this match looks: from its records at the load.
+    const MatchLook& look() const { return look_; }
     const ViewportParts& lastParts(int k) const { return lastParts_.at(static_cast<std::size_t>(k)); }
 
 private:
@@ -192,6 +196,8 @@ private:
     bool escapeDown_ = false;
     int32_t screenWidth_ = 0, screenHeight_ = 0;
     MenuDatum datum_;
+    MatchLook look_;  // made from the match's records at its load
+    bool isCaptureTheFlag() const { return look_.gameType == match::game_type::CaptureTheFlag; }
     bool enhancedLights_ = false;
     bool pauseRequested_ = false;
     bool playersReady_ = false;

@@ -66,12 +66,13 @@ void Form1::loadScoreBoardLogo() {
 void Form1::createHuds() {
     auto& huds = overlays_->huds;
     huds.clear();
-    const int type = match::game_type::current();
+    const int type = look_.gameType;
     const bool teams = type == match::game_type::TeamDeathmatch || type == match::game_type::CaptureTheFlag;
     for (int32_t k = 1; k <= numHumans_; ++k) {
         std::unique_ptr<HudcImage> hud;
-        if (mod::simpleHud) hud = std::make_unique<HUDSimple>();
+        if (look_.simpleHud) hud = std::make_unique<HUDSimple>();
         else hud = std::make_unique<HudcImage>();
+        hud->setSafeMode(look_.safeMode);
         int16_t r, g, b;
         players_->PColor(k, r, g, b);
         hud->inititialize(picBuffer_, "\\HUD\\top.dib", "\\HUD\\bl.dib", "\\HUD\\br.dib", "\\HUD\\bc.dib", r, g, b, 50,
@@ -112,8 +113,9 @@ void Form1::createMiniMaps() {
         int16_t r, g, b;
         players_->PColor(k, r, g, b);
         std::unique_ptr<MiniMap> map;
-        if (mod::simpleHud) map = std::make_unique<MiniMapSimple>();
+        if (look_.simpleHud) map = std::make_unique<MiniMapSimple>();
         else map = std::make_unique<MiniMap>();
+        map->setSafeMode(look_.safeMode);
         map->initialize(picBuffer_, walls_, "\\HUD\\Minimap.dib", "\\HUD\\up_down_border.dib",
                         "\\HUD\\corner_border.dib", "\\HUD\\left_right_border.dib", 32, r, g, b, float(gridWidth_),
                         float(gridHeight_), float(kIncrement), 0, 1.5697963f, 10, 0, 0, 0, 50, 0.2857143f, 0);
@@ -129,6 +131,7 @@ void Form1::stepScoreBoardLogo(const match::LogoColour& logo) {
 }
 
 void Form1::drawDeath(platform::Picture& pic, int32_t index, int32_t state) {
+    overlays_->deathScreen.setGameType(look_.gameType);
     overlays_->deathScreen.DrawDeath(pic, *players_, index, players_->PNumPlayers(), state);
 }
 
@@ -149,7 +152,7 @@ void Form1::drawHud(platform::Picture& pic, int32_t index, int32_t viewed, bool 
     getTeamTotals(teamScores, teamColors);
     overlays_->huds.at(static_cast<std::size_t>(index - 1))
         ->draw(pic, players_->getName(viewed), players_->GetFrags(viewed), players_->GetScore(viewed), teamScores,
-               teamColors, mod::hudAdditive, mod::hudAlpha, drawName, drawScore, drawFrags, drawNitro, drawSide);
+               teamColors, look_.hudAdditive, look_.hudAlpha, drawName, drawScore, drawFrags, drawNitro, drawSide);
     if (drawNitro && overlays_->nitroBar)
         overlays_->nitroBar->draw(pic, static_cast<int32_t>(kelvo::nearest(players_->GetNitro(viewed))),
                                   players_->GetCanNitro(viewed));

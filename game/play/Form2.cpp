@@ -29,7 +29,7 @@ void Form2::setScreenMetrics(int32_t screenWidth, int32_t screenHeight) {
 void Form2::load() {
     background_ = std::make_unique<media::CImage>();
     try {
-        background_->LoadSprite("\\textures\\loading.dib", 32, media::CImageMod::safeMode);
+        background_->LoadSprite("\\textures\\loading.dib", 32, safeMode_);
     } catch (const kelvo::Error&) {
         background_.reset();  // the texts are written all the same
     }

@@ -23,6 +23,8 @@ public:
 
     // The window's size in pixels; call before the first setLabel, which loads the window.
     void setScreenMetrics(int32_t screenWidth, int32_t screenHeight);
+    // The blitter the background loads for (the safe mode of whoever shows the window).
+    void setSafeMode(bool safeMode) { safeMode_ = safeMode; }
     // Appends the message and repaints; the first call loads and shows the window.
     void setLabel(const std::string& message);
     // Hides and releases the window.
@@ -43,6 +45,7 @@ private:
 
     int32_t screenWidth_ = 0;
     int32_t screenHeight_ = 0;
+    bool safeMode_ = true;
     std::unique_ptr<media::CImage> background_;
     std::vector<std::string> messages_;
     float headlineSize_ = 32;

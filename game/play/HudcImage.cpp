@@ -53,7 +53,7 @@ bool HudcImage::inititialize(Picture& pic, const std::string& TopPath, const std
     fitFont(pic, fontName);
     color_ = platform::rgb(red, green, blue);
     auto load = [&](media::CImage& image, const std::string& path) {
-        image.LoadSprite(path, BIDBitDepth, media::CImageMod::safeMode);
+        image.LoadSprite(path, BIDBitDepth, safeMode_);
         tintCImage(image, 255 - red, 255 - green, 255 - blue, amplify);
     };
     load(top_, TopPath);

@@ -28,6 +28,9 @@ class HudcImage {
 public:
     virtual ~HudcImage() = default;
 
+    // The blitter the pictures load for (the match's safe mode); before inititialize.
+    void setSafeMode(bool safeMode) { safeMode_ = safeMode; }
+
     // The width and height of the name, score and frags panels.
     float getWidth(const platform::Picture& pic) const { return static_cast<float>(pic.width()) / 5; }
     float getHeight(const platform::Picture& pic) const { return static_cast<float>(pic.height()) / 15; }
@@ -62,6 +65,7 @@ protected:
     void fitFont(platform::Picture& pic, const std::string& fontName);
 
     int32_t fontSize_ = 0;
+    bool safeMode_ = true;
     std::string fontName_;
     uint32_t color_ = 0;
 

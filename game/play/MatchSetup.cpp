@@ -3,8 +3,6 @@
 #include <cstdint>
 
 #include "media/Animation.h"
-#include "media/CImage.h"
-#include "records/GameRelatedMod.h"
 #include "records/Settings.h"
 
 namespace kelvo::play {
@@ -20,40 +18,31 @@ int32_t fromOption(int32_t value, int32_t lowest, int32_t highest, int32_t fallb
 
 }  // namespace
 
-void setUpMatch(const records::GameSettings& game, const records::DisplaySettings* display) {
-    namespace mod = records::GameRelatedMod;
+MatchLook setUpMatch(const records::GameSettings& game, const records::DisplaySettings* display) {
     using D = MatchDisplayDefaults;
-    media::CImageMod::safeMode = true;
-    mod::logFontSize = D::logFontSize;
-    mod::centerDisplayFontSize = D::centerDisplayFontSize;
-    mod::numberOfLogs = D::numberOfLogs;
-    mod::logDisplayTimeMs = D::logDisplayTimeMs;
-    mod::centerDisplayTimeMs = D::centerDisplayTimeMs;
-    mod::simpleHud = false;
-    mod::hudAdditive = true;
-    mod::hudAlpha = 255;
-    mod::gridColorR = 0;
-    mod::gridColorG = 90;
-    mod::gridColorB = 0;
-    media::Sprite3DGlobals::maxSprite3DSize = 0;
-    media::Sprite3DGlobals::halfMaxSprite3DSize = 0;
-
+    MatchLook look;
     if (display) {
-        mod::logFontSize = static_cast<int16_t>(fromOption(display->logFontSize(), 4, 30, D::logFontSize));
-        mod::centerDisplayFontSize =
+        look.logFontSize = static_cast<int16_t>(fromOption(display->logFontSize(), 4, 30, D::logFontSize));
+        look.centerDisplayFontSize =
             static_cast<int16_t>(fromOption(display->centerDisplayFontSize(), 4, 72, D::centerDisplayFontSize));
-        mod::numberOfLogs = static_cast<int16_t>(fromOption(display->numberOfLogs(), 1, 30, D::numberOfLogs));
+        look.numberOfLogs = static_cast<int16_t>(fromOption(display->numberOfLogs(), 1, 30, D::numberOfLogs));
         // Seconds to milliseconds, without a top: 32 seconds are 32,000 ms (16 bits could not
         // hold the product of a longer time; 32 bits hold every 16-bit setting).
-        mod::logDisplayTimeMs = fromOption(display->logDisplayTime(), 1, INT32_MAX, D::logDisplayTimeMs / 1000) * 1000;
-        mod::centerDisplayTimeMs =
+        look.logDisplayTimeMs = fromOption(display->logDisplayTime(), 1, INT32_MAX, D::logDisplayTimeMs / 1000) * 1000;
+        look.centerDisplayTimeMs =
             fromOption(display->centerDisplayDisplayTime(), 1, INT32_MAX, D::centerDisplayTimeMs / 1000) * 1000;
-        mod::simpleHud = display->simpleHud();
-        media::CImageMod::safeMode = display->safeMode();
+        look.simpleHud = display->simpleHud();
+        look.safeMode = display->safeMode();
     }
+    look.gameType = game.gType();
     records::GameTypes::currentGameType = game.gType();
+    return look;
 }
 
-void setUpMatchSprites(const platform::Picture& viewport0) { media::Sprite3DGlobals::setMaxSprite3DSize(viewport0); }
+void setUpMatchSprites(MatchLook& look, const platform::Picture& viewport0) {
+    const media::SpriteSizeLimit limit = media::spriteSizeLimit(viewport0);
+    look.maxSprite3DSize = limit.side;
+    look.halfMaxSprite3DSize = limit.half;
+}
 
 }  // namespace kelvo::play

@@ -1,8 +1,7 @@
 #pragma once
-// The one writer of the module-wide values a match reads deep inside: the game type
-// (records::GameTypes::currentGameType), the display values of records::GameRelatedMod,
-// media::CImageMod::safeMode and media::Sprite3DGlobals. The menu and the game alternate in
-// one process, so every match sets all of them here and starts from a known state.
+// How a match looks: one value made from the match's own records when the game window loads
+// and handed to the window, its HUDs, minimaps and sprites. Every match starts from the load
+// defaults; the menu keeps its own values and never writes these.
 #include <cstdint>
 
 namespace kelvo::platform { class Picture; }
@@ -19,14 +18,31 @@ struct MatchDisplayDefaults {
     static constexpr int32_t centerDisplayTimeMs = 4000;
 };
 
-// Sets every value to the window's load defaults (safe mode on, simple HUD off, additive HUD
-// at alpha 255, grid colour 0, 90, 0, no sprite size), then from the records: the game type,
-// and the display settings when given. A display value below its option's range (0 on a fresh
-// install) takes its load default, one above it the range's top; times become milliseconds
-// in 32 bits.
-void setUpMatch(const records::GameSettings& game, const records::DisplaySettings* display);
+struct MatchLook {
+    uint8_t gameType = 0;
+    bool safeMode = true;
+    int16_t logFontSize = MatchDisplayDefaults::logFontSize;
+    int16_t centerDisplayFontSize = MatchDisplayDefaults::centerDisplayFontSize;
+    int16_t numberOfLogs = MatchDisplayDefaults::numberOfLogs;
+    int32_t logDisplayTimeMs = MatchDisplayDefaults::logDisplayTimeMs;
+    int32_t centerDisplayTimeMs = MatchDisplayDefaults::centerDisplayTimeMs;
+    bool simpleHud = false;
+    bool hudAdditive = true;  // HUD pictures drawn additively rather than alpha-blended
+    uint8_t hudAlpha = 255;
+    int32_t gridColorR = 0, gridColorG = 90, gridColorB = 0;
+    // The largest on-screen sprite side in pixels, and its half; 0 until the viewports exist.
+    int32_t maxSprite3DSize = 0, halfMaxSprite3DSize = 0;
+
+    bool operator==(const MatchLook&) const = default;
+};
+
+// The load defaults, then from the records: the game type, and the display settings when
+// given. A display value below its option's range (0 on a fresh install) takes its load
+// default, one above it the range's top; times become milliseconds in 32 bits. The rules
+// inside game/match still read the game type module-wide: this is its one writer.
+MatchLook setUpMatch(const records::GameSettings& game, const records::DisplaySettings* display);
 
 // The largest sprite side, from viewport 0 once the viewports exist.
-void setUpMatchSprites(const platform::Picture& viewport0);
+void setUpMatchSprites(MatchLook& look, const platform::Picture& viewport0);
 
 }  // namespace kelvo::play

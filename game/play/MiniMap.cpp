@@ -52,7 +52,7 @@ void MiniMap::loadBorders(const std::string& leftPath, const std::string& corner
                           uint8_t BIDBitDepth, float red, float green, float blue, float amplify) {
     const int32_t r0 = nearestLong(255 - red), g0 = nearestLong(255 - green), b0 = nearestLong(255 - blue);
     for (auto [image, path] : {std::pair{&left_, &leftPath}, {&corner_, &cornerPath}, {&bottom_, &bottomPath}}) {
-        image->LoadSprite(*path, BIDBitDepth, media::CImageMod::safeMode);
+        image->LoadSprite(*path, BIDBitDepth, safeMode_);
         tintCImage(*image, r0, g0, b0, nearestLong(amplify));
     }
 }
@@ -110,9 +110,9 @@ void MiniMapSimple::loadBorders(const std::string& leftPath, const std::string& 
                                 const std::string& bottomPath, uint8_t BIDBitDepth, float red, float green, float blue,
                                 float) {
     media::CImage left, corner, bottom;
-    left.LoadSprite(leftPath, BIDBitDepth, media::CImageMod::safeMode);
-    corner.LoadSprite(cornerPath, BIDBitDepth, media::CImageMod::safeMode);
-    bottom.LoadSprite(bottomPath, BIDBitDepth, media::CImageMod::safeMode);
+    left.LoadSprite(leftPath, BIDBitDepth, safeMode_);
+    corner.LoadSprite(cornerPath, BIDBitDepth, safeMode_);
+    bottom.LoadSprite(bottomPath, BIDBitDepth, safeMode_);
     leftWidth_ = left.getWidth();
     cornerWidth_ = corner.getWidth();
     cornerHeight_ = corner.getHeight();

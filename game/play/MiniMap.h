@@ -24,6 +24,9 @@ class MiniMap {
 public:
     virtual ~MiniMap() = default;
 
+    // The blitter the border pictures load for (the match's safe mode); before initialize.
+    void setSafeMode(bool safeMode) { safeMode_ = safeMode; }
+
     // `wallCollection` is kept by reference and must outlive the minimap. The background
     // picture's name is accepted and not used. Scale: s = the picture's height x picHeightMult
     // / (max(width, height) - increment); the map lies at (W - (height + increment) s, 0) to
@@ -55,6 +58,8 @@ protected:
     virtual void loadBorders(const std::string& leftPath, const std::string& cornerPath, const std::string& bottomPath,
                              uint8_t BIDBitDepth, float red, float green, float blue, float amplify);
     virtual void drawFrame(platform::Picture& pic);
+
+    bool safeMode_ = true;
 
 private:
     media::CImage left_, corner_, bottom_;

@@ -72,6 +72,9 @@ bool MenuDrawStateNormal::drawPage(platform::Picture& pic, MenuHost& frmMain, Me
     pass_->setAmbient(kAmbientLight);
     engine::ScenePass::Options options;
     options.useCoord2 = false;  // the pages stand still: their model coordinates are the world
+    const media::SpriteSizeLimit sprites = frmMain.spriteSizeLimit();
+    options.maxSpriteSize = sprites.side;
+    options.halfMaxSpriteSize = sprites.half;
     pass_->setOptions(options);
     pass_->render(content_);
     // No references to the page's objects between pictures.

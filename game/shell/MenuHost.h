@@ -10,6 +10,7 @@
 #include "engine3d/Mesh.h"
 #include "game/shell/Actions.h"
 #include "game/shell/ScreenHost.h"
+#include "media/Animation.h"
 #include "platform/Collection.h"
 #include "platform/Picture.h"
 #include "records/Boxes.h"
@@ -34,6 +35,8 @@ public:
     // Reads the sound and display settings afresh and hands the seven match objects over.
     virtual void raiseGameInformationSend() = 0;
     virtual bool setMenuMusicToPlayIndex(int16_t index) = 0;
+    // The largest side of the pages' sprites on the render picture, and its half.
+    virtual media::SpriteSizeLimit spriteSizeLimit() const = 0;
     virtual void addQueuedAction(IActionRef i) = 0;
 
     // Pages. add pushes and animates; set animates without a push; both false for no page.

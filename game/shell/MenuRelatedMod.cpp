@@ -35,10 +35,10 @@ SubMenuRef createSubMenu(IActionRef hoverAction, IActionRef clickAction, std::sh
     try {
         if (firstFrame == -1 && frameCount == -1) {
             auto image = std::make_shared<media::CImage>();
-            image->LoadSprite(fileName, 32, media::CImageMod::safeMode);
+            image->LoadSprite(fileName, 32, safeMode);
             animation->addCImage(image);
         } else {
-            animation->LoadSprite(fileName, firstFrame, frameCount, true, 32, media::CImageMod::safeMode);
+            animation->LoadSprite(fileName, firstFrame, frameCount, true, 32, safeMode);
         }
     } catch (const Error&) {
         loaded = false;
@@ -54,7 +54,7 @@ SubMenuRef createSubMenu(IActionRef hoverAction, IActionRef clickAction, std::sh
 
 std::shared_ptr<media::Sprite3D> createStillSprite(const std::string& fileName, float x, float y, float z) {
     auto image = std::make_shared<media::CImage>();
-    image->LoadSprite(fileName, 32, media::CImageMod::safeMode);
+    image->LoadSprite(fileName, 32, safeMode);
     auto animation = std::make_shared<media::AnimationCImage>();
     animation->addCImage(image);
     auto sprite = std::make_shared<media::Sprite3D>();

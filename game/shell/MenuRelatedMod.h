@@ -21,6 +21,9 @@ namespace kelvo::shell::MenuRelatedMod {
 // The program folder followed by "\mesh\", "\csf\", "\textures\menu\", "\uif\", "\upg.umf" and
 // "\sounds\menu\"; set by setPaths at every menu load.
 inline std::string meshPath, csfPath, menuTexturePath, uifPath, upgradeMapFile, menuSoundPath;
+// The menu's safe mode (the program's own blitter for the pictures it loads), from the display
+// settings when the menu window loads; a match keeps its own.
+inline bool safeMode = true;
 void setPaths();
 
 // An item of a page: the mesh, a sprite of the picture file (one picture for frames -1, -1,

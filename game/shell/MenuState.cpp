@@ -144,7 +144,7 @@ int MenuState::showMessage(const std::string& message, int32_t mType) {
 bool MenuState::resizeMenuMetrics(bool) { return true; }
 
 bool MenuState::revalidateVisualObjects() {
-    media::Sprite3DGlobals::setMaxSprite3DSize(renderPicture_);
+    spriteSize_ = media::spriteSizeLimit(renderPicture_);
     return true;
 }
 

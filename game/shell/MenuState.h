@@ -35,6 +35,7 @@ public:
     void requestApplicationTermination() override;
     void raiseGameInformationSend() override;
     bool setMenuMusicToPlayIndex(int16_t index) override;
+    media::SpriteSizeLimit spriteSizeLimit() const override { return spriteSize_; }
     void addQueuedAction(IActionRef i) override;
     bool addNewMenu3D(Menu3DRef newMenu) override;
     bool setNewMenu3D(Menu3DRef newMenu) override;
@@ -155,6 +156,8 @@ protected:
     std::unique_ptr<engine::RadixSort> depthSorter_;
     std::vector<ObjectRef> sortedItems_;
     platform::Picture renderPicture_;
+    // The menu's own sprite size, set from the render picture when it takes its size.
+    media::SpriteSizeLimit spriteSize_;
 };
 
 }  // namespace kelvo::shell

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 
+#include "game/shell/MenuRelatedMod.h"
 #include "media/CImage.h"
 #include "platform/Color.h"
 #include "platform/Paths.h"
@@ -27,7 +28,7 @@ frmSplash::frmSplash(QWidget* parent) : QWidget(parent), logo_(std::make_unique<
     setPalette(p);
     try {
         logo_->LoadSprite(platform::programFolder().string() + "\\TEXTURES\\LOGO\\logo.bmp", 32,
-                          media::CImageMod::safeMode);
+                          MenuRelatedMod::safeMode);
     } catch (const std::exception&) {
         logo_.reset();  // the text still shows
     }

@@ -48,10 +48,7 @@ protected:
         fs::create_directories(dir_);
         for (int k = 1; k <= 5; ++k) writeFrame(dir_ / ("expr1_ " + std::to_string(k) + ".dib"), k);
     }
-    void TearDown() override {
-        fs::remove_all(dir_);
-        Sprite3DGlobals::maxSprite3DSize = Sprite3DGlobals::halfMaxSprite3DSize = 0;
-    }
+    void TearDown() override { fs::remove_all(dir_); }
     std::shared_ptr<AnimationCImage> load(int first, int count, bool loop) {
         auto a = std::make_shared<AnimationCImage>();
         a->LoadSprite((dir_ / "expr1_ .dib").string(), first, count, loop, 32, true);
@@ -143,14 +140,13 @@ TEST_F(AnimationTest, SharedPlaybackFollowsMaxFrameCount) {
     EXPECT_EQ(l.currentFrame(), 1);
 }
 
-TEST(Sprite3DGlobalsTest, LargestSizeFromTheScaleWidth) {
+TEST(SpriteSizeLimitTest, LargestSizeFromTheScaleWidth) {
     struct Case { int width, max, half; };
     for (const Case& c : {Case{800, 125, 62}, Case{1024, 160, 80}, Case{640, 100, 50}}) {
-        Sprite3DGlobals::setMaxSprite3DSize(Picture(c.width, 10));
-        EXPECT_EQ(Sprite3DGlobals::maxSprite3DSize, c.max) << c.width;
-        EXPECT_EQ(Sprite3DGlobals::halfMaxSprite3DSize, c.half) << c.width;
+        const SpriteSizeLimit limit = spriteSizeLimit(Picture(c.width, 10));
+        EXPECT_EQ(limit.side, c.max) << c.width;
+        EXPECT_EQ(limit.half, c.half) << c.width;
     }
-    Sprite3DGlobals::maxSprite3DSize = Sprite3DGlobals::halfMaxSprite3DSize = 0;
 }
 
 // A sprite at the origin placed on screen at (50, 50), seen from `eye` for the size.
@@ -170,8 +166,12 @@ struct SpriteScene {
         m(4, 2) = 50;
         sprite.transform(m, kelvo::engine::Slot::Coord, kelvo::engine::Slot::Trans);
         int32_t r = -1, g = -1, b = -1;
-        return sprite.draw(drawWith(pic, {}, 0, eyeX, eyeY, 0, false, true, false, r, g, b));
+        kelvo::engine::DrawContext ctx = drawWith(pic, {}, 0, eyeX, eyeY, 0, false, true, false, r, g, b);
+        ctx.maxSpriteSize = limit.side;
+        ctx.halfMaxSpriteSize = limit.half;
+        return sprite.draw(ctx);
     }
+    SpriteSizeLimit limit;  // the picture owner's, handed to the draw
     // The columns the drawn square covers on row 50, as [first, last + 1).
     std::pair<int, int> span() const {
         int first = -1, last = -1;
@@ -192,8 +192,7 @@ TEST_F(AnimationTest, SpriteSizeFallsWithTheSquaredDistanceAndIsCapped) {
     EXPECT_TRUE(s.draw(100));
     EXPECT_EQ(s.span(), (std::pair{-1, 0}));
 
-    Sprite3DGlobals::maxSprite3DSize = 20;
-    Sprite3DGlobals::halfMaxSprite3DSize = 10;
+    s.limit = {20, 10};
     EXPECT_TRUE(s.draw(100));  // distance 100: side 10
     EXPECT_EQ(s.span(), (std::pair{45, 55}));
     EXPECT_EQ(redAt(s.pic, 50, 50), 10);
@@ -201,11 +200,10 @@ TEST_F(AnimationTest, SpriteSizeFallsWithTheSquaredDistanceAndIsCapped) {
     EXPECT_EQ(s.span(), (std::pair{40, 60}));
 
     // A side exactly at the largest size is not capped; one more pixel is.
-    Sprite3DGlobals::maxSprite3DSize = 10;
-    Sprite3DGlobals::halfMaxSprite3DSize = 4;
+    s.limit = {10, 4};
     EXPECT_TRUE(s.draw(100));
     EXPECT_EQ(s.span(), (std::pair{45, 55}));
-    Sprite3DGlobals::maxSprite3DSize = 9;
+    s.limit.side = 9;
     EXPECT_TRUE(s.draw(100));
     EXPECT_EQ(s.span(), (std::pair{46, 54}));
 
@@ -218,9 +216,8 @@ TEST_F(AnimationTest, SpriteSizeFallsWithTheSquaredDistanceAndIsCapped) {
 }
 
 TEST_F(AnimationTest, CulledOrFinishedSpritesDrawNothing) {
-    Sprite3DGlobals::maxSprite3DSize = 160;
-    Sprite3DGlobals::halfMaxSprite3DSize = 80;
     SpriteScene once(load(1, 2, false), true);
+    once.limit = {160, 80};
     EXPECT_TRUE(once.draw(100));
     once.sprite.frameMove();
     EXPECT_TRUE(once.draw(100));

@@ -48,12 +48,13 @@ TEST(MissingBlendLibrary, AdditiveDrawRaisesAndOpaqueDrawStillWorks) {
     a->MaxFrameCount = 1;
     Sprite3D sprite;
     sprite.initialize(a, 0, 0, 0, false);
-    Sprite3DGlobals::maxSprite3DSize = 100;
-    Sprite3DGlobals::halfMaxSprite3DSize = 50;
     sprite.Culled(false);
     sprite.cull(100, 0, 1, false);
     int32_t r = -1, g = -1, b = -1;
-    EXPECT_FALSE(sprite.draw(drawWith(pic, {}, 0, 100, 0, 0, false, false, false, r, g, b)));
+    kelvo::engine::DrawContext ctx = drawWith(pic, {}, 0, 100, 0, 0, false, false, false, r, g, b);
+    ctx.maxSpriteSize = 100;
+    ctx.halfMaxSpriteSize = 50;
+    EXPECT_FALSE(sprite.draw(ctx));
     fs::remove_all(dir);
 }
 

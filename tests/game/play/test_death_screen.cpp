@@ -11,6 +11,12 @@ namespace {
 using play::DeathScreen;
 using play::ScreenText;
 
+DeathScreen screenFor(int gameType) {
+    DeathScreen screen;
+    screen.setGameType(gameType);
+    return screen;
+}
+
 const ScreenText* find(const std::vector<ScreenText>& texts, const std::string& text) {
     for (const auto& t : texts)
         if (t.text == text) return &t;
@@ -28,7 +34,8 @@ TEST(DeathScreen, LayoutAtSixHundredFortyByFourEighty) {
     }
     f.players.record(1).killerIndex = 3;
     f.players.record(1).killerName = "Bot3";
-    const auto texts = DeathScreen().deathScreenTexts(f.players, 1, 3, PlayerState::Out, 640, 480, 12);
+    const auto texts =
+        screenFor(game_type::Deathmatch).deathScreenTexts(f.players, 1, 3, PlayerState::Out, 640, 480, 12);
 
     const ScreenText* header = find(texts, "You were killed by Bot3.");
     ASSERT_NE(header, nullptr);
@@ -76,7 +83,7 @@ TEST(DeathScreen, HeadersByStateAndGameType) {
         f.players.record(2).frags = 4;
         f.players.SetMatchWinner(3);
         f.players.SetWinningTeam(2);
-        const auto texts = DeathScreen().deathScreenTexts(f.players, 1, 3, c.state, 640, 480, 12);
+        const auto texts = screenFor(c.gameType).deathScreenTexts(f.players, 1, 3, c.state, 640, 480, 12);
         for (const auto& line : c.lines) EXPECT_NE(find(texts, line), nullptr) << line;
         if (c.gameType == game_type::TeamDeathmatch) {
             EXPECT_EQ(find(texts, "Team 2 Won the Game")->colour, f.players.PLongColor(2));
@@ -90,14 +97,14 @@ TEST(DeathScreen, OwnDeathAndTheFlagCarriersStars) {
     MatchFixture f;
     f.build(bots(2, 2), game_type::CaptureTheFlag);
     f.players.record(1).killerIndex = 1;
-    auto texts = DeathScreen().deathScreenTexts(f.players, 1, 2, PlayerState::Out, 640, 480, 12);
+    auto texts = screenFor(game_type::CaptureTheFlag).deathScreenTexts(f.players, 1, 2, PlayerState::Out, 640, 480, 12);
     ASSERT_NE(find(texts, "You Killed Yourself!"), nullptr);
     EXPECT_EQ(find(texts, "You Killed Yourself!")->colour, f.players.PLongColor(1));
     EXPECT_EQ(find(texts, "0     ****"), nullptr);
 
     f.players.setFlagCarrier(2);
     f.players.record(2).frags = 3;
-    texts = DeathScreen().deathScreenTexts(f.players, 1, 2, PlayerState::Out, 640, 480, 12);
+    texts = screenFor(game_type::CaptureTheFlag).deathScreenTexts(f.players, 1, 2, PlayerState::Out, 640, 480, 12);
     EXPECT_NE(find(texts, "3     ****"), nullptr);
     EXPECT_NE(find(texts, "0"), nullptr);
 }
@@ -106,7 +113,8 @@ TEST(DeathScreen, MatchOverWithoutAWinnerNamesNobodyAndShowsNoBox) {
     MatchFixture f;
     f.build(bots(2), game_type::Deathmatch);
     for (int frame = 0; frame < 3; ++frame) {
-        const auto texts = DeathScreen().deathScreenTexts(f.players, 1, 2, PlayerState::MatchOver, 640, 480, 12);
+        const auto texts =
+            screenFor(game_type::Deathmatch).deathScreenTexts(f.players, 1, 2, PlayerState::MatchOver, 640, 480, 12);
         for (const auto& t : texts) EXPECT_EQ(t.text.find("Won the match"), std::string::npos);
     }
     EXPECT_TRUE(f.fakes.messageBox->calls.empty());
@@ -117,7 +125,7 @@ TEST(DeathScreen, DrawsOnThePictureAndRestoresItsTextColour) {
     f.build(bots(2), game_type::Deathmatch);
     platform::Picture pic(320, 240);
     pic.setForeColor(0x123456);
-    DeathScreen().DrawDeath(pic, f.players, 1, 2, PlayerState::Out);
+    screenFor(game_type::Deathmatch).DrawDeath(pic, f.players, 1, 2, PlayerState::Out);
     EXPECT_EQ(pic.foreColor(), 0x123456u);
     int lit = 0;
     for (int y = 0; y < pic.height(); ++y)

@@ -1,5 +1,5 @@
-// The module-wide values of a match come from its own records only: two matches in a row, of
-// different game types and display settings, and a damaged or fresh display record.
+// The look of a match comes from its own records only: two matches in a row, of different
+// game types and display settings, and a damaged or fresh display record.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,38 +7,22 @@
 #include "tests/game/match/MatchFixture.h"
 #include "game/match/HeadlessMatch.h"
 #include "game/play/MatchSetup.h"
-#include "media/Animation.h"
-#include "media/CImage.h"
-#include "records/GameRelatedMod.h"
 #include "records/Settings.h"
 
 namespace kelvo::match::testing {
 namespace {
 
-namespace mod = records::GameRelatedMod;
 using play::MatchDisplayDefaults;
+using play::MatchLook;
 using play::setUpMatch;
 using play::setUpMatchSprites;
 
-struct Values {
-    int type;
-    bool safeMode, simpleHud, hudAdditive;
-    int logFont, centreFont, logs, logMs, centreMs, hudAlpha, gridR, gridG, gridB, sprite;
-    bool operator==(const Values&) const = default;
-};
-
-Values current() {
-    return {records::GameTypes::currentGameType, media::CImageMod::safeMode, mod::simpleHud, mod::hudAdditive,
-            mod::logFontSize, mod::centerDisplayFontSize, mod::numberOfLogs, mod::logDisplayTimeMs,
-            mod::centerDisplayTimeMs, mod::hudAlpha, mod::gridColorR, mod::gridColorG, mod::gridColorB,
-            media::Sprite3DGlobals::maxSprite3DSize};
-}
-
-std::ostream& operator<<(std::ostream& os, const Values& v) {
-    return os << "type " << v.type << " safe " << v.safeMode << " simple " << v.simpleHud << " additive "
-              << v.hudAdditive << " fonts " << v.logFont << "/" << v.centreFont << " logs " << v.logs << " times "
-              << v.logMs << "/" << v.centreMs << " alpha " << v.hudAlpha << " grid " << v.gridR << "," << v.gridG
-              << "," << v.gridB << " sprite " << v.sprite;
+std::ostream& operator<<(std::ostream& os, const MatchLook& v) {
+    return os << "type " << int(v.gameType) << " safe " << v.safeMode << " simple " << v.simpleHud << " additive "
+              << v.hudAdditive << " fonts " << v.logFontSize << "/" << v.centerDisplayFontSize << " logs "
+              << v.numberOfLogs << " times " << v.logDisplayTimeMs << "/" << v.centerDisplayTimeMs << " alpha "
+              << int(v.hudAlpha) << " grid " << v.gridColorR << "," << v.gridColorG << "," << v.gridColorB
+              << " sprite " << v.maxSprite3DSize << "/" << v.halfMaxSprite3DSize;
 }
 
 bool hasFlagBlock(const PlayersCls& players) {
@@ -49,16 +33,17 @@ bool hasFlagBlock(const PlayersCls& players) {
 }
 
 // Sets up a match from the records and plays a few hundred steps of it.
-void play(const records::GameSettings& game, const records::DisplaySettings* display, bool& flagBlock) {
-    setUpMatch(game, display);
+MatchLook play(const records::GameSettings& game, const records::DisplaySettings* display, bool& flagBlock) {
+    MatchLook look = setUpMatch(game, display);
     MatchFixture f;
     f.build(bots(6, game.gType() == records::gtDeathmatch ? 1 : 2), game.gType());
     HeadlessMatch::Settings s;
     s.gameLimit = game.gameLimit();
     HeadlessMatch match(f.players, f.sentences, s);
-    ASSERT_TRUE(match.load());
+    EXPECT_TRUE(match.load());
     for (int k = 0; k < 300; ++k) match.step();
     flagBlock = hasFlagBlock(f.players);
+    return look;
 }
 
 TEST(MatchSetup, NothingOfOneMatchLeaksIntoTheNext) {
@@ -73,20 +58,18 @@ TEST(MatchSetup, NothingOfOneMatchLeaksIntoTheNext) {
     rich.setLogDisplayTime(10);
     rich.setCenterDisplayDisplayTime(20);
     bool flag = false;
-    play(ctf, &rich, flag);
-    setUpMatchSprites(platform::Picture(800, 600));
+    MatchLook first = play(ctf, &rich, flag);
+    setUpMatchSprites(first, platform::Picture(800, 600));
     EXPECT_TRUE(flag);
-    EXPECT_EQ(current(), (Values{3, false, true, true, 20, 50, 10, 10000, 20000, 255, 0, 90, 0, 125}));
-    // Whatever else ran in between (a window that tinted the grid, a translucent HUD).
-    mod::hudAlpha = 90;
-    mod::hudAdditive = false;
-    mod::gridColorR = 200;
+    EXPECT_EQ(first, (MatchLook{.gameType = 3, .safeMode = false, .logFontSize = 20, .centerDisplayFontSize = 50,
+                                .numberOfLogs = 10, .logDisplayTimeMs = 10000, .centerDisplayTimeMs = 20000,
+                                .simpleHud = true, .maxSprite3DSize = 125, .halfMaxSprite3DSize = 62}));
 
     records::GameSettings dm;
     dm.setGType(records::gtDeathmatch);
-    play(dm, nullptr, flag);
+    const MatchLook second = play(dm, nullptr, flag);
     EXPECT_FALSE(flag) << "the second match is a deathmatch: no flag block";
-    EXPECT_EQ(current(), (Values{1, true, false, true, 12, 36, 6, 6000, 4000, 255, 0, 90, 0, 0}));
+    EXPECT_EQ(second, (MatchLook{.gameType = 1})) << "the load defaults, whatever the first match had";
 }
 
 TEST(MatchSetup, DisplayValuesOutsideTheirOptionsRangeTakeTheDefaultOrTheTop) {
@@ -111,12 +94,12 @@ TEST(MatchSetup, DisplayValuesOutsideTheirOptionsRangeTakeTheDefaultOrTheTop) {
         d.setNumberOfLogs(c.given);
         d.setLogDisplayTime(c.given);
         d.setCenterDisplayDisplayTime(c.given);
-        setUpMatch(records::GameSettings{}, &d);
-        EXPECT_EQ(mod::logFontSize, c.logFont) << c.given;
-        EXPECT_EQ(mod::centerDisplayFontSize, c.centreFont) << c.given;
-        EXPECT_EQ(mod::numberOfLogs, c.logs) << c.given;
-        EXPECT_EQ(mod::logDisplayTimeMs, c.logMs) << c.given;
-        EXPECT_EQ(mod::centerDisplayTimeMs, c.centreMs) << c.given;
+        const MatchLook look = setUpMatch(records::GameSettings{}, &d);
+        EXPECT_EQ(look.logFontSize, c.logFont) << c.given;
+        EXPECT_EQ(look.centerDisplayFontSize, c.centreFont) << c.given;
+        EXPECT_EQ(look.numberOfLogs, c.logs) << c.given;
+        EXPECT_EQ(look.logDisplayTimeMs, c.logMs) << c.given;
+        EXPECT_EQ(look.centerDisplayTimeMs, c.centreMs) << c.given;
     }
 }
 

@@ -724,3 +724,29 @@ TEST(MatchWindow, AnEngineMathsFaultInsideAStepIsShownByTheWindowOnceTheStepIsDo
     EXPECT_EQ(shown.style, platform::vbCritical);
     EXPECT_EQ(run.returns, 1);
 }
+
+TEST(MatchWindow, TheWindowTakesItsLookFromTheMatchRecordsAlone) {
+    MatchRun run;
+    MenuDatum d = makeMenuDatum({human(1, "Ann"), bot(1)}, 1, 5);
+    d.displayInfo->setSafeMode(false);
+    d.displayInfo->setSimpleHud(true);
+    d.displayInfo->setLogFontSize(20);
+    std::optional<MatchLook> seen;
+    int32_t viewportWidth = 0;
+    run.afterStep = [&](Form1& f) {
+        seen = f.look();
+        viewportWidth = static_cast<int32_t>(f.picBuffer().scaleWidth());
+        f.requestReturnToMenu();
+    };
+    run.play(d);
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(seen->gameType, 1);
+    EXPECT_FALSE(seen->safeMode);
+    EXPECT_TRUE(seen->simpleHud);
+    EXPECT_EQ(seen->logFontSize, 20);
+    EXPECT_EQ(seen->centerDisplayFontSize, MatchDisplayDefaults::centerDisplayFontSize) << "never set: the default";
+    const media::SpriteSizeLimit sprites = media::spriteSizeLimit(platform::Picture(viewportWidth, 1));
+    EXPECT_GT(sprites.side, 0);
+    EXPECT_EQ(seen->maxSprite3DSize, sprites.side) << "from the viewport picture";
+    EXPECT_EQ(seen->halfMaxSprite3DSize, sprites.half);
+}

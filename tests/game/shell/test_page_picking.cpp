@@ -51,7 +51,7 @@ TEST_F(PagePicking, EveryItemIsPickedAtTheCentreOfItsLabel) {
     };
     for (QSize size : {QSize(640, 480), QSize(1024, 768)}) {
         menu.getRenderPicturebox().resize(size.width(), size.height());
-        media::Sprite3DGlobals::setMaxSprite3DSize(menu.getRenderPicturebox());
+        menu.revalidateVisualObjects();
         for (const Page& p : pages) {
             menu.setNewMenu3D(p.page);
             menu.resetDrawState();
