@@ -5,6 +5,7 @@
 #include <set>
 
 #include "MatchFixture.h"
+#include "tests/support/Roster.h"
 
 namespace kelvo::match::testing {
 namespace {
@@ -70,9 +71,7 @@ TEST(Players, MissingCycleFailsTheLoad) {
     PlayersCls players;
     Collection<std::shared_ptr<records::CPlayerInfo>> profiles;
     Collection<std::shared_ptr<records::CCycleInfo>> cycles;
-    auto p = std::make_shared<records::CPlayerInfo>();
-    p->setMeshIndex(3);
-    profiles.add(p);
+    profiles.add(kelvo::roster::makePlayer({.meshIndex = 3}));
     cycles.add(std::make_shared<records::CCycleInfo>());
     EXPECT_FALSE(players.InitializePlayers(1, profiles, cycles));
     EXPECT_FALSE(players.InitializePlayers(2, profiles, cycles));

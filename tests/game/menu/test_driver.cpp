@@ -21,6 +21,7 @@
 #include "platform/Picture.h"
 #include "platform/window/VirtualScreen.h"
 #include "records/ScreenModeRecord.h"
+#include "tests/support/StubScreens.h"
 
 namespace kelvo::shell::testing {
 namespace {
@@ -286,19 +287,15 @@ TEST_F(Driver, ClosingTheMenuWindowEndsTheProgram) {
     }
 }
 
-// A game window whose match throws something other than the program's own error.
-class ThrowingWindow final : public play::GameWindow {
-public:
-    void setScreenMetrics(int32_t, int32_t) override {}
-    void receiveMenuDatum(const play::MenuDatum&) override {}
-    void showModal() override { throw std::runtime_error("out of textures"); }
-    void requestExitToSystem() override {}
-    void requestReturnToMenu() override {}
-};
-
 TEST_F(Driver, AnyExceptionOutOfAMatchIsReportedAndTheProgramGoesOn) {
     MenuScript script({[](frmMainMenu& menu) { startAMatch(menu); }, [](frmMainMenu& menu) { leave(menu); }});
-    EXPECT_EQ(Main(gameLoaderRunner([] { return std::make_unique<ThrowingWindow>(); }), 0), 0);
+    // A game window whose match throws something other than the program's own error.
+    const auto throwing = [] {
+        auto w = std::make_unique<stubs::StubGameWindow>();
+        w->onShow = [](stubs::StubGameWindow&) { throw std::runtime_error("out of textures"); };
+        return std::unique_ptr<play::GameWindow>(std::move(w));
+    };
+    EXPECT_EQ(Main(gameLoaderRunner(throwing), 0), 0);
     EXPECT_EQ(script.done(), 2u) << "back in the menu after the failed match";
     ASSERT_FALSE(services.messageBox->calls.empty());
     EXPECT_NE(services.messageBox->calls[0].text.find("out of textures"), std::string::npos);

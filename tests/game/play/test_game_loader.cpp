@@ -5,43 +5,25 @@
 #include "game/play/GameLoader.h"
 #include "platform/Error.h"
 #include "PlayFixture.h"
+#include "tests/support/StubScreens.h"
 
 using namespace kelvo;
 using namespace kelvo::play;
 
 namespace {
 
-// A game window that records the handshake and, when shown, does what the test asks.
-class StubWindow : public GameWindow {
-public:
-    explicit StubWindow(std::vector<std::string>& calls, std::function<void(StubWindow&)> onShow)
-        : calls_(calls), onShow_(std::move(onShow)) {}
-    void setScreenMetrics(int32_t w, int32_t h) override {
-        calls_.push_back("setScreenMetrics " + std::to_string(w) + "x" + std::to_string(h));
-    }
-    void receiveMenuDatum(const MenuDatum& d) override {
-        calls_.push_back("receiveMenuDatum");
-        datum = d;
+using stubs::StubGameWindow;
+
+// A window that refuses a datum without players, as Form1 does, and does `onShow` when shown.
+std::unique_ptr<GameWindow> stubWindow(std::vector<std::string>& calls, std::function<void(StubGameWindow&)> onShow) {
+    auto w = std::make_unique<StubGameWindow>(&calls);
+    w->onReceive = [](const MenuDatum& d) {
         if (!d.players) raise(1, "Form1", "Kelvo game cannot load.  Player collection == NULL");
-    }
-    void showModal() override {
-        calls_.push_back("showModal");
-        onShow_(*this);
-    }
-    void requestExitToSystem() override { gameExitToSystemRequest(); }
-    void requestReturnToMenu() override {
-        gameReturnToMenuRequest(finished, gamePlayers, datum);
-    }
-    ~StubWindow() override { calls_.push_back("released"); }
-
-    MenuDatum datum;
-    bool finished = false;
-    GamePlayersRef gamePlayers = std::make_shared<match::PlayersCls>();
-
-private:
-    std::vector<std::string>& calls_;
-    std::function<void(StubWindow&)> onShow_;
-};
+    };
+    w->onShow = std::move(onShow);
+    w->gamePlayers = std::make_shared<match::PlayersCls>();
+    return w;
+}
 
 }  // namespace
 
@@ -50,7 +32,7 @@ TEST(GameLoader, ReturnToMenuHandsBackTheRidersResultsAndTheSevenObjects) {
     std::vector<std::string> calls;
     std::vector<int32_t> colours;
     GameLoader loader([&] {
-        return std::make_unique<StubWindow>(calls, [&](StubWindow& w) {
+        return stubWindow(calls, [&](StubGameWindow& w) {
             w.finished = true;
             match::PlayersCls& riders = *w.gamePlayers;
             ASSERT_TRUE(riders.InitializePlayers(2, *d.players, *d.cycleInfo));
@@ -63,7 +45,8 @@ TEST(GameLoader, ReturnToMenuHandsBackTheRidersResultsAndTheSevenObjects) {
         });
     });
     loader.loadMenu(1024, 768, d);
-    EXPECT_EQ(calls, (std::vector<std::string>{"setScreenMetrics 1024x768", "receiveMenuDatum", "showModal", "released"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"setScreenMetrics 1024x768", "receiveMenuDatum", "showModal", "menu",
+                                               "released"}));
     EXPECT_FALSE(loader.doTerminate());
     EXPECT_TRUE(loader.doReturnToMenu());
     EXPECT_TRUE(loader.hasFinishedGame());
@@ -92,7 +75,7 @@ TEST(GameLoader, ExitToSystemSetsTerminateAndANewMatchClearsIt) {
     std::vector<std::string> calls;
     bool exitNow = true;
     GameLoader loader([&] {
-        return std::make_unique<StubWindow>(calls, [&](StubWindow& w) {
+        return stubWindow(calls, [&](StubGameWindow& w) {
             if (exitNow) w.requestExitToSystem();
         });
     });
@@ -109,7 +92,7 @@ TEST(GameLoader, ExitToSystemSetsTerminateAndANewMatchClearsIt) {
 TEST(GameLoader, AFailingStepIsSkippedAndTheNextRuns) {
     const MenuDatum d = playtest::makeMenuDatum({playtest::human(1, "Ann"), playtest::bot(1)}, 1, 1);
     std::vector<std::string> calls;
-    GameLoader loader([&] { return std::make_unique<StubWindow>(calls, [](StubWindow&) {}); });
+    GameLoader loader([&] { return stubWindow(calls, [](StubGameWindow&) {}); });
     MenuDatum withoutPlayers = d;
     withoutPlayers.players = nullptr;
     EXPECT_NO_THROW(loader.loadMenu(800, 600, withoutPlayers));

@@ -6,6 +6,7 @@
 #include "game/play/GameWindow.h"
 #include "game/play/InGameMenu.h"
 #include "tests/support/Fakes.h"
+#include "tests/support/StubScreens.h"
 #include "platform/window/MessagePump.h"
 #include "KeyScript.h"
 
@@ -15,23 +16,13 @@ using playtest::pressInTurn;
 
 namespace {
 
-class RecordingGame : public GameWindow {
-public:
-    void setScreenMetrics(int32_t, int32_t) override {}
-    void receiveMenuDatum(const MenuDatum&) override {}
-    void showModal() override {}
-    void requestExitToSystem() override { requests.push_back("exit"); }
-    void requestReturnToMenu() override { requests.push_back("menu"); }
-    std::vector<std::string> requests;
-};
-
 struct WithApplication {
     WithApplication() { platform::ensureApplication(); }
 };
 
 struct PauseTest : ::testing::Test, WithApplication {
     platform::FakeServices fakes;
-    RecordingGame game;
+    stubs::StubGameWindow game;
     frmPauseGame pause;
 
     // Shows the pause menu modally while the keys are pressed; false when it stayed open.
@@ -50,7 +41,7 @@ struct PauseTest : ::testing::Test, WithApplication {
 TEST_F(PauseTest, ResumeClosesWithoutARequest) {
     run({{"frmPauseGame", Qt::Key_Return}});
     EXPECT_FALSE(pause.isVisible());
-    EXPECT_TRUE(game.requests.empty());
+    EXPECT_TRUE(game.calls.empty());
 }
 
 TEST_F(PauseTest, SelectionWrapsBothWays) {
@@ -71,14 +62,14 @@ TEST_F(PauseTest, ExitToMenuNeedsAYes) {
     // "No" is preselected: Enter on it goes back to the pause menu, still on "Exit to menu".
     run({{"frmPauseGame", Qt::Key_Down}, {"frmPauseGame", Qt::Key_Return}, {"frmExitYesNo", Qt::Key_Return},
          {"frmPauseGame", Qt::Key_Return}, {"frmExitYesNo", Qt::Key_Left}, {"frmExitYesNo", Qt::Key_Return}});
-    EXPECT_EQ(game.requests, std::vector<std::string>{"menu"});
+    EXPECT_EQ(game.calls, std::vector<std::string>{"menu"});
     EXPECT_FALSE(pause.isVisible());
 }
 
 TEST_F(PauseTest, ExitToSystemWithRightToYes) {
     run({{"frmPauseGame", Qt::Key_Up}, {"frmPauseGame", Qt::Key_Return}, {"frmExitYesNo", Qt::Key_Right},
          {"frmExitYesNo", Qt::Key_Return}});
-    EXPECT_EQ(game.requests, std::vector<std::string>{"exit"});
+    EXPECT_EQ(game.calls, std::vector<std::string>{"exit"});
     EXPECT_EQ(pause.selected(), 2);
 }
 

@@ -7,6 +7,7 @@
 #include "game/screens/frmStats.h"
 #include "platform/forms/Controls.h"
 #include "tests/game/screens/FakeHost.h"
+#include "tests/support/Roster.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -183,12 +184,7 @@ TEST(Statistics, TheOnlyPlayerWithTheMostFragsLeadsAndATieLeadsNobody) {
     };
     for (const auto& [frags, leader] : cases) {
         auto roster = std::make_shared<records::PlayerList>();
-        for (int32_t f : frags) {
-            auto p = std::make_shared<records::CPlayerInfo>();
-            p->setFrags(f);
-            p->setMeshIndex(-1);
-            roster->add(p);
-        }
+        for (int32_t f : frags) roster->add(kelvo::roster::makePlayer({.meshIndex = -1, .frags = f}));
         frmStats stats(host.screenParent());
         stats.showScreen();
         ASSERT_TRUE(stats.execute(host, roster));

@@ -8,6 +8,7 @@
 #include "platform/window/VirtualScreen.h"
 #include "records/DataFiles.h"
 #include "tests/game/screens/FakeHost.h"
+#include "tests/support/Roster.h"
 
 #include <QPushButton>
 #include <QStyle>
@@ -240,10 +241,9 @@ TEST_F(Options, TheMoreScreenStopsFillingAtAValueOutsideItsSliderAndLessKeepsThe
 }
 
 TEST_F(Options, KeyCaptureTakesEscapeLikeAnyKeyAndAcceptSavesFourMapsAndGivesThePlayersTheirs) {
-    auto p1 = std::make_shared<records::CPlayerInfo>();
-    p1->setName("  Ann ");
+    auto p1 = kelvo::roster::makePlayer({.name = "  Ann "});
     host.players->add(p1);
-    host.players->add(std::make_shared<records::CPlayerInfo>());
+    host.players->add(kelvo::roster::makePlayer({}));
     frmPlayerOptions keys(host.screenParent());
     open(keys);
     EXPECT_EQ(control<platform::Label>(keys, "lblPlayer0")->text(), "Player 1: Ann");

@@ -3,6 +3,7 @@
 
 #include "ShellFixture.h"
 #include "game/shell/MenuDrawStates.h"
+#include "tests/support/StubScreens.h"
 
 namespace kelvo::shell::testing {
 namespace {
@@ -41,29 +42,6 @@ Menu3DRef pageOf(int objects, int* draws) {
     EXPECT_TRUE(page->initialize(&none, &others));
     return page;
 }
-
-class ScreenStub : public MenuScreen {
-public:
-    explicit ScreenStub(bool answer) : answer_(answer) {}
-    bool draw(ScreenHost&) override {
-        ++draws;
-        return answer_;
-    }
-    void showScreen() override {}
-    bool execute(ScreenHost&, std::shared_ptr<records::PlayerList>) override { return true; }
-    bool frameMove(ScreenHost&) override { return true; }
-    bool mouseMove(int, int, float, float) override { return false; }
-    bool mouseDown(int, int, float, float) override { return false; }
-    bool mouseUp(int, int, float, float) override { return false; }
-    bool mouseClick() override { return false; }
-    void deactivate() override {}
-    void unloadScreen() override {}
-    QWidget* screenWindow() override { return nullptr; }
-    int draws = 0;
-
-private:
-    bool answer_;
-};
 
 class DrawStates : public ShellTest {
 protected:
@@ -152,7 +130,8 @@ TEST_F(DrawStates, WithoutANextPageDrawsNothingAndHandsOver) {
 TEST_F(DrawStates, AFailingScreenFailsTheDrawButEveryScreenIsDrawn) {
     int draws = 0;
     auto page = pageOf(2, &draws);
-    auto failing = std::make_shared<ScreenStub>(false), fine = std::make_shared<ScreenStub>(true);
+    auto failing = std::make_shared<stubs::StubScreen>(), fine = std::make_shared<stubs::StubScreen>();
+    failing->drawAnswer = false;
     MenuDrawStateNormal plain;
     EXPECT_FALSE(plain.draw(pic, menu, page, {}, 0, 0, 6, 0, 0, 0, {failing.get(), fine.get()}));
     EXPECT_EQ(failing->draws, 1);

@@ -7,6 +7,8 @@
 #include "game/shell/MenuRelatedMod.h"
 #include "game/shell/NavigationActions.h"
 #include "platform/Error.h"
+#include "tests/support/StubScreens.h"
+#include "tests/support/Roster.h"
 
 namespace kelvo::shell::testing {
 namespace {
@@ -136,8 +138,8 @@ TEST_F(Navigation, PlayerSwitchGoesRoundTheRoster) {
         EXPECT_EQ(e.source(), "ActionChngPly.execute");
     }
     std::vector<records::PlayerRef> players;
-    for (int i = 0; i < 3; ++i) {
-        players.push_back(std::make_shared<records::CPlayerInfo>());
+    for (const kelvo::roster::RiderSpec& rider : kelvo::roster::bots(3)) {
+        players.push_back(kelvo::roster::makePlayer(rider));
         menu.addPlayer(players.back());
     }
     for (int expected : {0, 1, 2, 0, 1}) {
@@ -146,32 +148,13 @@ TEST_F(Navigation, PlayerSwitchGoesRoundTheRoster) {
     }
 }
 
-// A screen that records what the menu asked of it and registers as a screen does.
-class ScreenProbe : public MenuScreen {
-public:
-    void showScreen() override { calls.push_back("show"); }
-    bool execute(ScreenHost& host, std::shared_ptr<records::PlayerList>) override {
-        calls.push_back("execute");
-        host.addOpenedForm(*this);
-        return true;
-    }
-    bool frameMove(ScreenHost&) override { return true; }
-    bool draw(ScreenHost&) override { return true; }
-    bool mouseMove(int, int, float, float) override { return false; }
-    bool mouseDown(int, int, float, float) override { return false; }
-    bool mouseUp(int, int, float, float) override { return false; }
-    bool mouseClick() override { return false; }
-    void deactivate() override {}
-    void unloadScreen() override {}
-    QWidget* screenWindow() override { return nullptr; }
-    std::vector<std::string> calls;
-};
+using kelvo::stubs::StubScreen;
 
 TEST_F(Navigation, TheScreenLoaderShowsTheScreenBeforeRunningIt) {
-    std::weak_ptr<ScreenProbe> seen;
+    std::weak_ptr<StubScreen> seen;
     MenuRelatedMod::setScreenFactory([&](const std::string& name) -> std::shared_ptr<MenuScreen> {
         if (name != "frmSoundOptions") return nullptr;
-        auto probe = std::make_shared<ScreenProbe>();
+        auto probe = std::make_shared<StubScreen>();
         seen = probe;
         return probe;
     });
@@ -194,9 +177,9 @@ TEST_F(Navigation, TheScreenLoaderShowsTheScreenBeforeRunningIt) {
 }
 
 TEST_F(Navigation, AnOpenedScreenStaysAliveUntilTheStepAfterItCloses) {
-    std::weak_ptr<ScreenProbe> seen;
+    std::weak_ptr<StubScreen> seen;
     {
-        auto probe = std::make_shared<ScreenProbe>();
+        auto probe = std::make_shared<StubScreen>();
         seen = probe;
         auto loader = std::make_shared<ActionFrmLoader>();
         loader->initialize(probe);
@@ -217,23 +200,9 @@ TEST_F(Navigation, AnOpenedScreenStaysAliveUntilTheStepAfterItCloses) {
 namespace kelvo::shell::testing {
 namespace {
 
-// A screen whose frame step fails, or counts its steps.
-class SteppingScreen : public ScreenProbe {
-public:
-    explicit SteppingScreen(bool fails) : fails_(fails) {}
-    bool frameMove(ScreenHost&) override {
-        ++steps;
-        if (fails_) throw std::runtime_error("a screen's frame step failed");
-        return true;
-    }
-    int steps = 0;
-
-private:
-    bool fails_;
-};
-
 TEST_F(Navigation, AFailingScreenSkipsOnlyItsOwnFrameStep) {
-    auto failing = std::make_shared<SteppingScreen>(true), other = std::make_shared<SteppingScreen>(false);
+    auto failing = std::make_shared<StubScreen>(), other = std::make_shared<StubScreen>();
+    failing->failsToStep = true;
     for (const auto& screen : {failing, other}) {
         auto loader = std::make_shared<ActionFrmLoader>();
         loader->initialize(screen);
