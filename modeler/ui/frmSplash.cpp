@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "modeler/core/M3Ops.h"
 #include "modeler/ui/EditorScene.h"
 #include "modeler/ui/ViewRecord.h"
 #include "platform/window/Boundary.h"
