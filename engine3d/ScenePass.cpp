@@ -43,6 +43,12 @@ void ScenePass::prepare(const SceneItem& item) {
     item.object->place(item.move ? &*item.move : nullptr, eye_[0], eye_[1], eye_[2], options_.useCoord2);
 }
 
+void ScenePass::carryHidden(const SceneItem& item) {
+    prepare(item);
+    project(*item.object);
+    item.object->reset();
+}
+
 void ScenePass::project(Object3D& object) { object.view(toScreen_, options_.useCoord2, eyeDistance_); }
 
 void ScenePass::drawOne(Object3D& object, const VisualTransformer* tint) {
@@ -91,6 +97,7 @@ const VisualTransformer* ScenePass::tintOf(const Object3D* part) const {
 }
 
 int ScenePass::render(const SceneContent& content) {
+    for (const SceneItem& item : content.hidden) carryHidden(item);
     takeFrameLights(!content.lightTargets.empty());
     if (options_.backdropPartByPart && content.items.empty() && content.lightTargets.empty()) {
         for (const SceneItem& item : content.backdrop)

@@ -47,6 +47,10 @@ struct OrbitView {
 struct SceneContent {
     std::vector<SceneItem> backdrop;
     std::vector<SceneItem> items;
+    // Placed and carried to the screen as the items are, then reset, but neither sorted nor
+    // drawn: objects a picture leaves out whose screen places are still asked for (the mouse
+    // picks the items of a menu page that a page change hides). Done first.
+    std::vector<SceneItem> hidden;
     // After the cull, the picture's copies of the lights get Rmin and Kdist fitted to these
     // (fitLights); none leaves them as the caller's lights have them.
     std::vector<Object3D*> lightTargets;
@@ -115,6 +119,7 @@ public:
 
 private:
     void prepare(const SceneItem& item);
+    void carryHidden(const SceneItem& item);
     void project(Object3D& object);
     void drawOne(Object3D& object, const VisualTransformer* tint);
     // The lights this picture is lit with: the caller's, or copies when they are to be shifted

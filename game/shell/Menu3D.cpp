@@ -1,5 +1,7 @@
 #include "game/shell/Menu3D.h"
 
+#include <algorithm>
+
 #include "platform/Error.h"
 #include "records/GameRelatedMod.h"
 
@@ -121,38 +123,16 @@ void Menu3D::frameMove(MenuHost& sender) {
     for (const auto& item : subMenus_) item->frameMove(sender);
 }
 
-void Menu3D::Culled(bool new_val) {
-    for (const auto& item : subMenus_) item->Culled(new_val);
-}
-
-void Menu3D::SetZMax() {
-    for (const auto& o : getObject3DS()) o->SetZMax();
-}
-
-float Menu3D::zmax() { raise(2, {}, "Cannot obtain zmax values for a Menu3D object."); }
-
-void Menu3D::getRMinRMax(float&, float&, float, float, float) { raise(1, {}, "Cannot getRMinRMax on a Menu3D object."); }
-
-bool Menu3D::draw(const engine::DrawContext& ctx) {
-    bool all = true;
-    for (const auto& o : getObject3DS()) all = o->draw(ctx) && all;
-    return all;
-}
-
-void Menu3D::reset() {
-    for (const auto& o : getObject3DS()) o->reset();
-}
-
-void Menu3D::cull(float X, float Y, float z, bool useCoord2) {
-    for (const auto& o : getObject3DS()) o->cull(X, Y, z, useCoord2);
-}
-
-void Menu3D::clipEye(float r) {
-    for (const auto& o : getObject3DS()) o->clipEye(r);
-}
-
-void Menu3D::transform(const engine::Matrix4& M, engine::Slot from, engine::Slot to) {
-    for (const auto& o : getObject3DS()) o->transform(M, from, to);
+void Menu3D::describe(engine::SceneContent& content, int32_t shown) const {
+    content.items.clear();
+    content.hidden.clear();
+    content.lightTargets.clear();
+    const auto all = getObject3DS();
+    const size_t drawn = shown >= 0 ? std::min(all.size(), size_t(shown)) : all.size();
+    for (size_t k = 0; k < all.size(); ++k) {
+        (k < drawn ? content.items : content.hidden).push_back({all[k], std::nullopt});
+        content.lightTargets.push_back(all[k].get());
+    }
 }
 
 }  // namespace kelvo::shell

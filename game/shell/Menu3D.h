@@ -1,12 +1,13 @@
 #pragma once
 // Pages and items of the 3D menu. An item (SubMenu) is a coloured mesh the mouse hits, a
 // sprite that labels it, and three behaviours: hover, click, and a receiver of its events.
-// A page (Menu3D) is its items followed by further scene objects that cannot be clicked.
-// Both are scene objects; a page visits its items first, then its further objects.
+// A page (Menu3D) is its items followed by further scene objects that cannot be clicked, in
+// that order.
 #include <memory>
 #include <vector>
 
 #include "engine3d/Mesh.h"
+#include "engine3d/ScenePass.h"
 #include "engine3d/VisualTransformer.h"
 #include "game/shell/Actions.h"
 #include "media/Animation.h"
@@ -63,7 +64,8 @@ private:
     std::shared_ptr<media::Sprite3D> sprite_;
 };
 
-class Menu3D : public engine::Object3D {
+// A page is not drawn itself: it describes its objects to the scene pass.
+class Menu3D : public Object {
 public:
     // Every element of sub_Menus must be an item and every further object a scene object;
     // otherwise false and nothing is added. No further objects: their list becomes empty.
@@ -73,18 +75,10 @@ public:
     std::vector<engine::Object3DRef> getObject3DS() const;
     int32_t objectCount() const { return int32_t(subMenus_.size() + object3Ds_.size()); }
     void frameMove(MenuHost& sender);
-    void Culled(bool new_val) override;
-
-    void SetZMax() override;
-    // A page has no depth of its own: error 2.
-    float zmax() override;
-    bool draw(const engine::DrawContext& ctx) override;
-    void reset() override;
-    void cull(float X, float Y, float z, bool useCoord2) override;
-    // Error 1: lights are fitted to a page's objects, not to the page.
-    void getRMinRMax(float& Rmin, float& Rmax, float light_x, float light_y, float light_z) override;
-    void clipEye(float r) override;
-    void transform(const engine::Matrix4& M, engine::Slot from, engine::Slot to) override;
+    // The page as a picture's content: its first `shown` objects drawn (all for a negative
+    // count), the others carried to the screen undrawn, so that the mouse still finds every item
+    // where it stands, and the lights fitted to the whole page.
+    void describe(engine::SceneContent& content, int32_t shown = -1) const;
 
 private:
     std::vector<SubMenuRef> subMenus_;

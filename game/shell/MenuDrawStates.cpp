@@ -37,28 +37,7 @@ bool MenuDrawStateNormal::drawPage(platform::Picture& pic, MenuHost& frmMain, Me
     view.pixelsPerUnit = w / 3.4f;
     view.centreX = w / 2;
     view.centreY = h / 2;
-    float ex, ey, ez;
-    view.eye(ex, ey, ez);
-    const engine::Matrix4 M = view.toScreen();
-
-    // The objects left out of a partial draw are culled and carried to the screen all the same:
-    // the lights are fitted to the whole page, and the picking finds every item where it stands.
-    const auto all = page.getObject3DS();
-    const size_t shown = limit >= 0 ? std::min(all.size(), size_t(limit)) : all.size();
-    content_.items.clear();
-    content_.lightTargets.clear();
-    for (size_t k = 0; k < all.size(); ++k) {
-        if (k < shown) {
-            content_.items.push_back({all[k], std::nullopt});
-        } else {
-            all[k]->Culled(false);
-            all[k]->cull(ex, ey, ez, false);
-            all[k]->transform(M, engine::Slot::Coord, engine::Slot::Trans);
-            all[k]->clipEye(EyeR);
-            all[k]->reset();
-        }
-        content_.lightTargets.push_back(all[k].get());
-    }
+    page.describe(content_, limit);
 
     pic.setFillColor(0);
     pic.setFillStyle(0);
@@ -79,6 +58,7 @@ bool MenuDrawStateNormal::drawPage(platform::Picture& pic, MenuHost& frmMain, Me
     pass_->render(content_);
     // No references to the page's objects between pictures.
     content_.items.clear();
+    content_.hidden.clear();
     content_.lightTargets.clear();
 
     bool ok = true;

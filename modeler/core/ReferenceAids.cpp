@@ -2,6 +2,7 @@
 
 #include "engine3d/shared/GridLattice.h"
 #include "modeler/core/M3Ops.h"
+#include "modeler/core/OrbitView.h"
 #include "platform/Numbers.h"
 #include "platform/Picture.h"
 
@@ -51,17 +52,17 @@ void AxesXYZ::projectPoints(const Matrix4& M) {
 
 void AxesXYZ::draw(platform::Picture& pic, float EyeR, float EyeTheta, float EyePhi, int16_t ProjectionType,
                    bool shiftToBottomLeft, float shiftx, float shifty) {
-    Matrix4 A, S, T, ST, M;
-    M3Ops::lookAtMatrixSpherical(A, ProjectionType, EyeR, EyePhi, EyeTheta, 0, 0, 0, 0, 1, 0);
+    OrbitView view;
+    view.distance = EyeR;
+    view.azimuth = EyeTheta;
+    view.elevation = EyePhi;
+    view.perspective = ProjectionType == 1;
     const float W = pic.scaleWidth(), H = pic.scaleHeight();
-    M3Ops::scaleMatrix(S, W / 12, -H / 12, 1);
-    if (shiftToBottomLeft)
-        M3Ops::translationMatrix(T, W / 12, H - H / 12, 0);
-    else
-        M3Ops::translationMatrix(T, (W + shiftx) / 2, (H + shifty) / 2, 0);
-    M3Ops::multiplyMatrix(ST, S, T);
-    M3Ops::multiplyMatrix(M, A, ST);
-    projectPoints(M);
+    view.pixelsPerUnit = W / 12;
+    view.pixelsPerUnitUp = H / 12;
+    view.centreX = shiftToBottomLeft ? W / 12 : (W + shiftx) / 2;
+    view.centreY = shiftToBottomLeft ? H - H / 12 : (H + shifty) / 2;
+    projectPoints(view.toScreen());
 
     QPoint P[4];
     for (int k = 0; k < 4; ++k) {

@@ -1,6 +1,5 @@
 #include "modeler/ui/ViewRecord.h"
 
-#include "modeler/core/M3Ops.h"
 #include "platform/Picture.h"
 #include "platform/Services.h"
 
@@ -22,25 +21,22 @@ void setOrthoView(int32_t viewConst, ViewRecord& view) {
     }
 }
 
-Matrix4 getOrbitViewMatrix(const ViewRecord& view) {
-    Matrix4 m;
-    M3Ops::lookAtMatrixSpherical(m, static_cast<int16_t>(view.projectionType), view.eyeR, view.eyePhi, view.eyeTheta,
-                                 static_cast<float>(view.focusX), static_cast<float>(view.focusY),
-                                 static_cast<float>(view.focusZ), 0, 1, 0);
-    return m;
+OrbitView orbitView(int width, int height, const ViewRecord& view) {
+    OrbitView o;
+    o.focusX = static_cast<float>(view.focusX);
+    o.focusY = static_cast<float>(view.focusY);
+    o.focusZ = static_cast<float>(view.focusZ);
+    o.distance = view.eyeR;
+    o.azimuth = view.eyeTheta;
+    o.elevation = view.eyePhi;
+    o.pixelsPerUnit = view.zoom;
+    o.centreX = (static_cast<float>(width) + view.panX) / 2;
+    o.centreY = (static_cast<float>(height) + view.panY) / 2;
+    o.perspective = static_cast<int16_t>(view.projectionType) == 1;
+    return o;
 }
 
-Matrix4 getScreenMatrix(int width, int height, const ViewRecord& view) {
-    Matrix4 scale, shift;
-    M3Ops::scaleMatrix(scale, view.zoom, -view.zoom, 1);
-    M3Ops::translationMatrix(shift, (static_cast<float>(width) + view.panX) / 2,
-                             (static_cast<float>(height) + view.panY) / 2, 0);
-    return M3Ops::product(scale, shift);
-}
-
-Matrix4 getViewMatrix(int width, int height, const ViewRecord& view) {
-    return M3Ops::product(getOrbitViewMatrix(view), getScreenMatrix(width, height, view));
-}
+Matrix4 getViewMatrix(int width, int height, const ViewRecord& view) { return orbitView(width, height, view).toScreen(); }
 
 Matrix4 getViewMatrix(const platform::Picture& pic, const ViewRecord& view) {
     return getViewMatrix(pic.width(), pic.height(), view);
@@ -61,8 +57,6 @@ void getPointXYZ(const PointRecord& point, float& x, float& y, float& z) {
     z = point.Coord[2];
 }
 
-void eyePosition(const ViewRecord& view, float& x, float& y, float& z) {
-    M3Ops::sphericalToCartesian(view.eyeR, view.eyeTheta, view.eyePhi, x, y, z);
-}
+void eyePosition(const ViewRecord& view, float& x, float& y, float& z) { orbitView(0, 0, view).eye(x, y, z); }
 
 }  // namespace kelvo::modeler::PlovaneOpsConsts

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "modeler/core/OrbitView.h"
 #include "modeler/core/SharedTypes.h"
 #include "platform/Object.h"
 
@@ -56,9 +57,9 @@ enum ViewConst : int32_t { Top = 1, Front = 2, Side = 3, Isometric = 4 };
 
 // Puts the eye on a preset direction; other constants show a message and change nothing.
 void setOrthoView(int32_t viewConst, ViewRecord& view);
-Matrix4 getOrbitViewMatrix(const ViewRecord& view);
-// World units to pixels of a surface `width` x `height`, y flipped, focus at the pan-shifted centre.
-Matrix4 getScreenMatrix(int width, int height, const ViewRecord& view);
+// The record's camera on a surface `width` x `height`: `zoom` pixels to the unit, the focus at
+// the pan-shifted centre.
+OrbitView orbitView(int width, int height, const ViewRecord& view);
 Matrix4 getViewMatrix(int width, int height, const ViewRecord& view);
 Matrix4 getViewMatrix(const platform::Picture& pic, const ViewRecord& view);
 void splitRGB(int32_t colour, int32_t& r, int32_t& g, int32_t& b);

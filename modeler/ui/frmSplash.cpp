@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "modeler/core/M3Ops.h"
 #include "modeler/ui/EditorScene.h"
 #include "modeler/ui/ViewRecord.h"
 #include "platform/window/Boundary.h"
@@ -74,10 +73,6 @@ frmSplash::frmSplash(std::function<void(bool)> over, QWidget* parent)
 
 frmSplash::~frmSplash() { stopFlag = true; }
 
-void frmSplash::updateViewMatrix() {
-    M3Ops::lookAtMatrixSpherical(viewMatrix, 1, eyeDistance, elevation, azimuth_, 0, 0, 0, 0, 1, 0);
-}
-
 void frmSplash::buildScene() {
     solids.clear();
     const float c = 0.5f;
@@ -91,7 +86,6 @@ void frmSplash::Form_Load() {
     eyeDistance = 10;
     azimuth_ = static_cast<float>(kPi / 5);
     elevation = static_cast<float>(kPi / 10);
-    updateViewMatrix();
     show();
     lights.clear();
     auto light = std::make_shared<kelvo::LightSource>();
@@ -107,22 +101,23 @@ void frmSplash::Form_Load() {
 }
 
 void frmSplash::animationPass() {
-    if (pacer.stepDue()) {
-        azimuth_ = static_cast<float>(azimuth_ + kPi / 60);
-        updateViewMatrix();
-    }
+    if (pacer.stepDue()) azimuth_ = static_cast<float>(azimuth_ + kPi / 60);
     drawFrame();
 }
 
 void frmSplash::drawFrame() {
     if (picCanvas.width() == 0) return;
-    EditorView view;
-    M3Ops::sphericalToCartesian(eyeDistance, azimuth_, elevation, view.eyeX, view.eyeY, view.eyeZ);
+    OrbitView camera;
+    camera.distance = eyeDistance;
+    camera.azimuth = azimuth_;
+    camera.elevation = elevation;
     const float W = static_cast<float>(picCanvas.width()), H = static_cast<float>(picCanvas.height());
-    Matrix4 scale, shift;
-    M3Ops::scaleMatrix(scale, W / 2.4f, -W / 2.4f, 1);
-    M3Ops::translationMatrix(shift, W / 2, H / 2, 0);
-    view.M = M3Ops::product(viewMatrix, M3Ops::product(scale, shift));
+    camera.pixelsPerUnit = W / 2.4f;
+    camera.centreX = W / 2;
+    camera.centreY = H / 2;
+    EditorView view;
+    camera.eye(view.eyeX, view.eyeY, view.eyeZ);
+    view.M = camera.toScreen();
     view.eyeR = eyeDistance;
 
     EditorScene scene;

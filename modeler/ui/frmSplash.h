@@ -41,7 +41,6 @@ protected:
 
 private:
     void buildScene();
-    void updateViewMatrix();
     void drawFrame();
     void Timer1_Timer();
     void leave(bool modal);
@@ -49,7 +48,6 @@ private:
     float eyeDistance = 10;
     float azimuth_ = 0;
     float elevation = 0;
-    Matrix4 viewMatrix{};
     SolidList solids;
     LightList lights;
     bool stopFlag = false;

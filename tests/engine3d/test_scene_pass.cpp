@@ -1,6 +1,6 @@
 // The scene pass's contract: every picture starts from fresh culled marks and leaves no point
 // transformed, counted draws offer only the first faces, forced colours reach every object,
-// the backdrop comes first and the rest is drawn far to near.
+// the backdrop comes first and the rest is drawn far to near, hidden objects reach the screen undrawn.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -135,6 +135,24 @@ TEST_F(PassTest, BackdropFirstThenFarToNearWhateverTheListOrder) {
     EXPECT_GT(greenOf(at(0.25f, 0)), 0);  // the near square covers the far one
     EXPECT_GT(blueOf(at(-0.75f, 0)), 0);  // the far one shows beside it
     EXPECT_EQ(redOf(at(-0.75f, 0)), 0);   // and both cover the backdrop
+}
+
+TEST_F(PassTest, HiddenObjectsReachTheScreenButAreNeitherSortedNorDrawn) {
+    auto shown = squares({0}, 0.5f, 0.5f, 0.5f);
+    auto hidden = squares({0}, 0.5f, 0, 0);
+    SceneContent content;
+    content.items = {{shown, translation(-2, 0, 0)}};
+    content.hidden = {{hidden, translation(2, 0, 0)}};
+    EXPECT_EQ(pass.render(content), 1);
+    EXPECT_NE(at(-2, 0), 0u);
+    EXPECT_EQ(at(2, 0), 0u);
+    // Its corners stand where a drawn square's would: (1, -1) to (3, 1) in the world.
+    const kelvo::PointRecord first = hidden->getPointRecord(1), third = hidden->getPointRecord(3);
+    EXPECT_NEAR(first.Trans[0], 120, 0.01);
+    EXPECT_NEAR(first.Trans[1], 120, 0.01);
+    EXPECT_NEAR(third.Trans[0], 160, 0.01);
+    EXPECT_NEAR(third.Trans[1], 80, 0.01);
+    for (int32_t k = 1; k <= hidden->pointCount(); ++k) EXPECT_FALSE(hidden->hasTransformedPoint(k));
 }
 
 TEST_F(PassTest, TrailsEnterTheSortAsTheirVisibleWallsAndCulledMeshesStayOut) {

@@ -4,6 +4,7 @@
 
 #include "ShellFixture.h"
 #include "engine3d/Math3D.h"
+#include "engine3d/ScenePass.h"
 #include "game/shell/GamePages.h"
 #include "game/shell/NavigationActions.h"
 #include "media/Animation.h"
@@ -20,16 +21,16 @@ protected:
 
     // Where the page's drawing puts a point of the page on the render picture.
     QPointF onScreen(const float* point) {
-        namespace M3 = engine::M3Ops;
         platform::Picture& pic = menu.getRenderPicturebox();
-        engine::Matrix4 V, S, T, ST, M;
-        M3::lookAtMatrixSpherical(V, 1, menu.cameraRadius, menu.cameraElevation, menu.cameraAzimuth, 0, 0, 0, 0, 1, 0);
-        M3::scaleMatrix(S, pic.scaleWidth() / 3.4f, -pic.scaleWidth() / 3.4f, 1);
-        M3::translationMatrix(T, pic.scaleWidth() / 2, pic.scaleHeight() / 2, 0);
-        M3::multiplyMatrix(ST, S, T);
-        M3::multiplyMatrix(M, V, ST);
+        engine::OrbitView view;
+        view.distance = menu.cameraRadius;
+        view.elevation = menu.cameraElevation;
+        view.azimuth = menu.cameraAzimuth;
+        view.pixelsPerUnit = pic.scaleWidth() / 3.4f;
+        view.centreX = pic.scaleWidth() / 2;
+        view.centreY = pic.scaleHeight() / 2;
         float p[4] = {point[0], point[1], point[2], 1}, out[4];
-        M3::transformPoint(p, M, out);
+        engine::M3Ops::transformPoint(p, view.toScreen(), out);
         return {out[0], out[1]};
     }
 
@@ -70,6 +71,26 @@ TEST_F(PagePicking, EveryItemIsPickedAtTheCentreOfItsLabel) {
                 menu.paintRenderPicture();  // the highlight lasts one picture
             }
         }
+    }
+}
+
+TEST_F(PagePicking, ItemsThatAPageChangeHasNotDrawnYetArePickedWhereTheyStand) {
+    menu.getRenderPicturebox().resize(640, 480);
+    media::Sprite3DGlobals::setMaxSprite3DSize(menu.getRenderPicturebox());
+    const Menu3DRef page = ActionOptMenu().page();
+    menu.addNewMenu3D(page);
+    // From no page: the first step after nine frames, every eighth after; at the second step
+    // only the page's first object is drawn.
+    for (int f = 0; f < 17; ++f) menu.frameStep();
+    const auto items = page->getSubMenus();
+    ASSERT_GT(items.size(), 2u);
+    for (size_t k = 1; k < items.size(); ++k) {
+        ASSERT_TRUE(menu.paintRenderPicture());
+        const QPointF centre = onScreen(items[k]->getSprite()->position().getPointRecord(1).Coord);
+        menu.mouseMoved(0, float(centre.x()), float(centre.y()));
+        menu.dispatchMouseToSubMenus(0, 0);
+        EXPECT_EQ(items[k]->visualTransformers().size(), 1u) << "item " << k << " is not picked at its label";
+        for (const auto& item : items) item->clearVisualTransformer();
     }
 }
 
