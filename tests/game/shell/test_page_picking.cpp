@@ -76,7 +76,7 @@ TEST_F(PagePicking, EveryItemIsPickedAtTheCentreOfItsLabel) {
 
 TEST_F(PagePicking, ItemsThatAPageChangeHasNotDrawnYetArePickedWhereTheyStand) {
     menu.getRenderPicturebox().resize(640, 480);
-    media::Sprite3DGlobals::setMaxSprite3DSize(menu.getRenderPicturebox());
+    menu.revalidateVisualObjects();
     const Menu3DRef page = ActionOptMenu().page();
     menu.addNewMenu3D(page);
     // From no page: the first step after nine frames, every eighth after; at the second step

@@ -17,7 +17,7 @@ protected:
         menu.ensureDefaults();
         menu.createMenuLights();
         menu.getRenderPicturebox().resize(640, 480);
-        media::Sprite3DGlobals::setMaxSprite3DSize(menu.getRenderPicturebox());
+        menu.revalidateVisualObjects();
     }
 
     // Paints and steps the menu `frames` times, each picture's rows into the hash.
