@@ -234,13 +234,21 @@ bool cAlphaDibSection::AlphaPaintPicture(platform::Picture& pic, int32_t lDestLe
     if (w == 0 || h == 0 || lSrcLeft != 0 || lSrcTop != 0 || w * h > kMaxDrawPixels) return false;
     const Clip c = clipTo(pic, lDestLeft, lDestTop, w, h);
     const uint32_t ca = lConstantAlpha;
+    // The source column of each destination column, worked out once rather than per row.
+    std::vector<int64_t> sourceColumn(size_t(std::max<int64_t>(0, c.x1 - c.x0)));
+    for (int64_t px = c.x0; px < c.x1; ++px) sourceColumn[size_t(px - c.x0)] = (px - lDestLeft) * width_ / w;
     for (int64_t py = c.y0; py < c.y1; ++py) {
         const int64_t sy = (py - lDestTop) * height_ / h;
         const uint32_t* srcRow = &bits_[size_t(height_ - 1 - sy) * size_t(width_)];
         uint32_t* row = pictureRow(pic, int(py));
         for (int64_t px = c.x0; px < c.x1; ++px) {
-            const uint32_t s = srcRow[(px - lDestLeft) * width_ / w];
+            const uint32_t s = srcRow[sourceColumn[size_t(px - c.x0)]];
             const uint32_t d = row[px];
+            // A clear source pixel keeps the destination whole (each channel's d * 255 / 255).
+            if (s == 0) {
+                row[px] = d | 0xFF000000u;
+                continue;
+            }
             const uint32_t keep = 255 - ((s >> 24) * ca + 127) / 255;
             uint32_t out = 0xFF000000u;
             for (int shift = 0; shift < 24; shift += 8) {

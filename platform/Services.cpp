@@ -5,10 +5,13 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QEventLoop>
 #include <QTime>
+#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -142,6 +145,16 @@ public:
     }
     int64_t counterFrequency() override { return 1'000'000'000; }
     double secondsSinceMidnight() override { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; }
+    void waitForEvents(double milliseconds) override {
+        if (!QCoreApplication::instance() || !(milliseconds > 0)) return;
+        // The timer wakes the wait when no event comes first; rounded up, so that a step is due
+        // when it does.
+        QTimer wake;
+        wake.setSingleShot(true);
+        wake.setTimerType(Qt::PreciseTimer);
+        wake.start(int(std::min(std::ceil(milliseconds), 1e9)));
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
 
 private:
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();

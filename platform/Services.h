@@ -67,6 +67,10 @@ public:
     virtual int64_t counterFrequency() = 0;
     // Seconds since local midnight, with fractions.
     virtual double secondsSinceMidnight() = 0;
+    // Lets up to `milliseconds` of this clock's time pass, ending early when events come for the
+    // calling thread (they are delivered). Only the system's time passes on its own: a clock
+    // that moves when told has nothing to wait for and returns at once.
+    virtual void waitForEvents(double milliseconds) { (void)milliseconds; }
 };
 
 class RandomSource {

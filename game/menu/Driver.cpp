@@ -34,9 +34,15 @@ namespace mode = records::modChangeRes;
 
 std::string programFile(const char* name) { return platform::programFolder().string() + "\\" + name; }
 
+// Pumps for `seconds`, asleep while no event comes.
 void waitPumping(double seconds) {
     const uint32_t start = platform::GetTickCount();
-    while (double(int32_t(platform::GetTickCount() - start)) < seconds * 1000) platform::DoEvents();
+    for (;;) {
+        const double passed = double(int32_t(platform::GetTickCount() - start));
+        if (!(passed < seconds * 1000)) break;
+        platform::services().clock().waitForEvents(seconds * 1000 - passed);
+        platform::DoEvents();
+    }
 }
 
 // The first-run flag: one 16-bit value; a missing file reads as 0.

@@ -103,7 +103,12 @@ void frmMainMenu::load() {
     platform::DoEvents();
 
     splash->doneLoading();
-    while (waitForSplashKey && !splash->pressedUnloadKey() && splash->isVisible()) platform::DoEvents();
+    // The splash's own timer redraws it; the wait sleeps until the key (or a tick) comes.
+    platform::FramePacer keyWait(1000);
+    platform::runFrameLoop(keyWait, {
+        .running = [&] { return waitForSplashKey && !splash->pressedUnloadKey() && splash->isVisible(); },
+        .waitBetweenSteps = true,
+    });
     // The splash stays up until the menu's first frame is on screen.
     splash_ = std::move(splash);
 }
@@ -141,16 +146,18 @@ void frmMainMenu::runMenuLoop() {
     platform::FramePacer pacer(10, platform::FramePacer::Rule::atLeast);
     pacer.start();
     platform::runFrameLoop(pacer, {
-        [this] { return !exitRequested && isVisible(); },
-        [this] {
-            skipOnFailure([this] { frameStep(); });
-            repaintMenu();
-            // The hover test runs every step, whether or not the mouse moved.
-            skipOnFailure([this] { dispatchMouseToSubMenus(0, 0); });
-        },
+        .running = [this] { return !exitRequested && isVisible(); },
         // The picture changes only in a step: the hover highlight lasts one draw, so drawing
-        // between steps would show the highlighted item plain most of the time.
-        [] {},
+        // between steps would show the highlighted item plain most of the time. Between steps
+        // the loop waits for events (the mouse, the screens' timers) or the next step.
+        .step =
+            [this] {
+                skipOnFailure([this] { frameStep(); });
+                repaintMenu();
+                // The hover test runs every step, whether or not the mouse moved.
+                skipOnFailure([this] { dispatchMouseToSubMenus(0, 0); });
+            },
+        .waitBetweenSteps = true,
     });
 }
 

@@ -382,22 +382,37 @@ void Form1::frameLoop() {
     step_->begin();
     showEvents();
 
-    while (!exitRequested) {
-        if (platform::GetInputState()) {
-            platform::DoEvents();
-            if (pauseRequested_) {
+    bool drewThisPass = false;
+    platform::runFrameLoop(pacer, {
+        .running = [this] { return !exitRequested; },
+        .step = [this] { simulationStep(); },
+        // Between steps nothing drawn moves (keys take effect in the step), so a pass without a
+        // step or a pause draws nothing and the loop waits for the next step.
+        .render =
+            [this, &drewThisPass] {
+                for (int k = 0; k < numHumans_ && k < 4; ++k) paintCanvas(k);
+                if (window_) window_->present();
+                drewThisPass = true;
+            },
+        .inputWaiting = [] { return platform::GetInputState(); },
+        .afterInput =
+            [this] {
+                if (!pauseRequested_) return;
                 const match::InputRequest request = step_->processInput(keyFlags_, escapeDown_);
                 showEvents();
                 if (request == match::InputRequest::Exit) exitRequested = true;
-            }
-        }
-        if (pauseRequested_) pauseBranch();
-        else if (pacer.stepDue()) simulationStep();
-        for (int k = 0; k < numHumans_ && k < 4; ++k) paintCanvas(k);
-        if (window_) window_->present();
-        step_->endOfPass();
-        if (afterRender) afterRender(*this);
-    }
+            },
+        .paused = [this] { return pauseRequested_; },
+        .pauseBranch = [this] { pauseBranch(); },
+        .endOfPass =
+            [this, &drewThisPass] {
+                step_->endOfPass();
+                if (drewThisPass && afterRender) afterRender(*this);
+                drewThisPass = false;
+                if (afterPass) afterPass(*this);
+            },
+        .waitBetweenSteps = true,
+    });
 }
 
 void Form1::simulationStep() {

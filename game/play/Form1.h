@@ -79,9 +79,11 @@ public:
     std::vector<engine::Object3DRef> get3DObjects() const;
 
     // --- for tools and tests -----------------------------------------------------------------------------
-    // Called after every simulation step and after every rendered pass.
+    // Called after every simulation step, after every pass that drew (a pass without a step or
+    // a pause draws nothing), and at the end of every pass.
     std::function<void(Form1&)> afterStep;
     std::function<void(Form1&)> afterRender;
+    std::function<void(Form1&)> afterPass;
     const std::shared_ptr<match::PlayersCls>& players() const { return players_; }
     const match::MatchStep* matchStep() const { return step_.get(); }
     Announcement* announcements() const { return announcements_.get(); }

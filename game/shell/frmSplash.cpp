@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include <QKeyEvent>
-#include <QPainter>
 
 #include "game/shell/MenuRelatedMod.h"
 #include "media/CImage.h"
 #include "platform/Color.h"
 #include "platform/Paths.h"
+#include "platform/window/PictureWidget.h"
 #include "records/GameRelatedMod.h"
 
 namespace kelvo::shell {
@@ -21,8 +21,12 @@ constexpr float kLargestFontSize = 400;
 
 frmSplash::frmSplash(QWidget* parent) : QWidget(parent), logo_(std::make_unique<media::CImage>()) {
     setObjectName("frmSplash");
-    setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
+    // The keys stay the window's own: the canvas only shows the picture.
+    canvasWidget_ = new platform::PictureWidget(this);
+    canvasWidget_->setObjectName("picCanvas");
+    canvasWidget_->setFocusPolicy(Qt::NoFocus);
+    canvasWidget_->setPicture(&picCanvas_);
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::black);
     setPalette(p);
@@ -50,11 +54,9 @@ void frmSplash::keyPressEvent(QKeyEvent* event) {
     event->accept();
 }
 
-void frmSplash::resizeEvent(QResizeEvent*) { picCanvas_.resize(std::max(1, width()), std::max(1, height())); }
-
-void frmSplash::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.drawImage(0, 0, picCanvas_.image());
+void frmSplash::resizeEvent(QResizeEvent*) {
+    canvasWidget_->setGeometry(rect());
+    picCanvas_.resize(std::max(1, width()), std::max(1, height()));
 }
 
 void frmSplash::fitFont() {
@@ -94,7 +96,7 @@ void frmSplash::Timer1_Timer() {
     const float x = picCanvas_.scaleWidth() / 2 - picCanvas_.textWidth(text) / 2;
     const float y = picCanvas_.scaleHeight() - picCanvas_.scaleHeight() * 0.1f;
     picCanvas_.textOut(int(std::nearbyint(x)), int(std::nearbyint(y)), text);
-    update();
+    canvasWidget_->update();
 }
 
 }  // namespace kelvo::shell

@@ -13,6 +13,9 @@
 namespace kelvo::media {
 class CImage;
 }
+namespace kelvo::platform {
+class PictureWidget;
+}
 
 namespace kelvo::shell {
 
@@ -43,13 +46,13 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     void fitFont();
 
     std::unique_ptr<media::CImage> logo_;
     platform::Picture picCanvas_;
+    platform::PictureWidget* canvasWidget_ = nullptr;  // shows picCanvas_, the whole window
     QTimer Timer1_;
     bool loading_ = true;
     bool keyPressed_ = false;

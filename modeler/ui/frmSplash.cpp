@@ -7,7 +7,6 @@
 #include "modeler/ui/EditorScene.h"
 #include "modeler/ui/ViewRecord.h"
 #include "platform/window/Boundary.h"
-#include "platform/window/MessagePump.h"
 #include "platform/window/PictureWidget.h"
 
 namespace kelvo::modeler {
@@ -94,14 +93,21 @@ void frmSplash::Form_Load() {
     buildScene();
     Timer1.start();
     pacer.start();
-    while (!stopFlag) {
-        animationPass();
-        platform::DoEvents();
-    }
+    // Between steps the picture stands still: the loop waits for the key, the timer or the step.
+    platform::runFrameLoop(pacer, {
+        .running = [this] { return !stopFlag; },
+        .step = [this] { turn(); },
+        .render = [this] { drawFrame(); },
+        .waitBetweenSteps = true,
+    });
+}
+
+void frmSplash::turn() {
+    azimuth_ = static_cast<float>(azimuth_ + kPi / 60);
 }
 
 void frmSplash::animationPass() {
-    if (pacer.stepDue()) azimuth_ = static_cast<float>(azimuth_ + kPi / 60);
+    if (pacer.stepDue()) turn();
     drawFrame();
 }
 

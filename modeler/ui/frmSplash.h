@@ -27,7 +27,8 @@ public:
 
     // Shows the window and runs the animation until it is unloaded.
     void Form_Load();
-    // One pass of the animation: a step when more than 10 ms have passed, then a frame.
+    // A step when more than 10 ms have passed, then a frame (one pass of the loop, drawn
+    // whether or not it stepped).
     void animationPass();
     void Form_Unload() { stopFlag = true; }
 
@@ -41,6 +42,7 @@ protected:
 
 private:
     void buildScene();
+    void turn();
     void drawFrame();
     void Timer1_Timer();
     void leave(bool modal);

@@ -243,6 +243,27 @@ TEST_F(ImageTest, OpaqueAndAlphaBlendedDraws) {
     EXPECT_EQ(at(b, 2, 2), (Rgb{10, 20, 30}));
 }
 
+// Clear source pixels (black, no alpha) leave the picture under them as it was, also where the
+// draw stretches the source.
+TEST_F(ImageTest, ClearPixelsOfAnAlphaBlendedDrawKeepThePictureUnder) {
+    const Rgb c{200, 100, 50}, clear{0, 0, 0};
+    CImage blended = load(bitmap({{c, clear}, {clear, c}}), false);
+    const Rgb under{40, 70, 90};
+    Picture pic = filled(6, 6, under);
+    int alpha = 128;
+    blended.draw(pic, 1, 1, 5, 5, false, alpha);
+    const Rgb lit{40 + 100, 70 + 50, 90 + 25};
+    int keptWhole = 0;
+    for (int y = 1; y < 5; ++y)
+        for (int x = 1; x < 5; ++x) {
+            const bool clearSource = ((x - 1) / 2 + (y - 1) / 2) % 2 == 1;
+            EXPECT_EQ(at(pic, x, y), clearSource ? under : lit) << x << ", " << y;
+            keptWhole += clearSource;
+        }
+    EXPECT_EQ(keptWhole, 8);
+    EXPECT_EQ(at(pic, 0, 0), under);
+}
+
 TEST_F(ImageTest, VisibilityAlphaClampAndReversedRectangles) {
     const Rgb w{255, 255, 255};
     for (bool additive : {true, false}) {

@@ -2,7 +2,7 @@
 // the splash, a fresh install's first match against bots with its loading window, steering,
 // the pause, the window manager's close of each window, a screen mode other than the
 // desktop's, the exit through the menu, single clicks on the menu after a match, and the mesh
-// editor.
+// editor, and input taken after a rest.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -366,6 +366,26 @@ TEST_F(RealProgram, AfterAMatchEachMenuClickIsTakenOnce) {
     note("exit-page-after-match");
     EXPECT_TRUE(program_->running()) << "one click on exit ended the program";
     EXPECT_GT(changed(mainPage, x_->grab()), 0.02) << "the exit page is not on screen";
+}
+
+// The menu and the match sleep between their steps when nothing moves: after a rest each still
+// takes a click or a key at once.
+TEST_F(RealProgram, AfterARestTheMenuAndAMatchAnswerAClickAndAKey) {
+    ASSERT_NO_FATAL_FAILURE(start(1024, 768));
+    ASSERT_NO_FATAL_FAILURE(toTheMenu());
+    ASSERT_NO_FATAL_FAILURE(closeFirstRunPrompt());
+    QThread_msleep(3000);
+    ASSERT_NO_FATAL_FAILURE(toThePreGamePage());  // each click changes the page
+    ASSERT_NO_FATAL_FAILURE(buyACycle());
+    ASSERT_NO_FATAL_FAILURE(ride());
+    QThread_msleep(3000);  // nobody touches the keys
+    const QImage resting = x_->grab();
+    tap("Up", "0.3");
+    tap("Left");
+    EXPECT_TRUE(waitUntil([&] { return changed(resting, x_->grab()) > 0.05; }, kStep)) << "the keys moved nothing";
+    ASSERT_NO_FATAL_FAILURE(pause());
+    key("Return");  // resume
+    ASSERT_TRUE(waitUntil([&] { return !x_->window("Pause"); }, kStep));
 }
 
 TEST_F(RealProgram, TheMeshEditorStartsAndClosesFromTheWindowManager) {

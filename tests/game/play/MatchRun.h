@@ -126,7 +126,7 @@ struct MatchRun {
     SoundJournal sounds;
     int returns = 0, exits = 0;
     Form1* form = nullptr;
-    std::function<void(Form1&)> afterStep, afterRender;
+    std::function<void(Form1&)> afterStep, afterRender, afterPass;
     int32_t width = 320, height = 240;
 
     // Plays a match of `d` through a game loader; the loader is returned for its answers.
@@ -139,6 +139,9 @@ struct MatchRun {
             };
             window->afterRender = [this](Form1& f) {
                 if (afterRender) afterRender(f);
+            };
+            window->afterPass = [this](Form1& f) {
+                if (afterPass) afterPass(f);
             };
             return std::make_unique<CountingWindow>(std::move(window), exits, returns);
         });

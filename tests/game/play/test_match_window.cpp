@@ -198,7 +198,7 @@ TEST(MatchWindow, TheSameSeedTakesTheSameCourseWithAndWithoutTheWindow) {
         // source from the counter, so the run without the window keeps the same times.
         MatchRun run;
         run.clock->autoAdvance = false;
-        run.afterRender = [&](Form1&) { run.clock->ms += 17; };
+        run.afterPass = [&](Form1&) { run.clock->ms += 17; };
         run.afterStep = [&](Form1& f) {
             windowed.push_back(traceLine(*f.players()));
             if (windowed.size() == kSteps) f.requestReturnToMenu();

@@ -158,6 +158,17 @@ TEST_F(Splash, TheTextIsFittedToTheCanvasOnce) {
     EXPECT_GE(splash.red(), 10);
 }
 
+TEST_F(Splash, TheWindowShowsItsCanvasWhole) {
+    frmSplash splash;
+    splash.resize(640, 480);
+    splash.show();
+    splash.Timer1_Timer();
+    const QImage shown = splash.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage drawn = splash.canvas().image().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), drawn.size());
+    EXPECT_TRUE(shown == drawn);
+}
+
 TEST_F(Splash, ColoursTurnAtTheirEnds) {
     frmSplash splash;
     splash.setColour(0, 9, false);

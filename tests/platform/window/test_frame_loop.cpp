@@ -4,6 +4,9 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "platform/window/FramePacer.h"
@@ -82,4 +85,105 @@ TEST(FrameLoop, EveryPassPumpsAndRendersAndStepsOnlyWhenDue) {
         },
     });
     EXPECT_EQ(steps, expectedSteps);  // one render per pass, each with its steps
+}
+
+namespace {
+
+// What a pass of a loop that waits between steps did, hook by hook.
+struct PassCase {
+    int64_t advanceMicroseconds;  // the clock's move before the pass
+    bool input;                   // what inputWaiting answers
+    bool paused;                  // what paused answers
+    const char* did;
+};
+
+}  // namespace
+
+TEST(FrameLoop, AWaitingLoopKeepsTheOrderAndDrawsOnlyAfterAStepOrAPause) {
+    kelvo::platform::ensureApplication();
+    FakeServices fakes;
+    FramePacer pacer(33);
+    const PassCase passes[] = {
+        {0, true, false, "pump input render end"},  // the first pass draws
+        {10'000, true, false, "pump input end"},    // nothing moved: no picture
+        {23'001, true, false, "pump input step render end"},
+        {0, false, false, "end"},                   // no input waiting: no pump either
+        {40'000, false, false, "step render end"},
+        {0, true, true, "pump input pause render end"},  // after a pause the picture is drawn
+        {50'000, true, true, "pump input pause render end"},  // a pause takes the place of the step
+        {0, true, false, "pump input step render end"},  // the step missed during the pause comes at once
+    };
+    std::size_t pass = 0;
+    std::string did;
+    std::vector<std::string> passesDid;
+    auto note = [&](const char* what) { did += did.empty() ? what : std::string(" ") + what; };
+    const auto current = [&]() -> const PassCase& { return passes[pass]; };
+    runFrameLoop(pacer, {
+        .running =
+            [&] {
+                if (pass == std::size(passes)) return false;
+                fakes.clock->advanceMicroseconds(current().advanceMicroseconds);
+                return true;
+            },
+        .step = [&] { note("step"); },
+        .render = [&] { note("render"); },
+        .inputWaiting =
+            [&] {
+                if (current().input) note("pump");
+                return current().input;
+            },
+        .afterInput = [&] { note("input"); },
+        .paused = [&] { return current().paused; },
+        .pauseBranch = [&] { note("pause"); },
+        .endOfPass =
+            [&] {
+                note("end");
+                passesDid.push_back(did);
+                did.clear();
+                ++pass;
+            },
+        .waitBetweenSteps = true,
+    });
+    ASSERT_EQ(passesDid.size(), std::size(passes));
+    for (std::size_t i = 0; i < passesDid.size(); ++i) EXPECT_EQ(passesDid[i], passes[i].did) << "pass " << i;
+}
+
+// On the system's clock the loop sleeps between steps until the next one is due, and an event
+// ends the sleep at once.
+TEST(FrameLoop, AWaitingLoopSleepsUntilTheNextStepOrAnEvent) {
+    kelvo::platform::ensureApplication();
+    services().restoreDefaults();
+    {
+        FramePacer pacer(10);
+        int passes = 0, steps = 0;
+        pacer.start();
+        runFrameLoop(pacer, {
+            .running = [&] { return steps < 5; },
+            .step = [&] { ++steps; },
+            .endOfPass = [&] { ++passes; },
+            .waitBetweenSteps = true,
+        });
+        // A loop that spun would pass thousands of times in 50 ms; one that waits passes about
+        // once per step (a timer may wake it a little early).
+        EXPECT_LT(passes, 30);
+    }
+    {
+        FramePacer pacer(60'000);  // no step comes within the test
+        bool woken = false;
+        int steps = 0, passes = 0;
+        pacer.start();
+        const auto began = std::chrono::steady_clock::now();
+        runFrameLoop(pacer, {
+            .running = [&] { return !woken; },
+            .step = [&] { ++steps; },
+            .endOfPass =
+                [&] {
+                    if (++passes == 1) QTimer::singleShot(20, [&] { woken = true; });
+                },
+            .waitBetweenSteps = true,
+        });
+        EXPECT_EQ(steps, 0);
+        EXPECT_EQ(passes, 2);  // the first, then the one the timer's event woke
+        EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(30));
+    }
 }
