@@ -82,12 +82,12 @@ int32_t MatchStep::faceCount(int32_t index) const {
 
 // --- the frame loop ------------------------------------------------------------------------------
 
-InputRequest MatchStep::step(std::span<KeyFlags> keys, bool escapeDown) {
+InputRequest MatchStep::step(const MatchCommand& command) {
     const int32_t n = players_.PNumPlayers();
     const int32_t w = settings_.width, h = settings_.height, inc = settings_.increment;
 
     events_.clear();
-    const InputRequest request = readInput(keys, escapeDown);
+    const InputRequest request = readInput(command);
     players_.MoveColCursor(n, w, h, inc, turned_);
     extendWalls(turned_);
     players_.CheckCol(n, w, h, inc, events_, sentences_);
@@ -111,9 +111,9 @@ void MatchStep::endOfPass() {
     }
 }
 
-InputRequest MatchStep::processInput(std::span<KeyFlags> keys, bool escapeDown) {
+InputRequest MatchStep::processInput(const MatchCommand& command) {
     events_.clear();
-    const InputRequest request = readInput(keys, escapeDown);
+    const InputRequest request = readInput(command);
     publish();
     return request;
 }
@@ -149,53 +149,57 @@ void MatchStep::publish() {
     }
 }
 
-InputRequest MatchStep::readInput(std::span<KeyFlags> keys, bool escapeDown) {
-    if (escapeDown) return gameFinished_ ? InputRequest::Exit : InputRequest::Pause;
+InputRequest MatchStep::readInput(const MatchCommand& command) {
     const int32_t n = players_.PNumPlayers();
-    const auto humans = std::min<int32_t>(players_.PNumHumans(), static_cast<int32_t>(keys.size()));
+    const auto humans = std::min<int32_t>(players_.PNumHumans(), static_cast<int32_t>(command.riders.size()));
+    // A release counts whenever the command is read, Esc or not: no key repeat is counted
+    // before the next read that looks at the riders.
+    for (int32_t i = 1; i <= humans; ++i)
+        if (command.riders[static_cast<std::size_t>(i - 1)].repeatReleased) players_.ZeroKeyStack(i);
+    if (command.escape) return gameFinished_ ? InputRequest::Exit : InputRequest::Pause;
     for (int32_t i = 1; i <= humans; ++i) {
-        KeyFlags& k = keys[static_cast<std::size_t>(i - 1)];
+        const RiderCommand& c = command.riders[static_cast<std::size_t>(i - 1)];
         const int32_t state = players_.MyState(i);
         if (state == PlayerState::Riding) {
-            if (k.left || k.right) {
-                const bool left = k.left;
+            if (c.turnLeft || c.turnRight) {
+                const bool left = c.turnLeft;
                 players_.ZeroFrameCount(i);
                 players_.SetDirection(i, getNewDirection(players_.PD(i), left, !left));
                 players_.SetAcc(i, false);
                 players_.DecSpeed(i);
                 wallCorner(i, players_.PX(i), players_.PZ(i));
                 players_.PlayTurnSound(i, i);
-                (left ? k.left : k.right) = false;
-            } else if (k.up) {
+                events_.add({.kind = EventKind::Turn, .rider = i, .value = left ? kTurnLeft : kTurnRight});
+            } else if (c.accelerate) {
                 if (static_cast<float>(players_.PAccFrameCount(i)) == players_.PFrameCount(i)) {
                     players_.ZeroFrameCount(i);
                     players_.SetAcc(i, true);
                 } else {
                     players_.IncFrameCount(i);
                 }
-            } else if (k.down) {
+            } else if (c.brake) {
                 players_.ZeroFrameCount(i);
             }
-            if (k.nitro) players_.setAttemptToSetNitro(i);
+            if (c.nitro) players_.setAttemptToSetNitro(i);
             else players_.SetIsNitro(i, false);
             continue;
         }
         if (state != PlayerState::Out && state != PlayerState::Spectating && state != PlayerState::MatchOver &&
             state != PlayerState::GameOver)
             continue;
-        if (state == PlayerState::Out && k.nitro) {
+        if (state == PlayerState::Out && c.nitro) {
             if (players_.IsKeyStackTrigger(i)) {
                 players_.SetRNDSpectatorView(i, true);
                 players_.SetMyState(i, PlayerState::Spectating);
             }
             players_.IncKeyStack(i);
-        } else if (state == PlayerState::MatchOver && k.nitro) {
+        } else if (state == PlayerState::MatchOver && c.nitro) {
             players_.SetMyState(i, PlayerState::Respawning);
-        } else if (state == PlayerState::Spectating && k.nitro) {
+        } else if (state == PlayerState::Spectating && c.nitro) {
             if (players_.IsKeyStackTrigger(i)) players_.SetMyState(i, PlayerState::Out);
             players_.IncKeyStack(i);
         }
-        if (players_.MyState(i) == PlayerState::Spectating && k.right) {
+        if (players_.MyState(i) == PlayerState::Spectating && c.spectateNext) {
             if (players_.IsKeyStackTrigger(i)) players_.MoveRNDSpectatorView(n, i);
             players_.IncKeyStack(i);
         }

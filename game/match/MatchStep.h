@@ -4,7 +4,7 @@
 // per-rider trail end, score and scale, animations), the rules of rounds and games for the
 // four game types, and the state machine of every rider.
 //
-// Input comes in as data: what each human's keys say when the step reads them. What happened
+// Input comes in as data: one command per human (RiderCommand.h), which the step only reads. What happened
 // comes out as data: the step's list of events (kills, the flag, power-ups, round and game
 // ends, the log's sentences), which the window turns into text. The window's own work
 // (trails, explosions, death views, cameras, pickups, the flag) is reached through
@@ -20,30 +20,18 @@
 #include <vector>
 
 #include "game/match/MatchEvents.h"
+#include "game/match/RiderCommand.h"
 
 namespace kelvo::match {
 
 class PlayersCls;
 class Stringanizer;
 
-// The keys a human holds, as the window's key handlers record them. The step consumes
-// `left` and `right` when it turns.
-struct KeyFlags {
-    bool left = false;
-    bool right = false;
-    bool up = false;
-    bool down = false;
-    bool nitro = false;
-};
-
 // A step that cannot go on (a respawning rider finds no free start cell): it leaves the step,
 // and the window reports it as it reports a failed load step.
 struct StepFailure : std::runtime_error {
     explicit StepFailure(const std::string& step) : std::runtime_error(step) {}
 };
-
-// What the input step asks of the frame loop.
-enum class InputRequest { None, Pause, Exit };
 
 // The score-board logo's first colour, one channel strong, drawn on the match's first step
 // (the window walks it from there).
@@ -133,11 +121,11 @@ public:
     void begin();
 
     // --- the frame loop ---------------------------------------------------------------------------
-    // One simulation step. `keys` holds one entry per human (riders 1..humans); `escapeDown`
-    // is the Esc key's state. The answer says whether the loop should pause or end.
-    InputRequest step(std::span<KeyFlags> keys, bool escapeDown);
+    // One simulation step with the humans' command. The answer says whether the loop should
+    // pause or end.
+    InputRequest step(const MatchCommand& command);
     // The input step alone (the loop also runs it when input arrives while a pause is asked).
-    InputRequest processInput(std::span<KeyFlags> keys, bool escapeDown);
+    InputRequest processInput(const MatchCommand& command);
     // What every pass of the loop does, step or not: nitro off, the last direction recorded.
     void endOfPass();
 
@@ -183,7 +171,7 @@ private:
     void drawLogoColour();
     bool cellTaken(int32_t index, int32_t x, int32_t z) const;
     int32_t faceCount(int32_t index) const;
-    InputRequest readInput(std::span<KeyFlags> keys, bool escapeDown);
+    InputRequest readInput(const MatchCommand& command);
     void roundEnd(RoundOutcome outcome, int32_t rider, int32_t team);
     void wallCorner(int32_t rider, int32_t x, int32_t z);
     void deleteWall(int32_t rider);

@@ -56,7 +56,6 @@ namespace {
 constexpr double kPi = 3.14159265358979;
 constexpr const char* kFont = "RuzodirEzizerur";
 constexpr int32_t kAnnounceColour = 0xFFFF00;
-constexpr int32_t kEscape = 27;
 constexpr int16_t kAmbient = 200;
 
 bool isCaptureTheFlag() { return match::game_type::current() == match::game_type::CaptureTheFlag; }
@@ -252,9 +251,14 @@ void Form1::loadSteps() {
     numHumans_ = players_->PNumHumans();
 
     setLabel("Creating Boolean Key Hooks");
-    keyFlags_.assign(static_cast<std::size_t>(numHumans_), match::KeyFlags{});
+    std::vector<KeyBindings> bindings;
+    for (int32_t i = 1; i <= numHumans_; ++i) {
+        const auto& p = *datum_.players->item(i);
+        bindings.push_back({p.leftKey(), p.rightKey(), p.upKey(), p.downKey(), p.nitroKey()});
+    }
+    commands_.bind(std::move(bindings));
     setLabel("Initializing Boolean Key Hooks");
-    escapeDown_ = false;
+    commands_.releaseEscape();
 
     setLabel("Creating Universal 3D Behaviors");
     solidBehavior_ = std::make_shared<engine::SolidBehavior>();
@@ -390,7 +394,8 @@ void Form1::frameLoop() {
         if (platform::GetInputState()) {
             platform::DoEvents();
             if (pauseRequested_) {
-                const match::InputRequest request = step_->processInput(keyFlags_, escapeDown_);
+                const match::InputRequest request = step_->processInput(commands_.command());
+                commands_.read(step_->events());
                 showEvents();
                 if (request == match::InputRequest::Exit) exitRequested = true;
             }
@@ -407,10 +412,11 @@ void Form1::frameLoop() {
 void Form1::simulationStep() {
     match::InputRequest request = match::InputRequest::None;
     try {
-        request = step_->step(keyFlags_, escapeDown_);
+        request = step_->step(commands_.command());
     } catch (const match::StepFailure& e) {
         mod::checkLoadStep(false, e.what());  // reported and ended as a failed load step is
     }
+    commands_.read(step_->events());
     showEvents();
     switch (request) {
         case match::InputRequest::Pause: pauseRequested_ = true; break;
@@ -455,7 +461,7 @@ void Form1::pauseBranch() {
         platform::showModal(*pauseForm_);
     }
     pauseRequested_ = false;
-    escapeDown_ = false;
+    commands_.releaseEscape();
     pauseForm_->hide();
 }
 
@@ -484,37 +490,10 @@ void Form1::teardown() {
 
 // --- keys ------------------------------------------------------------------------------------------------
 
-void Form1::keyDown(int keyCode) {
-    const int32_t humans = players_ ? std::min<int32_t>(players_->PNumHumans(), int32_t(keyFlags_.size())) : 0;
-    for (int32_t i = 1; i <= humans; ++i) {
-        match::KeyFlags& k = keyFlags_[static_cast<std::size_t>(i - 1)];
-        if (keyCode == players_->PKL(i)) k.left = true;
-        if (keyCode == players_->PKR(i)) k.right = true;
-        if (keyCode == players_->PKU(i)) k.up = true;
-        if (keyCode == players_->PKD(i)) k.down = true;
-        if (keyCode == players_->PKN(i)) k.nitro = true;
-    }
-    if (keyCode == kEscape) escapeDown_ = true;
-}
+void Form1::keyDown(int keyCode) { commands_.keyDown(keyCode); }
 
 void Form1::keyUp(int keyCode) {
-    if (!playersReady_) return;
-    const int32_t humans = std::min<int32_t>(players_->PNumHumans(), int32_t(keyFlags_.size()));
-    for (int32_t i = 1; i <= humans; ++i) {
-        match::KeyFlags& k = keyFlags_[static_cast<std::size_t>(i - 1)];
-        if (keyCode == players_->PKL(i)) k.left = false;
-        if (keyCode == players_->PKR(i)) {
-            k.right = false;
-            players_->ZeroKeyStack(i);
-        }
-        if (keyCode == players_->PKU(i)) k.up = false;
-        if (keyCode == players_->PKD(i)) k.down = false;
-        if (keyCode == players_->PKN(i)) {
-            k.nitro = false;
-            players_->ZeroKeyStack(i);
-        }
-    }
-    if (keyCode == kEscape) escapeDown_ = false;
+    if (playersReady_) commands_.keyUp(keyCode);
 }
 
 // --- loading pieces --------------------------------------------------------------------------------------

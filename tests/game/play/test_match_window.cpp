@@ -238,11 +238,11 @@ TEST(MatchWindow, TheSameSeedTakesTheSameCourseWithAndWithoutTheWindow) {
             step.prepareRider(i, faces);
         }
         step.begin();
-        std::vector<match::KeyFlags> keys(1);
+        std::vector<match::RiderCommand> commands(1);
         step.endOfPass();  // the window's first pass takes no step
         while (headless.size() < kSteps) {
             run.clock->ms = 34 * static_cast<int64_t>(headless.size() + 1);
-            step.step(keys, false);
+            step.step({.riders = commands});
             headless.push_back(traceLine(players));
             step.endOfPass();
         }
@@ -451,10 +451,10 @@ TEST(MatchWindow, AKeyReleasedDuringThePauseIsUpAfterResume) {
             postKey(f, Qt::Key_Escape, false);
             phase = Paused;
         } else if (phase == Paused) {
-            if (!f.keyFlags().empty() && f.keyFlags()[0].up) heldBeforePause = true;
+            if (!f.commands().riders().empty() && f.commands().riders()[0].accelerate) heldBeforePause = true;
             if (releasedInPause) phase = Resumed;
         } else if (phase == Resumed) {
-            EXPECT_FALSE(f.keyFlags()[0].up) << "the key released during the pause is up";
+            EXPECT_FALSE(f.commands().riders()[0].accelerate) << "the key released during the pause is up";
             phase = Checked;
             f.requestReturnToMenu();
         }
