@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/match/GameRules.h"
 #include "game/match/MatchEvents.h"
 #include "game/match/RiderCommand.h"
 
@@ -89,7 +90,7 @@ public:
     virtual void removeFinishedExplosions() {}
 };
 
-class MatchStep {
+class MatchStep final : public RoundHost {
 public:
     struct Settings {
         int32_t width = 300;
@@ -138,22 +139,23 @@ public:
     const std::vector<int32_t>& turned() const { return turned_; }
 
     // --- rules ------------------------------------------------------------------------------------
-    // One step of the round and game rules; true when the game limit has been reached.
+    // One step of the round and game rules: the game type's own (MatchRules), then those every
+    // type shares; true when the game limit has been reached.
     bool applyMatchRules();
     // Raises StepFailure when the rider finds no start cell.
     void RespawnInit(int32_t index);
-    bool CheckDMVictory(int32_t& winner) const;
-    bool CheckDMMatchVictory(int32_t& winner) const;
-    bool CheckTDMVictory(int32_t& teamWinner) const;
-    bool CheckTDMMatchVictory(int32_t& teamWinner) const;
-    bool CheckCTFVictory(int32_t& teamWinner) const { return CheckTDMVictory(teamWinner); }
-    // A capture scores the carrier; teamWinner is -1 without one.
-    bool CheckCTFMatchVictory(int32_t& teamWinner);
-    bool allPlayersOut() const;
     void setOutPlayersRespawning();
     float updateCycleScale(int32_t index);
     void extendWalls(const std::vector<int32_t>& turned);
     bool randomizeRespawnPosition(int32_t index);
+
+    // --- what the game type's rules ask of the step (RoundHost) -------------------------------------
+    Riders& riders() override;
+    MatchEvents& eventList() override { return events_; }
+    RuleLimits limits() const override;
+    void endGame() override;
+    void resetAll(int32_t state) override { resetAll(state, false); }
+    void rebuildArena() override;
 
     // Direction after a turn (1 +z, 2 +x, 3 -z, 4 -x); error 1 unless exactly one of left, right.
     static uint8_t getNewDirection(uint8_t direction, bool left, bool right);
@@ -164,19 +166,15 @@ public:
 
 private:
     void resetAll(int32_t state, bool restartCameras);
-    void gameEnd();
-    void rebuildArena();
     void restartCamera(int32_t index);
     void stepRider(int32_t index);
     void drawLogoColour();
     bool cellTaken(int32_t index, int32_t x, int32_t z) const;
     int32_t faceCount(int32_t index) const;
     InputRequest readInput(const MatchCommand& command);
-    void roundEnd(RoundOutcome outcome, int32_t rider, int32_t team);
     void wallCorner(int32_t rider, int32_t x, int32_t z);
     void deleteWall(int32_t rider);
     void publish();
-    void gameWon(int32_t rider, int32_t team);
 
     PlayersCls& players_;
     const Stringanizer& sentences_;

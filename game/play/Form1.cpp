@@ -333,7 +333,7 @@ void Form1::loadSteps() {
 
     setLabel("Initializing Orbrin. Tonek2");
     const records::SoundSettings& sound = *datum_.soundInfo;
-    players_->InitializeSMix("\\Sounds\\powerUps\\", "\\Sounds\\turns\\", "\\Sounds\\LowerWall\\",
+    players_->sounds().InitializeSMix("\\Sounds\\powerUps\\", "\\Sounds\\turns\\", "\\Sounds\\LowerWall\\",
                              "\\Sounds\\explosions\\", "\\Sounds\\nitros\\", "\\Sounds\\respawn\\",
                              sound.gameBackgroundNoise() ? "\\Sounds\\Drones\\" : "",
                              sound.gameMusic() ? "\\music\\" : "");
@@ -376,8 +376,8 @@ void Form1::loadSteps() {
     createStringanizer();
 
     loadingWindow_->unload();
-    players_->PlayDrone();
-    players_->PlayGameMusic();
+    players_->sounds().PlayDrone();
+    players_->sounds().PlayGameMusic();
 }
 
 void Form1::frameLoop() {
@@ -479,7 +479,7 @@ void Form1::teardown() {
         flag_.reset();
     });
     attempt([&] { deleteNitroBar(); });
-    attempt([&] { players_->STerminate(); });
+    attempt([&] { players_->sounds().STerminate(); });
     playersReady_ = false;
     if (gameFinished && !exitEventRaised_ && !returnEventRaised_) attempt([&] { requestReturnToMenu(); });
     attempt([&] {
@@ -587,7 +587,7 @@ void Form1::loadAnimations() {
 
 void Form1::createGridPowerUps() {
     powerUps_.clear();
-    forEachBlockAnchor(*players_, gridWidth_, gridHeight_, kIncrement,
+    forEachBlockAnchor(players_->arena(), gridWidth_, gridHeight_, kIncrement,
                        [&](int32_t i, int32_t j, const match::PowerUp& block) {
         if (block.isFlag()) return;
         int32_t r, g, bl;
@@ -604,7 +604,7 @@ void Form1::createFlag() {
     flag_ = std::make_shared<media::PowerUpCImage>();
     int32_t r, g, b;
     mod::splitRGB(kAnnounceColour, r, g, b);
-    forEachBlockAnchor(*players_, gridWidth_, gridHeight_, kIncrement,
+    forEachBlockAnchor(players_->arena(), gridWidth_, gridHeight_, kIncrement,
                        [&](int32_t i, int32_t j, const match::PowerUp& block) {
         if (block.isFlag())
             flag_->LoadPowerUp(animations_.item(match::pickupAnimationKey(block)), float(-i), float(-j), float(-i - 6),
@@ -729,7 +729,7 @@ void Form1::updateEyeGoals(int32_t rider) {
 
 void Form1::resetGridPowerUps() {
     std::size_t anchor = 0, pickups = 0;
-    forEachBlockAnchor(*players_, gridWidth_, gridHeight_, kIncrement,
+    forEachBlockAnchor(players_->arena(), gridWidth_, gridHeight_, kIncrement,
                        [&](int32_t i, int32_t j, const match::PowerUp& block) {
         ++anchor;
         const float x1 = float(-i), z1 = float(-j), x2 = float(-i - 6), z2 = float(-j - 6);
@@ -765,7 +765,7 @@ void Form1::resetGridPowerUps() {
 
 void Form1::resetFlag() {
     if (!flag_) return;
-    forEachBlockAnchor(*players_, gridWidth_, gridHeight_, kIncrement,
+    forEachBlockAnchor(players_->arena(), gridWidth_, gridHeight_, kIncrement,
                        [&](int32_t i, int32_t j, const match::PowerUp& block) {
         if (block.isFlag())
             flag_->TransformPowerUp(animations_.item(match::pickupAnimationKey(block)), float(-i), float(-j),

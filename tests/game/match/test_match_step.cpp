@@ -401,7 +401,7 @@ TEST(MatchStep, CapturesScoreOneAtTheirOwnSideAndThreeAtTheFarSide) {
         m.f.ride(carrier, c.x, c.z, Direction::PlusX, 1);
         m.f.players.setFlagCarrier(carrier);
         int32_t team = 0;
-        EXPECT_EQ(m.step->CheckCTFMatchVictory(team), c.points > 0) << c.team << " at " << c.x << "," << c.z;
+        EXPECT_EQ(CaptureTheFlagRules::CheckCTFMatchVictory(*m.step, team), c.points > 0) << c.team << " at " << c.x << "," << c.z;
         EXPECT_EQ(team, c.points > 0 ? c.team : -1);
         EXPECT_EQ(m.rider(carrier).frags, c.points);
         EXPECT_EQ(m.rider(carrier).score, c.points);
