@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "game/match/ArenaGrid.h"
+#include "game/match/GameRules.h"
 #include "game/match/GameTypeCodes.h"
 #include "game/match/MatchRandom.h"
 #include "game/match/MatchSounds.h"
@@ -158,26 +159,21 @@ void BotSteering::MoveMyCursor(int32_t index, bool acc) {
 // --- bots -----------------------------------------------------------------------------------
 
 int32_t BotSteering::findTarget(int32_t me, int32_t num_players) const {
-    const int type = game_type::current();
+    const MatchRules& rules = MatchRules::of(game_type::current());
     const PlayerRecord& m = riders_.record(me);
-    if (type == game_type::CaptureTheFlag) {
-        if (riders_.GetFlagCarrier() == -1) return BotTarget::Flag;
-        if (riders_.GetFlagCarrier() == me) return BotTarget::Base;
-    } else if (type != game_type::Deathmatch && type != game_type::TeamDeathmatch &&
-               type != game_type::Mutant) {
-        return BotTarget::None;
-    }
-    const bool teamsOnly = type == game_type::TeamDeathmatch || type == game_type::CaptureTheFlag;
+    if (const int32_t objective = rules.botObjective(riders_, me); objective != BotTarget::None) return objective;
+    const BotChase chase = rules.botChase();
+    if (!chase.chases) return BotTarget::None;
     int64_t bestDx = 1000000, bestDz = 1000000;
     int32_t chosen = BotTarget::None;
     for (int32_t k = 1; k <= num_players; ++k) {
         if (k == me) continue;
         const PlayerRecord& c = riders_.record(k);
         if (c.state != PlayerState::Riding) continue;
-        if (teamsOnly && c.teamNumber == m.teamNumber) continue;
+        if (chase.sparesTeamMates && c.teamNumber == m.teamNumber) continue;
         int64_t dx = std::llabs(static_cast<int64_t>(m.x) - c.x);
         int64_t dz = std::llabs(static_cast<int64_t>(m.z) - c.z);
-        if (k == riders_.GetFlagCarrier() && (type == game_type::CaptureTheFlag || type == game_type::Mutant)) {
+        if (chase.carrierSeemsNearer && k == riders_.GetFlagCarrier()) {
             dx = static_cast<int64_t>(kelvo::nearest(dx / 2.0));
             dz = static_cast<int64_t>(kelvo::nearest(dz / 2.0));
         }

@@ -86,6 +86,12 @@ Verdict CaptureTheFlagRules::applyMatchRules(RoundHost& host) const {
     return Verdict::Play;
 }
 
+int32_t CaptureTheFlagRules::botObjective(const Riders& riders, int32_t me) const {
+    if (riders.GetFlagCarrier() == -1) return BotTarget::Flag;
+    if (riders.GetFlagCarrier() == me) return BotTarget::Base;
+    return BotTarget::None;
+}
+
 bool CaptureTheFlagRules::CheckCTFMatchVictory(RoundHost& host, int32_t& teamWinner) {
     teamWinner = -1;
     Riders& riders = host.riders();

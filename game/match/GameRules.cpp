@@ -1,6 +1,7 @@
 #include "game/match/GameRules.h"
 
 #include "game/match/GameTypeCodes.h"
+#include "game/match/PlayerRecord.h"
 
 namespace kelvo::match {
 
@@ -24,5 +25,7 @@ void MatchRules::leftGrid(Riders&, int32_t, MatchEvents&) const {}
 void MatchRules::killOnWall(Riders&, int32_t, int32_t, MatchEvents&, const Stringanizer&) const {}
 
 Verdict MatchRules::applyMatchRules(RoundHost&) const { return Verdict::Play; }
+
+int32_t MatchRules::botObjective(const Riders&, int32_t) const { return BotTarget::None; }
 
 }  // namespace kelvo::match

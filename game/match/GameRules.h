@@ -1,7 +1,7 @@
 #pragma once
 // The rules that differ by game type, one class per type behind one interface: what a kill on a
 // wall and a ride off the grid score, the round and game checks of every step, where riders
-// start and whether a flag lies on the floor. A new game type is a class here, its own file,
+// start, whether a flag lies on the floor and whom the bots chase. A new game type is a class here, its own file,
 // and a row in MatchRules::of.
 #include <cstdint>
 
@@ -33,6 +33,14 @@ protected:
     ~RoundHost() = default;
 };
 
+// Whom a bot of the type chases (BotSteering::findTarget): the nearest riding rider on both
+// axes, team mates spared or not, the flag carrier or mutant counted at half its distance or not.
+struct BotChase {
+    bool chases = false;
+    bool sparesTeamMates = false;
+    bool carrierSeemsNearer = false;
+};
+
 // What a step's own checks decided: play on with the rules every type shares, or stop there.
 enum class Verdict { Play, RoundOver, GameOver };
 
@@ -54,6 +62,9 @@ public:
     virtual bool drawsStartSide() const { return false; }
     // The floor holds the flag's block, and entering it takes the flag.
     virtual bool hasFlag() const { return false; }
+    // What bot `me` heads for before any rider (BotTarget::Flag or Base), else BotTarget::None.
+    virtual int32_t botObjective(const Riders& riders, int32_t me) const;
+    virtual BotChase botChase() const { return {}; }
 };
 
 class DeathmatchRules : public MatchRules {
@@ -63,6 +74,7 @@ public:
                     const Stringanizer& sentences) const override;
     Verdict applyMatchRules(RoundHost& host) const override;
     bool drawsStartSide() const override { return true; }
+    BotChase botChase() const override { return {.chases = true}; }
     // A rider reached the game limit in frags (the lowest number first).
     static bool CheckDMVictory(const Riders& riders, int32_t gameLimit, int32_t& winner);
     // Every rider but one is out.
@@ -74,6 +86,7 @@ protected:
 
 class MutantRules final : public DeathmatchRules {
 public:
+    BotChase botChase() const override { return {.chases = true, .carrierSeemsNearer = true}; }
     void killOnWall(Riders& riders, int32_t p, int32_t w, MatchEvents& events,
                     const Stringanizer& sentences) const override;
 
@@ -87,6 +100,7 @@ public:
     void killOnWall(Riders& riders, int32_t p, int32_t w, MatchEvents& events,
                     const Stringanizer& sentences) const override;
     Verdict applyMatchRules(RoundHost& host) const override;
+    BotChase botChase() const override { return {.chases = true, .sparesTeamMates = true}; }
     // A team's frags reached the game limit (the lowest team number first).
     static bool CheckTDMVictory(const Riders& riders, int32_t gameLimit, int32_t& teamWinner);
     // One team alone still has riders riding or dying.
@@ -100,6 +114,11 @@ public:
                     const Stringanizer& sentences) const override;
     Verdict applyMatchRules(RoundHost& host) const override;
     bool hasFlag() const override { return true; }
+    // The flag while nobody carries it; its carrier heads home.
+    int32_t botObjective(const Riders& riders, int32_t me) const override;
+    BotChase botChase() const override {
+        return {.chases = true, .sparesTeamMates = true, .carrierSeemsNearer = true};
+    }
     static bool CheckCTFVictory(const Riders& riders, int32_t gameLimit, int32_t& teamWinner) {
         return TeamDeathmatchRules::CheckTDMVictory(riders, gameLimit, teamWinner);
     }
