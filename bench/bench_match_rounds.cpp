@@ -39,7 +39,7 @@ void roundSteps(benchmark::State& state) {
     Collection<std::shared_ptr<records::CCycleInfo>> cycles;
     bench::addRiders(kBots, 0, profiles, cycles);
     PlayersCls players;
-    players.setSearchWorkers(static_cast<int>(state.range(2)));
+    players.steering().setSearchWorkers(static_cast<int>(state.range(2)));
     players.InitializePlayers(kBots, profiles, cycles);
     players.SetRndExpNumMax(6);
     Stringanizer sentences;

@@ -41,7 +41,7 @@ int room(const match::PlayersCls& p, int32_t width, int32_t height, int32_t x, i
         const int32_t cx = x + n * dx, cz = z + n * dz;
         if (cx < 0 || cz < 0 || cx > width - 10 || cz > height - 10) return n - 1;
         int16_t kind = 0, owner = 0;
-        p.GetColInfo(cx, cz, kind, owner);
+        p.arena().GetColInfo(cx, cz, kind, owner);
         if (kind != match::CellKind::Empty && owner != match::kBlockOwner) return n - 1;  // a wall; power-ups are driven into
     }
     return most;

@@ -1,5 +1,7 @@
 #include "game/match/HeadlessMatch.h"
 
+#include <algorithm>
+
 #include "game/match/GameTypeCodes.h"
 #include "game/match/PlayersCls.h"
 
@@ -12,7 +14,7 @@ HeadlessMatch::HeadlessMatch(PlayersCls& players, const Stringanizer& sentences,
 bool HeadlessMatch::load() {
     if (!step_.createCollisionMatrix() || !step_.randomizeStartPositions()) return false;
     for (int32_t i = 1; i <= players_.PNumPlayers(); ++i) step_.prepareRider(i, settings_.cycleFaces);
-    keys_.assign(static_cast<std::size_t>(players_.PNumHumans()), KeyFlags{});
+    commands_.assign(static_cast<std::size_t>(players_.PNumHumans()), RiderCommand{});
     step_.begin();
     return true;
 }
@@ -21,20 +23,21 @@ bool HeadlessMatch::step() {
     const int32_t n = players_.PNumPlayers();
     ++stepNumber_;
     if (script_) {
-        script_(stepNumber_, keys_);
+        std::fill(commands_.begin(), commands_.end(), RiderCommand{});
+        script_(stepNumber_, commands_);
     } else {
         // Idle humans hold nitro only at a round's end, to ask for the next round.
-        for (std::size_t k = 0; k < keys_.size(); ++k)
-            keys_[k] = KeyFlags{.nitro = settings_.humansAskNextRound &&
+        for (std::size_t k = 0; k < commands_.size(); ++k)
+            commands_[k] = RiderCommand{.nitro = settings_.humansAskNextRound &&
                                          players_.MyState(static_cast<int32_t>(k) + 1) == PlayerState::MatchOver};
     }
-    if (keys_.empty()) {
+    if (commands_.empty()) {
         for (int32_t i = 1; i <= n; ++i)
             if (players_.MyState(i) == PlayerState::MatchOver) players_.SetMyState(i, PlayerState::Respawning);
     }
 
     const int32_t carrierBefore = players_.GetFlagCarrier();
-    step_.step(keys_, false);
+    step_.step({.riders = commands_});
     countFlagChange(carrierBefore, players_.GetFlagCarrier());
     for (const MatchEvent& e : step_.events()) count(e);
     step_.endOfPass();

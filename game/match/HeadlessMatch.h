@@ -36,8 +36,8 @@ public:
         int32_t mutations = 0;
     };
 
-    // Sets the humans' keys before a step (step numbers from 1); the step consumes turns.
-    using Script = std::function<void(int32_t step, std::span<KeyFlags> keys)>;
+    // Sets the humans' commands for a step (step numbers from 1); they start idle every step.
+    using Script = std::function<void(int32_t step, std::span<RiderCommand> commands)>;
 
     // The observer, when given, sees the window's work; it must outlive the match.
     HeadlessMatch(PlayersCls& players, const Stringanizer& sentences, Settings settings,
@@ -67,7 +67,7 @@ private:
     MatchStep step_;
     Events events_;
     Script script_;
-    std::vector<KeyFlags> keys_;
+    std::vector<RiderCommand> commands_;
     int32_t stepNumber_ = 0;
 };
 

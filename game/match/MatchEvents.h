@@ -35,7 +35,11 @@ enum class EventKind : uint8_t {
     Animations,
     ExplosionsDone,
     Sound,  // value: the sound category, x: the sound's number in it (drawn by the step), z: 1 to loop
+    Turn,   // a human's asked turn was made; rider, value: kTurnLeft or kTurnRight
 };
+
+constexpr int32_t kTurnLeft = 1;
+constexpr int32_t kTurnRight = 2;
 
 enum class KillKind : uint8_t { ByRider, OwnWall, OffGrid };
 enum class RoundOutcome : uint8_t { Won, Draw, FlagReset };

@@ -7,6 +7,7 @@
 #include "game/match/GameTypeCodes.h"
 #include "game/match/MatchRandom.h"
 #include "game/match/MatchSounds.h"
+#include "game/match/GameRules.h"
 #include "game/match/PlayersCls.h"
 #include "platform/Error.h"
 #include "platform/Numbers.h"
@@ -21,8 +22,6 @@ constexpr double kTwoPi = 2 * 3.14159265358979;
 
 int gameType() { return game_type::current(); }
 
-bool isOut(int32_t state) { return state == PlayerState::Out || state == PlayerState::Spectating; }
-
 }  // namespace
 
 MatchStep::MatchStep(PlayersCls& players, const Stringanizer& sentences, Settings settings, MatchObserver* observer)
@@ -32,14 +31,6 @@ MatchStep::MatchStep(PlayersCls& players, const Stringanizer& sentences, Setting
 }
 
 MatchStep::~MatchStep() { players_.sounds().emitInto(nullptr); }
-
-void MatchStep::roundEnd(RoundOutcome outcome, int32_t rider, int32_t team) {
-    events_.add({.kind = EventKind::RoundEnd, .rider = rider, .team = team, .outcome = outcome});
-}
-
-void MatchStep::gameWon(int32_t rider, int32_t team) {
-    events_.add({.kind = EventKind::GameEnd, .rider = rider, .team = team});
-}
 
 // --- loading -------------------------------------------------------------------------------------
 
@@ -82,15 +73,15 @@ int32_t MatchStep::faceCount(int32_t index) const {
 
 // --- the frame loop ------------------------------------------------------------------------------
 
-InputRequest MatchStep::step(std::span<KeyFlags> keys, bool escapeDown) {
+InputRequest MatchStep::step(const MatchCommand& command) {
     const int32_t n = players_.PNumPlayers();
     const int32_t w = settings_.width, h = settings_.height, inc = settings_.increment;
 
     events_.clear();
-    const InputRequest request = readInput(keys, escapeDown);
-    players_.MoveColCursor(n, w, h, inc, turned_);
+    const InputRequest request = readInput(command);
+    players_.steering().MoveColCursor(n, w, h, inc, turned_);
     extendWalls(turned_);
-    players_.CheckCol(n, w, h, inc, events_, sentences_);
+    players_.collisions().CheckCol(n, w, h, inc, events_, sentences_);
     if (!gameFinished_) gameFinished_ = applyMatchRules();
     for (int32_t i = 1; i <= n; ++i) {
         events_.add({.kind = EventKind::FloatingSegment, .rider = i});
@@ -111,9 +102,9 @@ void MatchStep::endOfPass() {
     }
 }
 
-InputRequest MatchStep::processInput(std::span<KeyFlags> keys, bool escapeDown) {
+InputRequest MatchStep::processInput(const MatchCommand& command) {
     events_.clear();
-    const InputRequest request = readInput(keys, escapeDown);
+    const InputRequest request = readInput(command);
     publish();
     return request;
 }
@@ -149,53 +140,58 @@ void MatchStep::publish() {
     }
 }
 
-InputRequest MatchStep::readInput(std::span<KeyFlags> keys, bool escapeDown) {
-    if (escapeDown) return gameFinished_ ? InputRequest::Exit : InputRequest::Pause;
+InputRequest MatchStep::readInput(const MatchCommand& command) {
     const int32_t n = players_.PNumPlayers();
-    const auto humans = std::min<int32_t>(players_.PNumHumans(), static_cast<int32_t>(keys.size()));
+    const auto humans = std::min<int32_t>(players_.PNumHumans(), static_cast<int32_t>(command.riders.size()));
+    // A release counts whenever the command is read, Esc or not: no key repeat is counted
+    // before the next read that looks at the riders.
+    for (int32_t i = 1; i <= humans; ++i)
+        if (command.riders[static_cast<std::size_t>(i - 1)].repeatReleased) players_.ZeroKeyStack(i);
+    if (command.escape) return gameFinished_ ? InputRequest::Exit : InputRequest::Pause;
     for (int32_t i = 1; i <= humans; ++i) {
-        KeyFlags& k = keys[static_cast<std::size_t>(i - 1)];
+        const RiderCommand& c = command.riders[static_cast<std::size_t>(i - 1)];
         const int32_t state = players_.MyState(i);
         if (state == PlayerState::Riding) {
-            if (k.left || k.right) {
-                const bool left = k.left;
+            if (c.turnLeft || c.turnRight) {
+                const bool left = c.turnLeft;
                 players_.ZeroFrameCount(i);
                 players_.SetDirection(i, getNewDirection(players_.PD(i), left, !left));
                 players_.SetAcc(i, false);
                 players_.DecSpeed(i);
                 wallCorner(i, players_.PX(i), players_.PZ(i));
-                players_.PlayTurnSound(i, i);
-                (left ? k.left : k.right) = false;
-            } else if (k.up) {
+                players_.sounds().PlayTurnSound(players_.PX(i), players_.PZ(i), players_.GetSpeed(i), players_.PX(i),
+                                                players_.PZ(i));
+                events_.add({.kind = EventKind::Turn, .rider = i, .value = left ? kTurnLeft : kTurnRight});
+            } else if (c.accelerate) {
                 if (static_cast<float>(players_.PAccFrameCount(i)) == players_.PFrameCount(i)) {
                     players_.ZeroFrameCount(i);
                     players_.SetAcc(i, true);
                 } else {
                     players_.IncFrameCount(i);
                 }
-            } else if (k.down) {
+            } else if (c.brake) {
                 players_.ZeroFrameCount(i);
             }
-            if (k.nitro) players_.setAttemptToSetNitro(i);
+            if (c.nitro) players_.setAttemptToSetNitro(i);
             else players_.SetIsNitro(i, false);
             continue;
         }
         if (state != PlayerState::Out && state != PlayerState::Spectating && state != PlayerState::MatchOver &&
             state != PlayerState::GameOver)
             continue;
-        if (state == PlayerState::Out && k.nitro) {
+        if (state == PlayerState::Out && c.nitro) {
             if (players_.IsKeyStackTrigger(i)) {
                 players_.SetRNDSpectatorView(i, true);
                 players_.SetMyState(i, PlayerState::Spectating);
             }
             players_.IncKeyStack(i);
-        } else if (state == PlayerState::MatchOver && k.nitro) {
+        } else if (state == PlayerState::MatchOver && c.nitro) {
             players_.SetMyState(i, PlayerState::Respawning);
-        } else if (state == PlayerState::Spectating && k.nitro) {
+        } else if (state == PlayerState::Spectating && c.nitro) {
             if (players_.IsKeyStackTrigger(i)) players_.SetMyState(i, PlayerState::Out);
             players_.IncKeyStack(i);
         }
-        if (players_.MyState(i) == PlayerState::Spectating && k.right) {
+        if (players_.MyState(i) == PlayerState::Spectating && c.spectateNext) {
             if (players_.IsKeyStackTrigger(i)) players_.MoveRNDSpectatorView(n, i);
             players_.IncKeyStack(i);
         }
@@ -245,75 +241,17 @@ void MatchStep::drawLogoColour() {
 
 bool MatchStep::applyMatchRules() {
     const int32_t n = players_.PNumPlayers();
-    const int type = gameType();
-    int32_t who = 0;
-
-    if (type == game_type::Deathmatch || type == game_type::Mutant) {
-        if (CheckDMVictory(who)) {
-            gameEnd();
-            gameWon(who, 0);
-            events_.line(Sentence::WinsGame, kAnnounceColour, who);
-            if (type == game_type::Mutant) players_.calculateNewMutantAuto();
-            return true;
-        }
-        if (CheckDMMatchVictory(who)) {
-            players_.FalseMatchWinner(n);
-            players_.SetMatchWinner(who);
-            resetAll(PlayerState::MatchOver, false);
-            rebuildArena();
-            roundEnd(RoundOutcome::Won, who, 0);
-            events_.line(Sentence::WinsMatch, kAnnounceColour, who);
-            return false;
-        }
-    } else if (type == game_type::TeamDeathmatch) {
-        if (CheckTDMVictory(who)) {
-            players_.SetWinningTeam(static_cast<int16_t>(who));
-            gameEnd();
-            gameWon(0, who);
-            events_.teamLine(Sentence::TeamWinsGame, kAnnounceColour, who);
-            return true;
-        }
-        if (CheckTDMMatchVictory(who)) {
-            players_.SetWinningTeam(static_cast<int16_t>(who));
-            resetAll(PlayerState::MatchOver, false);
-            rebuildArena();
-            roundEnd(RoundOutcome::Won, 0, who);
-            events_.teamLine(Sentence::TeamWinsMatch, kAnnounceColour, who);
-            return false;
-        }
-    } else if (type == game_type::CaptureTheFlag) {
-        if (allPlayersOut() || players_.GetRespawnAll()) {
-            resetAll(PlayerState::Respawning, false);
-            players_.SetRespawnAll(false);
-            players_.ResetFlagCarrier();
-            rebuildArena();
-            events_.add({.kind = EventKind::FlagPlaced});
-            roundEnd(RoundOutcome::FlagReset, 0, 0);
-            events_.line(Sentence::GameReset, kAnnounceColour);
-        } else if (CheckCTFVictory(who)) {
-            players_.SetWinningTeam(static_cast<int16_t>(who));
-            gameEnd();
-            gameWon(0, who);
-            events_.teamLine(Sentence::TeamWinsGame, kAnnounceColour, who);
-            return true;
-        } else if (CheckCTFMatchVictory(who)) {
-            players_.SetWinningTeam(static_cast<int16_t>(who));
-            resetAll(PlayerState::MatchOver, false);
-            players_.SetRespawnAll(false);
-            players_.ResetFlagCarrier();
-            rebuildArena();
-            events_.add({.kind = EventKind::FlagPlaced});
-            roundEnd(RoundOutcome::Won, 0, who);
-            events_.teamLine(Sentence::TeamWinsMatch, kAnnounceColour, who);
-            return false;
-        }
+    switch (MatchRules::of(gameType()).applyMatchRules(*this)) {
+        case Verdict::GameOver: return true;
+        case Verdict::RoundOver: return false;
+        case Verdict::Play: break;
     }
 
-    if (allPlayersOut()) {
+    if (players_.allPlayersOut()) {
         resetAll(PlayerState::Respawning, true);
         players_.SetRespawnAll(false);
         rebuildArena();
-        roundEnd(RoundOutcome::Draw, 0, 0);
+        events_.add({.kind = EventKind::RoundEnd, .outcome = RoundOutcome::Draw});
         events_.line(Sentence::RoundDraw, kAnnounceColour);
     }
 
@@ -347,9 +285,9 @@ void MatchStep::stepRider(int32_t i) {
                 RespawnInit(i);
                 players_.SetIsNitro(i, false);
             } else if (c == kWallsLeaveAt) {
-                players_.DeleteColMatrix(i, settings_.width, settings_.height, settings_.increment);
+                players_.arena().DeleteColMatrix(i, settings_.width, settings_.height, settings_.increment);
                 players_.IncFrameCount(i);
-                players_.PlayLowerWallSound();
+                players_.sounds().PlayLowerWallSound();
             } else if (c > kWallsLeaveAt) {
                 players_.IncFrameCount(i);
                 events_.add({.kind = EventKind::LowerWallHeight, .rider = i, .a = static_cast<float>(0.5 / (players_.GetFrameCountMax(i) - 35))});
@@ -366,7 +304,7 @@ void MatchStep::stepRider(int32_t i) {
             break;
         case PlayerState::Respawning:
             if (c == 0) {
-                players_.PlayRespawnSound(1);
+                players_.sounds().PlayRespawnSound(1);
                 events_.add({.kind = EventKind::ClearDeathViews});
                 restartCamera(i);
             }
@@ -400,95 +338,17 @@ void MatchStep::restartCamera(int32_t i) {
                  .c = elevation, .d = settings_.eyeElevation});
 }
 
-void MatchStep::gameEnd() {
+Riders& MatchStep::riders() { return players_; }
+
+RuleLimits MatchStep::limits() const {
+    return {settings_.width, settings_.height, settings_.increment, settings_.gameLimit};
+}
+
+void MatchStep::endGame() {
     for (int32_t i = 1; i <= players_.PNumPlayers(); ++i) {
         players_.SetMyState(i, PlayerState::GameOver);
         deleteWall(i);
     }
-}
-
-bool MatchStep::CheckDMVictory(int32_t& winner) const {
-    for (int32_t i = 1; i <= players_.PNumPlayers(); ++i)
-        if (players_.GetFrags(i) >= settings_.gameLimit) {
-            winner = i;
-            return true;
-        }
-    return false;
-}
-
-bool MatchStep::CheckDMMatchVictory(int32_t& winner) const {
-    const int32_t n = players_.PNumPlayers();
-    int32_t out = 0, other = 0;
-    for (int32_t i = 1; i <= n; ++i) {
-        if (isOut(players_.MyState(i))) ++out;
-        else other = i;
-    }
-    if (out != n - 1) return false;
-    winner = other;
-    return true;
-}
-
-bool MatchStep::CheckTDMVictory(int32_t& teamWinner) const {
-    const int32_t n = players_.PNumPlayers();
-    const int16_t teams = players_.GetTeamNumMax(n);
-    for (int32_t t = 1; t <= teams; ++t) {
-        int64_t sum = 0;
-        for (int32_t i = 1; i <= n; ++i)
-            if (players_.GetTeamNum(i) == t) sum += players_.GetFrags(i);
-        if (sum >= settings_.gameLimit) {
-            teamWinner = t;
-            return true;
-        }
-    }
-    return false;
-}
-
-bool MatchStep::CheckTDMMatchVictory(int32_t& teamWinner) const {
-    const int32_t n = players_.PNumPlayers();
-    const int16_t teams = players_.GetTeamNumMax(n);
-    int32_t alive = 0, last = 0;
-    for (int32_t t = 1; t <= teams; ++t) {
-        bool any = false;
-        for (int32_t i = 1; i <= n && !any; ++i) {
-            const int32_t s = players_.MyState(i);
-            any = players_.GetTeamNum(i) == t && (s == PlayerState::Riding || s == PlayerState::Dying);
-        }
-        if (any) {
-            ++alive;
-            last = t;
-        }
-    }
-    if (alive != 1) return false;
-    teamWinner = last;
-    return true;
-}
-
-bool MatchStep::CheckCTFMatchVictory(int32_t& teamWinner) {
-    teamWinner = -1;
-    const int32_t carrier = players_.GetFlagCarrier();
-    if (carrier == -1) return false;
-    const int32_t x = players_.PX(carrier), z = players_.PZ(carrier);
-    const int32_t i = settings_.increment, w = settings_.width, h = settings_.height;
-    int32_t points = 0;
-    switch (players_.GetTeamNum(carrier)) {
-        case 1: points = x <= i ? 1 : x >= w - 2 * i ? 3 : 0; break;
-        case 2: points = x <= i ? 3 : x >= w - 2 * i ? 1 : 0; break;
-        case 3: points = z <= i ? 3 : z >= h - 2 * i ? 1 : 0; break;
-        case 4: points = z <= i ? 1 : z >= h - 2 * i ? 3 : 0; break;
-        default: break;
-    }
-    if (points == 0) return false;
-    for (int32_t k = 0; k < points; ++k) players_.IncFrags(carrier);
-    players_.AddScore(carrier, points);
-    teamWinner = players_.GetTeamNum(carrier);
-    events_.add({.kind = EventKind::FlagCaptured, .rider = carrier, .team = teamWinner, .value = points});
-    return true;
-}
-
-bool MatchStep::allPlayersOut() const {
-    for (int32_t i = 1; i <= players_.PNumPlayers(); ++i)
-        if (!isOut(players_.MyState(i))) return false;
-    return true;
 }
 
 void MatchStep::setOutPlayersRespawning() {
@@ -503,7 +363,7 @@ void MatchStep::setOutPlayersRespawning() {
 void MatchStep::resetAll(int32_t state, bool restartCameras) {
     for (int32_t i = 1; i <= players_.PNumPlayers(); ++i) {
         players_.SetMyState(i, state);
-        players_.DeleteColMatrix(i, settings_.width, settings_.height, settings_.increment);
+        players_.arena().DeleteColMatrix(i, settings_.width, settings_.height, settings_.increment);
         deleteWall(i);
         RespawnInit(i);
         if (restartCameras) restartCamera(i);
@@ -558,7 +418,7 @@ bool MatchStep::randomizeRespawnPosition(int32_t index) {
 
     int32_t side = 0;
     for (int draws = 0; draws < kMaxStartCellDraws; ++draws) {
-        if (gameType() == game_type::Deathmatch || gameType() == game_type::Mutant) {
+        if (MatchRules::of(gameType()).drawsStartSide()) {
             side = static_cast<int32_t>(kelvo::Int(4 * static_cast<double>(rnd())));
         } else {
             switch (players_.GetTeamNum(index)) {

@@ -4,7 +4,7 @@
 // per-rider trail end, score and scale, animations), the rules of rounds and games for the
 // four game types, and the state machine of every rider.
 //
-// Input comes in as data: what each human's keys say when the step reads them. What happened
+// Input comes in as data: one command per human (RiderCommand.h), which the step only reads. What happened
 // comes out as data: the step's list of events (kills, the flag, power-ups, round and game
 // ends, the log's sentences), which the window turns into text. The window's own work
 // (trails, explosions, death views, cameras, pickups, the flag) is reached through
@@ -19,31 +19,20 @@
 #include <string_view>
 #include <vector>
 
+#include "game/match/GameRules.h"
 #include "game/match/MatchEvents.h"
+#include "game/match/RiderCommand.h"
 
 namespace kelvo::match {
 
 class PlayersCls;
 class Stringanizer;
 
-// The keys a human holds, as the window's key handlers record them. The step consumes
-// `left` and `right` when it turns.
-struct KeyFlags {
-    bool left = false;
-    bool right = false;
-    bool up = false;
-    bool down = false;
-    bool nitro = false;
-};
-
 // A step that cannot go on (a respawning rider finds no free start cell): it leaves the step,
 // and the window reports it as it reports a failed load step.
 struct StepFailure : std::runtime_error {
     explicit StepFailure(const std::string& step) : std::runtime_error(step) {}
 };
-
-// What the input step asks of the frame loop.
-enum class InputRequest { None, Pause, Exit };
 
 // The score-board logo's first colour, one channel strong, drawn on the match's first step
 // (the window walks it from there).
@@ -101,7 +90,7 @@ public:
     virtual void removeFinishedExplosions() {}
 };
 
-class MatchStep {
+class MatchStep final : public RoundHost {
 public:
     struct Settings {
         int32_t width = 300;
@@ -133,11 +122,11 @@ public:
     void begin();
 
     // --- the frame loop ---------------------------------------------------------------------------
-    // One simulation step. `keys` holds one entry per human (riders 1..humans); `escapeDown`
-    // is the Esc key's state. The answer says whether the loop should pause or end.
-    InputRequest step(std::span<KeyFlags> keys, bool escapeDown);
+    // One simulation step with the humans' command. The answer says whether the loop should
+    // pause or end.
+    InputRequest step(const MatchCommand& command);
     // The input step alone (the loop also runs it when input arrives while a pause is asked).
-    InputRequest processInput(std::span<KeyFlags> keys, bool escapeDown);
+    InputRequest processInput(const MatchCommand& command);
     // What every pass of the loop does, step or not: nitro off, the last direction recorded.
     void endOfPass();
 
@@ -150,22 +139,23 @@ public:
     const std::vector<int32_t>& turned() const { return turned_; }
 
     // --- rules ------------------------------------------------------------------------------------
-    // One step of the round and game rules; true when the game limit has been reached.
+    // One step of the round and game rules: the game type's own (MatchRules), then those every
+    // type shares; true when the game limit has been reached.
     bool applyMatchRules();
     // Raises StepFailure when the rider finds no start cell.
     void RespawnInit(int32_t index);
-    bool CheckDMVictory(int32_t& winner) const;
-    bool CheckDMMatchVictory(int32_t& winner) const;
-    bool CheckTDMVictory(int32_t& teamWinner) const;
-    bool CheckTDMMatchVictory(int32_t& teamWinner) const;
-    bool CheckCTFVictory(int32_t& teamWinner) const { return CheckTDMVictory(teamWinner); }
-    // A capture scores the carrier; teamWinner is -1 without one.
-    bool CheckCTFMatchVictory(int32_t& teamWinner);
-    bool allPlayersOut() const;
     void setOutPlayersRespawning();
     float updateCycleScale(int32_t index);
     void extendWalls(const std::vector<int32_t>& turned);
     bool randomizeRespawnPosition(int32_t index);
+
+    // --- what the game type's rules ask of the step (RoundHost) -------------------------------------
+    Riders& riders() override;
+    MatchEvents& eventList() override { return events_; }
+    RuleLimits limits() const override;
+    void endGame() override;
+    void resetAll(int32_t state) override { resetAll(state, false); }
+    void rebuildArena() override;
 
     // Direction after a turn (1 +z, 2 +x, 3 -z, 4 -x); error 1 unless exactly one of left, right.
     static uint8_t getNewDirection(uint8_t direction, bool left, bool right);
@@ -176,19 +166,15 @@ public:
 
 private:
     void resetAll(int32_t state, bool restartCameras);
-    void gameEnd();
-    void rebuildArena();
     void restartCamera(int32_t index);
     void stepRider(int32_t index);
     void drawLogoColour();
     bool cellTaken(int32_t index, int32_t x, int32_t z) const;
     int32_t faceCount(int32_t index) const;
-    InputRequest readInput(std::span<KeyFlags> keys, bool escapeDown);
-    void roundEnd(RoundOutcome outcome, int32_t rider, int32_t team);
+    InputRequest readInput(const MatchCommand& command);
     void wallCorner(int32_t rider, int32_t x, int32_t z);
     void deleteWall(int32_t rider);
     void publish();
-    void gameWon(int32_t rider, int32_t team);
 
     PlayersCls& players_;
     const Stringanizer& sentences_;

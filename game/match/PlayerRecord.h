@@ -69,8 +69,6 @@ struct PlayerRecord {
     int32_t x = 0, z = 0;
     int32_t oldX = 0, oldZ = 0;
     float eyeTheta = 0, eyePhi = 0, eyeR = 0;
-    float eyeGoalTheta = 0, eyeGoalPhi = 0, eyeGoalR = 0;
-    int16_t leftKey = 0, rightKey = 0, upKey = 0, downKey = 0, nitroKey = 0;
     int32_t keyStack = 0;
     float frameCount = 0;
     int32_t frameCountMax = 0;

@@ -1,278 +1,43 @@
-// Creation of the riders and the simple per-rider operations.
 #include "game/match/PlayersCls.h"
 
-#include <algorithm>
+#include <exception>
 
-#include "game/match/AIByTree.h"
-#include "game/match/MatchRandom.h"
+#include "game/match/GameRules.h"
+#include "game/match/GameTypeCodes.h"
 #include "game/match/MatchSounds.h"
-#include "game/match/ScoreMath.h"
-#include "platform/Numbers.h"
-#include "records/CycleInfo.h"
-#include "records/PlayerInfo.h"
-#include "records/GameRelatedMod.h"
-#include "records/Upgrades.h"
 
 namespace kelvo::match {
 
-PlayersCls::PlayersCls() : ai_(std::make_unique<AIByTree>()), sounds_(std::make_unique<MatchSounds>()) {}
+PlayersCls::PlayersCls() : PlayersCls(nullptr) {}
 
 PlayersCls::PlayersCls(std::function<std::unique_ptr<SoundBank>()> soundBanks)
-    : ai_(std::make_unique<AIByTree>()), sounds_(std::make_unique<MatchSounds>(std::move(soundBanks))) {}
+    : sounds_(soundBanks ? std::make_unique<MatchSounds>(std::move(soundBanks)) : std::make_unique<MatchSounds>()),
+      steering_(*this, arena_, *sounds_),
+      collisions_(*this, arena_, *sounds_) {}
 
 PlayersCls::~PlayersCls() = default;
 
-namespace {
-
-// Characters of a message or sentence besides the riders' names; longer ones still fit, growing
-// their buffer once.
-
-int16_t clampChannel(int32_t v) { return static_cast<int16_t>(std::clamp(v, 0, 255)); }
-
-}  // namespace
-
-bool PlayersCls::InitializePlayers(int32_t num_players, const PlayerList& thePlayers,
-                                   const CycleList& theCycles) {
+bool PlayersCls::InitializePlayers(int32_t num_players, const PlayerList& thePlayers, const CycleList& theCycles) {
+    if (!Riders::InitializePlayers(num_players, thePlayers, theCycles)) return false;
     try {
-        records::UpgradeEval eval;
-        players_.assign(static_cast<std::size_t>(std::max(num_players, 0)), PlayerRecord{});
-        for (int32_t i = 1; i <= num_players; ++i) {
-            reseedFromClock();
-            if (i > thePlayers.count()) return false;
-            const auto& profile = thePlayers.item(i);
-            if (!profile) return false;
-            const int32_t cycleIndex = profile->meshIndex();
-            std::shared_ptr<records::CCycleInfo> cycle;
-            if (cycleIndex >= 1 && cycleIndex <= theCycles.count()) cycle = theCycles.item(cycleIndex);
-            if (!eval.initialize(profile, cycle)) return false;
-            const auto ev = eval.evaluate();
-            if (!ev) return false;
-
-            PlayerRecord& p = rec(i);
-            p.accelerationDue = false;
-            p.acceleration = ev->acceleration();
-            p.framesForAcceleration = std::max(ev->frameNumForAcceleration(), 1);
-            p.frameCount = 0;
-
-            int32_t r = 0, g = 0, b = 0;
-            records::GameRelatedMod::splitRGB(profile->color(), r, g, b);
-            const int32_t dr = 15 * randomLong(5, -5);
-            const int32_t dg = 15 * randomLong(5, -5);
-            const int32_t db = 15 * randomLong(5, -5);
-            p.red = clampChannel(r + dr);
-            p.green = clampChannel(g + dg);
-            p.blue = clampChannel(b + db);
-            p.colour = p.red + 256 * p.green + 65536 * p.blue;
-
-            p.direction = Direction::PlusZ;
-            p.hasNitro = ev->nitroAbility();
-            if (p.hasNitro) {
-                p.nitro = ev->maximumNitro();
-                p.nitroDrop = ev->nitroDrop();
-                p.maxNitro = ev->maximumNitro();
-                p.nitroBoost = ev->nitroBoost();
-                p.nitroEnabled = true;
-            }
-            p.score = 0;
-            p.frags = 0;
-            p.speed = 0;
-            p.speedDropPerTurn = std::max(ev->speedDropPerTurn(), 1);
-            p.maximumSpeed = ev->maximumSpeed();
-            p.height3D = 0;
-            p.state = PlayerState::Respawning;
-            p.isHuman = profile->human();
-            p.keyStack = 0;
-            p.name = profile->name();
-            p.leftKey = profile->leftKey();
-            p.rightKey = profile->rightKey();
-            p.downKey = profile->downKey();
-            p.upKey = profile->upKey();
-            p.nitroKey = profile->nitroKey();
-            p.teamNumber = static_cast<int16_t>(profile->teamNumber());
-        }
-        flagCarrier_ = -1;
-        deleteAllWalls_ = hideFlagVisual_ = respawnAll_ = false;
-        order_.reserve(players_.size() + 1);
-        jobOf_.assign(players_.size() + 1, -1);
-        places_.reserve(players_.size());
-        queries_.reserve(PathSearchPool::kMaxJobs);
-        // Room for the killer's name a death writes, made now so that a step allocates nothing.
-        std::size_t longestName = 0;
-        for (const PlayerRecord& p : players_) longestName = std::max(longestName, p.name.size());
-        for (PlayerRecord& p : players_) p.killerName.reserve(longestName);
+        const auto n = static_cast<std::size_t>(PNumPlayers());
+        steering_.reserveRiders(n);
+        collisions_.reserveRiders(n);
         return true;
     } catch (const std::exception&) {
         return false;
     }
 }
 
-int32_t PlayersCls::PNumHumans() const {
-    return static_cast<int32_t>(std::count_if(players_.begin(), players_.end(),
-                                              [](const PlayerRecord& p) { return p.isHuman; }));
-}
-
-int32_t PlayersCls::GetNumDying(int32_t num_players) const {
-    int32_t n = 0;
-    for (int32_t i = 1; i <= num_players; ++i)
-        if (rec(i).state == PlayerState::Dying) ++n;
-    return n;
-}
-
-int16_t PlayersCls::GetTeamNumMax(int32_t num_players) const {
-    if (players_.empty()) return 0;
-    int16_t best = rec(1).teamNumber;
-    for (int32_t i = 2; i <= std::min(num_players, PNumPlayers()); ++i) best = std::max(best, rec(i).teamNumber);
-    return best;
-}
-
-void PlayersCls::IncScore(int32_t index) {
-    PlayerRecord& p = rec(index);
-    const double square = static_cast<double>(static_cast<int64_t>(p.speed) * p.speed);
-    p.score = nearestScore(square / 1.5 + p.score);
-}
-
-void PlayersCls::AddScore(int32_t index, int32_t amount) {
-    rec(index).score = addScore(rec(index).score, amount);
-}
-
-void PlayersCls::RemoveScore(int32_t index, int32_t amount) {
-    rec(index).score = addScore(rec(index).score, -static_cast<int64_t>(amount));
-}
-
-float PlayersCls::CalculateScale(int32_t index, float GoalScale) {
-    PlayerRecord& p = rec(index);
-    const float diff = GoalScale - p.scale;
-    if (diff == 0) return p.scale;
-    const bool growing = diff >= 0;
-    double step;
-    if (p.state == PlayerState::Dying) step = diff * 0.15;
-    else step = diff > 0 ? diff * 0.25 : diff * 0.035;
-    float next = static_cast<float>(p.scale + step);
-    if ((growing && next > GoalScale) || (!growing && next < GoalScale)) next = GoalScale;
-    p.scale = next;
-    return next;
-}
-
-void PlayersCls::FalseMatchWinner(int32_t num_players) {
-    for (int32_t i = 1; i <= num_players; ++i) rec(i).matchWinner = false;
-}
-
-void PlayersCls::SetRndExpNum(int32_t index, int16_t LowerLimit, int16_t UpperLimit) {
-    reseedFromClock();
-    const double n = kelvo::Int(UpperLimit * static_cast<double>(rnd()) + LowerLimit);
-    rec(index).explosionNumber = n < 1 ? 1 : static_cast<int32_t>(n);
-}
-
-void PlayersCls::DecNitro(int32_t index) {
-    PlayerRecord& p = rec(index);
-    if (p.hasNitro) p.nitro -= p.nitroDrop;
-}
-
-void PlayersCls::SetNitro(int32_t index, float val) {
-    PlayerRecord& p = rec(index);
-    if (p.hasNitro) p.nitro = val > p.maxNitro ? p.maxNitro : val;
-}
-
-void PlayersCls::setAttemptToSetNitro(int32_t index) {
-    PlayerRecord& p = rec(index);
-    if (p.nitroEnabled) p.isNitro = p.nitro > 0;
-}
-
-bool PlayersCls::IsKeyStackTrigger(int32_t index) {
-    PlayerRecord& p = rec(index);
-    if (p.keyStack > 20) p.keyStack = 0;
-    return p.keyStack == 0;
-}
-
-void PlayersCls::MoveRNDSpectatorView(int32_t num_players, int32_t index) {
-    num_players = std::min(num_players, PNumPlayers());
-    bool anyRiding = false;
-    for (int32_t i = 1; i <= num_players && !anyRiding; ++i)
-        anyRiding = rec(i).state == PlayerState::Riding;
-    if (!anyRiding) return;
-    int32_t& watched = rec(index).spectatedPlayer;
-    do {
-        watched += 1;
-        if (watched > num_players || watched < 1) watched = 1;
-    } while (rec(watched).state != PlayerState::Riding);
-}
-
-void PlayersCls::SetRNDSpectatorView(int32_t index, bool UseKillerIndex) {
-    const int32_t n = PNumPlayers();
-    auto randomRider = [n] { return static_cast<int32_t>(kelvo::Int(rnd() * static_cast<double>(n) + 1)); };
-    PlayerRecord& p = rec(index);
-    if (!UseKillerIndex) {
-        p.spectatedPlayer = randomRider();
-    } else {
-        p.spectatedPlayer = p.killerIndex;
-        if (p.spectatedPlayer == 0) p.spectatedPlayer = randomRider();
+bool PlayersCls::CreateCollisionMatrix(int32_t width, int32_t height, int32_t increment, bool RedimMatrix) {
+    if (increment <= 0) return false;
+    try {
+        if (arena_.build(width, height, increment, RedimMatrix, MatchRules::of(game_type::current()).hasFlag(), *this))
+            steering_.reserveForGrid();
+        return true;
+    } catch (const std::exception&) {
+        return false;
     }
-    MoveRNDSpectatorView(n, index);
-}
-
-int32_t PlayersCls::calculateNewMutant() const {
-    int32_t best = -1, bestFrags = 0;
-    bool shared = false;
-    for (int32_t i = 1; i <= PNumPlayers(); ++i) {
-        const int32_t f = rec(i).frags;
-        if (best == -1 || f > bestFrags) {
-            best = i; bestFrags = f; shared = false;
-        } else if (f == bestFrags) {
-            shared = true;
-        }
-    }
-    return (best == -1 || shared || bestFrags <= 0) ? -1 : best;
-}
-
-void PlayersCls::calculateNewMutantAuto() { flagCarrier_ = calculateNewMutant(); }
-
-int32_t PlayersCls::getBottomFeeder() const {
-    int32_t best = -1, bestFrags = 0;
-    bool shared = false;
-    for (int32_t i = 1; i <= PNumPlayers(); ++i) {
-        const int32_t f = rec(i).frags;
-        if (best == -1 || f < bestFrags) {
-            best = i; bestFrags = f; shared = false;
-        } else if (f == bestFrags) {
-            shared = true;
-        }
-    }
-    return shared ? -1 : best;
-}
-
-std::array<int32_t, 5> PlayersCls::teamFrags(int32_t num_players) const {
-    std::array<int32_t, 5> sums{};
-    for (int32_t i = 1; i <= num_players; ++i) {
-        const int16_t t = rec(i).teamNumber;
-        if (t >= 1 && t <= 4) sums[t] += rec(i).frags;
-    }
-    return sums;
-}
-
-std::vector<ScoreBoardRow> PlayersCls::scoreBoardRows(int32_t num_players) const {
-    std::vector<ScoreBoardRow> rows;
-    rows.reserve(static_cast<std::size_t>(std::max(num_players, 0)));
-    for (int32_t i = 1; i <= num_players; ++i) {
-        const PlayerRecord& p = rec(i);
-        rows.push_back({i, p.score, p.name, p.frags, p.colour});
-    }
-    // Selection sort, most frags first; a later row replaces the pick only with more frags.
-    for (std::size_t r = 0; r + 1 < rows.size(); ++r) {
-        std::size_t m = r;
-        for (std::size_t k = r + 1; k < rows.size(); ++k)
-            if (rows[k].frags > rows[m].frags) m = k;
-        if (m != r) std::swap(rows[r], rows[m]);
-    }
-    return rows;
-}
-
-bool PlayersCls::getMatchWinner(int32_t& winner, int32_t num_players) const {
-    for (int32_t i = 1; i <= num_players; ++i)
-        if (rec(i).matchWinner) {
-            winner = i;
-            return true;
-        }
-    return false;
 }
 
 }  // namespace kelvo::match

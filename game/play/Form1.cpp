@@ -57,7 +57,6 @@ namespace {
 constexpr double kPi = 3.14159265358979;
 constexpr const char* kFont = "RuzodirEzizerur";
 constexpr int32_t kAnnounceColour = 0xFFFF00;
-constexpr int32_t kEscape = 27;
 constexpr int16_t kAmbient = 200;
 
 std::string riderKey(int32_t rider) { return std::to_string(rider); }
@@ -248,9 +247,14 @@ void Form1::loadSteps() {
     numHumans_ = players_->PNumHumans();
 
     setLabel("Creating Boolean Key Hooks");
-    keyFlags_.assign(static_cast<std::size_t>(numHumans_), match::KeyFlags{});
+    std::vector<KeyBindings> bindings;
+    for (int32_t i = 1; i <= numHumans_; ++i) {
+        const auto& p = *datum_.players->item(i);
+        bindings.push_back({p.leftKey(), p.rightKey(), p.upKey(), p.downKey(), p.nitroKey()});
+    }
+    commands_.bind(std::move(bindings));
     setLabel("Initializing Boolean Key Hooks");
-    escapeDown_ = false;
+    commands_.releaseEscape();
 
     setLabel("Creating Universal 3D Behaviors");
     solidBehavior_ = std::make_shared<engine::SolidBehavior>();
@@ -325,7 +329,7 @@ void Form1::loadSteps() {
 
     setLabel("Initializing Orbrin. Tonek2");
     const records::SoundSettings& sound = *datum_.soundInfo;
-    players_->InitializeSMix("\\Sounds\\powerUps\\", "\\Sounds\\turns\\", "\\Sounds\\LowerWall\\",
+    players_->sounds().InitializeSMix("\\Sounds\\powerUps\\", "\\Sounds\\turns\\", "\\Sounds\\LowerWall\\",
                              "\\Sounds\\explosions\\", "\\Sounds\\nitros\\", "\\Sounds\\respawn\\",
                              sound.gameBackgroundNoise() ? "\\Sounds\\Drones\\" : "",
                              sound.gameMusic() ? "\\music\\" : "");
@@ -368,8 +372,8 @@ void Form1::loadSteps() {
     createStringanizer();
 
     loadingWindow_->unload();
-    players_->PlayDrone();
-    players_->PlayGameMusic();
+    players_->sounds().PlayDrone();
+    players_->sounds().PlayGameMusic();
 }
 
 void Form1::frameLoop() {
@@ -398,7 +402,8 @@ void Form1::frameLoop() {
         .afterInput =
             [this] {
                 if (!pauseRequested_) return;
-                const match::InputRequest request = step_->processInput(keyFlags_, escapeDown_);
+                const match::InputRequest request = step_->processInput(commands_.command());
+                commands_.read(step_->events());
                 showEvents();
                 if (request == match::InputRequest::Exit) exitRequested = true;
             },
@@ -421,13 +426,14 @@ void Form1::simulationStep() {
         // The engine's maths faults wait for the step to end, then show as they always did.
         MathFaultCollector faults;
         try {
-            request = step_->step(keyFlags_, escapeDown_);
+            request = step_->step(commands_.command());
         } catch (const match::StepFailure& e) {
             faults.showCollected();
             mod::checkLoadStep(false, e.what());  // reported and ended as a failed load step is
         }
         faults.showCollected();
     }
+    commands_.read(step_->events());
     showEvents();
     switch (request) {
         case match::InputRequest::Pause: pauseRequested_ = true; break;
@@ -472,7 +478,7 @@ void Form1::pauseBranch() {
         platform::showModal(*pauseForm_);
     }
     pauseRequested_ = false;
-    escapeDown_ = false;
+    commands_.releaseEscape();
     pauseForm_->hide();
 }
 
@@ -490,7 +496,7 @@ void Form1::teardown() {
         flag_.reset();
     });
     attempt([&] { deleteNitroBar(); });
-    attempt([&] { players_->STerminate(); });
+    attempt([&] { players_->sounds().STerminate(); });
     playersReady_ = false;
     if (gameFinished && !exitEventRaised_ && !returnEventRaised_) attempt([&] { requestReturnToMenu(); });
     attempt([&] {
@@ -501,37 +507,10 @@ void Form1::teardown() {
 
 // --- keys ------------------------------------------------------------------------------------------------
 
-void Form1::keyDown(int keyCode) {
-    const int32_t humans = players_ ? std::min<int32_t>(players_->PNumHumans(), int32_t(keyFlags_.size())) : 0;
-    for (int32_t i = 1; i <= humans; ++i) {
-        match::KeyFlags& k = keyFlags_[static_cast<std::size_t>(i - 1)];
-        if (keyCode == players_->PKL(i)) k.left = true;
-        if (keyCode == players_->PKR(i)) k.right = true;
-        if (keyCode == players_->PKU(i)) k.up = true;
-        if (keyCode == players_->PKD(i)) k.down = true;
-        if (keyCode == players_->PKN(i)) k.nitro = true;
-    }
-    if (keyCode == kEscape) escapeDown_ = true;
-}
+void Form1::keyDown(int keyCode) { commands_.keyDown(keyCode); }
 
 void Form1::keyUp(int keyCode) {
-    if (!playersReady_) return;
-    const int32_t humans = std::min<int32_t>(players_->PNumHumans(), int32_t(keyFlags_.size()));
-    for (int32_t i = 1; i <= humans; ++i) {
-        match::KeyFlags& k = keyFlags_[static_cast<std::size_t>(i - 1)];
-        if (keyCode == players_->PKL(i)) k.left = false;
-        if (keyCode == players_->PKR(i)) {
-            k.right = false;
-            players_->ZeroKeyStack(i);
-        }
-        if (keyCode == players_->PKU(i)) k.up = false;
-        if (keyCode == players_->PKD(i)) k.down = false;
-        if (keyCode == players_->PKN(i)) {
-            k.nitro = false;
-            players_->ZeroKeyStack(i);
-        }
-    }
-    if (keyCode == kEscape) escapeDown_ = false;
+    if (playersReady_) commands_.keyUp(keyCode);
 }
 
 // --- loading pieces --------------------------------------------------------------------------------------
@@ -625,7 +604,7 @@ void Form1::loadAnimations() {
 
 void Form1::createGridPowerUps() {
     powerUps_.clear();
-    forEachBlockAnchor(*players_, gridWidth_, gridHeight_, kIncrement,
+    forEachBlockAnchor(players_->arena(), gridWidth_, gridHeight_, kIncrement,
                        [&](int32_t i, int32_t j, const match::PowerUp& block) {
         if (block.isFlag()) return;
         int32_t r, g, bl;
@@ -642,7 +621,7 @@ void Form1::createFlag() {
     flag_ = std::make_shared<media::PowerUpCImage>();
     int32_t r, g, b;
     mod::splitRGB(kAnnounceColour, r, g, b);
-    forEachBlockAnchor(*players_, gridWidth_, gridHeight_, kIncrement,
+    forEachBlockAnchor(players_->arena(), gridWidth_, gridHeight_, kIncrement,
                        [&](int32_t i, int32_t j, const match::PowerUp& block) {
         if (block.isFlag())
             flag_->LoadPowerUp(animations_.item(match::pickupAnimationKey(block)), float(-i), float(-j), float(-i - 6),
@@ -767,7 +746,7 @@ void Form1::updateEyeGoals(int32_t rider) {
 
 void Form1::resetGridPowerUps() {
     std::size_t anchor = 0, pickups = 0;
-    forEachBlockAnchor(*players_, gridWidth_, gridHeight_, kIncrement,
+    forEachBlockAnchor(players_->arena(), gridWidth_, gridHeight_, kIncrement,
                        [&](int32_t i, int32_t j, const match::PowerUp& block) {
         ++anchor;
         const float x1 = float(-i), z1 = float(-j), x2 = float(-i - 6), z2 = float(-j - 6);
@@ -803,7 +782,7 @@ void Form1::resetGridPowerUps() {
 
 void Form1::resetFlag() {
     if (!flag_) return;
-    forEachBlockAnchor(*players_, gridWidth_, gridHeight_, kIncrement,
+    forEachBlockAnchor(players_->arena(), gridWidth_, gridHeight_, kIncrement,
                        [&](int32_t i, int32_t j, const match::PowerUp& block) {
         if (block.isFlag())
             flag_->TransformPowerUp(animations_.item(match::pickupAnimationKey(block)), float(-i), float(-j),

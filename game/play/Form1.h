@@ -20,6 +20,7 @@
 #include "game/match/GameTypeCodes.h"
 #include "game/match/MatchSounds.h"
 #include "game/match/MatchStep.h"
+#include "game/play/CommandBuilder.h"
 #include "game/play/GameWindow.h"
 #include "game/play/MatchSetup.h"
 #include "game/play/Viewports.h"
@@ -94,8 +95,8 @@ public:
     // The canvases in use and their places; canvas k shows human k + 1.
     const std::vector<ViewportRect>& canvases() const { return canvases_; }
     const std::vector<std::string>& loadingMessages() const { return loadingMessages_; }
-    // The keys each human holds, as the key handlers last saw them.
-    const std::vector<match::KeyFlags>& keyFlags() const { return keyFlags_; }
+    // The humans' commands, as the key handlers last left them.
+    const CommandBuilder& commands() const { return commands_; }
     const engine::LightList& lights() const { return lights_; }
     const std::vector<std::shared_ptr<media::PowerUpCImage>>& powerUps() const { return powerUps_; }
     const std::vector<std::shared_ptr<media::Sprite3D>>& explosions() const { return explosions_; }
@@ -194,8 +195,7 @@ private:
 
     // --- members -------------------------------------------------------------------------------------
     match::SoundBankFactory soundBanks_;
-    std::vector<match::KeyFlags> keyFlags_;
-    bool escapeDown_ = false;
+    CommandBuilder commands_;
     int32_t screenWidth_ = 0, screenHeight_ = 0;
     MenuDatum datum_;
     MatchLook look_;  // made from the match's records at its load

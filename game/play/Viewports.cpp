@@ -1,6 +1,7 @@
 #include "game/play/Viewports.h"
 
 #include "engine3d/Math3D.h"
+#include "game/match/PlayersCls.h"
 #include "game/play/BlockAnchors.h"
 
 namespace kelvo::play {
@@ -60,7 +61,7 @@ engine::LightList createLightSources(int32_t width, int32_t height, int32_t incr
             lights.push_back(std::move(light));
         }
     if (!enhancedLights) return lights;
-    forEachBlockAnchor(players, width, height, increment, [&](int32_t i, int32_t j, const match::PowerUp& block) {
+    forEachBlockAnchor(players.arena(), width, height, increment, [&](int32_t i, int32_t j, const match::PowerUp& block) {
         int16_t r, g, bl;
         anchorLightColour(block.anchor(), r, g, bl);
         auto light = std::make_shared<LightSource>();

@@ -44,13 +44,13 @@ void MatchFixture::clearGrid() { players.grid().clear(); }
 
 void MatchFixture::checkCol() {
     events.clear();
-    players.CheckCol(players.PNumPlayers(), width, height, increment, events, sentences);
+    players.collisions().CheckCol(players.PNumPlayers(), width, height, increment, events, sentences);
     show(events.list());
 }
 
 void MatchFixture::show(std::span<const MatchEvent> stepEvents) { eventText.show(stepEvents, players, sentences, log); }
 
-void MatchFixture::move() { players.MoveColCursor(players.PNumPlayers(), width, height, increment, turned); }
+void MatchFixture::move() { players.steering().MoveColCursor(players.PNumPlayers(), width, height, increment, turned); }
 
 std::vector<std::string> MatchFixture::logLines() const {
     std::vector<std::string> out;

@@ -18,16 +18,16 @@ TEST(Bots, TargetNeedsBothDistancesStrictlySmaller) {
     place(f, 2, 110, 60);  // (10, 10)
     place(f, 3, 101, 100);  // (1, 50)
     place(f, 4, 90, 40);   // (10, 10): equal pair, later index
-    EXPECT_EQ(f.players.findTarget(1, 4), 2);
+    EXPECT_EQ(f.players.steering().findTarget(1, 4), 2);
     // Examined first, the rider far along z stays chosen: the nearer one is not nearer in x.
     place(f, 2, 101, 100);
     place(f, 3, 110, 60);
-    EXPECT_EQ(f.players.findTarget(1, 4), 2);
+    EXPECT_EQ(f.players.steering().findTarget(1, 4), 2);
     place(f, 3, 100, 50, PlayerState::Dying);
     place(f, 4, 100, 50, PlayerState::Out);
-    EXPECT_EQ(f.players.findTarget(1, 4), 2);
+    EXPECT_EQ(f.players.steering().findTarget(1, 4), 2);
     place(f, 2, 100, 50, PlayerState::Respawning);
-    EXPECT_EQ(f.players.findTarget(1, 4), BotTarget::None);
+    EXPECT_EQ(f.players.steering().findTarget(1, 4), BotTarget::None);
 }
 
 TEST(Bots, TargetsByGameType) {
@@ -36,16 +36,16 @@ TEST(Bots, TargetsByGameType) {
     place(tdm, 1, 100, 50);
     place(tdm, 2, 150, 80);
     place(tdm, 3, 101, 51);
-    EXPECT_EQ(tdm.players.findTarget(1, 3), 2) << "team mates are never chased";
+    EXPECT_EQ(tdm.players.steering().findTarget(1, 3), 2) << "team mates are never chased";
 
     MatchFixture ctf;
     ctf.build(bots(3, 2), game_type::CaptureTheFlag);
     for (int i = 1; i <= 3; ++i) place(ctf, i, 20 * i, 30);
-    EXPECT_EQ(ctf.players.findTarget(1, 3), BotTarget::Flag);
+    EXPECT_EQ(ctf.players.steering().findTarget(1, 3), BotTarget::Flag);
     ctf.players.setFlagCarrier(1);
-    EXPECT_EQ(ctf.players.findTarget(1, 3), BotTarget::Base);
-    EXPECT_EQ(ctf.players.findTarget(2, 3), 1) << "the enemy carrier";
-    EXPECT_EQ(ctf.players.findTarget(3, 3), 2) << "team mates are never chased";
+    EXPECT_EQ(ctf.players.steering().findTarget(1, 3), BotTarget::Base);
+    EXPECT_EQ(ctf.players.steering().findTarget(2, 3), 1) << "the enemy carrier";
+    EXPECT_EQ(ctf.players.steering().findTarget(3, 3), 2) << "team mates are never chased";
 }
 
 TEST(Bots, EnemyCarrierAndMutantCountAtHalfDistance) {
@@ -56,18 +56,18 @@ TEST(Bots, EnemyCarrierAndMutantCountAtHalfDistance) {
     place(ctf, 3, 250, 90);
     place(ctf, 4, 118, 68);  // (18, 18) halved to (9, 9)
     ctf.players.setFlagCarrier(3);  // a team mate carries it
-    EXPECT_EQ(ctf.players.findTarget(1, 4), 2);
+    EXPECT_EQ(ctf.players.steering().findTarget(1, 4), 2);
     ctf.players.setFlagCarrier(4);
-    EXPECT_EQ(ctf.players.findTarget(1, 4), 4);
+    EXPECT_EQ(ctf.players.steering().findTarget(1, 4), 4);
 
     MatchFixture mut;
     mut.build(bots(3), game_type::Mutant);
     place(mut, 1, 100, 50);
     place(mut, 2, 110, 60);
     place(mut, 3, 117, 67);  // (17, 17) halved to (8.5 -> 8, 8)
-    EXPECT_EQ(mut.players.findTarget(1, 3), 2);
+    EXPECT_EQ(mut.players.steering().findTarget(1, 3), 2);
     mut.players.setFlagCarrier(3);
-    EXPECT_EQ(mut.players.findTarget(1, 3), 3);
+    EXPECT_EQ(mut.players.steering().findTarget(1, 3), 3);
 }
 
 TEST(Bots, BaseGoalDependsOnWhetherTheTeamIsBehind) {
@@ -83,7 +83,7 @@ TEST(Bots, BaseGoalDependsOnWhetherTheTeamIsBehind) {
         for (int i = 1; i <= 4; ++i) f.players.record(i).frags = 0;
         if (c.behind) f.players.record(c.me == 1 ? 2 : 1).frags = 1;
         int32_t gx = 0, gz = 0, third = 0;
-        f.players.getTeamGoalPoint(c.me, 50, 40, 300, 100, 10, gx, gz, third);
+        f.players.steering().getTeamGoalPoint(c.me, 50, 40, 300, 100, 10, gx, gz, third);
         EXPECT_EQ(gx, c.gx) << c.me << (c.behind ? " behind" : "");
         EXPECT_EQ(gz, c.gz) << c.me << (c.behind ? " behind" : "");
     }

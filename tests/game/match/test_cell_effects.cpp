@@ -117,14 +117,13 @@ TEST(CellEffects, CrossingABlockLeavesAStripeThatKillsAndGivesNothing) {
 TEST(CellEffects, FlagPickUpInCaptureTheFlag) {
     MatchFixture f;
     f.build(bots(2, 2), game_type::CaptureTheFlag);
-    const int32_t fx = f.players.flagX(), fz = f.players.flagZ();
+    const int32_t fx = f.players.arena().flagX(), fz = f.players.arena().flagZ();
     f.clearGrid();
     f.players.grid().placeBlock(fx - 3, fz - 3, CellKind::Flag);
     f.ride(2, fx - 6, fz, Direction::PlusX, 5);
     f.players.record(2).x = fx + 1;
     f.checkCol();
     EXPECT_EQ(f.players.GetFlagCarrier(), 2);
-    EXPECT_TRUE(f.players.GetHideFlagVisual());
     EXPECT_EQ(f.bigText(), "Bot2 captured the flag");
 }
 

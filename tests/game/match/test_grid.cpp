@@ -81,8 +81,8 @@ TEST(Grid, FlagBlockFollowsTheLeadingTeams) {
         f.build(bots(static_cast<int>(c.frags.size()), c.teams), game_type::CaptureTheFlag, c.w, c.h);
         for (size_t i = 0; i < c.frags.size(); ++i) f.players.record(static_cast<int32_t>(i + 1)).frags = c.frags[i];
         ASSERT_TRUE(f.players.CreateCollisionMatrix(c.w, c.h, 10, false));
-        EXPECT_EQ(f.players.flagX(), c.flagX);
-        EXPECT_EQ(f.players.flagZ(), c.flagZ);
+        EXPECT_EQ(f.players.arena().flagX(), c.flagX);
+        EXPECT_EQ(f.players.arena().flagZ(), c.flagZ);
         const CollisionGrid& g = f.players.grid();
         EXPECT_EQ(g.kind(c.flagX - 3, c.flagZ - 3), CellKind::FlagAnchor);
         EXPECT_EQ(g.kind(c.flagX + 3, c.flagZ + 3), CellKind::Flag);
@@ -97,7 +97,7 @@ TEST(Grid, DeleteClearsOnlyThatRidersWalls) {
     int free = 0;
     for (int x = 0; x < g.widthCount() && free < 6; ++x)
         if (g.kind(x, 0) == 0) g.at(x, 0) = ColInfo{CellKind::Wall, static_cast<int16_t>(free++ % 3 + 1)};
-    f.players.DeleteColMatrix(2, 300, 100, 10);
+    f.players.arena().DeleteColMatrix(2, 300, 100, 10);
     int walls[4] = {};
     for (const ColInfo& c : g.cells())
         if (c.kind == CellKind::Wall) ++walls[c.owner];
@@ -127,7 +127,7 @@ TEST(Grid, ColInfoOutsideTheGridReadsEmpty) {
     MatchFixture f;
     f.build(bots(1), game_type::Deathmatch);
     int16_t kind = 5, owner = 5;
-    f.players.GetColInfo(-1, 400, kind, owner);
+    f.players.arena().GetColInfo(-1, 400, kind, owner);
     EXPECT_EQ(kind, 0);
     EXPECT_EQ(owner, 0);
 }

@@ -172,7 +172,7 @@ TEST(HeadlessMatch, SearchesMadeAheadGiveTheCourseOfSearchesInOrder) {
         std::vector<uint64_t> traces[2];
         for (const int workers : {0, 3}) {
             MatchFixture f;
-            f.players.setSearchWorkers(workers);
+            f.players.steering().setSearchWorkers(workers);
             f.build(bots(24, game.teams), game.type, 500, 500);
             HeadlessMatch::Settings s;
             s.width = s.height = 500;
@@ -186,7 +186,7 @@ TEST(HeadlessMatch, SearchesMadeAheadGiveTheCourseOfSearchesInOrder) {
                 hashStep(h, f);
                 traces[workers > 0].push_back(h.value());
             }
-            if (workers > 0) EXPECT_GT(f.players.searchesTakenAhead(), 500) << "game type " << game.type;
+            if (workers > 0) EXPECT_GT(f.players.steering().searchesTakenAhead(), 500) << "game type " << game.type;
         }
         const auto split = std::mismatch(traces[0].begin(), traces[0].end(), traces[1].begin());
         EXPECT_TRUE(split.first == traces[0].end())

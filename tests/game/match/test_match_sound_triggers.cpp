@@ -51,7 +51,7 @@ protected:
             }
         }
         const auto path = [&](const char* folder) { return (dir_ / folder).string() + "/"; };
-        f.players.InitializeSMix(path("pu"), path("turn"), path("lower"), path("exp"), path("nitro"), path("respawn"),
+        f.players.sounds().InitializeSMix(path("pu"), path("turn"), path("lower"), path("exp"), path("nitro"), path("respawn"),
                                  "", "");
     }
     ~SoundTriggers() override { std::filesystem::remove_all(dir_); }

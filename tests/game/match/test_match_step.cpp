@@ -95,7 +95,7 @@ struct Match {
         for (int32_t i = 1; i <= f.players.PNumPlayers(); ++i) step->prepareRider(i, 10);
         step->begin();
         f.show(step->events());
-        keys.resize(static_cast<std::size_t>(f.players.PNumHumans()));
+        commands.resize(static_cast<std::size_t>(f.players.PNumHumans()));
     }
     // Every rider riding on an empty floor, at the given cells, heading +x at speed 1.
     void rideAt(const std::vector<std::pair<int32_t, int32_t>>& cells) {
@@ -105,7 +105,7 @@ struct Match {
     }
     InputRequest run(bool escape = false) {
         f.fakes.clock->advance(33);
-        const InputRequest r = step->step(keys, escape);
+        const InputRequest r = step->step({.riders = commands, .escape = escape});
         f.show(step->events());
         step->endOfPass();
         return r;
@@ -115,7 +115,14 @@ struct Match {
     MatchFixture f;
     Recorder seen;
     std::unique_ptr<MatchStep> step;
-    std::vector<KeyFlags> keys;
+    std::vector<RiderCommand> commands;
+    // The turns the last step made, as (rider, kTurnLeft or kTurnRight).
+    std::vector<std::pair<int32_t, int32_t>> turns() const {
+        std::vector<std::pair<int32_t, int32_t>> out;
+        for (const MatchEvent& e : step->events())
+            if (e.kind == EventKind::Turn) out.emplace_back(e.rider, e.value);
+        return out;
+    }
 };
 
 TEST(MatchStep, AHumanTurnsAndFiresNitroFromKeyData) {
@@ -123,31 +130,32 @@ TEST(MatchStep, AHumanTurnsAndFiresNitroFromKeyData) {
     m.rideAt({{100, 50}, {100, 20}});
     m.f.players.record(1).speed = 3;
 
-    // Left and right together: left now (+x turns to -z), right in the next step.
-    m.keys[0].left = m.keys[0].right = true;
+    // Left and right together: left now (+x turns to -z); the window keeps right for the next step.
+    m.commands[0].turnLeft = m.commands[0].turnRight = true;
     m.run();
     EXPECT_EQ(m.seen.take(), std::vector<std::string>{"corner 1 100 50"});
     EXPECT_EQ(m.rider(1).direction, Direction::MinusZ);
-    EXPECT_FALSE(m.keys[0].left);
-    EXPECT_TRUE(m.keys[0].right);
+    EXPECT_EQ(m.turns(), (std::vector<std::pair<int32_t, int32_t>>{{1, kTurnLeft}}));
     EXPECT_EQ(m.rider(1).speed, 2) << "a turn costs the cycle's speed drop";
     EXPECT_EQ(m.rider(1).x, 100);
     EXPECT_EQ(m.rider(1).z, 48);
+    m.commands[0].turnLeft = false;
     m.run();
     EXPECT_EQ(m.seen.take(), std::vector<std::string>{"corner 1 100 48"});
     EXPECT_EQ(m.rider(1).direction, Direction::PlusX);
-    EXPECT_FALSE(m.keys[0].right);
+    EXPECT_EQ(m.turns(), (std::vector<std::pair<int32_t, int32_t>>{{1, kTurnRight}}));
+    m.commands[0].turnRight = false;
     EXPECT_EQ(m.rider(2).direction, Direction::PlusX) << "the other human's keys were idle";
 
     // Nitro held: one boost step per step while held, off at the end of every pass.
     const int32_t speed = m.rider(1).speed;
     const float nitro = m.rider(1).nitro;
-    m.keys[0].nitro = true;
+    m.commands[0].nitro = true;
     m.run();
     EXPECT_EQ(m.rider(1).speed, speed + 1);
     EXPECT_FLOAT_EQ(m.rider(1).nitro, nitro - 1.0f);
     EXPECT_FALSE(m.rider(1).isNitro) << "the pass's end turns nitro off";
-    m.keys[0].nitro = false;
+    m.commands[0].nitro = false;
     m.run();
     EXPECT_EQ(m.rider(1).speed, speed + 1);
     EXPECT_FLOAT_EQ(m.rider(1).nitro, nitro - 1.0f);
@@ -157,16 +165,16 @@ TEST(MatchStep, HeldUpAcceleratesEveryFourthStepAndDownRestartsTheCount) {
     Match m(humans(2));
     m.rideAt({{10, 50}, {10, 20}});
     m.f.players.record(1).frameCount = 0;
-    m.keys[0].up = true;
+    m.commands[0].accelerate = true;
     std::vector<int32_t> speeds;
     for (int k = 0; k < 8; ++k) {
         m.run();
         speeds.push_back(m.rider(1).speed);
     }
     EXPECT_EQ(speeds, (std::vector<int32_t>{1, 1, 1, 2, 2, 2, 2, 3}));
-    m.keys[0] = KeyFlags{.down = true};
+    m.commands[0] = RiderCommand{.brake = true};
     m.run();
-    m.keys[0] = KeyFlags{.up = true};
+    m.commands[0] = RiderCommand{.accelerate = true};
     for (int k = 0; k < 3; ++k) m.run();
     EXPECT_EQ(m.rider(1).speed, 3) << "the count started again at the down key";
     m.run();
@@ -177,7 +185,7 @@ TEST(MatchStep, HeldNitroSwitchesAnOutHumanBetweenWatchingAndTheDeathViewEvery21
     Match m(humans(3));
     m.rideAt({{10, 50}, {10, 20}, {10, 80}});
     m.f.players.SetMyState(1, PlayerState::Out);
-    m.keys[0].nitro = true;
+    m.commands[0].nitro = true;
     std::vector<int> changes;
     int32_t state = PlayerState::Out;
     for (int k = 1; k <= 45; ++k) {
@@ -295,7 +303,7 @@ TEST(MatchStep, TheObserverSeesDeathRoundEndAndRespawnInOrder) {
 
     m.run();  // nothing until a human asks for the next round
     EXPECT_TRUE(m.seen.take().empty());
-    m.keys[0].nitro = true;
+    m.commands[0].nitro = true;
     m.run();
     EXPECT_EQ(m.seen.take(), (std::vector<std::string>{"clearDeathViews", "camera 1"}));
     EXPECT_EQ(m.rider(2).state, PlayerState::MatchOver) << "the other human waits for its own nitro";
@@ -373,7 +381,7 @@ TEST(MatchStep, TheLowerNumberedRiderWinsWhenTwoReachTheLimitTogether) {
     EXPECT_EQ(m.seen.take(), (std::vector<std::string>{"deleteWall 1", "deleteWall 2", "deleteWall 3"}));
     for (int32_t i = 1; i <= 3; ++i) EXPECT_EQ(m.rider(i).state, PlayerState::GameOver);
     // The rules do not run again: nitro no longer starts a round.
-    m.keys[0].nitro = true;
+    m.commands[0].nitro = true;
     m.run();
     EXPECT_EQ(m.rider(1).state, PlayerState::GameOver);
 }
@@ -393,7 +401,7 @@ TEST(MatchStep, CapturesScoreOneAtTheirOwnSideAndThreeAtTheFarSide) {
         m.f.ride(carrier, c.x, c.z, Direction::PlusX, 1);
         m.f.players.setFlagCarrier(carrier);
         int32_t team = 0;
-        EXPECT_EQ(m.step->CheckCTFMatchVictory(team), c.points > 0) << c.team << " at " << c.x << "," << c.z;
+        EXPECT_EQ(CaptureTheFlagRules::CheckCTFMatchVictory(*m.step, team), c.points > 0) << c.team << " at " << c.x << "," << c.z;
         EXPECT_EQ(team, c.points > 0 ? c.team : -1);
         EXPECT_EQ(m.rider(carrier).frags, c.points);
         EXPECT_EQ(m.rider(carrier).score, c.points);

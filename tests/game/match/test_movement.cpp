@@ -37,7 +37,7 @@ TEST(Movement, SpeedRulesOfOneMove) {
         f.build(riders, game_type::Deathmatch);
         f.ride(1, 50, 50, Direction::PlusX, c.speed);
         f.players.SetIsNitro(1, c.nitroRequested);
-        f.players.MoveMyCursor(1, c.acc);
+        f.players.steering().MoveMyCursor(1, c.acc);
         EXPECT_EQ(f.players.GetSpeed(1), c.expectedSpeed) << c.what;
         EXPECT_EQ(f.players.PX(1), 50 + c.expectedSpeed) << c.what;
         EXPECT_EQ(f.players.record(1).oldX, 50) << c.what;
@@ -53,9 +53,9 @@ TEST(Movement, NitroSpendsItsDropAndIsOnlyGrantedWhileLeft) {
     f.ride(1, 0, 0, Direction::PlusZ, 5);
     f.players.setAttemptToSetNitro(1);
     EXPECT_TRUE(f.players.record(1).isNitro);
-    f.players.MoveMyCursor(1, false);
+    f.players.steering().MoveMyCursor(1, false);
     EXPECT_EQ(f.players.GetNitro(1), 10.0f);
-    f.players.MoveMyCursor(1, false);
+    f.players.steering().MoveMyCursor(1, false);
     EXPECT_EQ(f.players.GetNitro(1), -30.0f) << "no lower limit";
     f.players.SetIsNitro(1, false);
     f.players.setAttemptToSetNitro(1);
@@ -112,7 +112,7 @@ TEST(Movement, ScoresSaturateInsteadOfWrapping) {
     f.players.AddScore(1, 5);
     EXPECT_EQ(f.players.GetScore(1), 2147483647);
     f.players.record(1).score = -2147483600;
-    f.players.RemoveScore(1, 1000);
+    f.players.AddScore(1, -1000);
     EXPECT_EQ(f.players.GetScore(1), -2147483647 - 1);
 }
 
@@ -187,7 +187,7 @@ TEST(Movement, ExtremeCycleFiguresSaturateAndTheMatchGoesOn) {
         r.nitroBoost = c.boost;
         f.ride(1, 50, 50, Direction::PlusX, c.speed);
         f.players.SetIsNitro(1, c.nitro);
-        f.players.MoveMyCursor(1, c.acc);
+        f.players.steering().MoveMyCursor(1, c.acc);
         EXPECT_EQ(f.players.GetSpeed(1), c.expectedSpeed) << c.what;
         EXPECT_EQ(f.players.PX(1), 50 + c.expectedSpeed) << c.what;
     }
@@ -200,7 +200,7 @@ TEST(Movement, ExtremeCycleFiguresSaturateAndTheMatchGoesOn) {
     f.players.DecSpeed(1);
     f.players.DecSpeed(1);
     EXPECT_EQ(f.players.GetSpeed(1), least);
-    f.players.MoveMyCursor(1, false);
+    f.players.steering().MoveMyCursor(1, false);
     EXPECT_EQ(f.players.PX(1), 51);
 
     // Bots on the fastest cycles ride into the walls and die there; the steps go on.

@@ -35,7 +35,7 @@ int32_t wallCells(const match::PlayersCls& p, int32_t rider, int32_t width, int3
     for (int32_t i = 0; i <= width - 10; ++i)
         for (int32_t j = 0; j <= height - 10; ++j) {
             int16_t kind = 0, owner = 0;
-            p.GetColInfo(i, j, kind, owner);
+            p.arena().GetColInfo(i, j, kind, owner);
             if (kind == 1 && owner == rider) ++n;
         }
     return n;
@@ -229,7 +229,7 @@ TEST(MatchWindow, TheSameSeedTakesTheSameCourseWithAndWithoutTheWindow) {
         ASSERT_TRUE(step.createCollisionMatrix());
         ASSERT_TRUE(step.randomizeStartPositions());
         players.SetRndExpNumMax(6);
-        players.InitializeSMix("\\Sounds\\powerUps\\", "\\Sounds\\turns\\", "\\Sounds\\LowerWall\\",
+        players.sounds().InitializeSMix("\\Sounds\\powerUps\\", "\\Sounds\\turns\\", "\\Sounds\\LowerWall\\",
                                "\\Sounds\\explosions\\", "\\Sounds\\nitros\\", "\\Sounds\\respawn\\", "", "");
         for (int32_t i = 1; i <= 3; ++i) {
             int32_t faces = 0;
@@ -238,11 +238,11 @@ TEST(MatchWindow, TheSameSeedTakesTheSameCourseWithAndWithoutTheWindow) {
             step.prepareRider(i, faces);
         }
         step.begin();
-        std::vector<match::KeyFlags> keys(1);
+        std::vector<match::RiderCommand> commands(1);
         step.endOfPass();  // the window's first pass takes no step
         while (headless.size() < kSteps) {
             run.clock->ms = 34 * static_cast<int64_t>(headless.size() + 1);
-            step.step(keys, false);
+            step.step({.riders = commands});
             headless.push_back(traceLine(players));
             step.endOfPass();
         }
@@ -445,16 +445,15 @@ TEST(MatchWindow, AKeyReleasedDuringThePauseIsUpAfterResume) {
     run.afterStep = [&](Form1& f) {
         ASSERT_LT(++steps, 2000);
         if (phase == Riding && f.players()->MyState(1) == ps::Riding) {
-            ASSERT_EQ(f.players()->PKU(1), 38) << "the first human accelerates with the up arrow";
             upKey = Qt::Key_Up;
             postKey(f, upKey, false);
             postKey(f, Qt::Key_Escape, false);
             phase = Paused;
         } else if (phase == Paused) {
-            if (!f.keyFlags().empty() && f.keyFlags()[0].up) heldBeforePause = true;
+            if (!f.commands().riders().empty() && f.commands().riders()[0].accelerate) heldBeforePause = true;
             if (releasedInPause) phase = Resumed;
         } else if (phase == Resumed) {
-            EXPECT_FALSE(f.keyFlags()[0].up) << "the key released during the pause is up";
+            EXPECT_FALSE(f.commands().riders()[0].accelerate) << "the key released during the pause is up";
             phase = Checked;
             f.requestReturnToMenu();
         }
@@ -506,7 +505,7 @@ std::vector<Anchor> anchors(const match::PlayersCls& p, int32_t width, int32_t h
     for (int32_t i = 0; i <= width - 10; ++i)
         for (int32_t j = 0; j <= height - 10; ++j) {
             int16_t kind = 0, owner = 0;
-            p.GetColInfo(i, j, kind, owner);
+            p.arena().GetColInfo(i, j, kind, owner);
             if (owner == -999 && kind >= 12) out.push_back({i, j, kind});
         }
     return out;

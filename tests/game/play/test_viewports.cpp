@@ -70,7 +70,7 @@ TEST(ArenaLights, TenWhiteLightsAndOnePerBlockWithEnhancedLights) {
     for (int32_t i = 0; i <= 290; ++i)
         for (int32_t j = 0; j <= 90; ++j) {
             int16_t kind = 0, owner = 0;
-            f.players.GetColInfo(i, j, kind, owner);
+            f.players.arena().GetColInfo(i, j, kind, owner);
             if (owner != -999 || kind < 12) continue;
             ++anchors;
             if (kind == 17) ++flagAnchors;

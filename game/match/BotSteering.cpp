@@ -1,15 +1,16 @@
-// One movement step: the shuffled order of riders, the bots' decisions and each rider's move.
+#include "game/match/BotSteering.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
-#include "game/match/AIByTree.h"
+#include "game/match/ArenaGrid.h"
+#include "game/match/GameRules.h"
+#include "game/match/GameTypeCodes.h"
 #include "game/match/MatchRandom.h"
 #include "game/match/MatchSounds.h"
-#include "game/match/PathSearchPool.h"
-#include "game/match/PlayersCls.h"
+#include "game/match/Riders.h"
 #include "platform/Numbers.h"
-#include "game/match/GameTypeCodes.h"
 
 namespace kelvo::match {
 
@@ -28,31 +29,42 @@ int32_t saturatedSpeed(double v, int32_t current) {
 
 }  // namespace
 
-void PlayersCls::shuffleOrder(int32_t& num_players) {
-    num_players = std::clamp(num_players, 0, PNumPlayers());
-    order_.resize(static_cast<std::size_t>(num_players) + 1);
-    for (int32_t k = 1; k <= num_players; ++k) order_[k] = k;
-    for (int32_t k = 1; k <= num_players; ++k) {
-        const int32_t a = randomLong(num_players, 1);
-        const int32_t b = randomLong(num_players, 1);
-        std::swap(order_[a], order_[b]);
+BotSteering::BotSteering(Riders& riders, const ArenaGrid& arena, MatchSounds& sounds)
+    : riders_(riders), arena_(arena), sounds_(sounds) {}
+
+BotSteering::~BotSteering() = default;
+
+void BotSteering::reserveRiders(std::size_t riders) {
+    order_.reserve(riders + 1);
+    jobOf_.assign(riders + 1, -1);
+    places_.reserve(riders);
+    queries_.reserve(PathSearchPool::kMaxJobs);
+}
+
+void BotSteering::reserveForGrid() {
+    const GridView view = gridView(arena_.grid());
+    ai_.reserveFor(view);
+    regions_.reserveFor(view);
+    if (searchWorkers_ > 0) {
+        if (!searchPool_) searchPool_ = std::make_unique<PathSearchPool>(searchWorkers_);
+        searchPool_->reserveFor(view);
     }
 }
 
-void PlayersCls::MoveColCursor(int32_t num_players, int32_t width, int32_t height, int32_t increment,
+void BotSteering::MoveColCursor(int32_t num_players, int32_t width, int32_t height, int32_t increment,
                                std::vector<int32_t>& AIIndexAddFixedPoints) {
     AIIndexAddFixedPoints.clear();
     AIIndexAddFixedPoints.push_back(0);
     regionsLabelled_ = false;  // the collision pass has written the grid since
-    shuffleOrder(num_players);
+    riders_.shuffleOrder(num_players, order_);
     const bool ahead = searchAhead(num_players, width, height, increment);
     for (int32_t k = 1; k <= num_players; ++k) {
         const int32_t p = order_[k];
-        PlayerRecord& r = rec(p);
+        PlayerRecord& r = riders_.record(p);
         if (r.state != PlayerState::Riding) continue;
         const bool requested = r.isNitro;
         if (r.isHuman) {
-            if (!r.wasNitro && requested && r.nitroEnabled) sounds_->playNitroSound();
+            if (!r.wasNitro && requested && r.nitroEnabled) sounds_.playNitroSound();
         } else {
             steerBot(p, num_players, width, height, increment, AIIndexAddFixedPoints);
         }
@@ -63,7 +75,7 @@ void PlayersCls::MoveColCursor(int32_t num_players, int32_t width, int32_t heigh
     if (ahead) searchPool_->finish();
 }
 
-bool PlayersCls::searchAhead(int32_t num_players, int32_t width, int32_t height, int32_t increment) {
+bool BotSteering::searchAhead(int32_t num_players, int32_t width, int32_t height, int32_t increment) {
     std::fill(jobOf_.begin(), jobOf_.end(), -1);
     if (searchWorkers_ == 0) return false;
     // Each bot's search as it will probably be: the riders before it in this pass's order have
@@ -72,7 +84,7 @@ bool PlayersCls::searchAhead(int32_t num_players, int32_t width, int32_t height,
     places_.clear();
     for (int32_t k = 1; k <= num_players; ++k) {
         const int32_t p = order_[k];
-        PlayerRecord& r = rec(p);
+        PlayerRecord& r = riders_.record(p);
         if (r.state != PlayerState::Riding) continue;
         if (!r.isHuman && queries_.size() < PathSearchPool::kMaxJobs) {
             const int32_t target = findTarget(p, num_players);
@@ -92,7 +104,7 @@ bool PlayersCls::searchAhead(int32_t num_players, int32_t width, int32_t height,
         Direction::advance(r.direction, r.speed, r.x, r.z);
     }
     for (const Place& place : places_) {
-        PlayerRecord& r = rec(place.rider);
+        PlayerRecord& r = riders_.record(place.rider);
         r.x = place.x;
         r.z = place.z;
         r.oldX = place.oldX;
@@ -105,25 +117,25 @@ bool PlayersCls::searchAhead(int32_t num_players, int32_t width, int32_t height,
         return false;
     }
     if (!searchPool_) searchPool_ = std::make_unique<PathSearchPool>(searchWorkers_);
-    searchPool_->start(queries_, gridView(grid_), &floorRegions());
+    searchPool_->start(queries_, gridView(arena_.grid()), &floorRegions());
     return true;
 }
 
-const FloorRegions& PlayersCls::floorRegions() {
+const FloorRegions& BotSteering::floorRegions() {
     if (!regionsLabelled_) {
-        regions_.label(gridView(grid_));
+        regions_.label(gridView(arena_.grid()));
         regionsLabelled_ = true;
     }
     return regions_;
 }
 
-void PlayersCls::setSearchWorkers(int workers) {
+void BotSteering::setSearchWorkers(int workers) {
     searchWorkers_ = std::max(workers, 0);
     searchPool_.reset();
 }
 
-void PlayersCls::MoveMyCursor(int32_t index, bool acc) {
-    PlayerRecord& p = rec(index);
+void BotSteering::MoveMyCursor(int32_t index, bool acc) {
+    PlayerRecord& p = riders_.record(index);
     p.oldX = p.x;
     p.oldZ = p.z;
     if (!p.isNitro) {
@@ -137,7 +149,7 @@ void PlayersCls::MoveMyCursor(int32_t index, bool acc) {
         // The boost falls back to the normal maximum, not to 1.2 times it; no clamp under nitro.
         p.speed = saturatedSpeed(static_cast<double>(p.nitroBoost) * p.acceleration + p.speed, p.speed);
         if (p.speed > 1.2 * p.maximumSpeed) p.speed = p.maximumSpeed;
-        DecNitro(index);
+        riders_.DecNitro(index);
     }
     // A speed of 0 or less would move the rider backwards past cells nobody examines.
     p.speed = std::clamp(p.speed, 1, static_cast<int32_t>(kFastest));
@@ -146,27 +158,22 @@ void PlayersCls::MoveMyCursor(int32_t index, bool acc) {
 
 // --- bots -----------------------------------------------------------------------------------
 
-int32_t PlayersCls::findTarget(int32_t me, int32_t num_players) const {
-    const int type = game_type::current();
-    const PlayerRecord& m = rec(me);
-    if (type == game_type::CaptureTheFlag) {
-        if (flagCarrier_ == -1) return BotTarget::Flag;
-        if (flagCarrier_ == me) return BotTarget::Base;
-    } else if (type != game_type::Deathmatch && type != game_type::TeamDeathmatch &&
-               type != game_type::Mutant) {
-        return BotTarget::None;
-    }
-    const bool teamsOnly = type == game_type::TeamDeathmatch || type == game_type::CaptureTheFlag;
+int32_t BotSteering::findTarget(int32_t me, int32_t num_players) const {
+    const MatchRules& rules = MatchRules::of(game_type::current());
+    const PlayerRecord& m = riders_.record(me);
+    if (const int32_t objective = rules.botObjective(riders_, me); objective != BotTarget::None) return objective;
+    const BotChase chase = rules.botChase();
+    if (!chase.chases) return BotTarget::None;
     int64_t bestDx = 1000000, bestDz = 1000000;
     int32_t chosen = BotTarget::None;
     for (int32_t k = 1; k <= num_players; ++k) {
         if (k == me) continue;
-        const PlayerRecord& c = rec(k);
+        const PlayerRecord& c = riders_.record(k);
         if (c.state != PlayerState::Riding) continue;
-        if (teamsOnly && c.teamNumber == m.teamNumber) continue;
+        if (chase.sparesTeamMates && c.teamNumber == m.teamNumber) continue;
         int64_t dx = std::llabs(static_cast<int64_t>(m.x) - c.x);
         int64_t dz = std::llabs(static_cast<int64_t>(m.z) - c.z);
-        if (k == flagCarrier_ && (type == game_type::CaptureTheFlag || type == game_type::Mutant)) {
+        if (chase.carrierSeemsNearer && k == riders_.GetFlagCarrier()) {
             dx = static_cast<int64_t>(kelvo::nearest(dx / 2.0));
             dz = static_cast<int64_t>(kelvo::nearest(dz / 2.0));
         }
@@ -179,12 +186,12 @@ int32_t PlayersCls::findTarget(int32_t me, int32_t num_players) const {
     return chosen;
 }
 
-void PlayersCls::getTeamGoalPoint(int32_t me, int32_t x, int32_t z, int32_t width, int32_t height,
+void BotSteering::getTeamGoalPoint(int32_t me, int32_t x, int32_t z, int32_t width, int32_t height,
                                   int32_t increment, int32_t& goalX, int32_t& goalZ, int32_t& third) const {
-    const auto sums = teamFrags(PNumPlayers());
-    const int16_t team = rec(me).teamNumber;
+    const auto sums = riders_.teamFrags(riders_.PNumPlayers());
+    const int16_t team = riders_.record(me).teamNumber;
     const int32_t mine = team >= 1 && team <= 4 ? sums[team] : 0;
-    const int16_t teams = std::min<int16_t>(GetTeamNumMax(PNumPlayers()), 4);
+    const int16_t teams = std::min<int16_t>(riders_.GetTeamNumMax(riders_.PNumPlayers()), 4);
     bool behind = false;
     for (int t = 1; t <= teams; ++t)
         if (sums[t] > mine) behind = true;
@@ -203,16 +210,16 @@ void PlayersCls::getTeamGoalPoint(int32_t me, int32_t x, int32_t z, int32_t widt
     third = 1;
 }
 
-void PlayersCls::botGoal(int32_t p, int32_t target, int32_t width, int32_t height, int32_t increment,
+void BotSteering::botGoal(int32_t p, int32_t target, int32_t width, int32_t height, int32_t increment,
                          int32_t& gx, int32_t& gz, int32_t& tx, int32_t& tz) const {
-    const PlayerRecord& me = rec(p);
+    const PlayerRecord& me = riders_.record(p);
     int32_t third = 0;
     if (target == BotTarget::Flag) {
-        getFlagPosition(gx, gz, third);
+        arena_.getFlagPosition(gx, gz, third);
     } else if (target == BotTarget::Base) {
         getTeamGoalPoint(p, me.x, me.z, width, height, increment, gx, gz, third);
     } else {
-        const PlayerRecord& t = rec(target);
+        const PlayerRecord& t = riders_.record(target);
         gx = t.x;
         gz = t.z;
         Direction::advance(t.direction, t.speed, gx, gz);
@@ -220,27 +227,27 @@ void PlayersCls::botGoal(int32_t p, int32_t target, int32_t width, int32_t heigh
     gx = std::clamp(gx, 0, std::max(width - increment, 0));
     gz = std::clamp(gz, 0, std::max(height - increment, 0));
     if (target > 0) {
-        tx = rec(target).oldX;
-        tz = rec(target).oldZ;
+        tx = riders_.record(target).oldX;
+        tz = riders_.record(target).oldZ;
     } else {
         tx = gx;
         tz = gz;
     }
 }
 
-void PlayersCls::steerBot(int32_t p, int32_t num_players, int32_t width, int32_t height, int32_t increment,
+void BotSteering::steerBot(int32_t p, int32_t num_players, int32_t width, int32_t height, int32_t increment,
                           std::vector<int32_t>& turned) {
-    PlayerRecord& me = rec(p);
+    PlayerRecord& me = riders_.record(p);
     const uint8_t cur = me.direction;
     // A speed below 1 (a speed-down cell last step) searches with step 1, as a speed of 0 does.
     const int32_t step = std::max(me.speed, 1);
     const int32_t target = findTarget(p, num_players);
-    const GridView view = gridView(grid_);
+    const GridView view = gridView(arena_.grid());
     auto turnTo = [&](uint8_t next) {
-        ZeroFrameCount(p);
-        DecSpeed(p);
-        SetAcc(p, false);
-        SetDirection(p, next);
+        riders_.ZeroFrameCount(p);
+        riders_.DecSpeed(p);
+        riders_.SetAcc(p, false);
+        riders_.SetDirection(p, next);
         if (turned.size() == 1 && turned[0] == 0) turned[0] = p;
         else turned.push_back(p);
     };
@@ -248,9 +255,9 @@ void PlayersCls::steerBot(int32_t p, int32_t num_players, int32_t width, int32_t
     uint8_t next;
     float distance = 0;
     if (target == BotTarget::None) {
-        next = static_cast<uint8_t>(ai_->chooseDirection(cur, me.x, me.z, me.oldX, me.oldZ, me.x, me.z,
+        next = static_cast<uint8_t>(ai_.chooseDirection(cur, me.x, me.z, me.oldX, me.oldZ, me.x, me.z,
                                                          me.oldX, me.oldZ, step, width, height, increment, view));
-        if (next == cur) IncFrameCount(p);
+        if (next == cur) riders_.IncFrameCount(p);
         else turnTo(next);
     } else {
         int32_t gx = 0, gz = 0, tx = 0, tz = 0;
@@ -260,7 +267,7 @@ void PlayersCls::steerBot(int32_t p, int32_t num_players, int32_t width, int32_t
         const int32_t job = jobOf_[static_cast<std::size_t>(p)];
         const bool ahead = job >= 0 && searchPool_->query(job) == query;
         if (job >= 0 && !ahead) searchPool_->drop(job);
-        const PathLegs legs = ahead ? searchPool_->answer(job, *ai_) : searchPath(*ai_, query, view, &floorRegions());
+        const PathLegs legs = ahead ? searchPool_->answer(job, ai_) : searchPath(ai_, query, view, &floorRegions());
         // Without a traced path this is the fallback direction.
         next = static_cast<uint8_t>(AIByTree::directionFromLegs(legs, cur, me.x, me.z, me.oldX, me.oldZ, gx, gz, tx,
                                                                 tz, step, width, height, increment, view));
@@ -269,23 +276,23 @@ void PlayersCls::steerBot(int32_t p, int32_t num_players, int32_t width, int32_t
         const auto d = static_cast<double>(ddx * ddx + ddz * ddz);
         distance = static_cast<float>(d);
         if (next == cur) {
-            IncFrameCount(p);
+            riders_.IncFrameCount(p);
             if (target == BotTarget::Flag) {
-                if (randomLong(100, 0) > 95) setAttemptToSetNitro(p);
+                if (randomLong(100, 0) > 95) riders_.setAttemptToSetNitro(p);
             } else if (me.botTargetDistance <= d && me.botTarget == target) {
-                if (randomLong(100, 0) > 95) setAttemptToSetNitro(p);
+                if (randomLong(100, 0) > 95) riders_.setAttemptToSetNitro(p);
             }
         } else {
             turnTo(next);
-            PlayTurnSound(p, p);
+            sounds_.PlayTurnSound(me.x, me.z, me.speed, me.x, me.z);
         }
     }
 
     if (me.frameCount == static_cast<float>(int64_t{me.framesForAcceleration} + 1)) {
-        ZeroFrameCount(p);
-        SetAcc(p, true);
+        riders_.ZeroFrameCount(p);
+        riders_.SetAcc(p, true);
     }
-    SetDirection(p, next);
+    riders_.SetDirection(p, next);
     me.botTarget = target;
     if (target != BotTarget::None) me.botTargetDistance = distance;
 }
