@@ -378,10 +378,11 @@ bool Face3d::pointInside(const DepthView& face, float x, float y) {
         if (a < 0) a += kTwoPi;
         return a;
     };
-    float previous = angleOf(n - 1);
+    const float last = angleOf(n - 1);  // the round starts and ends there: taken once
+    float previous = last;
     float sum = 0;
     for (int k = 0; k < n; ++k) {
-        const float a = angleOf(k);
+        const float a = k == n - 1 ? last : angleOf(k);
         float delta = a - previous;
         if (delta > kPi) delta -= kTwoPi;
         if (delta < -kPi) delta += kTwoPi;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/Error.h"
 
@@ -204,6 +205,7 @@ FaceList Solid3d::SortFaces() const {
         std::vector<Item> items;
         std::vector<const float*> corners;
         std::vector<uint64_t> cleared;
+        std::vector<std::size_t> culled;
         void clear() {
             for (auto* v : {&x0, &x1, &y0, &y1, &z0, &z1}) v->clear();
             id.clear();
@@ -220,17 +222,20 @@ FaceList Solid3d::SortFaces() const {
             id.pop_back();
         }
     };
-    thread_local Work w;
+    thread_local Work work;
+    Work& w = work;  // the thread's address looked up once
     w.clear();
+    // One sweep over the faces: the culled ones lead the order, last first.
     FaceList R;
     R.reserve(Faces.size());
-    for (std::size_t i = Faces.size(); i-- > 0;)
-        if (Faces[i]->IsCulled) R.push_back(Faces[i]);
-    // Extents in face order first; the working list is that order reversed.
+    w.culled.clear();
     std::vector<float>* const extent[] = {&w.x0, &w.x1, &w.y0, &w.y1, &w.z0, &w.z1};
     for (std::size_t i = 0; i < Faces.size(); ++i) {
         const Face3d& f = *Faces[i];
-        if (f.IsCulled) continue;
+        if (f.IsCulled) {
+            w.culled.push_back(i);
+            continue;
+        }
         float e[6] = {0, 0, 0, 0, 0, 0};
         f.GetExtent(e[0], e[1], e[2], e[3], e[4], e[5]);
         for (int k = 0; k < 6; ++k) extent[k]->push_back(e[k]);
@@ -239,6 +244,7 @@ FaceList Solid3d::SortFaces() const {
         item.firstCorner = f.depthCorners(w.corners);
         w.items.push_back(item);
     }
+    for (std::size_t k = w.culled.size(); k-- > 0;) R.push_back(Faces[w.culled[k]]);
     const std::size_t n = w.items.size();
     for (std::size_t k = 0; k < n; ++k) {
         const std::size_t end = k + 1 < n ? w.items[k + 1].firstCorner : w.corners.size();
@@ -254,9 +260,10 @@ FaceList Solid3d::SortFaces() const {
     const bool remember = n <= kRememberedFaces;
     const std::size_t rowWords = (n + 63) / 64;
     if (remember) w.cleared.assign(n * rowWords, 0);
-    auto isClear = [&](std::size_t p, std::size_t q) { return remember && (w.cleared[p * rowWords + q / 64] >> (q % 64) & 1); };
+    uint64_t* const cleared = w.cleared.data();
+    auto isClear = [&](std::size_t p, std::size_t q) { return remember && (cleared[p * rowWords + q / 64] >> (q % 64) & 1); };
     auto setClear = [&](std::size_t p, std::size_t q) {
-        if (remember) w.cleared[p * rowWords + q / 64] |= uint64_t(1) << (q % 64);
+        if (remember) cleared[p * rowWords + q / 64] |= uint64_t(1) << (q % 64);
     };
 
     std::size_t limit = n;
@@ -266,16 +273,24 @@ FaceList Solid3d::SortFaces() const {
         const uint32_t pi = w.id[front];
         const Item& p = w.items[pi];
         const float px0 = w.x0[front], px1 = w.x1[front], py0 = w.y0[front], py1 = w.y1[front], pz1 = w.z1[front];
-        {
-            const float *x0 = w.x0.data(), *x1 = w.x1.data(), *y0 = w.y0.data(), *y1 = w.y1.data(), *z0 = w.z0.data();
-            uint8_t* overlaps = w.overlaps.data();
-            for (std::size_t j = 0; j < front; ++j)
-                overlaps[j] = (x1[j] > px0) & (x0[j] < px1) & (y1[j] > py0) & (y0[j] < py1) & (z0[j] < pz1);
-        }
+        const float *x0 = w.x0.data(), *x1 = w.x1.data(), *y0 = w.y0.data(), *y1 = w.y1.data(), *z0 = w.z0.data();
+        uint8_t* const overlaps = w.overlaps.data();
+        for (std::size_t j = 0; j < front; ++j)
+            overlaps[j] = (x1[j] > px0) & (x0[j] < px1) & (y1[j] > py0) & (y0[j] < py1) & (z0[j] < pz1);
+        const uint32_t* const ids = w.id.data();
         std::size_t conflict = 0;  // position + 1, 0 for none
         for (std::size_t j = front; j-- > 0;) {
-            if (!w.overlaps[j]) continue;
-            const uint32_t qi = w.id[j];
+            // Most faces lie clear of the front one: skip eight at a time.
+            if (j >= 7) {
+                uint64_t eight;
+                std::memcpy(&eight, overlaps + j - 7, 8);
+                if (eight == 0) {
+                    j -= 7;
+                    continue;
+                }
+            }
+            if (!overlaps[j]) continue;
+            const uint32_t qi = ids[j];
             if (isClear(pi, qi)) continue;
             const Item& q = w.items[qi];
             if (!Face3d::sideOf(q.view, p.view, true) && !Face3d::sideOf(p.view, q.view, false) &&
