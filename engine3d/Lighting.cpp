@@ -1,5 +1,6 @@
 // Lighting and drawing of faces and solids.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -39,6 +40,29 @@ int32_t toInt(double v) {
 std::vector<QPoint>& screenPoints() {
     static thread_local std::vector<QPoint> points;
     return points;
+}
+
+// Whether the specular term RdotV^n * k * I rounds away in every channel: when |RdotV| <= 3/4 it
+// adds less than an eighth to a whole-numbered channel, which its rounding then gives back
+// unchanged, so the long power is not needed. Anything else (NaN, n of 0 or out of range, the
+// power's own messages) takes the full path.
+bool specularRoundsAway(float RdotV, float n, float k, const LightSource& L) {
+    if (!(std::fabs(RdotV) <= 0.75f)) return false;
+    const double exponent = std::nearbyint(double(n) - 1.0);
+    if (!(exponent >= 1 && exponent <= 1e6)) return false;
+    // 0.75^(exponent + 1), rounded up a little; the power only shrinks past the table.
+    static const std::array<double, 65> powers = [] {
+        std::array<double, 65> p{};
+        double v = 1;
+        for (double& e : p) {
+            e = v * (1 + 1e-12);
+            v *= 0.75;
+        }
+        return p;
+    }();
+    const double bound = powers[std::size_t(std::min(exponent + 1, 64.0))];
+    const double brightest = std::max({std::fabs(double(L.Ir)), std::fabs(double(L.Ig)), std::fabs(double(L.Ib))});
+    return bound * std::fabs(double(k)) * brightest < 0.125;  // false for NaN or infinity
 }
 
 }  // namespace
@@ -81,6 +105,7 @@ uint32_t Face3d::litColor(const LightList& light_sources, int16_t ambient_light,
 
         const double twoNdotL = 2.0 * NdotL;
         const float RdotV = float(Vx * (twoNdotL * Nx - Lx) + Vy * (twoNdotL * Ny - Ly) + Vz * (twoNdotL * Nz - Lz));
+        if (specularRoundsAway(RdotV, SpecularN, SpecularK, L)) continue;
         const float s = float(double(kelvo::SngRoot(RdotV, SpecularN)) * SpecularK);
         r = toInt(double(L.Ir) * s + r);
         g = toInt(double(L.Ig) * s + g);

@@ -27,6 +27,7 @@ void Wall::buildWallSolid(float x, float z) {
     solid_->AddFace({1, 2, 3, 4});
     solid_->AddFace({4, 3, 2, 1});
     endSet_ = false;
+    measure();
 }
 
 void Wall::setWallEndToCoord(float X, float z) {
@@ -37,6 +38,7 @@ void Wall::setWallEndToCoord(float X, float z) {
         solid_->setPointRecord(k, r);
     }
     endSet_ = true;
+    measure();
 }
 
 void Wall::setWallHeight(float newHeight) {
@@ -45,14 +47,14 @@ void Wall::setWallHeight(float newHeight) {
         r.Coord[1] = newHeight;
         solid_->setPointRecord(k, r);
     }
+    measure();
 }
 
-float Wall::getWallHeight() const { return solid_->pointCoord(2)[1]; }
-
-float Wall::getWallLength() const {
+void Wall::measure() {
     const float *p1 = solid_->pointCoord(1), *p4 = solid_->pointCoord(4);
     const double dz = double(p1[2]) - p4[2], dx = double(p1[0]) - p4[0];
-    return float(std::sqrt(dz * dz + dx * dx));
+    length_ = float(std::sqrt(dz * dz + dx * dx));
+    height2_ = solid_->pointCoord(2)[1];
 }
 
 bool Wall::draw(const DrawContext& ctx) {

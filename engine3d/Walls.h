@@ -21,8 +21,9 @@ public:
                     std::shared_ptr<TintQueue> visualTransformersReference);
     void setWallEndToCoord(float X, float z);
     void setWallHeight(float newHeight);
-    float getWallHeight() const;
-    float getWallLength() const;
+    // Kept beside the points and brought up to date with them: every step of a picture asks.
+    float getWallHeight() const { return height2_; }
+    float getWallLength() const { return length_; }
     bool isCulled() const override { return solid_->isCulled(); }
     void resetTransformedPoints() { solid_->resetTransformedPoints(); }
     void Culled(bool new_val) override { solid_->Culled(new_val); }
@@ -30,7 +31,10 @@ public:
     bool setSolidBehavior(std::shared_ptr<SolidBehavior> solidB) { return solid_->setSolidBehavior(std::move(solidB)); }
     const Solid3dRef& solid() const { return solid_; }
 
-    void transform(const Matrix4& M, Slot from, Slot to) override { solid_->transform(M, from, to); }
+    void transform(const Matrix4& M, Slot from, Slot to) override {
+        solid_->transform(M, from, to);
+        if (to == Slot::Coord) measure();
+    }
     void clipEye(float r) override { solid_->clipEye(r); }
     void cull(float X, float Y, float z, bool useCoord2) override { solid_->cull(X, Y, z, useCoord2, false); }
     void getRMinRMax(float& Rmin, float& Rmax, float light_x, float light_y, float light_z) override {
@@ -58,8 +62,10 @@ public:
 
 private:
     void buildWallSolid(float x, float z);
+    void measure();
 
     Solid3dRef solid_;
+    float length_ = 0, height2_ = 0;  // from the points, as measure() last read them
     bool viewedWhilePlaced_ = false;
     float height_ = 0;
     bool endSet_ = false;
