@@ -99,15 +99,7 @@ std::vector<std::shared_ptr<kelvo::CPoint3D>> Solid3d::getPoints() const {
     return out;
 }
 
-const PointRecord& Solid3d::pointAt(int32_t index) const {
-    if (index < 1 || static_cast<std::size_t>(index) > points_.size())
-        kelvo::raise(9, "Solid3d", "Subscript out of range");
-    return points_[static_cast<std::size_t>(index - 1)];
-}
-
-PointRecord& Solid3d::pointAt(int32_t index) {
-    return const_cast<PointRecord&>(static_cast<const Solid3d&>(*this).pointAt(index));
-}
+void Solid3d::outOfRange() { kelvo::raise(9, "Solid3d", "Subscript out of range"); }
 
 void Solid3d::GetTransformedPoint(float& x, float& y, float& z) const {
     for (const auto& f : Faces) {
@@ -236,13 +228,28 @@ FaceList Solid3d::SortFaces() const {
             w.culled.push_back(i);
             continue;
         }
-        float e[6] = {0, 0, 0, 0, 0, 0};
-        f.GetExtent(e[0], e[1], e[2], e[3], e[4], e[5]);
-        for (int k = 0; k < 6; ++k) extent[k]->push_back(e[k]);
         Item item;
         item.at = i;
         item.firstCorner = f.depthCorners(w.corners);
         w.items.push_back(item);
+        // The extent as GetExtent takes it, from the corners just read (none: all 0).
+        float e[6] = {0, 0, 0, 0, 0, 0};
+        if (w.corners.size() > item.firstCorner) {
+            const float* t = w.corners[item.firstCorner];
+            e[0] = e[1] = t[0];
+            e[2] = e[3] = t[1];
+            e[4] = e[5] = t[2];
+            for (std::size_t k = item.firstCorner + 1; k < w.corners.size(); ++k) {
+                t = w.corners[k];
+                e[0] = std::min(e[0], t[0]);
+                e[1] = std::max(e[1], t[0]);
+                e[2] = std::min(e[2], t[1]);
+                e[3] = std::max(e[3], t[1]);
+                e[4] = std::min(e[4], t[2]);
+                e[5] = std::max(e[5], t[2]);
+            }
+        }
+        for (int k = 0; k < 6; ++k) extent[k]->push_back(e[k]);
     }
     for (std::size_t k = w.culled.size(); k-- > 0;) R.push_back(Faces[w.culled[k]]);
     const std::size_t n = w.items.size();
