@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "engine3d/Math3D.h"
 #include "engine3d/Object3D.h"
 #include "engine3d/shared/PointRecord.h"
 #include "engine3d/shared/SharedMath.h"
@@ -55,6 +57,37 @@ struct FarTest {
         if (d2 > farAbove && limit > 0 && std::isfinite(farAbove)) return true;
         return std::sqrt(d2) > limit;
     }
+};
+
+// A matrix made ready for many points: widened to double once (M3Ops::transformPoint's sums in
+// the same order, so the same results), and the identity recognised bit for bit (a -0 would
+// change the signs of zero sums), which the world placing of scenery and trails uses.
+class PointMover {
+public:
+    explicit PointMover(const Matrix4& M) : identity_(isExactIdentity(M)) {
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j) m[i][j] = M.m[i][j];
+    }
+    void apply(const float* p, float* out) const {
+        // For a finite point with w = 1 the identity's sums are x + 0 + 0 + 0 and so on: the
+        // coordinate itself, but +0 for -0.
+        if (identity_ && p[3] == 1 && std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2])) {
+            out[0] = p[0] + 0.0f;
+            out[1] = p[1] + 0.0f;
+            out[2] = p[2] + 0.0f;
+            out[3] = 1;
+            return;
+        }
+        M3Ops::transformPointBy(p, *this, out);
+    }
+    double m[4][4];
+
+private:
+    static bool isExactIdentity(const Matrix4& M) {
+        static const Matrix4 identity = Matrix4::identity();
+        return std::memcmp(&M.m, &identity.m, sizeof M.m) == 0;
+    }
+    bool identity_;
 };
 
 // (p2 - p1) x (p3 - p2).

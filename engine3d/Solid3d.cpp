@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "engine3d/FaceSteps.h"
 #include "engine3d/GDIRegion.h"
@@ -12,23 +11,7 @@
 
 namespace kelvo::engine {
 
-namespace {
-
-// The matrix widened to double once, not at every point: M3Ops::transformPoint's sums in the
-// same order, so the same results.
-struct WideMatrix {
-    double m[4][4];
-    explicit WideMatrix(const Matrix4& M) {
-        for (int i = 0; i < 4; ++i)
-            for (int j = 0; j < 4; ++j) m[i][j] = M.m[i][j];
-    }
-    void transformPoint(const float* p, float* out) const { M3Ops::transformPointBy(p, *this, out); }
-};
-
-}  // namespace
-
 // ---- Face3d ----
-
 
 void Face3d::getRMinRMax(float& Rmin, float& Rmax, float light_x, float light_y, float light_z) const {
     if (culled_ || indices_.size() < 3) {
@@ -259,47 +242,18 @@ void Solid3d::CheckVisibility(int32_t cx, int32_t Cz, int32_t MyX, int32_t MyZ) 
     visible_ = std::abs(int64_t(MyX) - cx) < 71 || std::abs(int64_t(MyZ) - Cz) < 71;
 }
 
-// Whether M is the identity bit for bit (a -0 would change the signs of zero sums).
-static bool isExactIdentity(const Matrix4& M) {
-    static const Matrix4 identity = Matrix4::identity();
-    return std::memcmp(&M.m, &identity.m, sizeof M.m) == 0;
-}
-
 // Each point of the faces not culled once, in one loop over the solid.
 void Solid3d::transform(const Matrix4& M, Slot from, Slot to) {
     PointRecord* points = points_.data();
     uint8_t* done = transformed_.data();
     const auto source = slotMember(from), target = slotMember(to);
-    if (isExactIdentity(M)) {
-        // The world placing of the scenery and the trails. For a finite point with w = 1 the
-        // widened sums are x + 0 + 0 + 0 and so on: the coordinate itself, but +0 for -0.
-        for (const auto& f : faces_) {
-            if (f->culled_) continue;
-            for (int32_t index : f->indices_) {
-                if (done[index - 1]) continue;
-                PointRecord& r = points[index - 1];
-                const float* p = r.*source;
-                float* out = r.*target;
-                if (p[3] == 1 && std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2])) {
-                    out[0] = p[0] + 0.0f;
-                    out[1] = p[1] + 0.0f;
-                    out[2] = p[2] + 0.0f;
-                    out[3] = 1;
-                } else {
-                    M3Ops::transformPoint(p, M, out);
-                }
-                done[index - 1] = 1;
-            }
-        }
-        return;
-    }
-    const WideMatrix wide(M);
+    const facesteps::PointMover mover(M);
     for (const auto& f : faces_) {
         if (f->culled_) continue;
         for (int32_t index : f->indices_) {
             if (done[index - 1]) continue;
             PointRecord& r = points[index - 1];
-            wide.transformPoint(r.*source, r.*target);
+            mover.apply(r.*source, r.*target);
             done[index - 1] = 1;
         }
     }
