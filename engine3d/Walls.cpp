@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/Error.h"
 #include "platform/Picture.h"
@@ -76,7 +77,11 @@ void Wall::Culled(bool new_val) {
 // The faces share all four points: each moves once, when some face is not culled.
 void Wall::transform(const Matrix4& M, Slot from, Slot to) {
     if (transformed_ || (faceCulled_[0] && faceCulled_[1])) return;
-    const facesteps::PointMover mover(M);
+    move(facesteps::PointMover(M), from, to);
+}
+
+void Wall::move(const facesteps::PointMover& mover, Slot from, Slot to) {
+    if (transformed_ || (faceCulled_[0] && faceCulled_[1])) return;
     const auto source = slotMember(from), target = slotMember(to);
     for (PointRecord& r : points_) mover.apply(r.*source, r.*target);
     transformed_ = true;
@@ -193,14 +198,27 @@ void WallSegment::resetTransformedPoints() {
 
 bool Wall::placeAndView(const Matrix4* move, float X, float Y, float z, bool useCoord2, const Matrix4& toScreen,
                         float eyeDistance) {
-    Object3D::place(move, X, Y, z, useCoord2);
+    const std::optional<facesteps::PointMover> moving = move ? std::optional<facesteps::PointMover>(*move) : std::nullopt;
+    placeAndView(moving ? &*moving : nullptr, X, Y, z, useCoord2, facesteps::PointMover(toScreen), eyeDistance);
+    return true;
+}
+
+// Object3D's place and view, step by step.
+void Wall::placeAndView(const facesteps::PointMover* mover, float X, float Y, float z, bool useCoord2,
+                        const facesteps::PointMover& toScreen, float eyeDistance) {
+    Culled(false);
+    if (mover) {
+        move(*mover, Slot::Coord, Slot::Coord2);
+        reset();
+    }
+    cull(X, Y, z, useCoord2);
     viewedWhilePlaced_ = offered();
-    if (!viewedWhilePlaced_) return true;
-    view(toScreen, useCoord2, eyeDistance);
+    if (!viewedWhilePlaced_) return;
+    move(toScreen, useCoord2 ? Slot::Coord2 : Slot::Coord, Slot::Trans);
+    clipEye(eyeDistance);
     SetZMax();
     // As after its draw: a wall viewed but left out of the sort starts the next picture afresh.
     resetTransformedPoints();
-    return true;
 }
 
 std::vector<WallRef> WallSegment::getVisibleWallSegments() const {
@@ -233,7 +251,9 @@ void WallSegment::place(const Matrix4* move, float X, float Y, float z, bool use
 
 bool WallSegment::placeAndView(const Matrix4* move, float X, float Y, float z, bool useCoord2,
                                const Matrix4& toScreen, float eyeDistance) {
-    for (const auto& w : walls_) w->placeAndView(move, X, Y, z, useCoord2, toScreen, eyeDistance);
+    const std::optional<facesteps::PointMover> moving = move ? std::optional<facesteps::PointMover>(*move) : std::nullopt;
+    const facesteps::PointMover viewing(toScreen);
+    for (const auto& w : walls_) w->placeAndView(moving ? &*moving : nullptr, X, Y, z, useCoord2, viewing, eyeDistance);
     return true;
 }
 

@@ -51,6 +51,9 @@ public:
     // Placed, then viewed (and its depth set) when its trail offers it to the sort.
     bool placeAndView(const Matrix4* move, float X, float Y, float z, bool useCoord2, const Matrix4& toScreen,
                       float eyeDistance) override;
+    // The same with the matrices made ready once for a whole trail.
+    void placeAndView(const facesteps::PointMover* move, float X, float Y, float z, bool useCoord2,
+                      const facesteps::PointMover& toScreen, float eyeDistance);
     bool takeViewedWhilePlaced() override { return std::exchange(viewedWhilePlaced_, false); }
     // Not culled, with height and length: what the trail offers to the sort.
     bool offered() const { return !isCulled() && getWallHeight() > 0 && getWallLength() > 0; }
@@ -70,6 +73,7 @@ private:
     Corners corners(int face) const { return {points_, face}; }
     void buildWallSolid(float x, float z);
     void measure();
+    void move(const facesteps::PointMover& mover, Slot from, Slot to);
     void drawFaces(const DrawContext& ctx);
 
     PointRecord points_[4];
