@@ -26,14 +26,14 @@ void fitLightsToSolids(const LightList& lights, const SolidList& solids) {
     }
 }
 
+// Solid by solid, each taken through every step while its faces are at hand (a solid's steps
+// touch only its own faces and points).
 void placeSolids(const SolidList& solids, const EditorView& v) {
     for (const auto& s : solids) {
         s->Culled(false);
         s->HideSurfaces(v.backfaceRemoval);
         // A wire frame without back-face removal shows every face.
         if (!(v.wireFrame && !v.backfaceRemoval)) s->cull(v.eyeX, v.eyeY, v.eyeZ);
-    }
-    for (const auto& s : solids) {
         s->ApplyFull(v.M);
         s->clipEye(v.eyeR);
     }
