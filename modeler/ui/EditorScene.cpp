@@ -39,6 +39,7 @@ void placeSolids(const SolidList& solids, const EditorView& v) {
         if (!(v.wireFrame && !v.backfaceRemoval)) s->cull(v.eyeX, v.eyeY, v.eyeZ);
         s->ApplyFull(v.M);
         s->clipEye(v.eyeR);
+        s->SetZMax();  // the depth the far-to-near order reads
     }
 }
 
