@@ -318,9 +318,27 @@ std::size_t Face3d::depthCorners(std::vector<const float*>& store) const {
     return at;
 }
 
+namespace {
+constexpr float kTameLimit = 1e5f;
+bool tameNumber(float v) { return v >= -kTameLimit && v <= kTameLimit; }  // false for NaN
+}  // namespace
+
 Face3d::DepthView Face3d::depthView(const float* const* corners, int n) {
     DepthView v{corners, n};
     if (n >= 3) firstCornerNormal(corners[0], corners[1], corners[2], v.Nx, v.Ny, v.Nz);
+    v.tame = n >= 1 && n <= 256;
+    for (int k = 0; k < n && v.tame; ++k) {
+        const float x = corners[k][0], y = corners[k][1];
+        v.tame = tameNumber(x) && tameNumber(y);
+        if (k == 0) {
+            v.x0 = v.x1 = x;
+            v.y0 = v.y1 = y;
+        }
+        v.x0 = std::min(v.x0, x);
+        v.x1 = std::max(v.x1, x);
+        v.y0 = std::min(v.y0, y);
+        v.y1 = std::max(v.y1, y);
+    }
     return v;
 }
 
@@ -370,6 +388,13 @@ bool Face3d::PointInside(float x, float y) const {
 bool Face3d::pointInside(const DepthView& face, float x, float y) {
     const int n = face.n;
     if (n == 0) return false;
+    // A point a pixel or more clear of a tame face's box sees every corner within a half turn,
+    // the arc tangents at least 5e-6 away from where a half turn wraps: the deltas need no
+    // wrap, or wrap both ways alike, and their sum comes back to 0 within rounding (under 3e-4
+    // for 256 corners). So the answer is no without the arc tangents.
+    if (face.tame && tameNumber(x) && tameNumber(y) &&
+        (x < face.x0 - 1 || x > face.x1 + 1 || y < face.y0 - 1 || y > face.y1 + 1))
+        return false;
     constexpr float kTwoPi = 6.28318530717958f;
     constexpr float kPi = 3.14159265358979f;
     auto angleOf = [&](int k) {

@@ -117,6 +117,10 @@ public:
         const float* const* corners = nullptr;
         int n = 0;
         float Nx = 0, Ny = 0, Nz = 0;
+        // The corners' screen box, and whether the face is small and tame enough (finite, within
+        // 1e5, at most 256 corners) for the quick answer of pointInside.
+        float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+        bool tame = false;
     };
     // Appends the corners to `store` and returns where they start (views point in once it stops growing).
     std::size_t depthCorners(std::vector<const float*>& store) const;
