@@ -5,12 +5,6 @@
 #include <limits>
 #include <vector>
 
-#include <QPoint>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "engine3d/FaceSteps.h"
 #include "engine3d/Solid3d.h"
 #include "engine3d/shared/SharedMath.h"
