@@ -96,6 +96,17 @@ inline void normalOf(const float* p1, const float* p2, const float* p3, float& N
                         p3[2] - p2[2]);
 }
 
+// Whether every one of the points lies beyond the cull distance on `slot`: then every face
+// over them is culled, facing the eye or not, and a solid need not ask face by face.
+inline bool allBeyond(const PointRecord* points, std::size_t count, Slot slot, float X, float Y, float z,
+                      float cullDistance) {
+    if (count == 0) return false;
+    const FarTest test(cullDistance);
+    for (std::size_t k = 0; k < count; ++k)
+        if (!test.far(cornerSlot(points[k], slot), X, Y, z)) return false;
+    return true;
+}
+
 // The face's culled mark after a cull on `slot` from the eye (X, Y, z): back faces (when asked)
 // and faces whose every corner lies beyond the cull distance.
 template <class Corner>

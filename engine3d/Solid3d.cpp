@@ -223,6 +223,14 @@ void Solid3d::AddFace3D(std::shared_ptr<Face3d> f) {
 }
 
 void Solid3d::cull(float X, float Y, float z, bool useCoord2, bool depthOnlyCull) {
+    // A solid wholly beyond the cull distance (a far rider's cycle): every face is culled, as
+    // each would find for itself, and the solid's mark stays as the faces would leave it.
+    if (!faces_.empty() &&
+        facesteps::allBeyond(points_.data(), points_.size(), useCoord2 ? Slot::Coord2 : Slot::Coord, X, Y, z,
+                             cullDistance())) {
+        for (const auto& f : faces_) f->culled_ = true;
+        return;
+    }
     for (const auto& f : faces_) {
         if (depthOnlyCull)
             f->cullDepthOnly(X, Y, z, useCoord2);

@@ -96,6 +96,10 @@ void Wall::clipEye(float r) {
 void Wall::cull(float X, float Y, float z, bool useCoord2) {
     const Slot slot = useCoord2 ? Slot::Coord2 : Slot::Coord;
     const float distance = behavior_->getCullDistance();
+    if (facesteps::allBeyond(points_, 4, slot, X, Y, z, distance)) {  // as both faces would find
+        faceCulled_[0] = faceCulled_[1] = true;
+        return;
+    }
     for (int f = 0; f < 2; ++f) {
         faceCulled_[f] = facesteps::culledAfter(corners(f), 4, faceCulled_[f], slot, X, Y, z, true, distance);
         if (isCulled_) isCulled_ = faceCulled_[f];
