@@ -15,12 +15,16 @@ OURS="${KELVO_BUILD_DIR:-$ROOT/build}/bench/$PROGRAM"
 THEIRS="$REF/bench/$PROGRAM"
 [ -x "$OURS" ] && [ -x "$THEIRS" ] || { echo "missing $OURS or $THEIRS" >&2; exit 1; }
 
-# CPU time in ms of every benchmark the filter picks, one "name ms" line each.
+# CPU time in ms of every benchmark the filter picks, one "name ms" line each. Each benchmark runs
+# on its own: the CSV output aborts when benchmarks of one run have different counters.
 times() {
-  taskset -c "$CORE" "$1" --benchmark_filter="$FILTER" --benchmark_min_time=0.3 --benchmark_format=csv 2>/dev/null |
-    awk -F, 'NR > 1 && $1 !~ /_(mean|median|stddev|cv)"?$/ {
-      gsub(/"/, "", $1); f = $4 / 1e6; if ($5 == "us") f = $4 / 1e3; if ($5 == "ms") f = $4; if ($5 == "s") f = $4 * 1e3
-      print $1, f }'
+  local name
+  for name in $("$1" --benchmark_filter="$FILTER" --benchmark_list_tests=true 2>/dev/null); do
+    taskset -c "$CORE" "$1" --benchmark_filter="^${name}\$" --benchmark_min_time=0.3 --benchmark_format=csv 2>/dev/null |
+      awk -F, 'NR > 1 && $1 !~ /_(mean|median|stddev|cv)"?$/ {
+        gsub(/"/, "", $1); f = $4 / 1e6; if ($5 == "us") f = $4 / 1e3; if ($5 == "ms") f = $4; if ($5 == "s") f = $4 * 1e3
+        print $1, f }'
+  done
 }
 
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)  core $CORE  rounds $ROUNDS"

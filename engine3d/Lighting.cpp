@@ -1,15 +1,11 @@
 // Lighting and drawing of faces and solids.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <vector>
 
-#include <QPoint>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
+#include "engine3d/FaceSteps.h"
 #include "engine3d/Solid3d.h"
 #include "engine3d/shared/MathFaults.h"
 #include "engine3d/shared/SharedMath.h"
@@ -19,116 +15,33 @@
 
 namespace kelvo::engine {
 
-namespace {
+namespace facesteps {
 
-// Round half to even into a whole number; out-of-range and NaN sums saturate instead of being
-// undefined (an enormous attenuation must not wrap a channel round).
-int32_t toInt(double v) {
-#if defined(__SSE2__)
-    // In range, the processor's conversion rounds as nearbyint does (both in the current
-    // rounding mode), without a library call: a lit face rounds some thirty times.
-    if (v > -2147483648.0 && v < 2147483647.0) return _mm_cvtsd_si32(_mm_set_sd(v));
-#endif
-    if (std::isnan(v)) return 0;
-    v = std::nearbyint(v);
-    if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-    if (v < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-    return int32_t(v);
-}
-
-// Screen points of the face being drawn; reused so that drawing allocates nothing per face.
 std::vector<QPoint>& screenPoints() {
     static thread_local std::vector<QPoint> points;
     return points;
 }
 
-}  // namespace
-
-uint32_t Face3d::litColor(const LightList& light_sources, int16_t ambient_light, float eye_x, float eye_y,
-                          float eye_z, bool UseShift, bool useCoord2, int32_t r, int32_t g, int32_t b) const {
-    const float* P = useCoord2 ? point(indices_[0]).Coord2 : point(indices_[0]).Coord;
-    float Nx, Ny, Nz;
-    UnitNormalVector(Nx, Ny, Nz, useCoord2);
-
-    // The view vector is the same for every light.
-    float Vx = eye_x - P[0], Vy = eye_y - P[1], Vz = eye_z - P[2];
-    const float vLength = float(std::sqrt(double(Vx) * Vx + double(Vy) * Vy + double(Vz) * Vz));
-    if (vLength != 0) {
-        Vx = float(Vx / double(vLength));
-        Vy = float(Vy / double(vLength));
-        Vz = float(Vz / double(vLength));
-    }
-
-    for (const auto& light : light_sources) {
-        const LightSource& L = *light;
-        float Lx = (UseShift ? L.X2 : L.X) - P[0];
-        float Ly = L.Y - P[1];
-        float Lz = (UseShift ? L.z2 : L.z) - P[2];
-        const float dist = float(std::sqrt(double(Lx) * Lx + double(Ly) * Ly + double(Lz) * Lz));
-        if (dist != 0) {
-            Lx = float(Lx / double(dist));
-            Ly = float(Ly / double(dist));
-            Lz = float(Lz / double(dist));
+bool specularRoundsAway(float RdotV, float n, float k, const LightSource& L) {
+    if (!(std::fabs(RdotV) <= 0.75f)) return false;
+    const double exponent = std::nearbyint(double(n) - 1.0);
+    if (!(exponent >= 1 && exponent <= 1e6)) return false;
+    // 0.75^(exponent + 1), rounded up a little; the power only shrinks past the table.
+    static const std::array<double, 65> powers = [] {
+        std::array<double, 65> p{};
+        double v = 1;
+        for (double& e : p) {
+            e = v * (1 + 1e-12);
+            v *= 0.75;
         }
-        const float NdotL = float(double(Lx) * Nx + double(Ly) * Ny + double(Lz) * Nz);
-        if (!(NdotL > 0)) continue;  // behind the face, at its first point, or a degenerate normal
-        const double denominator = double(L.Kdist) + dist;
-        if (denominator == 0) continue;  // no defined attenuation: the light adds nothing
-        const float att = float((double(L.Kdist) + L.Rmin) / denominator);
-        const float a = std::fabs(float(double(NdotL) * att));
-        r = toInt(double(L.Ir) * DiffuseKr * a + r);
-        g = toInt(double(L.Ig) * DiffuseKg * a + g);
-        b = toInt(double(L.Ib) * DiffuseKb * a + b);
-
-        const double twoNdotL = 2.0 * NdotL;
-        const float RdotV = float(Vx * (twoNdotL * Nx - Lx) + Vy * (twoNdotL * Ny - Ly) + Vz * (twoNdotL * Nz - Lz));
-        const float s = float(double(kelvo::SngRoot(RdotV, SpecularN)) * SpecularK);
-        r = toInt(double(L.Ir) * s + r);
-        g = toInt(double(L.Ig) * s + g);
-        b = toInt(double(L.Ib) * s + b);
-    }
-
-    double total = 0;
-    for (int32_t index : indices_) {
-        const float* c = point(index).Coord2;
-        const double dx = double(eye_x) - c[0], dy = double(eye_y) - c[1], dz = double(eye_z) - c[2];
-        total += std::sqrt(dx * dx + dy * dy + dz * dz);
-    }
-    float fade = float(total / double(indices_.size()) / container_->cullDistance() * 1.13);
-    if (fade > 1) fade = 1;
-    if (!(fade >= 0)) fade = 0;
-
-    r = toInt(double(ambient_light) * AmbientKr + r);
-    g = toInt(double(ambient_light) * AmbientKg + g);
-    b = toInt(double(ambient_light) * AmbientKb + b);
-    r = toInt(r - double(fade) * r);
-    g = toInt(g - double(fade) * g);
-    b = toInt(b - double(fade) * b);
-    r = std::clamp(r, 0, 255);
-    g = std::clamp(g, 0, 255);
-    b = std::clamp(b, 0, 255);
-    return uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16;
+        return p;
+    }();
+    const double bound = powers[std::size_t(std::min(exponent + 1, 64.0))];
+    const double brightest = std::max({std::fabs(double(L.Ir)), std::fabs(double(L.Ig)), std::fabs(double(L.Ib))});
+    return bound * std::fabs(double(k)) * brightest < 0.125;  // false for NaN or infinity
 }
 
-bool Face3d::screenPointsOnPicture(const Picture& pic) const {
-    if (culled_ || indices_.size() < 3) return false;
-    auto& pts = screenPoints();
-    const std::size_t n = indices_.size();
-    pts.resize(n);  // storage kept from face to face
-    QPoint* out = pts.data();
-    const PointRecord* points = container_->points_.data();
-    for (std::size_t k = 0; k < n; ++k) {
-        const float* t = points[indices_[k] - 1].Trans;
-        out[k] = QPoint(toInt(t[0]), toInt(t[1]));
-    }
-    // Drawn when some corner lies on the picture, even if the polygon would cover it anyway.
-    const float w = pic.scaleWidth(), h = pic.scaleHeight();
-    for (std::size_t k = 0; k < n; ++k)
-        if (!(out[k].x() < 0 || out[k].x() > w || out[k].y() < 0 || out[k].y() > h)) return true;
-    return false;
-}
-
-void Face3d::fill(Picture& pic, uint32_t color, const char* failure) const {
+void fillScreenCorners(Picture& pic, uint32_t color, const char* failure) {
     pic.setFillColor(color);
     pic.setForeColor(pic.fillColor());
     const auto& pts = screenPoints();
@@ -137,17 +50,30 @@ void Face3d::fill(Picture& pic, uint32_t color, const char* failure) const {
     }
 }
 
+}  // namespace facesteps
+
+uint32_t Face3d::litColor(const LightList& light_sources, int16_t ambient_light, float eye_x, float eye_y,
+                          float eye_z, bool UseShift, bool useCoord2, int32_t r, int32_t g, int32_t b) const {
+    return facesteps::litColor(corners(), indices_.size(), *this, container_->cullDistance(), light_sources,
+                               ambient_light, eye_x, eye_y, eye_z, UseShift, useCoord2, r, g, b);
+}
+
+bool Face3d::screenPointsOnPicture(const Picture& pic) const {
+    if (culled_ || indices_.size() < 3) return false;
+    return facesteps::screenCornersOnPicture(corners(), indices_.size(), pic.scaleWidth(), pic.scaleHeight());
+}
+
 void Face3d::drawFace(const DrawContext& ctx, bool forced, int32_t r, int32_t g, int32_t b) {
     Picture& pic = ctx.picture();
     if (!screenPointsOnPicture(pic)) return;
-    fill(pic,
-         litColor(ctx.lightList(), ctx.ambient, ctx.eyeX, ctx.eyeY, ctx.eyeZ, ctx.useShift, ctx.useCoord2, r, g, b),
-         forced ? "Error in polygon API in face3d.drawForceColor.  Make sure face3D has color components!"
+    facesteps::fillScreenCorners(
+        pic, litColor(ctx.lightList(), ctx.ambient, ctx.eyeX, ctx.eyeY, ctx.eyeZ, ctx.useShift, ctx.useCoord2, r, g, b),
+        forced ? "Error in polygon API in face3d.drawForceColor.  Make sure face3D has color components!"
                 : "Error in polygon API in Face3d.drawNoForceColor. Make sure face3D has color components!");
 }
 
 bool Solid3d::draw(const DrawContext& ctx) {
-    drawFaces(ctx, ctx.countedFaces ? toInt(*ctx.countedFaces) : std::numeric_limits<int32_t>::max());
+    drawFaces(ctx, ctx.countedFaces ? facesteps::toInt(*ctx.countedFaces) : std::numeric_limits<int32_t>::max());
     return false;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine3d/FaceSteps.h"
 #include "engine3d/GDIRegion.h"
 #include "engine3d/MeshIO.h"
 #include "engine3d/Math3D.h"
@@ -10,58 +11,18 @@
 
 namespace kelvo::engine {
 
-namespace {
-
-// Whether sqrt(dx^2 + dy^2 + dz^2) > limit, as computed in double. The root is taken only near
-// the limit: far from it the squared distance decides alone (sqrt is monotone and correctly
-// rounded, so a margin of a millionth cannot change the answer).
-struct FarTest {
-    double limit, nearBelow, farAbove;
-    explicit FarTest(double l) : limit(l), nearBelow(l * l * (1 - 1e-6)), farAbove(l * l * (1 + 1e-6)) {}
-    bool far(const float* p, float X, float Y, float z) const {
-        const double dx = double(p[0]) - X, dy = double(p[1]) - Y, dz = double(p[2]) - z;
-        const double d2 = dx * dx + dy * dy + dz * dz;
-        if (d2 < nearBelow && limit > 0) return false;
-        if (d2 > farAbove && limit > 0 && std::isfinite(farAbove)) return true;
-        return std::sqrt(d2) > limit;
-    }
-};
-
-// The matrix widened to double once, not at every point: M3Ops::transformPoint's sums in the
-// same order, so the same results.
-struct WideMatrix {
-    double m[4][4];
-    explicit WideMatrix(const Matrix4& M) {
-        for (int i = 0; i < 4; ++i)
-            for (int j = 0; j < 4; ++j) m[i][j] = M.m[i][j];
-    }
-    void transformPoint(const float* p, float* out) const { M3Ops::transformPointBy(p, *this, out); }
-};
-
-}  // namespace
-
 // ---- Face3d ----
 
-
 void Face3d::getRMinRMax(float& Rmin, float& Rmax, float light_x, float light_y, float light_z) const {
-    Rmin = 1e30f;
-    Rmax = -1e30f;
-    if (culled_ || indices_.size() < 3) return;
-    for (int32_t index : indices_) {
-        const float* c = point(index).Coord;
-        const float dx = c[0] - light_x, dy = c[1] - light_y, dz = c[2] - light_z;
-        const float d2 = float(double(dx) * dx + double(dy) * dy + double(dz) * dz);
-        Rmin = std::min(Rmin, d2);
-        Rmax = std::max(Rmax, d2);
+    if (culled_ || indices_.size() < 3) {
+        Rmin = 1e30f;
+        Rmax = -1e30f;
+        return;
     }
-    Rmin = std::sqrt(Rmin);
-    Rmax = std::sqrt(Rmax);
+    facesteps::lightRange(corners(), indices_.size(), Rmin, Rmax, light_x, light_y, light_z);
 }
 
-static void normalOf(const float* p1, const float* p2, const float* p3, float& Nx, float& Ny, float& Nz) {
-    kelvo::crossProduct(Nx, Ny, Nz, p2[0] - p1[0], p2[1] - p1[1], p2[2] - p1[2], p3[0] - p2[0], p3[1] - p2[1],
-                        p3[2] - p2[2]);
-}
+using facesteps::normalOf;
 
 void Face3d::NormalVector(float& Nx, float& Ny, float& Nz, bool useCoord2) const {
     Nx = Ny = Nz = 0;
@@ -137,41 +98,18 @@ void Face3d::transform(const Matrix4& M, Slot from, Slot to, bool full) {
 
 void Face3d::clipEye(float r) {
     if (culled_) return;
-    for (int32_t index : indices_)
-        if (point(index).Trans[2] >= r) {
-            culled_ = true;
-            return;
-        }
+    if (facesteps::reachesEye(corners(), indices_.size(), r)) culled_ = true;
 }
 
 void Face3d::cullOn(Slot slot, float X, float Y, float z, bool backFace) {
-    if (backFace) {
-        if (indices_.size() < 3) {
-            culled_ = true;  // no plane to face the eye with: never drawn
-        } else {
-            // NormalVector on the same slot (cull works on Coord or Coord2), its points read once.
-            const float* p1 = slotOf(point(indices_[0]), slot);
-            float Nx, Ny, Nz;
-            normalOf(p1, slotOf(point(indices_[1]), slot), slotOf(point(indices_[2]), slot), Nx, Ny, Nz);
-            const double d = (double(p1[0]) - X) * Nx + (double(p1[1]) - Y) * Ny + (double(p1[2]) - z) * Nz;
-            culled_ = !(d <= -0.0001);  // edge-on, from behind or undefined: culled
-        }
-    }
-    if (!culled_) {
-        const FarTest test(container_->cullDistance());
-        int32_t far = 0;
-        for (int32_t index : indices_)
-            if (test.far(slotOf(point(index), slot), X, Y, z)) ++far;
-        culled_ = far == NumPts();
-    }
+    culled_ = facesteps::culledAfter(corners(), indices_.size(), culled_, slot, X, Y, z, backFace,
+                                     container_->cullDistance());
     if (container_->isCulled_) container_->isCulled_ = culled_;
 }
 
 float Face3d::zmax() const {
     if (culled_) return 0;
-    float z = -1e30f;
-    for (int32_t index : indices_) z = std::max(z, point(index).Trans[2]);
-    return z;
+    return facesteps::deepest(corners(), indices_.size());
 }
 
 std::shared_ptr<GDIRegion> Face3d::createRegion(int regionFillMode) const {
@@ -285,6 +223,14 @@ void Solid3d::AddFace3D(std::shared_ptr<Face3d> f) {
 }
 
 void Solid3d::cull(float X, float Y, float z, bool useCoord2, bool depthOnlyCull) {
+    // A solid wholly beyond the cull distance (a far rider's cycle): every face is culled, as
+    // each would find for itself, and the solid's mark stays as the faces would leave it.
+    if (!faces_.empty() &&
+        facesteps::allBeyond(points_.data(), points_.size(), useCoord2 ? Slot::Coord2 : Slot::Coord, X, Y, z,
+                             cullDistance())) {
+        for (const auto& f : faces_) f->culled_ = true;
+        return;
+    }
     for (const auto& f : faces_) {
         if (depthOnlyCull)
             f->cullDepthOnly(X, Y, z, useCoord2);
@@ -309,13 +255,13 @@ void Solid3d::transform(const Matrix4& M, Slot from, Slot to) {
     PointRecord* points = points_.data();
     uint8_t* done = transformed_.data();
     const auto source = slotMember(from), target = slotMember(to);
-    const WideMatrix wide(M);
+    const facesteps::PointMover mover(M);
     for (const auto& f : faces_) {
         if (f->culled_) continue;
         for (int32_t index : f->indices_) {
             if (done[index - 1]) continue;
             PointRecord& r = points[index - 1];
-            wide.transformPoint(r.*source, r.*target);
+            mover.apply(r.*source, r.*target);
             done[index - 1] = 1;
         }
     }

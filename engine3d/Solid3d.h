@@ -125,8 +125,13 @@ private:
     // Puts the screen corners in the shared buffer; false when nothing is to be drawn (culled,
     // fewer than 3 corners, every corner off the picture).
     bool screenPointsOnPicture(const Picture& pic) const;
-    // Fills and outlines them in `color`; a failing fill ends the program after `failure`.
-    void fill(Picture& pic, uint32_t color, const char* failure) const;
+    // The corners in order, for the shared face steps.
+    struct Corners {
+        const PointRecord* points;
+        const int32_t* indices;
+        const PointRecord& operator()(std::size_t k) const { return points[std::size_t(indices[k] - 1)]; }
+    };
+    Corners corners() const;
 
     std::vector<int32_t> indices_;
     bool culled_ = false;
@@ -239,5 +244,6 @@ using Solid3dRef = std::shared_ptr<Solid3d>;
 // Inline: every step of a picture reads the points through it.
 inline const PointRecord& Face3d::point(int32_t index) const { return container_->points_[std::size_t(index - 1)]; }
 inline PointRecord& Face3d::point(int32_t index) { return container_->points_[std::size_t(index - 1)]; }
+inline Face3d::Corners Face3d::corners() const { return {container_->points_.data(), indices_.data()}; }
 
 }  // namespace kelvo::engine

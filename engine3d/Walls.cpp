@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/Error.h"
+#include "platform/Picture.h"
 
 namespace kelvo::engine {
 
@@ -11,48 +13,129 @@ void Wall::initialize(uint32_t color, float height, float initialX, float initia
                       std::shared_ptr<TintQueue> visualTransformersReference) {
     height_ = height;
     buildWallSolid(initialX, initialZ);
-    red_ = int32_t(color & 0xFF);
-    green_ = int32_t(color >> 8 & 0xFF);
-    blue_ = int32_t(color >> 16 & 0xFF);
-    const float r = float(red_ / 255.0), g = float(green_ / 255.0), b = float(blue_ / 255.0);
-    solid_->SetAmbientCoefficients(r, g, b);
-    solid_->SetDiffuseCoefficients(r, g, b);
-    solid_->SetSpecularCoefficients(0.1f, 30);
+    const int32_t red = int32_t(color & 0xFF), green = int32_t(color >> 8 & 0xFF), blue = int32_t(color >> 16 & 0xFF);
+    const float r = float(red / 255.0), g = float(green / 255.0), b = float(blue / 255.0);
+    coefficients_.AmbientKr = coefficients_.DiffuseKr = r;
+    coefficients_.AmbientKg = coefficients_.DiffuseKg = g;
+    coefficients_.AmbientKb = coefficients_.DiffuseKb = b;
+    coefficients_.SpecularK = 0.1f;
+    coefficients_.SpecularN = 30;
     tints_ = std::move(visualTransformersReference);
 }
 
 void Wall::buildWallSolid(float x, float z) {
-    solid_ = std::make_shared<Solid3d>();
-    solid_->addPoints({x, 0, z, x, height_, z, x, height_, z, x, 0, z});
-    solid_->AddFace({1, 2, 3, 4});
-    solid_->AddFace({4, 3, 2, 1});
+    const float ys[4] = {0, height_, height_, 0};
+    for (int k = 0; k < 4; ++k) {
+        points_[k] = PointRecord{};
+        points_[k].Coord[0] = x;
+        points_[k].Coord[1] = ys[k];
+        points_[k].Coord[2] = z;
+        points_[k].Coord[3] = 1;
+    }
+    faceCulled_[0] = faceCulled_[1] = false;
+    isCulled_ = true;
+    transformed_ = false;
     endSet_ = false;
+    measure();
 }
 
 void Wall::setWallEndToCoord(float X, float z) {
-    for (int32_t k : {3, 4}) {
-        PointRecord r = solid_->getPointRecord(k);
-        r.Coord[0] = X;
-        r.Coord[2] = z;
-        solid_->setPointRecord(k, r);
+    for (int k : {2, 3}) {
+        points_[k].Coord[0] = X;
+        points_[k].Coord[2] = z;
     }
     endSet_ = true;
+    measure();
 }
 
 void Wall::setWallHeight(float newHeight) {
-    for (int32_t k : {2, 3}) {
-        PointRecord r = solid_->getPointRecord(k);
-        r.Coord[1] = newHeight;
-        solid_->setPointRecord(k, r);
+    for (int k : {1, 2}) points_[k].Coord[1] = newHeight;
+}
+
+void Wall::measure() {
+    const float *p1 = points_[0].Coord, *p4 = points_[3].Coord;
+    const double dz = double(p1[2]) - p4[2], dx = double(p1[0]) - p4[0];
+    length_ = float(std::sqrt(dz * dz + dx * dx));
+}
+
+const PointRecord& Wall::pointRecord(int32_t k) const {
+    if (k < 1 || k > 4) raise(9, "Wall", "Subscript out of range");
+    return points_[k - 1];
+}
+
+bool Wall::setSolidBehavior(std::shared_ptr<SolidBehavior> solidB) {
+    if (!solidB) return false;
+    behavior_ = std::move(solidB);
+    return true;
+}
+
+void Wall::Culled(bool new_val) {
+    faceCulled_[0] = faceCulled_[1] = new_val;
+    isCulled_ = true;
+}
+
+// The faces share all four points: each moves once, when some face is not culled.
+void Wall::transform(const Matrix4& M, Slot from, Slot to) {
+    if (transformed_ || (faceCulled_[0] && faceCulled_[1])) return;
+    move(facesteps::PointMover(M), from, to);
+}
+
+void Wall::move(const facesteps::PointMover& mover, Slot from, Slot to) {
+    if (transformed_ || (faceCulled_[0] && faceCulled_[1])) return;
+    const auto source = slotMember(from), target = slotMember(to);
+    for (PointRecord& r : points_) mover.apply(r.*source, r.*target);
+    transformed_ = true;
+    if (to == Slot::Coord) measure();
+}
+
+void Wall::clipEye(float r) {
+    for (int f = 0; f < 2; ++f)
+        if (!faceCulled_[f] && facesteps::reachesEye(corners(f), 4, r)) faceCulled_[f] = true;
+}
+
+void Wall::cull(float X, float Y, float z, bool useCoord2) {
+    const Slot slot = useCoord2 ? Slot::Coord2 : Slot::Coord;
+    const float distance = behavior_->getCullDistance();
+    if (facesteps::allBeyond(points_, 4, slot, X, Y, z, distance)) {  // as both faces would find
+        faceCulled_[0] = faceCulled_[1] = true;
+        return;
+    }
+    for (int f = 0; f < 2; ++f) {
+        faceCulled_[f] = facesteps::culledAfter(corners(f), 4, faceCulled_[f], slot, X, Y, z, true, distance);
+        if (isCulled_) isCulled_ = faceCulled_[f];
     }
 }
 
-float Wall::getWallHeight() const { return solid_->pointCoord(2)[1]; }
+void Wall::getRMinRMax(float& Rmin, float& Rmax, float light_x, float light_y, float light_z) {
+    Rmin = 1e30f;
+    Rmax = -1e30f;
+    for (int f = 0; f < 2; ++f) {
+        float lo = 1e30f, hi = -1e30f;
+        if (!faceCulled_[f]) facesteps::lightRange(corners(f), 4, lo, hi, light_x, light_y, light_z);
+        Rmin = std::min(Rmin, lo);
+        Rmax = std::max(Rmax, hi);
+    }
+}
 
-float Wall::getWallLength() const {
-    const float *p1 = solid_->pointCoord(1), *p4 = solid_->pointCoord(4);
-    const double dz = double(p1[2]) - p4[2], dx = double(p1[0]) - p4[0];
-    return float(std::sqrt(dz * dz + dx * dx));
+void Wall::SetZMax() {
+    zmax_ = -1e30f;
+    for (int f = 0; f < 2; ++f) zmax_ = std::max(zmax_, faceCulled_[f] ? 0.0f : facesteps::deepest(corners(f), 4));
+}
+
+void Wall::drawFaces(const DrawContext& ctx) {
+    if (isCulled_) return;
+    Picture& pic = ctx.picture();
+    const float w = pic.scaleWidth(), h = pic.scaleHeight(), distance = behavior_->getCullDistance();
+    for (int f = 0; f < 2; ++f) {
+        if (faceCulled_[f] || !facesteps::screenCornersOnPicture(corners(f), 4, w, h)) continue;
+        facesteps::fillScreenCorners(pic,
+                                     facesteps::litColor(corners(f), 4, coefficients_, distance, ctx.lightList(),
+                                                         ctx.ambient, ctx.eyeX, ctx.eyeY, ctx.eyeZ, ctx.useShift,
+                                                         ctx.useCoord2, 0, 0, 0),
+                                     "Error in polygon API in Face3d.drawNoForceColor. Make sure face3D has color "
+                                     "components!");
+    }
+    if (ctx.resetAfterDraw) resetTransformedPoints();
 }
 
 bool Wall::draw(const DrawContext& ctx) {
@@ -64,7 +147,7 @@ bool Wall::draw(const DrawContext& ctx) {
         ctx.tint->transformPictureBox(pic);
     else if (tints_ && !tints_->empty())
         tints_->front()->transformPictureBox(pic);
-    if (getWallLength() != 0 && getWallHeight() != 0) solid_->drawOwnColours(ctx);
+    if (getWallLength() != 0 && getWallHeight() != 0) drawFaces(ctx);
     saved.transformPictureBox(pic);
     return false;
 }
@@ -119,14 +202,27 @@ void WallSegment::resetTransformedPoints() {
 
 bool Wall::placeAndView(const Matrix4* move, float X, float Y, float z, bool useCoord2, const Matrix4& toScreen,
                         float eyeDistance) {
-    solid_->place(move, X, Y, z, useCoord2);
-    viewedWhilePlaced_ = offered();
-    if (!viewedWhilePlaced_) return true;
-    solid_->view(toScreen, useCoord2, eyeDistance);
-    solid_->SetZMax();
-    // As after its draw: a wall viewed but left out of the sort starts the next picture afresh.
-    solid_->resetTransformedPoints();
+    const std::optional<facesteps::PointMover> moving = move ? std::optional<facesteps::PointMover>(*move) : std::nullopt;
+    placeAndView(moving ? &*moving : nullptr, X, Y, z, useCoord2, facesteps::PointMover(toScreen), eyeDistance);
     return true;
+}
+
+// Object3D's place and view, step by step.
+void Wall::placeAndView(const facesteps::PointMover* mover, float X, float Y, float z, bool useCoord2,
+                        const facesteps::PointMover& toScreen, float eyeDistance) {
+    Culled(false);
+    if (mover) {
+        move(*mover, Slot::Coord, Slot::Coord2);
+        reset();
+    }
+    cull(X, Y, z, useCoord2);
+    viewedWhilePlaced_ = offered();
+    if (!viewedWhilePlaced_) return;
+    move(toScreen, useCoord2 ? Slot::Coord2 : Slot::Coord, Slot::Trans);
+    clipEye(eyeDistance);
+    SetZMax();
+    // As after its draw: a wall viewed but left out of the sort starts the next picture afresh.
+    resetTransformedPoints();
 }
 
 std::vector<WallRef> WallSegment::getVisibleWallSegments() const {
@@ -159,7 +255,9 @@ void WallSegment::place(const Matrix4* move, float X, float Y, float z, bool use
 
 bool WallSegment::placeAndView(const Matrix4* move, float X, float Y, float z, bool useCoord2,
                                const Matrix4& toScreen, float eyeDistance) {
-    for (const auto& w : walls_) w->placeAndView(move, X, Y, z, useCoord2, toScreen, eyeDistance);
+    const std::optional<facesteps::PointMover> moving = move ? std::optional<facesteps::PointMover>(*move) : std::nullopt;
+    const facesteps::PointMover viewing(toScreen);
+    for (const auto& w : walls_) w->placeAndView(moving ? &*moving : nullptr, X, Y, z, useCoord2, viewing, eyeDistance);
     return true;
 }
 

@@ -6,64 +6,87 @@
 #include <utility>
 #include <vector>
 
+#include "engine3d/FaceSteps.h"
 #include "engine3d/Object3D.h"
 #include "engine3d/Solid3d.h"
 #include "engine3d/VisualTransformer.h"
 
 namespace kelvo::engine {
 
+// One wall: a thin two-sided quad whose four points and two faces it holds in place (a trail
+// has thousands, each placed, viewed and drawn every picture: one block of memory apiece). The
+// faces are points 1, 2, 3, 4 and 4, 3, 2, 1; their steps are the solids' own (FaceSteps.h).
 class Wall final : public Object3D {
 public:
-    Wall() : solid_(std::make_shared<Solid3d>()) {}
+    Wall() : behavior_(std::make_shared<SolidBehavior>()) {}
     // Two faces of opposite winding standing at (initialX, initialZ), end not yet set; ambient and
     // diffuse from the colour, specular 0.1 with exponent 30; the tint queue is shared.
     void initialize(uint32_t color, float height, float initialX, float initialZ,
                     std::shared_ptr<TintQueue> visualTransformersReference);
     void setWallEndToCoord(float X, float z);
     void setWallHeight(float newHeight);
-    float getWallHeight() const;
-    float getWallLength() const;
-    bool isCulled() const override { return solid_->isCulled(); }
-    void resetTransformedPoints() { solid_->resetTransformedPoints(); }
-    void Culled(bool new_val) override { solid_->Culled(new_val); }
-    const std::shared_ptr<SolidBehavior>& getSolidBehavior() const { return solid_->getSolidBehavior(); }
-    bool setSolidBehavior(std::shared_ptr<SolidBehavior> solidB) { return solid_->setSolidBehavior(std::move(solidB)); }
-    const Solid3dRef& solid() const { return solid_; }
+    float getWallHeight() const { return points_[1].Coord[1]; }
+    // Kept beside the points: every step of a picture asks.
+    float getWallLength() const { return length_; }
+    bool isCulled() const override { return isCulled_; }
+    void setIsCulled(bool v) { isCulled_ = v; }
+    void resetTransformedPoints() { transformed_ = false; }
+    bool hasTransformedPoints() const { return transformed_; }
+    void Culled(bool new_val) override;
+    const std::shared_ptr<SolidBehavior>& getSolidBehavior() const { return behavior_; }
+    bool setSolidBehavior(std::shared_ptr<SolidBehavior> solidB);
+    // Point k (1 to 4); error 9 outside.
+    const PointRecord& pointRecord(int32_t k) const;
+    const facesteps::Coefficients& coefficients() const { return coefficients_; }
 
-    void transform(const Matrix4& M, Slot from, Slot to) override { solid_->transform(M, from, to); }
-    void clipEye(float r) override { solid_->clipEye(r); }
-    void cull(float X, float Y, float z, bool useCoord2) override { solid_->cull(X, Y, z, useCoord2, false); }
-    void getRMinRMax(float& Rmin, float& Rmax, float light_x, float light_y, float light_z) override {
-        solid_->getRMinRMax(Rmin, Rmax, light_x, light_y, light_z);
-    }
-    void reset() override { solid_->resetTransformedPoints(); }
+    void transform(const Matrix4& M, Slot from, Slot to) override;
+    void clipEye(float r) override;
+    void cull(float X, float Y, float z, bool useCoord2) override;
+    void getRMinRMax(float& Rmin, float& Rmax, float light_x, float light_y, float light_z) override;
+    void reset() override { resetTransformedPoints(); }
     void place(const Matrix4* move, float X, float Y, float z, bool useCoord2) override {
         viewedWhilePlaced_ = false;
-        solid_->place(move, X, Y, z, useCoord2);
+        Object3D::place(move, X, Y, z, useCoord2);
     }
     // Placed, then viewed (and its depth set) when its trail offers it to the sort.
     bool placeAndView(const Matrix4* move, float X, float Y, float z, bool useCoord2, const Matrix4& toScreen,
                       float eyeDistance) override;
+    // The same with the matrices made ready once for a whole trail.
+    void placeAndView(const facesteps::PointMover* move, float X, float Y, float z, bool useCoord2,
+                      const facesteps::PointMover& toScreen, float eyeDistance);
     bool takeViewedWhilePlaced() override { return std::exchange(viewedWhilePlaced_, false); }
     // Not culled, with height and length: what the trail offers to the sort.
     bool offered() const { return !isCulled() && getWallHeight() > 0 && getWallLength() > 0; }
-    void view(const Matrix4& toScreen, bool useCoord2, float eyeDistance) override {
-        solid_->view(toScreen, useCoord2, eyeDistance);
-    }
-    void SetZMax() override { solid_->SetZMax(); }
-    float zmax() override { return solid_->zmax(); }
+    void SetZMax() override;
+    float zmax() override { return zmax_; }
     // Always the wall's own lit colour, whatever colour the caller forces, and every face; under
     // the picture's tint or else the trail's first queued one.
     bool draw(const DrawContext& ctx) override;
 
 private:
+    // Corner k of face f, in the face's order.
+    struct Corners {
+        const PointRecord* points;
+        int face;
+        const PointRecord& operator()(std::size_t k) const { return points[face == 0 ? k : 3 - k]; }
+    };
+    Corners corners(int face) const { return {points_, face}; }
     void buildWallSolid(float x, float z);
+    void measure();
+    void move(const facesteps::PointMover& mover, Slot from, Slot to);
+    void drawFaces(const DrawContext& ctx);
 
-    Solid3dRef solid_;
+    PointRecord points_[4];
+    bool faceCulled_[2] = {false, false};
+    bool isCulled_ = true;     // every face culled (as a solid keeps it)
+    bool transformed_ = false; // the points moved since the last reset (the faces share all four)
     bool viewedWhilePlaced_ = false;
-    float height_ = 0;
     bool endSet_ = false;
-    int32_t red_ = 0, green_ = 0, blue_ = 0;
+    float zmax_ = 0;
+    float length_ = 0;  // from points 1 and 4, as measure() last read them
+    float height_ = 0;
+    facesteps::Coefficients coefficients_;
+    std::shared_ptr<SolidBehavior> behavior_;
     std::shared_ptr<TintQueue> tints_;
 };
 

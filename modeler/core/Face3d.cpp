@@ -310,46 +310,104 @@ bool segmentsCross(const float* a1, const float* a2, const float* b1, const floa
 
 }  // namespace
 
-bool Face3d::Obscures(const Face3d& target) const {
-    const int n = static_cast<int>(pointIndex.size());
-    const int m = static_cast<int>(target.pointIndex.size());
-    if (n == 0 || m == 0) return false;
+std::size_t Face3d::depthCorners(std::vector<const float*>& store) const {
+    const std::size_t at = store.size();
+    if (pointIndex.empty()) return at;
     const Solid3d& s = solid();
-    const Solid3d& ts = target.solid();
-    for (int i = 1; i <= n; ++i) {
-        const float* a1 = vertex(s, i == 1 ? n : i - 1, Slot::Trans);
-        const float* a2 = vertex(s, i, Slot::Trans);
-        for (int j = 1; j <= m; ++j) {
-            const float* b1 = target.vertex(ts, j == 1 ? m : j - 1, Slot::Trans);
-            const float* b2 = target.vertex(ts, j, Slot::Trans);
+    for (int k = 1; k <= static_cast<int>(pointIndex.size()); ++k) store.push_back(vertex(s, k, Slot::Trans));
+    return at;
+}
+
+namespace {
+constexpr float kTameLimit = 1e5f;
+bool tameNumber(float v) { return v >= -kTameLimit && v <= kTameLimit; }  // false for NaN
+}  // namespace
+
+Face3d::DepthView Face3d::depthView(const float* const* corners, int n) {
+    DepthView v{corners, n};
+    if (n >= 3) firstCornerNormal(corners[0], corners[1], corners[2], v.Nx, v.Ny, v.Nz);
+    v.tame = n >= 1 && n <= 256;
+    for (int k = 0; k < n && v.tame; ++k) {
+        const float x = corners[k][0], y = corners[k][1];
+        v.tame = tameNumber(x) && tameNumber(y);
+        if (k == 0) {
+            v.x0 = v.x1 = x;
+            v.y0 = v.y1 = y;
+        }
+        v.x0 = std::min(v.x0, x);
+        v.x1 = std::max(v.x1, x);
+        v.y0 = std::min(v.y0, y);
+        v.y1 = std::max(v.y1, y);
+    }
+    return v;
+}
+
+namespace {
+// A face's view over corners kept on the stack for the one-off tests.
+struct OneView {
+    std::vector<const float*> corners;
+    Face3d::DepthView view;
+    explicit OneView(const Face3d& f) {
+        f.depthCorners(corners);
+        view = Face3d::depthView(corners.data(), static_cast<int>(corners.size()));
+    }
+};
+}  // namespace
+
+bool Face3d::Obscures(const Face3d& target) const {
+    if (pointIndex.empty() || target.pointIndex.empty()) return false;
+    return obscures(OneView(*this).view, OneView(target).view);
+}
+
+bool Face3d::obscures(const DepthView& mine, const DepthView& target) {
+    const int n = mine.n, m = target.n;
+    if (n == 0 || m == 0) return false;
+    for (int i = 0; i < n; ++i) {
+        const float* a1 = mine.corners[i == 0 ? n - 1 : i - 1];
+        const float* a2 = mine.corners[i];
+        for (int j = 0; j < m; ++j) {
+            const float* b1 = target.corners[j == 0 ? m - 1 : j - 1];
+            const float* b2 = target.corners[j];
             Crossing c;
             if (!segmentsCross(a1, a2, b1, b2, c)) continue;
             if (c.zA - c.zB > 0.01f) return true;
             if (c.zB - c.zA > 0.01f) return false;
         }
     }
-    const float* mine = vertex(s, 1, Slot::Trans);
-    if (target.PointInside(mine[0], mine[1])) return true;
-    const float* theirs = target.vertex(ts, 1, Slot::Trans);
-    return PointInside(theirs[0], theirs[1]);
+    const float* first = mine.corners[0];
+    if (pointInside(target, first[0], first[1])) return true;
+    const float* theirs = target.corners[0];
+    return pointInside(mine, theirs[0], theirs[1]);
 }
 
 bool Face3d::PointInside(float x, float y) const {
-    const int n = static_cast<int>(pointIndex.size());
+    if (pointIndex.empty()) return false;
+    return pointInside(OneView(*this).view, x, y);
+}
+
+bool Face3d::pointInside(const DepthView& face, float x, float y) {
+    const int n = face.n;
     if (n == 0) return false;
-    const Solid3d& s = solid();
+    // A point a pixel or more clear of a tame face's box sees every corner within a half turn,
+    // the arc tangents at least 5e-6 away from where a half turn wraps: the deltas need no
+    // wrap, or wrap both ways alike, and their sum comes back to 0 within rounding (under 3e-4
+    // for 256 corners). So the answer is no without the arc tangents.
+    if (face.tame && tameNumber(x) && tameNumber(y) &&
+        (x < face.x0 - 1 || x > face.x1 + 1 || y < face.y0 - 1 || y > face.y1 + 1))
+        return false;
     constexpr float kTwoPi = 6.28318530717958f;
     constexpr float kPi = 3.14159265358979f;
     auto angleOf = [&](int k) {
-        const float* t = vertex(s, k, Slot::Trans);
+        const float* t = face.corners[k];
         float a = Arctan::arcTan2(t[1] - y, t[0] - x, true);
         if (a < 0) a += kTwoPi;
         return a;
     };
-    float previous = angleOf(n);
+    const float last = angleOf(n - 1);  // the round starts and ends there: taken once
+    float previous = last;
     float sum = 0;
-    for (int k = 1; k <= n; ++k) {
-        const float a = angleOf(k);
+    for (int k = 0; k < n; ++k) {
+        const float a = k == n - 1 ? last : angleOf(k);
         float delta = a - previous;
         if (delta > kPi) delta -= kTwoPi;
         if (delta < -kPi) delta += kTwoPi;
@@ -360,18 +418,24 @@ bool Face3d::PointInside(float x, float y) const {
 }
 
 bool Face3d::sideOf(const Face3d& target, bool viewerSide) const {
-    float Nx, Ny, Nz;
-    target.TransformedNormalVector(Nx, Ny, Nz);
+    // The target's normal and first corner come from its own solid, as the checks there ask.
+    const OneView theirs(target);
+    if (target.pointIndex.empty()) return true;
+    solid();  // raises for a face without its solid, points or none
+    return sideOf(OneView(*this).view, theirs.view, viewerSide);
+}
+
+bool Face3d::sideOf(const DepthView& mine, const DepthView& target, bool viewerSide) {
+    float Nx = target.Nx, Ny = target.Ny, Nz = target.Nz;
     if ((viewerSide && Nz < 0) || (!viewerSide && Nz > 0)) {
         Nx = -Nx;
         Ny = -Ny;
         Nz = -Nz;
     }
-    if (target.pointIndex.empty()) return true;
-    const float* Q = target.vertex(target.solid(), 1, Slot::Trans);
-    const Solid3d& s = solid();
-    for (int k = 1; k <= static_cast<int>(pointIndex.size()); ++k) {
-        const float* v = vertex(s, k, Slot::Trans);
+    if (target.n == 0) return true;
+    const float* Q = target.corners[0];
+    for (int k = 0; k < mine.n; ++k) {
+        const float* v = mine.corners[k];
         if ((v[0] - Q[0]) * Nx + (v[1] - Q[1]) * Ny + (v[2] - Q[2]) * Nz < -0.01f) return false;
     }
     return true;

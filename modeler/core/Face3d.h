@@ -111,6 +111,25 @@ public:
     bool IsAbove(const Face3d& target) const;
     bool IsBelow(const Face3d& target) const;
 
+    // The screen corners (Trans) and the first corner's normal, read once for the depth tests
+    // when a sort compares many pairs. `corners` holds the pointers; valid while no point moves.
+    struct DepthView {
+        const float* const* corners = nullptr;
+        int n = 0;
+        float Nx = 0, Ny = 0, Nz = 0;
+        // The corners' screen box, and whether the face is small and tame enough (finite, within
+        // 1e5, at most 256 corners) for the quick answer of pointInside.
+        float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+        bool tame = false;
+    };
+    // Appends the corners to `store` and returns where they start (views point in once it stops growing).
+    std::size_t depthCorners(std::vector<const float*>& store) const;
+    static DepthView depthView(const float* const* corners, int n);
+    static bool obscures(const DepthView& mine, const DepthView& target);
+    static bool pointInside(const DepthView& face, float x, float y);
+    // Whether every corner of `mine` lies on the viewer's (or the far) side of the target's plane.
+    static bool sideOf(const DepthView& mine, const DepthView& target, bool viewerSide);
+
     std::shared_ptr<GDIRegion> createRegion(int regionFillMode) const;
 
 private:

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/Error.h"
 
@@ -97,15 +99,7 @@ std::vector<std::shared_ptr<kelvo::CPoint3D>> Solid3d::getPoints() const {
     return out;
 }
 
-const PointRecord& Solid3d::pointAt(int32_t index) const {
-    if (index < 1 || static_cast<std::size_t>(index) > points_.size())
-        kelvo::raise(9, "Solid3d", "Subscript out of range");
-    return points_[static_cast<std::size_t>(index - 1)];
-}
-
-PointRecord& Solid3d::pointAt(int32_t index) {
-    return const_cast<PointRecord&>(static_cast<const Solid3d&>(*this).pointAt(index));
-}
+void Solid3d::outOfRange() { kelvo::raise(9, "Solid3d", "Subscript out of range"); }
 
 void Solid3d::GetTransformedPoint(float& x, float& y, float& z) const {
     for (const auto& f : Faces) {
@@ -187,46 +181,139 @@ void Solid3d::ApplyCoord(const Matrix4& M) {
 // ---- painter's order ----
 
 FaceList Solid3d::SortFaces() const {
-    // Each face's screen extent is taken once: the loop below compares every pair.
+    // Every pair is compared, so each face's screen extent and corners are read once. The
+    // working list is kept front last, its extents side by side in arrays: taking the front and
+    // pulling a face to the front move only what lies past it, and the extent tests of a whole
+    // pass run as one loop the compiler vectorises.
     struct Item {
-        std::shared_ptr<Face3d> face;
-        float x0 = 0, x1 = 0, y0 = 0, y1 = 0, z0 = 0, z1 = 0;
+        std::size_t at = 0;  // in Faces
+        std::size_t firstCorner = 0;
+        Face3d::DepthView view;
     };
-    std::vector<Item> W;
-    W.reserve(Faces.size());
+    struct Work {
+        std::vector<float> x0, x1, y0, y1, z0, z1;
+        std::vector<uint32_t> id;
+        std::vector<uint8_t> overlaps;
+        std::vector<Item> items;
+        std::vector<const float*> corners;
+        std::vector<uint64_t> cleared;
+        std::vector<std::size_t> culled;
+        void clear() {
+            for (auto* v : {&x0, &x1, &y0, &y1, &z0, &z1}) v->clear();
+            id.clear();
+            items.clear();
+            corners.clear();
+        }
+        // Moves entry j to the end (the front).
+        void pull(std::size_t j) {
+            for (auto* v : {&x0, &x1, &y0, &y1, &z0, &z1}) std::rotate(v->begin() + std::ptrdiff_t(j), v->begin() + std::ptrdiff_t(j) + 1, v->end());
+            std::rotate(id.begin() + std::ptrdiff_t(j), id.begin() + std::ptrdiff_t(j) + 1, id.end());
+        }
+        void popFront() {
+            for (auto* v : {&x0, &x1, &y0, &y1, &z0, &z1}) v->pop_back();
+            id.pop_back();
+        }
+    };
+    thread_local Work work;
+    Work& w = work;  // the thread's address looked up once
+    w.clear();
+    // One sweep over the faces: the culled ones lead the order, last first.
     FaceList R;
     R.reserve(Faces.size());
-    for (std::size_t i = Faces.size(); i-- > 0;)
-        if (Faces[i]->IsCulled) R.push_back(Faces[i]);
-    for (const auto& f : Faces) {
-        if (f->IsCulled) continue;
-        Item item{f};
-        f->GetExtent(item.x0, item.x1, item.y0, item.y1, item.z0, item.z1);
-        W.push_back(std::move(item));
-    }
-    std::size_t limit = W.size();
-    std::size_t moves = 0;
-    while (!W.empty()) {
-        const Item& p = W.front();
-        const Face3d& P = *p.face;
-        std::size_t conflict = 0;
-        for (std::size_t j = 1; j < W.size(); ++j) {
-            const Item& q = W[j];
-            if (q.x1 > p.x0 && q.x0 < p.x1 && q.y1 > p.y0 && q.y0 < p.y1 && q.z0 < p.z1 && !q.face->IsAbove(P) &&
-                !P.IsBelow(*q.face) && P.Obscures(*q.face)) {
-                conflict = j;
-                break;
+    w.culled.clear();
+    std::vector<float>* const extent[] = {&w.x0, &w.x1, &w.y0, &w.y1, &w.z0, &w.z1};
+    for (std::size_t i = 0; i < Faces.size(); ++i) {
+        const Face3d& f = *Faces[i];
+        if (f.IsCulled) {
+            w.culled.push_back(i);
+            continue;
+        }
+        Item item;
+        item.at = i;
+        item.firstCorner = f.depthCorners(w.corners);
+        w.items.push_back(item);
+        // The extent as GetExtent takes it, from the corners just read (none: all 0).
+        float e[6] = {0, 0, 0, 0, 0, 0};
+        if (w.corners.size() > item.firstCorner) {
+            const float* t = w.corners[item.firstCorner];
+            e[0] = e[1] = t[0];
+            e[2] = e[3] = t[1];
+            e[4] = e[5] = t[2];
+            for (std::size_t k = item.firstCorner + 1; k < w.corners.size(); ++k) {
+                t = w.corners[k];
+                e[0] = std::min(e[0], t[0]);
+                e[1] = std::max(e[1], t[0]);
+                e[2] = std::min(e[2], t[1]);
+                e[3] = std::max(e[3], t[1]);
+                e[4] = std::min(e[4], t[2]);
+                e[5] = std::max(e[5], t[2]);
             }
         }
+        for (int k = 0; k < 6; ++k) extent[k]->push_back(e[k]);
+    }
+    for (std::size_t k = w.culled.size(); k-- > 0;) R.push_back(Faces[w.culled[k]]);
+    const std::size_t n = w.items.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::size_t end = k + 1 < n ? w.items[k + 1].firstCorner : w.corners.size();
+        w.items[k].view = Face3d::depthView(w.corners.data() + w.items[k].firstCorner, static_cast<int>(end - w.items[k].firstCorner));
+    }
+    for (auto* v : extent) std::reverse(v->begin(), v->end());
+    for (std::size_t k = n; k-- > 0;) w.id.push_back(static_cast<uint32_t>(k));
+    w.overlaps.resize(n);
+
+    // The depth tests of a pair never change during the sort, and a face that comes back to the
+    // front meets again the faces it was found clear of: those answers are kept, one bit a pair.
+    constexpr std::size_t kRememberedFaces = 4096;
+    const bool remember = n <= kRememberedFaces;
+    const std::size_t rowWords = (n + 63) / 64;
+    if (remember) w.cleared.assign(n * rowWords, 0);
+    uint64_t* const cleared = w.cleared.data();
+    auto isClear = [&](std::size_t p, std::size_t q) { return remember && (cleared[p * rowWords + q / 64] >> (q % 64) & 1); };
+    auto setClear = [&](std::size_t p, std::size_t q) {
+        if (remember) cleared[p * rowWords + q / 64] |= uint64_t(1) << (q % 64);
+    };
+
+    std::size_t limit = n;
+    std::size_t moves = 0;
+    while (!w.id.empty()) {
+        const std::size_t front = w.id.size() - 1;
+        const uint32_t pi = w.id[front];
+        const Item& p = w.items[pi];
+        const float px0 = w.x0[front], px1 = w.x1[front], py0 = w.y0[front], py1 = w.y1[front], pz1 = w.z1[front];
+        const float *x0 = w.x0.data(), *x1 = w.x1.data(), *y0 = w.y0.data(), *y1 = w.y1.data(), *z0 = w.z0.data();
+        uint8_t* const overlaps = w.overlaps.data();
+        for (std::size_t j = 0; j < front; ++j)
+            overlaps[j] = (x1[j] > px0) & (x0[j] < px1) & (y1[j] > py0) & (y0[j] < py1) & (z0[j] < pz1);
+        const uint32_t* const ids = w.id.data();
+        std::size_t conflict = 0;  // position + 1, 0 for none
+        for (std::size_t j = front; j-- > 0;) {
+            // Most faces lie clear of the front one: skip eight at a time.
+            if (j >= 7) {
+                uint64_t eight;
+                std::memcpy(&eight, overlaps + j - 7, 8);
+                if (eight == 0) {
+                    j -= 7;
+                    continue;
+                }
+            }
+            if (!overlaps[j]) continue;
+            const uint32_t qi = ids[j];
+            if (isClear(pi, qi)) continue;
+            const Item& q = w.items[qi];
+            if (!Face3d::sideOf(q.view, p.view, true) && !Face3d::sideOf(p.view, q.view, false) &&
+                Face3d::obscures(p.view, q.view)) {
+                conflict = j + 1;
+                break;
+            }
+            setClear(pi, qi);
+        }
         if (conflict != 0 && moves < limit) {
-            Item q = std::move(W[conflict]);
-            W.erase(W.begin() + static_cast<std::ptrdiff_t>(conflict));
-            W.insert(W.begin(), std::move(q));
+            w.pull(conflict - 1);
             ++moves;
             continue;
         }
-        R.push_back(std::move(W.front().face));
-        W.erase(W.begin());
+        R.push_back(Faces[p.at]);
+        w.popFront();
         limit = Faces.size();
         moves = 0;
     }

@@ -51,8 +51,15 @@ public:
     // The point records (1-based numbers); out of range raises error 9.
     PointRecord getPointRecord(int32_t index) const { return pointAt(index); }
     void setPointRecord(int32_t index, const PointRecord& record) { pointAt(index) = record; }
-    const PointRecord& pointAt(int32_t index) const;
-    PointRecord& pointAt(int32_t index);
+    // Inline: the depth sort and every transform read points through it.
+    const PointRecord& pointAt(int32_t index) const {
+        if (index < 1 || static_cast<std::size_t>(index) > points_.size()) [[unlikely]]
+            outOfRange();
+        return points_[static_cast<std::size_t>(index - 1)];
+    }
+    PointRecord& pointAt(int32_t index) {
+        return const_cast<PointRecord&>(static_cast<const Solid3d&>(*this).pointAt(index));
+    }
     void GetTransformedPoint(float& x, float& y, float& z) const;
     void getRMinRMax(float& Rmin, float& Rmax, float light_x, float light_y, float light_z) const;
     void CheckVisibility(int32_t CX, int32_t CZ, int32_t MyX, int32_t MyZ);
@@ -97,6 +104,7 @@ private:
     FaceList facesToDraw() const;
 
     std::vector<PointRecord> points_;
+    [[noreturn]] static void outOfRange();
     int32_t nextPointIndex_ = 1;
     std::vector<uint8_t> transformedFlags_;
     bool visible_ = false;

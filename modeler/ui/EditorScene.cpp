@@ -1,5 +1,7 @@
 #include "modeler/ui/EditorScene.h"
 
+#include <vector>
+
 #include "modeler/ui/ViewRecord.h"
 
 namespace kelvo::modeler {
@@ -15,27 +17,29 @@ EditorView viewportView(const platform::Picture& pic, const ViewRecord& record) 
 }
 
 void fitLightsToSolids(const LightList& lights, const SolidList& solids) {
-    for (const auto& light : lights) {
-        kelvo::LightRange range;
-        for (const auto& s : solids) {
+    // Solid by solid, every light measured while the solid's points are at hand; each light
+    // still takes the solids in their order, and a fit moves no light.
+    std::vector<kelvo::LightRange> ranges(lights.size());
+    for (const auto& s : solids)
+        for (std::size_t k = 0; k < lights.size(); ++k) {
             float rmin, rmax;
-            s->getRMinRMax(rmin, rmax, light->X, light->Y, light->z);
-            range.take(rmin, rmax);
+            s->getRMinRMax(rmin, rmax, lights[k]->X, lights[k]->Y, lights[k]->z);
+            ranges[k].take(rmin, rmax);
         }
-        range.fit(*light);
-    }
+    for (std::size_t k = 0; k < lights.size(); ++k) ranges[k].fit(*lights[k]);
 }
 
+// Solid by solid, each taken through every step while its faces are at hand (a solid's steps
+// touch only its own faces and points).
 void placeSolids(const SolidList& solids, const EditorView& v) {
     for (const auto& s : solids) {
         s->Culled(false);
         s->HideSurfaces(v.backfaceRemoval);
         // A wire frame without back-face removal shows every face.
         if (!(v.wireFrame && !v.backfaceRemoval)) s->cull(v.eyeX, v.eyeY, v.eyeZ);
-    }
-    for (const auto& s : solids) {
         s->ApplyFull(v.M);
         s->clipEye(v.eyeR);
+        s->SetZMax();  // the depth the far-to-near order reads
     }
 }
 

@@ -39,7 +39,7 @@ struct EditorScene {
     // The forced colour of a selected solid; (-1, -1, -1) draws it lit.
     std::array<int32_t, 3> selectedSolidColor{-1, -1, -1};
     std::function<void(const EditorView&)> placeOthers;             // workplanes, profiles, grid
-    std::function<SolidList(const SolidList&)> farToNear;          // the placed solids' order
+    std::function<SolidList(const SolidList&)> farToNear;          // the placed solids' order (depths set)
     std::function<void(const ShadeContext&)> backdrop;              // drawn before the solids
     std::function<void()> overlay;                                  // drawn after them
 };
@@ -47,7 +47,8 @@ struct EditorScene {
 void renderEditorScene(platform::Picture& pic, const EditorView& view, const EditorScene& scene);
 
 // The scene's first step alone: the solids unculled, back faces hidden and culled as the view
-// asks, transformed to the screen and clipped at the eye.
+// asks, transformed to the screen, clipped at the eye and given their depth (SetZMax), each
+// solid through all of it in turn.
 void placeSolids(const SolidList& solids, const EditorView& view);
 
 // Fits every light to the solids by the game's rule (`LightRange`).

@@ -134,8 +134,7 @@ void frmSplash::drawFrame() {
     // Far to near: repeatedly the cube with the smallest zmax, the first of equal ones; the
     // order is kept for the next frame.
     scene.farToNear = [this](const SolidList& placed) {
-        SolidList order = placed;
-        for (const auto& s : order) s->SetZMax();
+        SolidList order = placed;  // their depths as placing left them
         std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a->zmax() < b->zmax(); });
         solids = order;
         return order;

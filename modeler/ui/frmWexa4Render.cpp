@@ -102,10 +102,7 @@ void frmWexa4::drawViewport(int index, bool fitLights) {
 std::vector<std::shared_ptr<Transformed3d>> frmWexa4::getSolidsSortedByDepth() {
     if (!depthSorter) depthSorter = std::make_unique<RadixSort>();
     depthSorter->reset(8);
-    for (const auto& s : doc.getSolids()) {
-        s->SetZMax();
-        depthSorter->addObject(s, s->zmax());
-    }
+    for (const auto& s : doc.getSolids()) depthSorter->addObject(s, s->zmax());  // as placing left it
     std::vector<std::shared_ptr<Transformed3d>> out;
     for (const auto& o : depthSorter->getSortedObjects()) out.push_back(std::static_pointer_cast<Transformed3d>(o));
     return out;

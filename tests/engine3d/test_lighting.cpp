@@ -81,6 +81,35 @@ TEST(Lighting, SpecularSignFollowsTheExponentAndFarFacesGoBlack) {
     EXPECT_EQ(t.face->litColor({light}, 200, 0, 0, 171, false, true, 255, 255, 255), 0u);
 }
 
+TEST(Lighting, SmallSpecularTermsRoundAsWritten) {
+    // R.V = -0.5 as above. The term 100 x k x (-0.5)^n goes to every channel, rounded: a term
+    // under a half must vanish and one of a half or more must count. Red adds the ambient 100,
+    // all fade by 0.0595; green and blue keep what is left of the term (never below 0).
+    Triangle t;
+    t.face->AmbientKr = 0.5f;
+    const auto light = lightAt(0, 0, 10, 0, 10);
+    const float ex = float(std::sqrt(0.75) * 10), ez = -5;
+    struct Case {
+        float n, k;
+        int red, others;
+    } cases[] = {
+        {30, 0.1f, 94, 0},  // 1e-10: nothing
+        {9, 1, 94, 0},      // -0.195: nothing
+        {7, 1, 93, 0},      // -0.78: one less
+        {8, 4, 96, 2},      // +1.56: two more
+        {2, 0.02f, 94, 0},  // just under +0.5: nothing
+        {2, 0.06f, 95, 1},  // just under +1.5: one more
+        {1, 0.01f, 94, 0},  // the power of one is the base itself: -0.5 rounds to 0
+        {0, 0.01f, 95, 1},  // the power of zero is 1: one more
+    };
+    for (const auto& c : cases) {
+        t.face->SpecularN = c.n;
+        t.face->SpecularK = c.k;
+        EXPECT_EQ(t.face->litColor({light}, 200, ex, 0, ez, false, true, 0, 0, 0), rgb(c.red, c.others, c.others))
+            << "n " << c.n << ", k " << c.k;
+    }
+}
+
 TEST(Lighting, ForcedColourCountsAndOffPictureFaces) {
     Triangle t(20);
     Matrix4 toScreen = Matrix4::identity();

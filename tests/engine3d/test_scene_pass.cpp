@@ -183,8 +183,7 @@ TEST_F(PassTest, WallsViewedButLeftOutOfTheSortMoveAgainInTheNextPicture) {
     content.collect = [](const Object3DRef&, std::vector<Object3DRef>&) {};
     EXPECT_EQ(pass.render(content), 0);
     EXPECT_EQ(at(0, 0.5f), 0u);
-    for (const auto& wall : trail->walls())
-        for (int32_t k = 1; k <= wall->solid()->pointCount(); ++k) EXPECT_FALSE(wall->solid()->hasTransformedPoint(k));
+    for (const auto& wall : trail->walls()) EXPECT_FALSE(wall->hasTransformedPoints());
 
     content.collect = nullptr;
     content.items = {{trail, translation(0, -2, 0)}};

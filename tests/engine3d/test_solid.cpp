@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <limits>
 #include <vector>
 
 #include "engine3d/GDIRegion.h"
+#include "engine3d/Math3D.h"
 #include "engine3d/MeshIO.h"
 #include "engine3d/Solid3d.h"
 #include "platform/Error.h"
@@ -101,6 +104,33 @@ TEST(Solid3d, TransformPicksSlotsAndTransformsEachPointOncePerReset) {
     cube->resetTransformedPoints();
     cube->transform(shift, Slot::Coord2, Slot::Coord2);
     EXPECT_EQ(cube->getPointRecord(1).Coord2[0], 11);
+}
+
+TEST(Solid3d, PlacingByTheIdentityGivesWhatTheFullTransformGives) {
+    // Signed zeros, infinities, NaN and a w other than 1, bit for bit as the widened sums give them.
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<std::array<float, 4>> points = {
+        {1.5f, -2, 3e30f, 1}, {-0.0f, 0.0f, -0.0f, 1}, {inf, 1, 2, 1}, {1, -inf, 2, 1}, {nan, 0, 0, 1}, {4, 6, 8, 2},
+    };
+    auto s = std::make_shared<Solid3d>();
+    for (const auto& p : points) s->addPoints({p[0], p[1], p[2]});
+    std::vector<int32_t> all;
+    for (int k = 1; k <= int(points.size()); ++k) {
+        PointRecord r = s->getPointRecord(k);
+        std::copy(points[std::size_t(k - 1)].begin(), points[std::size_t(k - 1)].end(), r.Coord);
+        s->setPointRecord(k, r);
+        all.push_back(k);
+    }
+    s->AddFace(std::span<const int32_t>(all));
+    s->Culled(false);
+    const Matrix4 identity = Matrix4::identity();
+    s->transform(identity, Slot::Coord, Slot::Coord2);
+    for (int k = 1; k <= int(points.size()); ++k) {
+        float expected[4];
+        M3Ops::transformPoint(points[std::size_t(k - 1)].data(), identity, expected);
+        const PointRecord r = s->getPointRecord(k);
+        EXPECT_EQ(std::memcmp(r.Coord2, expected, sizeof expected), 0) << "point " << k;
+    }
 }
 
 TEST(Solid3d, BuildingAndCoefficients) {

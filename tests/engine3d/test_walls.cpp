@@ -33,13 +33,13 @@ TEST(WallSegment, GrowsAndSplitsAtTwentyUnitsAndAtTurns) {
     EXPECT_EQ(lengths(*s), (std::vector<float>{19}));
     s->setFloatingSegment(20, 0);
     EXPECT_EQ(lengths(*s), (std::vector<float>{20, 0}));
-    EXPECT_EQ(s->currentWall()->solid()->getPointRecord(1).Coord[0], 20.0f);  // starts where the last ended
+    EXPECT_EQ(s->currentWall()->pointRecord(1).Coord[0], 20.0f);  // starts where the last ended
 
     s->setFloatingSegment(23, 0);
     s->addFixedSegment(23, 0);  // a turn after 3 units
     s->addFixedSegment(23, 0);  // a second turn at the same point
     EXPECT_EQ(lengths(*s), (std::vector<float>{20, 3, 0, 0}));
-    for (const auto& w : s->walls()) w->solid()->setIsCulled(false);
+    for (const auto& w : s->walls()) w->setIsCulled(false);
     EXPECT_EQ(s->getVisibleWallSegments().size(), 2u);
 
     s->lowerWallHeight(0.3f);
@@ -74,11 +74,11 @@ TEST(Wall, ColourTintsAndLightRanges) {
     s->addFixedSegment(0, 10);
     s->addFixedSegment(0, 10);  // wall 3: end set, length 0
     const auto& wall = s->walls()[0];
-    const auto face = wall->solid()->getFace(1);
-    EXPECT_EQ(face->AmbientKr, 1.0f);
-    EXPECT_EQ(face->DiffuseKg, 0.0f);
-    EXPECT_EQ(face->SpecularK, 0.1f);
-    EXPECT_EQ(face->SpecularN, 30.0f);
+    const auto& face = wall->coefficients();
+    EXPECT_EQ(face.AmbientKr, 1.0f);
+    EXPECT_EQ(face.DiffuseKg, 0.0f);
+    EXPECT_EQ(face.SpecularK, 0.1f);
+    EXPECT_EQ(face.SpecularN, 30.0f);
 
     for (const auto& w : s->walls()) w->Culled(false);
     float lo, hi;
@@ -109,8 +109,8 @@ TEST(Wall, DrawsItsOwnColourWhateverIsForced) {
     auto s = segmentAt(0, 0);
     s->setFloatingSegment(10, 0);
     const auto& wall = s->walls()[0];
-    wall->solid()->Culled(false);
-    wall->solid()->setIsCulled(false);
+    wall->Culled(false);
+    wall->setIsCulled(false);
     // View the wall face-on from +z: screen x = 10 x + 5, y = 40 - 60 y.
     Matrix4 toScreen = Matrix4::identity();
     toScreen(1, 1) = 2;

@@ -94,9 +94,7 @@ TEST_F(MiniMapDraw, TrailsOfA900By900ArenaLieInsideTheMap) {
     EXPECT_EQ(pic.pixel(x1 - 1, 0), kFrame);  // the left strip's outline in the rider's colour
     EXPECT_FLOAT_EQ(shared->getCullDistance(), 190);
     for (const auto& w : walls)
-        for (const auto& wall : w->walls())
-            for (int32_t k = 1; k <= wall->solid()->pointCount(); ++k)
-                EXPECT_FALSE(wall->solid()->hasTransformedPoint(k));
+        for (const auto& wall : w->walls()) EXPECT_FALSE(wall->hasTransformedPoints());
 }
 
 TEST_F(MiniMapDraw, OnlyTheCarriersTrailIsHollowAndItsStylesStay) {

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+
 #include "modeler/core/M3Ops.h"
 #include "modeler/core/Solid3d.h"
+#include "modeler/core/Trigonometry.h"
 #include "platform/Color.h"
 #include "platform/Error.h"
 #include "platform/Picture.h"
@@ -187,6 +191,133 @@ TEST(Solid3d, PaintersOrder) {
     auto close = screenFaces({{{0, 0, 1.005f}, {10, 0, 1.005f}, {10, 10, 1.005f}, {0, 10, 1.005f}},
                               {{5, -5, 1}, {15, -5, 1}, {15, 5, 1}, {5, 5, 1}}});
     EXPECT_FALSE(close->Faces[0]->Obscures(*close->Faces[1]));
+}
+
+// The painter's order written plainly, one pair test after another: the sort must give the
+// same order, ties, pulls to the front and the cut-off of cycles included.
+FaceList plainPaintersOrder(const Solid3d& s) {
+    FaceList out, work;
+    for (std::size_t i = s.Faces.size(); i-- > 0;)
+        if (s.Faces[i]->IsCulled) out.push_back(s.Faces[i]);
+    for (const auto& f : s.Faces)
+        if (!f->IsCulled) work.push_back(f);
+    struct Box {
+        float x0 = 0, x1 = 0, y0 = 0, y1 = 0, z0 = 0, z1 = 0;
+    };
+    auto box = [](const Face3d& f) {
+        Box b;
+        f.GetExtent(b.x0, b.x1, b.y0, b.y1, b.z0, b.z1);
+        return b;
+    };
+    std::size_t limit = work.size(), moves = 0;
+    while (!work.empty()) {
+        const Face3d& P = *work.front();
+        const Box p = box(P);
+        std::size_t conflict = 0;
+        for (std::size_t j = 1; j < work.size() && conflict == 0; ++j) {
+            const Box q = box(*work[j]);
+            if (q.x1 > p.x0 && q.x0 < p.x1 && q.y1 > p.y0 && q.y0 < p.y1 && q.z0 < p.z1 && !work[j]->IsAbove(P) &&
+                !P.IsBelow(*work[j]) && P.Obscures(*work[j]))
+                conflict = j;
+        }
+        if (conflict != 0 && moves < limit) {
+            auto q = work[conflict];
+            work.erase(work.begin() + std::ptrdiff_t(conflict));
+            work.insert(work.begin(), q);
+            ++moves;
+            continue;
+        }
+        out.push_back(work.front());
+        work.erase(work.begin());
+        limit = s.Faces.size();
+        moves = 0;
+    }
+    return out;
+}
+
+TEST(Solid3d, PaintersOrderAgreesWithThePlainLoopOnCrowdedFaces) {
+    // Tilted quads piled on a small screen: many overlaps, faces pulled to the front and
+    // cycles that only the move limit ends; some culled, some with shared corners.
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> at(0, 40), size(3, 15), depth(0, 10), tilt(-0.6f, 0.6f);
+    for (int round = 0; round < 40; ++round) {
+        std::vector<std::vector<std::array<float, 3>>> polygons;
+        const int faces = 5 + round * 3;
+        for (int k = 0; k < faces; ++k) {
+            const float x = at(rng), y = at(rng), w = size(rng), h = size(rng), z = depth(rng), tx = tilt(rng),
+                        ty = tilt(rng);
+            auto corner = [&](float u, float v) { return std::array<float, 3>{x + u, y + v, z + tx * u + ty * v}; };
+            if (k % 5 == 4)
+                polygons.push_back({corner(0, 0), corner(w, 0), corner(0, h)});
+            else
+                polygons.push_back({corner(0, 0), corner(w, 0), corner(w, h), corner(0, h)});
+        }
+        auto s = screenFaces(polygons);
+        for (int k = 0; k < faces; k += 7) s->Faces[std::size_t(k)]->IsCulled = true;
+        const FaceList expected = plainPaintersOrder(*s);
+        const FaceList order = s->SortFaces();
+        ASSERT_EQ(order.size(), expected.size());
+        for (std::size_t k = 0; k < order.size(); ++k)
+            ASSERT_EQ(order[k], expected[k]) << "round " << round << ", position " << k;
+        EXPECT_EQ(s->SortFaces(), order);  // scratch kept between calls changes nothing
+    }
+}
+
+// The inside test as a sum of angle steps round the corners, every corner's angle taken.
+bool windingSaysInside(const std::vector<std::array<float, 3>>& corners, float x, float y) {
+    constexpr float kTwoPi = 6.28318530717958f;
+    constexpr float kPi = 3.14159265358979f;
+    auto angleOf = [&](const std::array<float, 3>& t) {
+        float a = Arctan::arcTan2(t[1] - y, t[0] - x, true);
+        if (a < 0) a += kTwoPi;
+        return a;
+    };
+    float previous = angleOf(corners.back()), sum = 0;
+    for (const auto& t : corners) {
+        const float a = angleOf(t);
+        float delta = a - previous;
+        if (delta > kPi) delta -= kTwoPi;
+        if (delta < -kPi) delta += kTwoPi;
+        sum += delta;
+        previous = a;
+    }
+    return std::fabs(sum) > 0.001f;
+}
+
+TEST(Face3d, PointInsideAgreesWithTheFullAngleSum) {
+    // Points just clear of the face's box and inside it, faces thin and wide, near the largest
+    // coordinates the quick answer takes and beyond, with many corners.
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> unit(0, 1);
+    const float spans[] = {2, 50, 4000, 9e4f, 3e5f};
+    int inside = 0;
+    for (int round = 0; round < 400; ++round) {
+        const float span = spans[round % 5];
+        const int n = round % 7 == 0 ? 200 : 3 + round % 5;
+        std::vector<std::array<float, 3>> corners;
+        const float cx = (unit(rng) - 0.5f) * span, cy = (unit(rng) - 0.5f) * span;
+        const float rx = span * (round % 3 == 0 ? 1e-5f : unit(rng)) / 2, ry = span * unit(rng) / 2;
+        for (int k = 0; k < n; ++k) {
+            const double a = 2 * 3.14159265358979 * k / n + unit(rng) * 0.2;
+            corners.push_back({cx + rx * float(std::cos(a)), cy + ry * float(std::sin(a)), 0});
+        }
+        auto s = screenFaces({corners});
+        const Face3d& face = *s->Faces[0];
+        float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f;
+        for (const auto& c : corners) {
+            x0 = std::min(x0, c[0]), x1 = std::max(x1, c[0]), y0 = std::min(y0, c[1]), y1 = std::max(y1, c[1]);
+        }
+        const std::vector<std::array<float, 2>> points = {
+            {x0 - 1, cy}, {x1 + 1, cy}, {cx, y0 - 1}, {cx, y1 + 1}, {x0 - 1.5f, y1 + 7}, {x1 + 300, y0 - 2},
+            {cx, cy}, {x0, y0}, {(x0 + x1) / 2, y1 + 0.5f}, {x0 - 0.25f, cy},
+        };
+        for (const auto& p : points) {
+            const bool expected = windingSaysInside(corners, p[0], p[1]);
+            inside += expected;
+            ASSERT_EQ(face.PointInside(p[0], p[1]), expected) << "round " << round << " at " << p[0] << ", " << p[1];
+        }
+    }
+    EXPECT_GT(inside, 100);  // the table reaches both answers
 }
 
 TEST(Face3d, Shading) {
