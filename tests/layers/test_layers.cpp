@@ -33,6 +33,14 @@ struct AllowedInclude {
     std::string reason;
 };
 
+// What a layer never reaches, directly or through the headers it includes.
+struct KeptOut {
+    std::string layer;
+    std::vector<std::string> qtModules;  // e.g. "QtGui": none of its headers
+    std::vector<std::string> headers;    // our headers
+    std::string reason;
+};
+
 // Written from the CMakeLists of each folder (Qt and the system libraries left out).
 const std::vector<Layer> kLayers = {
     {"platform", {}},
@@ -69,6 +77,10 @@ const std::vector<AllowedInclude> kAllowed = {
     {"content/ContactSheet.cpp", "game/match/PowerUps.h", "the power-up table is header only; the sheet shows each block"},
 };
 
+const std::vector<KeptOut> kKeptOut = {
+    {"game/match", {"QtGui", "QtWidgets"}, {"platform/Picture.h"}, "the match steps without a display"},
+};
+
 const std::vector<std::string> kSourceRoots = {"platform", "engine3d", "blend",   "records", "media", "game",
                                                "modeler",  "editors",  "content", "apps",    "tools"};
 
@@ -76,6 +88,7 @@ struct Include {
     std::string file;
     int line;
     std::string header;
+    bool ours = true;  // false: a system or library header
 };
 
 bool isSource(const fs::path& p) {
@@ -104,7 +117,7 @@ std::vector<Include> readIncludes(const fs::path& root, const std::vector<std::s
                 const auto slash = header.find('/');
                 const bool ours = slash != std::string::npos &&
                                   std::find(roots.begin(), roots.end(), header.substr(0, slash)) != roots.end();
-                if (quoted || ours) out.push_back({file, n, header});
+                out.push_back({file, n, header, quoted || ours});
             }
         }
     }
@@ -174,9 +187,57 @@ std::vector<std::string> findCircles(const std::map<std::string, std::vector<con
     return out;
 }
 
+// The Qt module a Qt header belongs to ("QtGui" for <QImage> and <QtGui/QImage>), "" for others.
+std::string qtModuleOf(const fs::path& qtHeaders, const std::string& header) {
+    if (header.rfind("Qt", 0) == 0 && header.find('/') != std::string::npos) return header.substr(0, header.find('/'));
+    if (header.empty() || header[0] != 'Q' || qtHeaders.empty()) return "";
+    for (const char* module : {"QtCore", "QtGui", "QtWidgets", "QtMultimedia", "QtTest"})
+        if (fs::exists(qtHeaders / module / header)) return module;
+    return "";
+}
+
+// Each file of a kept-out row's layer, followed through our headers: the first forbidden include
+// met names the way it was reached.
+void findKeptOut(const std::vector<Include>& includes, const std::set<std::string>& files, const LayerMap& map,
+                 const std::vector<KeptOut>& keptOut, const fs::path& qtHeaders, std::vector<std::string>& faults) {
+    std::map<std::string, std::vector<const Include*>> byFile;
+    for (const auto& inc : includes) byFile[inc.file].push_back(&inc);
+    for (const auto& rule : keptOut) {
+        for (const auto& file : files) {
+            if (map.layerOf(file) != rule.layer) continue;
+            std::map<std::string, std::string> via{{file, ""}};  // reached file -> the file that included it
+            std::vector<std::string> todo{file};
+            bool found = false;
+            while (!todo.empty() && !found) {
+                const auto at = todo.back();
+                todo.pop_back();
+                for (const Include* inc : byFile[at]) {
+                    const auto module = inc->ours ? std::string() : qtModuleOf(qtHeaders, inc->header);
+                    const bool forbidden =
+                        inc->ours ? std::count(rule.headers.begin(), rule.headers.end(), inc->header) > 0
+                                  : std::count(rule.qtModules.begin(), rule.qtModules.end(), module) > 0;
+                    if (forbidden) {
+                        std::string path;
+                        for (auto f = at; f != file; f = via[f]) path = " through " + f + path;
+                        faults.push_back(file + " reaches " + inc->header + path + " (" + inc->file + ":" +
+                                         std::to_string(inc->line) + "): " + rule.reason);
+                        found = true;
+                        break;
+                    }
+                    if (inc->ours && files.count(inc->header) && !via.count(inc->header)) {
+                        via[inc->header] = at;
+                        todo.push_back(inc->header);
+                    }
+                }
+            }
+        }
+    }
+}
+
 std::vector<std::string> findLayerFaults(const fs::path& root, const std::vector<std::string>& roots,
                                          const std::vector<Layer>& layers,
-                                         const std::vector<AllowedInclude>& allowed) {
+                                         const std::vector<AllowedInclude>& allowed,
+                                         const std::vector<KeptOut>& keptOut = {}, const fs::path& qtHeaders = {}) {
     std::set<std::string> files;
     const auto includes = readIncludes(root, roots, files);
     const LayerMap map(layers);
@@ -185,6 +246,7 @@ std::vector<std::string> findLayerFaults(const fs::path& root, const std::vector
     for (const auto& file : files)
         if (map.layerOf(file).empty()) faults.push_back(file + ": in no layer of the table");
     for (const auto& inc : includes) {
+        if (!inc.ours) continue;
         const std::string where = inc.file + ":" + std::to_string(inc.line) + " includes " + inc.header + ": ";
         if (!files.count(inc.header)) {
             faults.push_back(where + "no such source file");
@@ -204,6 +266,7 @@ std::vector<std::string> findLayerFaults(const fs::path& root, const std::vector
             faults.push_back(where + from + " does not link " + to);
     }
     for (auto& circle : findCircles(graph)) faults.push_back(std::move(circle));
+    findKeptOut(includes, files, map, keptOut, qtHeaders, faults);
     return faults;
 }
 
@@ -214,7 +277,7 @@ std::string lines(const std::vector<std::string>& all) {
 }
 
 TEST(Layers, EveryIncludeKeepsToTheLinkedLayersWithoutCircles) {
-    const auto faults = findLayerFaults(KELVO_SOURCE_DIR, kSourceRoots, kLayers, kAllowed);
+    const auto faults = findLayerFaults(KELVO_SOURCE_DIR, kSourceRoots, kLayers, kAllowed, kKeptOut, KELVO_QT_HEADERS);
     EXPECT_TRUE(faults.empty()) << lines(faults);
 }
 
@@ -244,9 +307,14 @@ TEST(Layers, TheCheckNamesEachKindOfFault) {
     write("side/S.h", "#pragma once\n");
     write("side/T.h", "#pragma once\n");
     write("stray/X.h", "#include \"low/Gone.h\"\n");
+    write("side/Draws.h", "#pragma once\n#include <QString>\n#include <QImage>\n");
+    write("side/Far.h", "#pragma once\n#include \"side/Draws.h\"\n");
+    write("low/Far.cpp", "#include <vector>\n#include <QtCore/QString>\n#include \"side/Far.h\"\n");
     const std::vector<Layer> layers = {{"low", {}}, {"side", {}}, {"high", {"low"}}};
-    const std::vector<AllowedInclude> allowed = {{"high", "side/T.h", "header only"}};
-    const auto faults = findLayerFaults(root, {"low", "high", "side", "stray"}, layers, allowed);
+    const std::vector<AllowedInclude> allowed = {{"high", "side/T.h", "header only"},
+                                                 {"low", "side/Far.h", "for the kept-out case"}};
+    const std::vector<KeptOut> keptOut = {{"low", {"QtGui"}, {"side/S.h"}, "no pictures"}};
+    const auto faults = findLayerFaults(root, {"low", "high", "side", "stray"}, layers, allowed, keptOut, KELVO_QT_HEADERS);
     fs::remove_all(root);
 
     const std::vector<std::string> expected = {
@@ -255,6 +323,8 @@ TEST(Layers, TheCheckNamesEachKindOfFault) {
         "low/Up.cpp:1 includes high/H.h: the higher layer high links low",
         "stray/X.h:1 includes low/Gone.h: no such source file",
         "include circle: low/A.h -> low/B.h -> low/C.h -> low/A.h",
+        "low/Far.cpp reaches QImage through side/Far.h through side/Draws.h (side/Draws.h:3): no pictures",
+        "low/Up.cpp reaches side/S.h through high/H.h (high/H.h:3): no pictures",
     };
     EXPECT_EQ(expected, faults) << lines(faults);
 }
