@@ -20,9 +20,10 @@ namespace fs = std::filesystem;
 namespace {
 
 // A layer is a folder, or one program's source where a folder holds programs that link
-// different libraries. `links` are the layers its library or program links directly.
+// different libraries. `links` are the layers its target links directly.
 struct Layer {
     std::string path;
+    std::string target;  // its CMake target
     std::vector<std::string> links;
 };
 
@@ -43,33 +44,33 @@ struct KeptOut {
 
 // Written from the CMakeLists of each folder (Qt and the system libraries left out).
 const std::vector<Layer> kLayers = {
-    {"platform", {}},
-    {"platform/io", {"platform"}},
-    {"platform/audio", {"platform"}},
-    {"platform/forms", {"platform"}},
-    {"platform/window", {"platform", "platform/io"}},
-    {"engine3d/shared", {"platform"}},
-    {"engine3d", {"engine3d/shared", "platform"}},
-    {"blend", {}},
-    {"records", {"platform", "platform/io", "platform/window", "engine3d"}},
-    {"media", {"platform", "platform/audio", "engine3d"}},
-    {"game/match", {"platform", "records", "media"}},
-    {"game/play", {"game/match", "engine3d", "media", "platform/window", "platform/forms", "platform"}},
-    {"game/shell", {"records", "media", "engine3d", "platform/window", "platform"}},
-    {"game/screens", {"game/shell", "records", "engine3d", "media", "platform/forms", "platform/window", "platform"}},
-    {"game/menu", {"game/shell", "game/screens", "platform/window", "game/play"}},
-    {"game/menu/shots", {"game/menu"}},
-    {"modeler/core", {"engine3d/shared", "platform/io", "platform"}},
-    {"modeler/ui", {"modeler/core", "platform/window", "records", "platform/forms"}},
-    {"editors", {"platform/forms", "records", "engine3d", "platform/audio"}},
-    {"content", {"records", "modeler/core", "platform/io"}},
-    {"content/ContactSheet.cpp", {"engine3d", "platform"}},
-    {"apps/kelvo.cpp", {"game/menu"}},
-    {"apps/plovane.cpp", {"modeler/ui", "platform/audio"}},
-    {"apps/quorrel.cpp", {"editors"}},
-    {"apps/haskeln.cpp", {"editors"}},
-    {"tools/play_screens.cpp", {"game/play"}},
-    {"tools/plovane_shots.cpp", {"modeler/ui"}},
+    {"platform", "kelvo_platform", {}},
+    {"platform/io", "kelvo_platform_io", {"platform"}},
+    {"platform/audio", "kelvo_platform_audio", {"platform"}},
+    {"platform/forms", "kelvo_forms", {"platform"}},
+    {"platform/window", "kelvo_window", {"platform", "platform/io"}},
+    {"engine3d/shared", "kelvo_shared", {"platform"}},
+    {"engine3d", "kelvo_engine3d", {"engine3d/shared", "platform"}},
+    {"blend", "vornix", {}},
+    {"records", "kelvo_records", {"platform", "platform/io", "platform/window", "engine3d"}},
+    {"media", "kelvo_media", {"platform", "platform/audio", "engine3d"}},
+    {"game/match", "kelvo_match", {"platform", "records", "media"}},
+    {"game/play", "kelvo_play", {"game/match", "engine3d", "media", "platform/window", "platform/forms", "platform"}},
+    {"game/shell", "kelvo_shell", {"records", "media", "engine3d", "platform/window", "platform"}},
+    {"game/screens", "kelvo_screens", {"game/shell", "records", "engine3d", "media", "platform/forms", "platform/window", "platform"}},
+    {"game/menu", "kelvo_menu", {"game/shell", "game/screens", "platform/window", "game/play"}},
+    {"game/menu/shots", "kelvo_menu_shots", {"game/menu"}},
+    {"modeler/core", "kelvo_modeler", {"engine3d/shared", "platform/io", "platform"}},
+    {"modeler/ui", "kelvo_modeler_ui", {"modeler/core", "platform/window", "records", "platform/forms"}},
+    {"editors", "kelvo_editors", {"platform/forms", "records", "engine3d", "platform/audio"}},
+    {"content", "kelvo_content", {"records", "modeler/core", "platform/io"}},
+    {"content/ContactSheet.cpp", "kelvo_contact_sheet", {"engine3d", "platform"}},
+    {"apps/kelvo.cpp", "kelvo", {"game/menu"}},
+    {"apps/plovane.cpp", "plovane", {"modeler/ui", "platform/audio"}},
+    {"apps/quorrel.cpp", "quorrel", {"editors"}},
+    {"apps/haskeln.cpp", "haskeln", {"editors"}},
+    {"tools/play_screens.cpp", "kelvo_play_screens", {"game/play"}},
+    {"tools/plovane_shots.cpp", "kelvo_plovane_shots", {"modeler/ui"}},
 };
 
 const std::vector<AllowedInclude> kAllowed = {
@@ -291,6 +292,31 @@ TEST(Layers, TheTableNamesOnlyLayersItHolds) {
     for (const auto& l : kLayers) EXPECT_FALSE(map.links(l.path, l.path)) << l.path << " links itself";
 }
 
+// The table says what CMake links: a link dropped from a CMakeLists can't leave includes allowed.
+TEST(Layers, TheTableFollowsTheCMakeLinks) {
+    std::map<std::string, std::string> layerOfTarget;
+    for (const auto& l : kLayers) layerOfTarget[l.target] = l.path;
+    std::map<std::string, std::set<std::string>> linked;  // layer -> layers its target links
+    std::ifstream in(KELVO_LINK_GRAPH);
+    ASSERT_TRUE(in) << KELVO_LINK_GRAPH;
+    for (std::string text; std::getline(in, text);) {
+        const auto colon = text.find(": ");
+        if (colon == std::string::npos || !layerOfTarget.count(text.substr(0, colon))) continue;
+        auto& links = linked[layerOfTarget[text.substr(0, colon)]];
+        std::string rest = text.substr(colon + 2);
+        for (std::size_t at = 0; at <= rest.size();) {
+            const auto end = std::min(rest.find(';', at), rest.size());
+            if (auto it = layerOfTarget.find(rest.substr(at, end - at)); it != layerOfTarget.end()) links.insert(it->second);
+            at = end + 1;
+        }
+    }
+    for (const auto& l : kLayers) {
+        ASSERT_TRUE(linked.count(l.path)) << l.target << " is no target of the build";
+        linked[l.path].erase(l.path);
+        EXPECT_EQ(linked[l.path], std::set<std::string>(l.links.begin(), l.links.end())) << l.path << " (" << l.target << ")";
+    }
+}
+
 // The check itself, on a small tree holding one of each fault.
 TEST(Layers, TheCheckNamesEachKindOfFault) {
     const fs::path root = fs::temp_directory_path() / ("kelvo_layers_" + std::to_string(::getpid()));
@@ -310,7 +336,7 @@ TEST(Layers, TheCheckNamesEachKindOfFault) {
     write("side/Draws.h", "#pragma once\n#include <QString>\n#include <QImage>\n");
     write("side/Far.h", "#pragma once\n#include \"side/Draws.h\"\n");
     write("low/Far.cpp", "#include <vector>\n#include <QtCore/QString>\n#include \"side/Far.h\"\n");
-    const std::vector<Layer> layers = {{"low", {}}, {"side", {}}, {"high", {"low"}}};
+    const std::vector<Layer> layers = {{"low", "low", {}}, {"side", "side", {}}, {"high", "high", {"low"}}};
     const std::vector<AllowedInclude> allowed = {{"high", "side/T.h", "header only"},
                                                  {"low", "side/Far.h", "for the kept-out case"}};
     const std::vector<KeptOut> keptOut = {{"low", {"QtGui"}, {"side/S.h"}, "no pictures"}};
