@@ -1,6 +1,7 @@
 // The layers hold: every `#include "..."` of the programs' sources stays in its own layer or goes
 // to one the layer links (CMake's target_link_libraries, followed through), never to a layer that
-// links it back, and no files include each other round a circle.
+// links it back, and no files include each other round a circle. A few layers keep some headers
+// out altogether (the match: Qt's GUI and the picture).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -97,7 +98,7 @@ bool isSource(const fs::path& p) {
     return ext == ".h" || ext == ".cpp" || ext == ".c" || ext == ".hpp";
 }
 
-// Every `#include "x/y.h"` (and `<x/y.h>` naming one of our folders) of the sources below `roots`.
+// Every include of the sources below `roots`; ours are `"x/y.h"` and `<x/y.h>` naming one of `roots`.
 std::vector<Include> readIncludes(const fs::path& root, const std::vector<std::string>& roots,
                                   std::set<std::string>& files) {
     static const std::regex includeLine(R"(^\s*#\s*include\s*[<"]([^">]+)[">])");
@@ -250,7 +251,7 @@ std::vector<std::string> findLayerFaults(const fs::path& root, const std::vector
         if (!inc.ours) continue;
         const std::string where = inc.file + ":" + std::to_string(inc.line) + " includes " + inc.header + ": ";
         if (!files.count(inc.header)) {
-            faults.push_back(where + "no such source file");
+            faults.push_back(where + "no source file of the programs");
             continue;
         }
         graph[inc.file].push_back(&inc);
@@ -347,7 +348,7 @@ TEST(Layers, TheCheckNamesEachKindOfFault) {
         "stray/X.h: in no layer of the table",
         "high/H.h:3 includes side/S.h: high does not link side",
         "low/Up.cpp:1 includes high/H.h: the higher layer high links low",
-        "stray/X.h:1 includes low/Gone.h: no such source file",
+        "stray/X.h:1 includes low/Gone.h: no source file of the programs",
         "include circle: low/A.h -> low/B.h -> low/C.h -> low/A.h",
         "low/Far.cpp reaches QImage through side/Far.h through side/Draws.h (side/Draws.h:3): no pictures",
         "low/Up.cpp reaches side/S.h through high/H.h (high/H.h:3): no pictures",
