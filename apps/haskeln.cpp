@@ -1,5 +1,5 @@
 // Haskeln, the upgrade editor.
-#include "editors/EditorProgram.h"
 #include "editors/frmUpgMaker.h"
+#include "platform/audio/ProgramScope.h"
 
-int main(int argc, char** argv) { return kelvo::editors::runEditorProgram<kelvo::editors::frmUpgMaker>(argc, argv, "Haskeln"); }
+int main(int argc, char** argv) { return kelvo::platform::runWindowProgram<kelvo::editors::frmUpgMaker>(argc, argv, "Haskeln"); }

@@ -1,5 +1,5 @@
 // Plovane, the mesh editor: one main window; the program ends when it closes.
-#include "editors/EditorProgram.h"
 #include "modeler/ui/frmWexa4.h"
+#include "platform/audio/ProgramScope.h"
 
-int main(int argc, char** argv) { return kelvo::editors::runEditorProgram<kelvo::modeler::frmWexa4>(argc, argv, "Plovane"); }
+int main(int argc, char** argv) { return kelvo::platform::runWindowProgram<kelvo::modeler::frmWexa4>(argc, argv, "Plovane"); }

@@ -1,5 +1,5 @@
 // Quorrel, the cycle statistics editor.
-#include "editors/EditorProgram.h"
 #include "editors/frmCycleStat.h"
+#include "platform/audio/ProgramScope.h"
 
-int main(int argc, char** argv) { return kelvo::editors::runEditorProgram<kelvo::editors::frmCycleStat>(argc, argv, "Quorrel"); }
+int main(int argc, char** argv) { return kelvo::platform::runWindowProgram<kelvo::editors::frmCycleStat>(argc, argv, "Quorrel"); }

@@ -18,16 +18,21 @@ struct Shape {
     uint32_t color;
 };
 
+// A triangle with its corners in the `size` square at (x, y), in a random colour.
+Shape triangleNear(std::mt19937& random, int x, int y, int size) {
+    Shape s{};
+    s.count = 3;
+    for (int k = 0; k < 3; ++k) s.corners[k] = {x + static_cast<int>(random() % size), y + static_cast<int>(random() % size)};
+    s.color = static_cast<uint32_t>(random() & 0xFFFFFF);
+    return s;
+}
+
 std::vector<Shape> triangles(int n, int size) {
     std::mt19937 random(1);
     std::vector<Shape> out;
     for (int i = 0; i < n; ++i) {
         const int x = static_cast<int>(random() % (kWidth - size)), y = static_cast<int>(random() % (kHeight - size));
-        Shape s{};
-        s.count = 3;
-        for (int k = 0; k < 3; ++k) s.corners[k] = {x + static_cast<int>(random() % size), y + static_cast<int>(random() % size)};
-        s.color = static_cast<uint32_t>(random() & 0xFFFFFF);
-        out.push_back(s);
+        out.push_back(triangleNear(random, x, y, size));
     }
     return out;
 }
@@ -41,11 +46,7 @@ std::vector<Shape> clusteredTriangles(int meshes, int faces, int size) {
         const int cx = 40 + static_cast<int>(random() % (kWidth - 80)), cy = 40 + static_cast<int>(random() % (kHeight - 80));
         for (int f = 0; f < faces; ++f) {
             const int x = cx + static_cast<int>(random() % 40) - 20, y = cy + static_cast<int>(random() % 40) - 20;
-            Shape s{};
-            s.count = 3;
-            for (int k = 0; k < 3; ++k) s.corners[k] = {x + static_cast<int>(random() % size), y + static_cast<int>(random() % size)};
-            s.color = static_cast<uint32_t>(random() & 0xFFFFFF);
-            out.push_back(s);
+            out.push_back(triangleNear(random, x, y, size));
         }
     }
     return out;

@@ -1,5 +1,6 @@
 #include "game/shell/MenuRelatedMod.h"
 
+#include "engine3d/Scenery.h"
 #include "media/CImage.h"
 #include "platform/Error.h"
 #include "platform/Paths.h"
@@ -125,5 +126,21 @@ records::PlayerRef createDefaultPlayer(const std::string& name, int32_t keyMapIn
 void setScreenFactory(ScreenFactory f) { factory() = std::move(f); }
 
 std::shared_ptr<MenuScreen> makeScreen(const std::string& formName) { return factory() ? factory()(formName) : nullptr; }
+
+std::shared_ptr<EnvironmentList> createEnvironmentList() {
+    auto list = std::make_shared<EnvironmentList>();
+    auto add = [&list](std::shared_ptr<engine::IStaticEnvironment> e, const char* caption) {
+        auto entry = std::make_shared<records::EnvironmentStr>();
+        entry->initialize(std::move(e), caption);
+        list->add(entry);
+    };
+    add(std::make_shared<engine::IStaticEnvironment>(), "No Environment - Max Performance");
+    add(std::make_shared<engine::StaticEnvironmentDes>(), "Desert");
+    add(std::make_shared<engine::StaticEnvironmentEncloser>(), "Encloser");
+    add(std::make_shared<engine::StaticEnvironmentFlat>(), "Flat");
+    add(std::make_shared<engine::StaticEnvironmentFrozen>(), "Frozen");
+    add(std::make_shared<engine::StaticEnvironmentVolcano>(), "Volcano");
+    return list;
+}
 
 }  // namespace kelvo::shell::MenuRelatedMod

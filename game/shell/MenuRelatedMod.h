@@ -52,6 +52,9 @@ void drawOpenedForm(platform::Picture& formSurface, QRect under, const platform:
 // cycle. Error 1 without key maps, error 2 when the file has no such key map.
 records::PlayerRef createDefaultPlayer(const std::string& name, int32_t keyMapIndex);
 
+// The surroundings a match may be played in, in the menu's order.
+std::shared_ptr<EnvironmentList> createEnvironmentList();
+
 // The screens opened from the pages are made above the framework: the program registers the
 // maker, the pages ask it by window name ("frmPlayerOptions", ...). Without a maker, or for a
 // name it does not know, the item opens nothing.

@@ -308,18 +308,7 @@ void MenuState::loadUpgrades() {
 
 bool MenuState::loadEnvironments() {
     if (environments_) return false;
-    environments_ = std::make_shared<EnvironmentList>();
-    auto add = [this](std::shared_ptr<engine::IStaticEnvironment> e, const char* caption) {
-        auto entry = std::make_shared<records::EnvironmentStr>();
-        entry->initialize(std::move(e), caption);
-        environments_->add(entry);
-    };
-    add(std::make_shared<engine::IStaticEnvironment>(), "No Environment - Max Performance");
-    add(std::make_shared<engine::StaticEnvironmentDes>(), "Desert");
-    add(std::make_shared<engine::StaticEnvironmentEncloser>(), "Encloser");
-    add(std::make_shared<engine::StaticEnvironmentFlat>(), "Flat");
-    add(std::make_shared<engine::StaticEnvironmentFrozen>(), "Frozen");
-    add(std::make_shared<engine::StaticEnvironmentVolcano>(), "Volcano");
+    environments_ = MenuRelatedMod::createEnvironmentList();
     return true;
 }
 

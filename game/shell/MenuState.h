@@ -13,14 +13,14 @@
 #include "engine3d/RadixSort.h"
 #include "engine3d/shared/ADTQueue.h"
 #include "game/shell/MenuDrawStates.h"
-#include "game/play/MenuDatum.h"
 #include "game/shell/MenuHost.h"
 #include "media/TonekSound.h"
+#include "records/MenuDatum.h"
 
 namespace kelvo::shell {
 
 // The seven objects that travel from the menu to the game and back.
-using MenuDatum = play::MenuDatum;
+using MenuDatum = records::MenuDatum;
 
 class MenuState : public MenuHost {
 public:

@@ -87,17 +87,6 @@ void chooseColor(QWidget* owner, ColorSwatch* swatch) {
     if (c != -1) swatch->setColor(c);
 }
 
-namespace {
-
-template <class W, class... Args>
-W* named(const char* name, Args&&... args) {
-    auto* w = new W(std::forward<Args>(args)...);
-    w->setObjectName(name);
-    return w;
-}
-
-}  // namespace
-
 SurfaceControls::SurfaceControls(QWidget* owner, int32_t swatchColor, const char* diffuseSelectName)
     : picAmbColor(new ColorSwatch("picAmbColor", swatchColor)),
       picDifColor(new ColorSwatch("picDifColor", swatchColor)),

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QScrollBar>
 #include <functional>
+#include <utility>
 
 class QLabel;
 class QPushButton;
@@ -68,6 +69,14 @@ struct SurfaceControls {
     QLabel* lblReflection;
     QLabel* lblIntensity;
 };
+
+// A new widget with the name the dialogs' code and tests know it by.
+template <class W, class... Args>
+W* named(const char* name, Args&&... args) {
+    auto* w = new W(std::forward<Args>(args)...);
+    w->setObjectName(name);
+    return w;
+}
 
 // A horizontal scroll bar 0..100 (small step 1, large step 5).
 QScrollBar* percentBar(const char* name);

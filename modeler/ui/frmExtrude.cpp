@@ -16,25 +16,6 @@ namespace kelvo::modeler {
 
 namespace {
 
-QLabel* label(const char* name, const char* text) {
-    auto* l = new QLabel(text);
-    l->setObjectName(name);
-    return l;
-}
-
-QPushButton* button(const char* name, const char* text) {
-    auto* b = new QPushButton(text);
-    b->setObjectName(name);
-    return b;
-}
-
-platform::CheckBox* check(const char* name, const char* text, bool ticked) {
-    auto* c = new platform::CheckBox(text);
-    c->setObjectName(name);
-    c->setValue(ticked ? 1 : 0);
-    return c;
-}
-
 constexpr int32_t kYellow = 255 + 256 * 255;
 
 }  // namespace
@@ -111,46 +92,47 @@ frmExtrude::frmExtrude(ExtrusionBuilder& b, PlovaneHost* main, QWidget* owner)
     List1->setMinimumHeight(90);
     extraRows->addWidget(List1);
     auto* buttons = new QHBoxLayout;
-    QPushButton* add = button("cmdAddTrans", "Add");
-    QPushButton* remove = button("cmdRemoveTrans", "Remove");
-    QPushButton* up = button("cmdMoveUpTrans", "Up");
-    QPushButton* down = button("cmdMoveDownTrans", "Down");
+    QPushButton* add = named<QPushButton>("cmdAddTrans", "Add");
+    QPushButton* remove = named<QPushButton>("cmdRemoveTrans", "Remove");
+    QPushButton* up = named<QPushButton>("cmdMoveUpTrans", "Up");
+    QPushButton* down = named<QPushButton>("cmdMoveDownTrans", "Down");
     for (QPushButton* b : {add, remove, up, down}) buttons->addWidget(b);
     extraRows->addLayout(buttons);
     left->addWidget(extra);
-    chkCapEnds = check("chkCapEnds", "Cap Ends", true);
+    chkCapEnds = named<platform::CheckBox>("chkCapEnds", "Cap Ends");
+    chkCapEnds->setValue(1);
     left->addWidget(chkCapEnds);
     left->addStretch(1);
 
-    right->addWidget(label("Label1", "Surface Properties:"));
+    right->addWidget(named<QLabel>("Label1", "Surface Properties:"));
     // One grid for the whole section, so that swatches and bars line up.
     auto* grid = new QGridLayout;
     grid->setColumnMinimumWidth(0, 16);
     grid->setColumnStretch(3, 1);
     right->addLayout(grid);
     int row = 0;
-    useAmbient = check("useAmbient", "Use Ambient", false);
-    useDiffuse = check("useDiffuse", "Use Diffuse", false);
+    useAmbient = named<platform::CheckBox>("useAmbient", "Use Ambient");
+    useDiffuse = named<platform::CheckBox>("useDiffuse", "Use Diffuse");
     auto colorRow = [&](platform::CheckBox* use, QLabel* caption, ColorSwatch* swatch, QPushButton* select) {
         grid->addWidget(use, row++, 0, 1, 5);
         grid->addWidget(caption, row, 1);
         grid->addWidget(swatch, row, 2);
         grid->addWidget(select, row++, 3, Qt::AlignLeft);
     };
-    QLabel* lblAmbient = label("lblAmbient", "Ambient Color:");
-    QLabel* lblDiffuse = label("lblDiffuse", "Diffuse Color:");
+    QLabel* lblAmbient = named<QLabel>("lblAmbient", "Ambient Color:");
+    QLabel* lblDiffuse = named<QLabel>("lblDiffuse", "Diffuse Color:");
     colorRow(useAmbient, lblAmbient, surface.picAmbColor, surface.selectAmbient);
     colorRow(useDiffuse, lblDiffuse, surface.picDifColor, surface.selectDiffuse);
-    grid->addWidget(label("lblspecular", "Specular:"), row++, 0, 1, 5);
+    grid->addWidget(named<QLabel>("lblspecular", "Specular:"), row++, 0, 1, 5);
 
-    UseSpecularK = check("UseSpecularK", "Use Specular Coefficient", false);
-    useSpecularN = check("useSpecularN", "Use Specular Intensity", false);
+    UseSpecularK = named<platform::CheckBox>("UseSpecularK", "Use Specular Coefficient");
+    useSpecularN = named<platform::CheckBox>("useSpecularN", "Use Specular Intensity");
     auto barRows = [&](platform::CheckBox* use, const char* captionName, const char* caption, const char* leastName,
                        const char* mostName, QScrollBar* bar, QLabel* readOut) {
         grid->addWidget(use, row++, 0, 1, 5);
-        QLabel* c = label(captionName, caption);
-        QLabel* least = label(leastName, "Least:");
-        QLabel* most = label(mostName, "Most");
+        QLabel* c = named<QLabel>(captionName, caption);
+        QLabel* least = named<QLabel>(leastName, "Least:");
+        QLabel* most = named<QLabel>(mostName, "Most");
         grid->addWidget(c, row, 1);
         grid->addWidget(least, row, 2);
         grid->addWidget(bar, row, 3);

@@ -11,22 +11,6 @@
 
 namespace kelvo::modeler {
 
-namespace {
-
-QLabel* label(const char* text, const char* name = nullptr) {
-    auto* l = new QLabel(text);
-    if (name) l->setObjectName(name);
-    return l;
-}
-
-QPushButton* button(const char* name, const char* text) {
-    auto* b = new QPushButton(text);
-    b->setObjectName(name);
-    return b;
-}
-
-}  // namespace
-
 // ---- the point picker ----
 
 frmPointIndexSelect::frmPointIndexSelect(QWidget* owner) : PlovaneDialog(owner, "frmPointIndexSelect", "Point Index Select") {
@@ -66,33 +50,33 @@ void frmPointIndexSelect::mnuSelect_Click() {
 frmFaceProperty::frmFaceProperty(QWidget* owner) : PlovaneDialog(owner, "frmFaceProperty", "Face Properties"), surface(this, 0, "Command1") {
     auto* grid = new QGridLayout;
     int row = 0;
-    grid->addWidget(label("Ambient Color:"), row, 0);
+    grid->addWidget(new QLabel("Ambient Color:"), row, 0);
     grid->addWidget(surface.picAmbColor, row, 1);
     grid->addWidget(surface.selectAmbient, row++, 2);
     grid->addWidget(separator("Picture1"), row++, 0, 1, 5);
-    grid->addWidget(label("Diffuse Color:"), row, 0);
+    grid->addWidget(new QLabel("Diffuse Color:"), row, 0);
     grid->addWidget(surface.picDifColor, row, 1);
     grid->addWidget(surface.selectDiffuse, row++, 2);
     grid->addWidget(separator("Picture1_1"), row++, 0, 1, 5);
-    grid->addWidget(label("Specular:"), row++, 0);
+    grid->addWidget(new QLabel("Specular:"), row++, 0);
     for (auto [caption, bar, readOut] : {std::tuple{"Coefficient:", surface.HScrollSpecK, surface.lblReflection},
                                          std::tuple{"Normal:", surface.HScrollSpecN, surface.lblIntensity}}) {
-        grid->addWidget(label(caption), row, 0);
-        grid->addWidget(label("Least:"), row, 1);
+        grid->addWidget(new QLabel(caption), row, 0);
+        grid->addWidget(new QLabel("Least:"), row, 1);
         grid->addWidget(bar, row, 2, 1, 2);
-        grid->addWidget(label("Most"), row++, 4);
+        grid->addWidget(new QLabel("Most"), row++, 4);
         grid->addWidget(readOut, row++, 2, 1, 2);
     }
     grid->addWidget(separator("Picture1_2"), row++, 0, 1, 5);
-    grid->addWidget(label("Point Indices:"), row++, 0, 1, 5);
+    grid->addWidget(new QLabel("Point Indices:"), row++, 0, 1, 5);
     listPointIndex = new platform::ListBox;
     listPointIndex->setObjectName("listPointIndex");
     listPointIndex->setMinimumHeight(110);
     grid->addWidget(listPointIndex, row++, 0, 1, 5);
     auto* buttons = new QHBoxLayout;
-    QPushButton* add = button("cmdAddIndex", "Add");
-    QPushButton* modify = button("cmdModifyIndex", "Modify");
-    QPushButton* remove = button("cmdRemoveIndex", "Remove");
+    QPushButton* add = named<QPushButton>("cmdAddIndex", "Add");
+    QPushButton* modify = named<QPushButton>("cmdModifyIndex", "Modify");
+    QPushButton* remove = named<QPushButton>("cmdRemoveIndex", "Remove");
     for (QPushButton* b : {add, modify, remove}) buttons->addWidget(b);
     grid->addLayout(buttons, row++, 0, 1, 5);
     OrientSwitch = new platform::CheckBox("Switch Orientation");

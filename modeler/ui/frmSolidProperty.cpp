@@ -8,18 +8,6 @@ namespace kelvo::modeler {
 
 namespace {
 
-QLabel* label(const char* name, const char* text) {
-    auto* l = new QLabel(text);
-    l->setObjectName(name);
-    return l;
-}
-
-platform::CheckBox* check(const char* name, const char* text) {
-    auto* c = new platform::CheckBox(text);
-    c->setObjectName(name);
-    return c;
-}
-
 constexpr int32_t kYellow = 255 + 256 * 255;
 
 }  // namespace
@@ -27,11 +15,11 @@ constexpr int32_t kYellow = 255 + 256 * 255;
 frmSolidProperty::frmSolidProperty(QWidget* owner) : PlovaneDialog(owner, "frmSolidProperty", "Solid Properties"), surface(this, kYellow, "cmdColorSelect2") {
     auto* grid = new QGridLayout;
     int row = 0;
-    useAmbient = check("useAmbient", "Use Ambient");
-    useDiffuse = check("useDiffuse", "Use Diffuse");
-    UseSpecularK = check("UseSpecularK", "Use Specular Coefficient");
-    useSpecularN = check("useSpecularN", "Use Specular Intensity");
-    OrientSwitch = check("OrientSwitch", "Switch Orientation");
+    useAmbient = named<platform::CheckBox>("useAmbient", "Use Ambient");
+    useDiffuse = named<platform::CheckBox>("useDiffuse", "Use Diffuse");
+    UseSpecularK = named<platform::CheckBox>("UseSpecularK", "Use Specular Coefficient");
+    useSpecularN = named<platform::CheckBox>("useSpecularN", "Use Specular Intensity");
+    OrientSwitch = named<platform::CheckBox>("OrientSwitch", "Switch Orientation");
 
     auto colorGroup = [&](platform::CheckBox* use, QLabel* caption, ColorSwatch* swatch, QPushButton* select) {
         grid->addWidget(use, row++, 0, 1, 5);
@@ -40,17 +28,17 @@ frmSolidProperty::frmSolidProperty(QWidget* owner) : PlovaneDialog(owner, "frmSo
         grid->addWidget(select, row++, 2);
         return std::vector<QWidget*>{caption, swatch, select};
     };
-    auto ambient = colorGroup(useAmbient, label("lblAmbient", "Ambient Color:"), surface.picAmbColor, surface.selectAmbient);
+    auto ambient = colorGroup(useAmbient, named<QLabel>("lblAmbient", "Ambient Color:"), surface.picAmbColor, surface.selectAmbient);
     grid->addWidget(separator("Picture1"), row++, 0, 1, 5);
-    auto diffuse = colorGroup(useDiffuse, label("lblDiffuse", "Diffuse Color:"), surface.picDifColor, surface.selectDiffuse);
+    auto diffuse = colorGroup(useDiffuse, named<QLabel>("lblDiffuse", "Diffuse Color:"), surface.picDifColor, surface.selectDiffuse);
     grid->addWidget(separator("Picture1_1"), row++, 0, 1, 5);
-    grid->addWidget(label("lblspecular", "Specular:"), row++, 0);
+    grid->addWidget(named<QLabel>("lblspecular", "Specular:"), row++, 0);
     auto barGroup = [&](platform::CheckBox* use, const char* captionName, const char* caption, const char* leastName,
                         const char* mostName, QScrollBar* bar, QLabel* readOut) {
         grid->addWidget(use, row++, 0, 1, 5);
-        QLabel* c = label(captionName, caption);
-        QLabel* least = label(leastName, "Least:");
-        QLabel* most = label(mostName, "Most");
+        QLabel* c = named<QLabel>(captionName, caption);
+        QLabel* least = named<QLabel>(leastName, "Least:");
+        QLabel* most = named<QLabel>(mostName, "Most");
         grid->addWidget(c, row, 0);
         grid->addWidget(least, row, 1);
         grid->addWidget(bar, row, 2, 1, 2);

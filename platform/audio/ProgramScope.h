@@ -22,4 +22,13 @@ private:
     QApplication app_;
 };
 
+// A program of one main window that ends when the window closes (the editors).
+template <class Window>
+int runWindowProgram(int argc, char** argv, const char* title) {
+    ProgramScope program(argc, argv, title);
+    Window window;
+    window.show();
+    return program.exec();
+}
+
 }  // namespace kelvo::platform

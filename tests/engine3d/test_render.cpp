@@ -55,12 +55,9 @@ TEST_F(RenderTest, LoadedMeshIsCulledSortedLitAndDrawn) {
                                     .centreY = 100}
                               .toScreen();
 
-    mesh.Culled(false);
-    mesh.transform(Matrix4::identity(), Slot::Coord, Slot::Coord2);
-    mesh.resetTransformedPoints();
-    mesh.cull(0, 0, 10, true);
-    mesh.transform(frame, Slot::Coord2, Slot::Trans);
-    mesh.clipEye(10);
+    const Matrix4 unmoved = Matrix4::identity();
+    mesh.place(&unmoved, 0, 0, 10, true);
+    mesh.view(frame, true, 10);
 
     auto light = std::make_shared<kelvo::LightSource>();
     light->initialize(-1, -1, 10, 100, 100, 100);  // straight above the near square's first corner

@@ -36,12 +36,9 @@ KELVO_FUZZ_TARGET(mesh_draw) {
     try {
         pic.cls();
         pic.setFillStyle(kelvo::platform::vbFSSolid);
-        mesh.Culled(false);
-        mesh.transform(Matrix4::identity(), Slot::Coord, Slot::Coord2);
-        mesh.resetTransformedPoints();
-        mesh.cull(0, 0, 10, true);
-        mesh.transform(frame, Slot::Coord2, Slot::Trans);
-        mesh.clipEye(10);
+        const Matrix4 unmoved = Matrix4::identity();
+        mesh.place(&unmoved, 0, 0, 10, true);
+        mesh.view(frame, true, 10);
         int32_t r = -1, g = -1, b = -1;
         mesh.draw(drawWith(pic, {light}, 50, 0, 0, 10, false, true, true, r, g, b));
     } catch (const kelvo::Error&) {

@@ -1,6 +1,8 @@
 #pragma once
 // The seven menu objects of a match built from the generated content (the program folder's
 // cycles), for the game window's tests.
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,6 +66,17 @@ inline MenuDatum makeMenuDatum(const std::vector<Rider>& riders, int gameType, i
     d.soundInfo = std::make_shared<records::SoundSettings>();
     d.upgradeInfo = std::make_shared<UpgradeCategoryList>();
     return d;
+}
+
+// A return hands back the very seven objects the menu sent, not copies.
+inline void expectSameObjects(const MenuDatum& back, const MenuDatum& sent) {
+    EXPECT_EQ(back.players, sent.players);
+    EXPECT_EQ(back.gameInfo, sent.gameInfo);
+    EXPECT_EQ(back.displayInfo, sent.displayInfo);
+    EXPECT_EQ(back.soundInfo, sent.soundInfo);
+    EXPECT_EQ(back.cycleInfo, sent.cycleInfo);
+    EXPECT_EQ(back.upgradeInfo, sent.upgradeInfo);
+    EXPECT_EQ(back.environmentInfo, sent.environmentInfo);
 }
 
 }  // namespace kelvo::play::playtest

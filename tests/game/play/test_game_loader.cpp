@@ -61,13 +61,7 @@ TEST(GameLoader, ReturnToMenuHandsBackTheRidersResultsAndTheSevenObjects) {
     EXPECT_EQ(back.results[0].state, 10);
     EXPECT_EQ(back.results[1].score, 30000);
     EXPECT_EQ(back.results[1].frags, 2);
-    EXPECT_EQ(back.menu.players, d.players);
-    EXPECT_EQ(back.menu.gameInfo, d.gameInfo);
-    EXPECT_EQ(back.menu.displayInfo, d.displayInfo);
-    EXPECT_EQ(back.menu.soundInfo, d.soundInfo);
-    EXPECT_EQ(back.menu.cycleInfo, d.cycleInfo);
-    EXPECT_EQ(back.menu.upgradeInfo, d.upgradeInfo);
-    EXPECT_EQ(back.menu.environmentInfo, d.environmentInfo);
+    playtest::expectSameObjects(back.menu, d);
 }
 
 TEST(GameLoader, ExitToSystemSetsTerminateAndANewMatchClearsIt) {

@@ -167,13 +167,7 @@ TEST(MatchWindow, AWholeDeathmatchFromLoadToTheReturnEvent) {
     const GameDatum& back = loader->gameDatum();
     ASSERT_EQ(back.results.size(), 3u);
     for (const records::RiderResult& rider : back.results) EXPECT_EQ(rider.state, ps::GameOver);
-    EXPECT_EQ(back.menu.players, d.players);
-    EXPECT_EQ(back.menu.gameInfo, d.gameInfo);
-    EXPECT_EQ(back.menu.displayInfo, d.displayInfo);
-    EXPECT_EQ(back.menu.soundInfo, d.soundInfo);
-    EXPECT_EQ(back.menu.cycleInfo, d.cycleInfo);
-    EXPECT_EQ(back.menu.upgradeInfo, d.upgradeInfo);
-    EXPECT_EQ(back.menu.environmentInfo, d.environmentInfo);
+    playtest::expectSameObjects(back.menu, d);
 
     // Every sound category was made, played from and terminated.
     ASSERT_EQ(run.sounds.banks.size(), 8u);

@@ -156,17 +156,7 @@ void loadGameContent(FakeHost& host) {
         host.upgradeMeshes->add(mesh);
         host.upgradeNames.push_back(category);
     }
-    auto add = [&](std::shared_ptr<engine::IStaticEnvironment> e, const char* caption) {
-        auto entry = std::make_shared<records::EnvironmentStr>();
-        entry->initialize(std::move(e), caption);
-        host.environments->add(entry);
-    };
-    add(std::make_shared<engine::IStaticEnvironment>(), "No Environment - Max Performance");
-    add(std::make_shared<engine::StaticEnvironmentDes>(), "Desert");
-    add(std::make_shared<engine::StaticEnvironmentEncloser>(), "Encloser");
-    add(std::make_shared<engine::StaticEnvironmentFlat>(), "Flat");
-    add(std::make_shared<engine::StaticEnvironmentFrozen>(), "Frozen");
-    add(std::make_shared<engine::StaticEnvironmentVolcano>(), "Volcano");
+    host.environments = shell::MenuRelatedMod::createEnvironmentList();
     host.gameInfo->setEnvironmentStringanizer(host.environments->item(5));
     host.gameInfo->setGType(records::gtTeamDeathmatch);
     host.gameInfo->setNumberOfTeams(2);
