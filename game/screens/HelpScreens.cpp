@@ -33,12 +33,18 @@ frmAbout::frmAbout(QWidget* menuWindow) : ScreenForm(menuWindow, "frmAbout", QSi
     setWindowTitle(QString("About ") + kTitle);
 }
 
+void frmAbout::styleTitle() {
+    lblTitle->setStyleSheet("font-size: " + points(20) + "; font-weight: bold; color: rgb(0, 255, 0);");
+}
+
+void frmAbout::Form_Rescale(double) { styleTitle(); }
+
 void frmAbout::buildWindow() {
     using platform::Label;
     using platform::named;
-    auto* title = named(new Label(kTitle), "lblTitle");
-    title->setStyleSheet("font-size: " + points(20) + "; font-weight: bold; color: rgb(0, 255, 0);");
-    place(title, {6300, 120, 3180, 600});
+    lblTitle = named(new Label(kTitle), "lblTitle");
+    styleTitle();
+    place(lblTitle, {6300, 120, 3180, 600});
     auto* version = named(new Label(QString::fromStdString("Version " + shell::versionNumber())), "lblVersion");
     place(version, {6300, 780, 3180, 255});
     auto* description = named(

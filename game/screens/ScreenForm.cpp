@@ -76,6 +76,7 @@ void ScreenForm::showScreen() {
             w->deleteLater();
         }
     }
+    placed_.clear();
     canvases_.clear();
     lines_.clear();
     busy = false;
@@ -95,6 +96,29 @@ void ScreenForm::showScreen() {
     show();
     raise();
     setFocus(Qt::OtherFocusReason);
+}
+
+void ScreenForm::rescale() {
+    if (!loaded_) return;
+    const double before = scale_;
+    updateMetrics();
+    if (scale_ == before) return;
+    const double ratio = scale_ / before;
+    setStyleSheet(screenStyle(scale_));
+    const QSize size = scaledSize(clientTwips_);
+    setFixedSize(size);
+    // The surface is drawn anew at every repaint; its own text attributes stay, the font scaled.
+    surface_.resize(size.width(), size.height());
+    surface_.setFontSize(static_cast<float>(surface_.fontSize() * ratio));
+    for (Canvas& c : canvases_) {
+        c.rect = scaledRect(c.twips);
+        c.picture->resize(c.rect.width(), c.rect.height());
+        c.picture->setFontSize(static_cast<float>(c.picture->fontSize() * ratio));
+    }
+    Form_Rescale(ratio);
+    for (const Placed& p : placed_)
+        if (p.control) fit(p.control, p.twips);
+    update();
 }
 
 void ScreenForm::registerWith(ScreenHost& host) {
@@ -194,6 +218,10 @@ QRect ScreenForm::menuPictureUnder(QRect area) const {
 
 void ScreenForm::place(QWidget* control, QRect twips) {
     control->setParent(this);
+    // Kept for a rescale: a control placed again keeps only its last place.
+    const auto known = std::find_if(placed_.begin(), placed_.end(), [control](const Placed& p) { return p.control == control; });
+    if (known != placed_.end()) known->twips = twips;
+    else placed_.push_back({control, twips});
     if (qobject_cast<QLabel*>(control) || qobject_cast<QCheckBox*>(control)) {
         // Captions stand on black: the menu's glowing labels never shine through their text.
         control->setAttribute(Qt::WA_TranslucentBackground, false);
@@ -203,6 +231,11 @@ void ScreenForm::place(QWidget* control, QRect twips) {
         black.setColor(QPalette::Window, Qt::black);
         control->setPalette(black);
     }
+    fit(control, twips);
+    control->show();
+}
+
+void ScreenForm::fit(QWidget* control, QRect twips) {
     control->ensurePolished();  // the screen's style gives it its font
     QRect at = scaledRect(twips);
     if (auto* label = qobject_cast<QLabel*>(control); label && !label->wordWrap()) {
@@ -221,7 +254,6 @@ void ScreenForm::place(QWidget* control, QRect twips) {
         at.setWidth(std::min(at.width(), box->sizeHint().width() + 2));
     }
     control->setGeometry(at);
-    control->show();
 }
 
 platform::Picture& ScreenForm::addCanvas(QRect twips) {
@@ -230,7 +262,7 @@ platform::Picture& ScreenForm::addCanvas(QRect twips) {
     picture->setFontSize(static_cast<float>(picture->fontSize() * scale_));
     picture->setBackColor(0);
     picture->cls();
-    canvases_.push_back({r, std::move(picture)});
+    canvases_.push_back({twips, r, std::move(picture)});
     return *canvases_.back().picture;
 }
 
@@ -247,8 +279,7 @@ void ScreenForm::copyFormBackground(platform::Picture& canvas) {
 }
 
 void ScreenForm::addLine(QPoint fromTwips, QPoint toTwips, uint32_t colour) {
-    lines_.push_back({QPoint(scaled(fromTwips.x()), scaled(fromTwips.y())),
-                      QPoint(scaled(toTwips.x()), scaled(toTwips.y())), colour});
+    lines_.push_back({fromTwips, toTwips, colour});
 }
 
 bool ScreenForm::draw(ScreenHost& sender) {
@@ -263,8 +294,8 @@ bool ScreenForm::draw(ScreenHost& sender) {
             platform::SavedAttributes saved(surface_);
             for (const Line& l : lines_) {
                 surface_.setForeColor(l.colour);
-                surface_.moveTo(l.from.x(), l.from.y());
-                surface_.lineTo(l.to.x(), l.to.y());
+                surface_.moveTo(scaled(l.fromTwips.x()), scaled(l.fromTwips.y()));
+                surface_.lineTo(scaled(l.toTwips.x()), scaled(l.toTwips.y()));
             }
         }
     } catch (const std::exception&) {

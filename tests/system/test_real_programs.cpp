@@ -402,5 +402,80 @@ TEST_F(RealProgram, TheMeshEditorStartsAndClosesFromTheWindowManager) {
     EXPECT_EQ(program_->exitCode(), 0);
 }
 
+
+// The bounding box of the pixels of one colour: a screen's frame.
+QRect boxOf(const QImage& image, QRgb rgb) {
+    QRect box;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (std::abs(qRed(line[x]) - qRed(rgb)) < 40 && std::abs(qGreen(line[x]) - qGreen(rgb)) < 40 &&
+                std::abs(qBlue(line[x]) - qBlue(rgb)) < 40)
+                box = box.united(QRect(x, y, 1, 1));
+    }
+    return box;
+}
+
+// A screen open while the screen mode changes takes the new mode's scale at once: it looks as it
+// does when opened at that mode.
+TEST_F(RealProgram, AScreenOpenDuringAModeChangeTakesTheNewScale) {
+    ASSERT_NO_FATAL_FAILURE(start(1024, 768));
+    ASSERT_NO_FATAL_FAILURE(toTheMenu());
+    ASSERT_NO_FATAL_FAILURE(closeFirstRunPrompt());
+    clickAndSettle([&] { clickItem(512, 385); }, QRect(), "options: the options page");
+    constexpr QRgb kMagenta = qRgb(255, 0, 255);
+    const auto openDisplayOptions = [&] {
+        clickItem(512, 615);
+        ASSERT_TRUE(waitUntil([&] { return boxOf(x_->grab(), kMagenta).width() > 200; }, kStep)) << "no display options";
+        waitUntil([&] { return steady(); }, 4);
+    };
+    ASSERT_NO_FATAL_FAILURE(openDisplayOptions());
+    note("display-options-1024");
+    const QRect atDesktop = boxOf(x_->grab(), kMagenta);
+    EXPECT_EQ(atDesktop.size(), QSize(320, 288));
+    // The third mode line is 800 x 600; Apply asks, warns and asks again.
+    click(atDesktop.x() + 40, atDesktop.y() + 32);
+    key("Home");
+    key("Down");
+    key("Down");
+    note("display-options-800-picked");
+    click(atDesktop.center().x(), atDesktop.y() + 264);
+    for (const char* step : {"sure", "warning", "keep"}) {
+        ASSERT_TRUE(waitUntil([&] { return x_->windows().size() > 1 && x_->windows().back().name != "Kelvo"; }, kStep))
+            << step;
+        note(std::string("question-") + step);
+        key("Return");
+        QThread_msleep(500);
+    }
+    waitUntil([&] { return steady(); }, 4);
+    note("display-options-800");
+    // The 800 x 600 picture fills the 1024 x 768 screen: the screen on it grows alike.
+    const QImage changedThere = x_->grab();
+    const QRect rescaled = boxOf(changedThere, kMagenta);
+    EXPECT_NEAR(rescaled.width(), 320 * 1.28, 2);
+    EXPECT_NEAR(rescaled.height(), 288 * 1.28, 2);
+    EXPECT_EQ(rescaled.center(), QRect(0, 0, 1024, 768).center());
+
+    // Opened again at that mode, it looks the same: its controls below the mode list (the
+    // draw mode, More, Cancel, Apply, Accept) stand where they stood, at the same size.
+    clickAndSettle([&] { click(1000, 740); }, rescaled, "a click on the menu closes the screen");
+    ASSERT_NO_FATAL_FAILURE(openDisplayOptions());
+    note("display-options-800-reopened");
+    const QImage reopened = x_->grab();
+    EXPECT_EQ(boxOf(reopened, kMagenta), rescaled);
+    const QRect controls(rescaled.x(), rescaled.y() + rescaled.height() * 2 / 3, rescaled.width(), rescaled.height() / 3);
+    QImage a = changedThere.copy(controls), b = reopened.copy(controls);
+    // Only the controls' own colours count: the menu picture under the screen moves.
+    for (QImage* image : {&a, &b})
+        for (int y = 0; y < image->height(); ++y)
+            for (int x = 0; x < image->width(); ++x) {
+                const QRgb c = image->pixel(x, y);
+                const bool control = (qGreen(c) > 200 && qRed(c) < 60 && qBlue(c) < 60) ||
+                                     (qGray(c) > 100 && std::abs(qRed(c) - qBlue(c)) < 8 && std::abs(qRed(c) - qGreen(c)) < 8);
+                image->setPixel(x, y, control ? c : qRgb(0, 0, 0));
+            }
+    EXPECT_LT(changed(a, b), 0.01) << "the rescaled screen differs from one opened at the mode";
+}
+
 }  // namespace
 }  // namespace kelvo::systemtest
