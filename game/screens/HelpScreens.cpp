@@ -165,6 +165,8 @@ void frmInstructions::buildWindow() {
     WebBrowser1 = platform::named(new InstructionsBrowser, "WebBrowser1");
     WebBrowser1->setStyleSheet("QTextBrowser { background-color: white; color: black; }");
     place(WebBrowser1, {120, 600, 9360, 6180});
+    // The page takes the keyboard the screen is given, so the keys scroll it at once.
+    setFocusProxy(WebBrowser1);
     on(Command4, &QPushButton::clicked, &frmInstructions::Command4_Click);
 }
 

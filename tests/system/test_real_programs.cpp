@@ -477,5 +477,21 @@ TEST_F(RealProgram, AScreenOpenDuringAModeChangeTakesTheNewScale) {
     EXPECT_LT(changed(a, b), 0.01) << "the rescaled screen differs from one opened at the mode";
 }
 
+
+// The instructions take the keyboard when they open: the page scrolls with the keys at once.
+TEST_F(RealProgram, TheInstructionsScrollWithTheKeys) {
+    ASSERT_NO_FATAL_FAILURE(start(1024, 768));
+    ASSERT_NO_FATAL_FAILURE(toTheMenu());
+    ASSERT_NO_FATAL_FAILURE(closeFirstRunPrompt());
+    clickAndSettle([&] { clickItem(512, 615); }, QRect(), "help: the help page");
+    const QRect page(int(280 * scale()), int(300 * scale()), int(460 * scale()), int(300 * scale()));
+    clickAndSettle([&] { clickItem(696, 386); }, page, "how to play: the instructions");
+    note("instructions");
+    const QImage top = x_->grab();
+    key("Next");
+    EXPECT_TRUE(waitUntil([&] { return changed(top, x_->grab(), page) > 0.05; }, kStep)) << "Page Down moved nothing";
+    note("instructions-page-down");
+}
+
 }  // namespace
 }  // namespace kelvo::systemtest
