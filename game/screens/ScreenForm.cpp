@@ -24,7 +24,7 @@ namespace {
 
 // The look every screen shares: black, green text, grey buttons. Captions and check boxes stand
 // on black, so the menu's glowing labels never shine through their text; disabled controls are
-// greyed. Sizes follow the menu picture's scale.
+// greyed; the control with the keyboard is marked. Sizes follow the menu picture's scale.
 QString screenStyle(double scale) {
     return QString("QWidget { color: rgb(0, 255, 0); font-family: 'MS Sans Serif'; font-size: %1pt; }"
                    "QLabel, QCheckBox { background-color: black; }"
@@ -32,6 +32,10 @@ QString screenStyle(double scale) {
                    "QPushButton { background-color: rgb(128, 128, 128); color: black; "
                    "border: 1px solid rgb(200, 200, 200); }"
                    "QPushButton:pressed { background-color: rgb(96, 96, 96); }"
+                   // The control the keys reach shows it: the grey frames look alike otherwise.
+                   "QPushButton:focus { border: 1px solid rgb(0, 255, 0); }"
+                   "QListWidget:focus, QLineEdit:focus, QComboBox:focus { border: 1px solid rgb(0, 255, 0); }"
+                   "QCheckBox:focus { background-color: rgb(0, 64, 0); }"
                    "QPushButton:disabled { color: rgb(80, 80, 80); }"
                    "QListWidget, QLineEdit, QComboBox { background-color: black; color: rgb(0, 255, 0); "
                    "border: 1px solid rgb(0, 128, 0); }"
@@ -147,6 +151,23 @@ void ScreenForm::onFocusChanged(QWidget* old, QWidget* now) {
     // another program (now is null) closes nothing, nor does a dialog opened while busy.
     if (!loaded_ || closing_ || !now || busy) return;
     if (isInside(old, this) && !isInside(now, this)) deactivate();
+}
+
+bool ScreenForm::focusNextPrevChild(bool next) {
+    QWidget* from = QApplication::focusWidget();
+    if (!isInside(from, this)) from = this;
+    QWidget* w = from;
+    // The focus chain is a ring over the whole window: walk it once at most.
+    for (int left = 10000; left > 0; --left) {
+        w = next ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (!w || w == from) break;
+        if (w != this && isInside(w, this) && w->isVisibleTo(this) && w->isEnabled() &&
+            (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy()) {
+            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return false;
 }
 
 void ScreenForm::guarded(const std::function<void()>& handler) {

@@ -109,6 +109,8 @@ protected:
     void addLine(QPoint fromTwips, QPoint toTwips, uint32_t colour);
 
     void paintEvent(QPaintEvent* event) override;
+    // Tab walks this screen's controls (the menu picture it stands on keeps Tab from its children).
+    bool focusNextPrevChild(bool next) override;
 
     ScreenHost* frmMain = nullptr;
     bool busy = false;

@@ -493,5 +493,25 @@ TEST_F(RealProgram, TheInstructionsScrollWithTheKeys) {
     note("instructions-page-down");
 }
 
+
+// Tab walks the first-run prompt's controls, and each one shows that it has the keyboard.
+TEST_F(RealProgram, TabShowsWhichControlOfAScreenHasTheKeyboard) {
+    ASSERT_NO_FATAL_FAILURE(start(1024, 768));
+    ASSERT_NO_FATAL_FAILURE(toTheMenu());
+    const QRect prompt(int(330 * scale()), int(255 * scale()), int(360 * scale()), int(200 * scale()));
+    ASSERT_TRUE(waitUntil([&] { return countColour(x_->grab(), kCyan, 40, prompt) > 300; }, kStep)) << "no prompt";
+    waitUntil([&] { return steady(); }, 4);
+    // The controls stand below the prompt's text; its text is cyan and the marks are green.
+    const QRect controls(int(300 * scale()), int(470 * scale()), int(430 * scale()), int(60 * scale()));
+    const auto marks = [&] { return countColour(x_->grab(), qRgb(0, 255, 0), 40, controls) +
+                                    countColour(x_->grab(), qRgb(0, 64, 0), 12, controls); };
+    const int unmarked = marks();
+    for (int press = 1; press <= 3; ++press) {
+        key("Tab");
+        EXPECT_TRUE(waitUntil([&] { return marks() > unmarked + 100; }, 5)) << "Tab " << press << " shows no control";
+        note("tab-" + std::to_string(press));
+    }
+}
+
 }  // namespace
 }  // namespace kelvo::systemtest
