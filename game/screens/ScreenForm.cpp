@@ -42,7 +42,9 @@ QString screenStyle(double scale) {
                    "QComboBox QAbstractItemView { background-color: black; color: rgb(0, 255, 0); "
                    "selection-background-color: rgb(0, 96, 0); }"
                    "QListWidget::item:selected { background-color: rgb(0, 96, 0); color: white; }"
-                   "QCheckBox { color: rgb(0, 255, 0); }")
+                   "QCheckBox { color: rgb(0, 255, 0); }"
+                   // An empty box would be black on black: its outline shows where to tick.
+                   "QCheckBox::indicator:unchecked { border: 1px solid rgb(0, 160, 0); background-color: black; }")
         .arg(8 * scale, 0, 'f', 2);
 }
 

@@ -494,7 +494,8 @@ TEST_F(RealProgram, TheInstructionsScrollWithTheKeys) {
 }
 
 
-// Tab walks the first-run prompt's controls, and each one shows that it has the keyboard.
+// The first-run prompt's empty check box shows, and Tab walks the prompt's controls, each one
+// showing that it has the keyboard.
 TEST_F(RealProgram, TabShowsWhichControlOfAScreenHasTheKeyboard) {
     ASSERT_NO_FATAL_FAILURE(start(1024, 768));
     ASSERT_NO_FATAL_FAILURE(toTheMenu());
@@ -503,9 +504,21 @@ TEST_F(RealProgram, TabShowsWhichControlOfAScreenHasTheKeyboard) {
     waitUntil([&] { return steady(); }, 4);
     // The controls stand below the prompt's text; its text is cyan and the marks are green.
     const QRect controls(int(300 * scale()), int(470 * scale()), int(430 * scale()), int(60 * scale()));
-    const auto marks = [&] { return countColour(x_->grab(), qRgb(0, 255, 0), 40, controls) +
-                                    countColour(x_->grab(), qRgb(0, 64, 0), 12, controls); };
+    const auto marks = [&] {
+        const QImage shot = x_->grab().copy(controls);
+        int green = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) {
+                const QRgb c = shot.pixel(x, y);
+                green += qGreen(c) > 40 && qGreen(c) > qRed(c) + 30 && qGreen(c) > qBlue(c) + 20;
+            }
+        return green;
+    };
     const int unmarked = marks();
+    // The unticked "Don't Show this Again" box is seen before anything has the keyboard.
+    EXPECT_GT(countColour(x_->grab(), qRgb(0, 160, 0), 20,
+                          QRect(int(320 * scale()), int(470 * scale()), int(40 * scale()), int(25 * scale()))), 20)
+        << "the empty check box does not show";
     for (int press = 1; press <= 3; ++press) {
         key("Tab");
         EXPECT_TRUE(waitUntil([&] { return marks() > unmarked + 100; }, 5)) << "Tab " << press << " shows no control";
