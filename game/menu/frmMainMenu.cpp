@@ -177,16 +177,12 @@ void frmMainMenu::onMouseDown(int button, int shift, float, float) {
 
 bool frmMainMenu::resizeMenuMetrics(bool minimizeMaximize) {
     try {
-        const QSize area = picture_->size();
-        for (MenuScreen* screen : OpenedForms(openedForms_)) {
-            if (QWidget* w = screen->screenWindow())
-                w->move((area.width() - w->width()) / 2, (area.height() - w->height()) / 2);
-        }
         if (minimizeMaximize) {
             showMinimized();
             platform::VirtualScreen::instance().place(*this);
             showNormal();
         }
+        fitOpenedScreens();
         platform::DoEvents();
         return true;
     } catch (const std::exception&) {
@@ -198,7 +194,20 @@ bool frmMainMenu::revalidateVisualObjects() {
     const QSize size = platform::VirtualScreen::instance().size();
     if (size.width() > 0 && size.height() > 0) renderPicture_.resize(size.width(), size.height());
     spriteSize_ = media::spriteSizeLimit(renderPicture_);
+    // The picture of the new mode shows at another scale: the screens on it follow, and are
+    // drawn at once (a question about the new mode may hold the loop up).
+    fitOpenedScreens();
+    if (loaded_) repaintMenu();
     return true;
+}
+
+void frmMainMenu::fitOpenedScreens() {
+    const QSize area = picture_->size();
+    for (MenuScreen* screen : OpenedForms(openedForms_)) {
+        screen->rescale();
+        if (QWidget* w = screen->screenWindow())
+            w->move((area.width() - w->width()) / 2, (area.height() - w->height()) / 2);
+    }
 }
 
 void frmMainMenu::closeEvent(QCloseEvent* event) {

@@ -51,6 +51,8 @@ private:
     void closeDown();
     // Draws the first frame, then shows the window and lets the splash go.
     void showFirstFrame();
+    // Lays the opened screens out at the menu picture's scale now and centres them.
+    void fitOpenedScreens();
 
     platform::PictureWidget* picture_;
     std::unique_ptr<platform::WinPriorityChanger> priority_;

@@ -33,12 +33,18 @@ frmAbout::frmAbout(QWidget* menuWindow) : ScreenForm(menuWindow, "frmAbout", QSi
     setWindowTitle(QString("About ") + kTitle);
 }
 
+void frmAbout::styleTitle() {
+    lblTitle->setStyleSheet("font-size: " + points(20) + "; font-weight: bold; color: rgb(0, 255, 0);");
+}
+
+void frmAbout::Form_Rescale(double) { styleTitle(); }
+
 void frmAbout::buildWindow() {
     using platform::Label;
     using platform::named;
-    auto* title = named(new Label(kTitle), "lblTitle");
-    title->setStyleSheet("font-size: " + points(20) + "; font-weight: bold; color: rgb(0, 255, 0);");
-    place(title, {6300, 120, 3180, 600});
+    lblTitle = named(new Label(kTitle), "lblTitle");
+    styleTitle();
+    place(lblTitle, {6300, 120, 3180, 600});
     auto* version = named(new Label(QString::fromStdString("Version " + shell::versionNumber())), "lblVersion");
     place(version, {6300, 780, 3180, 255});
     auto* description = named(
@@ -159,6 +165,8 @@ void frmInstructions::buildWindow() {
     WebBrowser1 = platform::named(new InstructionsBrowser, "WebBrowser1");
     WebBrowser1->setStyleSheet("QTextBrowser { background-color: white; color: black; }");
     place(WebBrowser1, {120, 600, 9360, 6180});
+    // The page takes the keyboard the screen is given, so the keys scroll it at once.
+    setFocusProxy(WebBrowser1);
     on(Command4, &QPushButton::clicked, &frmInstructions::Command4_Click);
 }
 

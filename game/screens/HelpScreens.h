@@ -11,7 +11,8 @@
 class QPushButton;
 namespace kelvo::platform {
 class CheckBox;
-}
+class Label;
+}  // namespace kelvo::platform
 
 namespace kelvo::screens {
 
@@ -27,10 +28,13 @@ protected:
 private:
     void buildWindow() override;
     void Form_Load() override;
+    void Form_Rescale(double ratio) override;
     void cmdOK_Click();
     void cmdSysInfo_Click();
     void paintPicture();
+    void styleTitle();
 
+    platform::Label* lblTitle = nullptr;
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdSysInfo = nullptr;
     std::shared_ptr<media::TonekSound> clickSound;

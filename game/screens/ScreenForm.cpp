@@ -24,7 +24,7 @@ namespace {
 
 // The look every screen shares: black, green text, grey buttons. Captions and check boxes stand
 // on black, so the menu's glowing labels never shine through their text; disabled controls are
-// greyed. Sizes follow the menu picture's scale.
+// greyed; the control with the keyboard is marked. Sizes follow the menu picture's scale.
 QString screenStyle(double scale) {
     return QString("QWidget { color: rgb(0, 255, 0); font-family: 'MS Sans Serif'; font-size: %1pt; }"
                    "QLabel, QCheckBox { background-color: black; }"
@@ -32,13 +32,19 @@ QString screenStyle(double scale) {
                    "QPushButton { background-color: rgb(128, 128, 128); color: black; "
                    "border: 1px solid rgb(200, 200, 200); }"
                    "QPushButton:pressed { background-color: rgb(96, 96, 96); }"
+                   // The control the keys reach shows it: the grey frames look alike otherwise.
+                   "QPushButton:focus { border: 1px solid rgb(0, 255, 0); }"
+                   "QListWidget:focus, QLineEdit:focus, QComboBox:focus { border: 1px solid rgb(0, 255, 0); }"
+                   "QCheckBox:focus { background-color: rgb(0, 64, 0); }"
                    "QPushButton:disabled { color: rgb(80, 80, 80); }"
                    "QListWidget, QLineEdit, QComboBox { background-color: black; color: rgb(0, 255, 0); "
                    "border: 1px solid rgb(0, 128, 0); }"
                    "QComboBox QAbstractItemView { background-color: black; color: rgb(0, 255, 0); "
                    "selection-background-color: rgb(0, 96, 0); }"
                    "QListWidget::item:selected { background-color: rgb(0, 96, 0); color: white; }"
-                   "QCheckBox { color: rgb(0, 255, 0); }")
+                   "QCheckBox { color: rgb(0, 255, 0); }"
+                   // An empty box would be black on black: its outline shows where to tick.
+                   "QCheckBox::indicator:unchecked { border: 1px solid rgb(0, 160, 0); background-color: black; }")
         .arg(8 * scale, 0, 'f', 2);
 }
 
@@ -76,6 +82,7 @@ void ScreenForm::showScreen() {
             w->deleteLater();
         }
     }
+    placed_.clear();
     canvases_.clear();
     lines_.clear();
     busy = false;
@@ -95,6 +102,29 @@ void ScreenForm::showScreen() {
     show();
     raise();
     setFocus(Qt::OtherFocusReason);
+}
+
+void ScreenForm::rescale() {
+    if (!loaded_) return;
+    const double before = scale_;
+    updateMetrics();
+    if (scale_ == before) return;
+    const double ratio = scale_ / before;
+    setStyleSheet(screenStyle(scale_));
+    const QSize size = scaledSize(clientTwips_);
+    setFixedSize(size);
+    // The surface is drawn anew at every repaint; its own text attributes stay, the font scaled.
+    surface_.resize(size.width(), size.height());
+    surface_.setFontSize(static_cast<float>(surface_.fontSize() * ratio));
+    for (Canvas& c : canvases_) {
+        c.rect = scaledRect(c.twips);
+        c.picture->resize(c.rect.width(), c.rect.height());
+        c.picture->setFontSize(static_cast<float>(c.picture->fontSize() * ratio));
+    }
+    Form_Rescale(ratio);
+    for (const Placed& p : placed_)
+        if (p.control) fit(p.control, p.twips);
+    update();
 }
 
 void ScreenForm::registerWith(ScreenHost& host) {
@@ -123,6 +153,23 @@ void ScreenForm::onFocusChanged(QWidget* old, QWidget* now) {
     // another program (now is null) closes nothing, nor does a dialog opened while busy.
     if (!loaded_ || closing_ || !now || busy) return;
     if (isInside(old, this) && !isInside(now, this)) deactivate();
+}
+
+bool ScreenForm::focusNextPrevChild(bool next) {
+    QWidget* from = QApplication::focusWidget();
+    if (!isInside(from, this)) from = this;
+    QWidget* w = from;
+    // The focus chain is a ring over the whole window: walk it once at most.
+    for (int left = 10000; left > 0; --left) {
+        w = next ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (!w || w == from) break;
+        if (w != this && isInside(w, this) && w->isVisibleTo(this) && w->isEnabled() &&
+            (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy()) {
+            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return false;
 }
 
 void ScreenForm::guarded(const std::function<void()>& handler) {
@@ -194,6 +241,10 @@ QRect ScreenForm::menuPictureUnder(QRect area) const {
 
 void ScreenForm::place(QWidget* control, QRect twips) {
     control->setParent(this);
+    // Kept for a rescale: a control placed again keeps only its last place.
+    const auto known = std::find_if(placed_.begin(), placed_.end(), [control](const Placed& p) { return p.control == control; });
+    if (known != placed_.end()) known->twips = twips;
+    else placed_.push_back({control, twips});
     if (qobject_cast<QLabel*>(control) || qobject_cast<QCheckBox*>(control)) {
         // Captions stand on black: the menu's glowing labels never shine through their text.
         control->setAttribute(Qt::WA_TranslucentBackground, false);
@@ -203,6 +254,11 @@ void ScreenForm::place(QWidget* control, QRect twips) {
         black.setColor(QPalette::Window, Qt::black);
         control->setPalette(black);
     }
+    fit(control, twips);
+    control->show();
+}
+
+void ScreenForm::fit(QWidget* control, QRect twips) {
     control->ensurePolished();  // the screen's style gives it its font
     QRect at = scaledRect(twips);
     if (auto* label = qobject_cast<QLabel*>(control); label && !label->wordWrap()) {
@@ -221,7 +277,6 @@ void ScreenForm::place(QWidget* control, QRect twips) {
         at.setWidth(std::min(at.width(), box->sizeHint().width() + 2));
     }
     control->setGeometry(at);
-    control->show();
 }
 
 platform::Picture& ScreenForm::addCanvas(QRect twips) {
@@ -230,7 +285,7 @@ platform::Picture& ScreenForm::addCanvas(QRect twips) {
     picture->setFontSize(static_cast<float>(picture->fontSize() * scale_));
     picture->setBackColor(0);
     picture->cls();
-    canvases_.push_back({r, std::move(picture)});
+    canvases_.push_back({twips, r, std::move(picture)});
     return *canvases_.back().picture;
 }
 
@@ -247,8 +302,7 @@ void ScreenForm::copyFormBackground(platform::Picture& canvas) {
 }
 
 void ScreenForm::addLine(QPoint fromTwips, QPoint toTwips, uint32_t colour) {
-    lines_.push_back({QPoint(scaled(fromTwips.x()), scaled(fromTwips.y())),
-                      QPoint(scaled(toTwips.x()), scaled(toTwips.y())), colour});
+    lines_.push_back({fromTwips, toTwips, colour});
 }
 
 bool ScreenForm::draw(ScreenHost& sender) {
@@ -263,8 +317,8 @@ bool ScreenForm::draw(ScreenHost& sender) {
             platform::SavedAttributes saved(surface_);
             for (const Line& l : lines_) {
                 surface_.setForeColor(l.colour);
-                surface_.moveTo(l.from.x(), l.from.y());
-                surface_.lineTo(l.to.x(), l.to.y());
+                surface_.moveTo(scaled(l.fromTwips.x()), scaled(l.fromTwips.y()));
+                surface_.lineTo(scaled(l.toTwips.x()), scaled(l.toTwips.y()));
             }
         }
     } catch (const std::exception&) {

@@ -41,6 +41,9 @@ public:
     void deactivate() override;
     void unloadScreen() override { closeScreen(); }
     QWidget* screenWindow() override { return this; }
+    // Lays the open screen out again at the menu picture's scale now, as a showing at it would:
+    // size, style, controls, canvases and lines; the controls keep their contents.
+    void rescale() override;
 
     bool isBusy() const { return busy; }
     bool isOpen() const { return loaded_; }
@@ -60,6 +63,9 @@ protected:
     virtual void Form_Unload() {}
     // What a screen draws over its background, every repaint.
     virtual void drawContent() {}
+    // Scaled values a screen set on its own (style sheets of its controls, fonts), after a
+    // rescale by `ratio`.
+    virtual void Form_Rescale(double ratio) { (void)ratio; }
 
     // Keeps the menu window and registers with it (the first steps of every execute).
     void registerWith(ScreenHost& host);
@@ -103,6 +109,8 @@ protected:
     void addLine(QPoint fromTwips, QPoint toTwips, uint32_t colour);
 
     void paintEvent(QPaintEvent* event) override;
+    // Tab walks this screen's controls (the menu picture it stands on keeps Tab from its children).
+    bool focusNextPrevChild(bool next) override;
 
     ScreenHost* frmMain = nullptr;
     bool busy = false;
@@ -112,19 +120,27 @@ private:
     void onFocusChanged(QWidget* old, QWidget* now);
     // Reads the scale and place of the menu picture this screen stands on.
     void updateMetrics();
+    // Sets a control's geometry from its design rectangle at the current scale.
+    void fit(QWidget* control, QRect twips);
 
+    struct Placed {
+        QPointer<QWidget> control;
+        QRect twips;
+    };
     struct Canvas {
+        QRect twips;
         QRect rect;
         std::unique_ptr<platform::Picture> picture;
     };
     struct Line {
-        QPoint from, to;
+        QPoint fromTwips, toTwips;
         uint32_t colour;
     };
     QSize clientTwips_;
     double scale_ = 1;
     QPoint pictureOrigin_;
     std::optional<uint32_t> frameColour_;
+    std::vector<Placed> placed_;
     std::vector<Canvas> canvases_;
     std::vector<Line> lines_;
     bool loaded_ = false;

@@ -113,6 +113,9 @@ public:
     virtual void unloadScreen() = 0;
     // The screen's window, for re-centring.
     virtual QWidget* screenWindow() = 0;
+    // The menu picture under the screen changed its scale on screen (a new display mode): the
+    // screen lays itself out again at it, keeping what the user entered.
+    virtual void rescale() {}
 };
 
 }  // namespace kelvo::shell

@@ -402,5 +402,129 @@ TEST_F(RealProgram, TheMeshEditorStartsAndClosesFromTheWindowManager) {
     EXPECT_EQ(program_->exitCode(), 0);
 }
 
+
+// The bounding box of the pixels of one colour: a screen's frame.
+QRect boxOf(const QImage& image, QRgb rgb) {
+    QRect box;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (std::abs(qRed(line[x]) - qRed(rgb)) < 40 && std::abs(qGreen(line[x]) - qGreen(rgb)) < 40 &&
+                std::abs(qBlue(line[x]) - qBlue(rgb)) < 40)
+                box = box.united(QRect(x, y, 1, 1));
+    }
+    return box;
+}
+
+// A screen open while the screen mode changes takes the new mode's scale at once: it looks as it
+// does when opened at that mode.
+TEST_F(RealProgram, AScreenOpenDuringAModeChangeTakesTheNewScale) {
+    ASSERT_NO_FATAL_FAILURE(start(1024, 768));
+    ASSERT_NO_FATAL_FAILURE(toTheMenu());
+    ASSERT_NO_FATAL_FAILURE(closeFirstRunPrompt());
+    clickAndSettle([&] { clickItem(512, 385); }, QRect(), "options: the options page");
+    constexpr QRgb kMagenta = qRgb(255, 0, 255);
+    const auto openDisplayOptions = [&] {
+        clickItem(512, 615);
+        ASSERT_TRUE(waitUntil([&] { return boxOf(x_->grab(), kMagenta).width() > 200; }, kStep)) << "no display options";
+        waitUntil([&] { return steady(); }, 4);
+    };
+    ASSERT_NO_FATAL_FAILURE(openDisplayOptions());
+    note("display-options-1024");
+    const QRect atDesktop = boxOf(x_->grab(), kMagenta);
+    EXPECT_EQ(atDesktop.size(), QSize(320, 288));
+    // The third mode line is 800 x 600; Apply asks, warns and asks again.
+    click(atDesktop.x() + 40, atDesktop.y() + 32);
+    key("Home");
+    key("Down");
+    key("Down");
+    note("display-options-800-picked");
+    click(atDesktop.center().x(), atDesktop.y() + 264);
+    for (const char* step : {"sure", "warning", "keep"}) {
+        ASSERT_TRUE(waitUntil([&] { return x_->windows().size() > 1 && x_->windows().back().name != "Kelvo"; }, kStep))
+            << step;
+        note(std::string("question-") + step);
+        key("Return");
+        QThread_msleep(500);
+    }
+    waitUntil([&] { return steady(); }, 4);
+    note("display-options-800");
+    // The 800 x 600 picture fills the 1024 x 768 screen: the screen on it grows alike.
+    const QImage changedThere = x_->grab();
+    const QRect rescaled = boxOf(changedThere, kMagenta);
+    EXPECT_NEAR(rescaled.width(), 320 * 1.28, 2);
+    EXPECT_NEAR(rescaled.height(), 288 * 1.28, 2);
+    EXPECT_EQ(rescaled.center(), QRect(0, 0, 1024, 768).center());
+
+    // Opened again at that mode, it looks the same: its controls below the mode list (the
+    // draw mode, More, Cancel, Apply, Accept) stand where they stood, at the same size.
+    clickAndSettle([&] { click(1000, 740); }, rescaled, "a click on the menu closes the screen");
+    ASSERT_NO_FATAL_FAILURE(openDisplayOptions());
+    note("display-options-800-reopened");
+    const QImage reopened = x_->grab();
+    EXPECT_EQ(boxOf(reopened, kMagenta), rescaled);
+    const QRect controls(rescaled.x(), rescaled.y() + rescaled.height() * 2 / 3, rescaled.width(), rescaled.height() / 3);
+    QImage a = changedThere.copy(controls), b = reopened.copy(controls);
+    // Only the controls' own colours count: the menu picture under the screen moves.
+    for (QImage* image : {&a, &b})
+        for (int y = 0; y < image->height(); ++y)
+            for (int x = 0; x < image->width(); ++x) {
+                const QRgb c = image->pixel(x, y);
+                const bool control = (qGreen(c) > 200 && qRed(c) < 60 && qBlue(c) < 60) ||
+                                     (qGray(c) > 100 && std::abs(qRed(c) - qBlue(c)) < 8 && std::abs(qRed(c) - qGreen(c)) < 8);
+                image->setPixel(x, y, control ? c : qRgb(0, 0, 0));
+            }
+    EXPECT_LT(changed(a, b), 0.01) << "the rescaled screen differs from one opened at the mode";
+}
+
+
+// The instructions take the keyboard when they open: the page scrolls with the keys at once.
+TEST_F(RealProgram, TheInstructionsScrollWithTheKeys) {
+    ASSERT_NO_FATAL_FAILURE(start(1024, 768));
+    ASSERT_NO_FATAL_FAILURE(toTheMenu());
+    ASSERT_NO_FATAL_FAILURE(closeFirstRunPrompt());
+    clickAndSettle([&] { clickItem(512, 615); }, QRect(), "help: the help page");
+    const QRect page(int(280 * scale()), int(300 * scale()), int(460 * scale()), int(300 * scale()));
+    clickAndSettle([&] { clickItem(696, 386); }, page, "how to play: the instructions");
+    note("instructions");
+    const QImage top = x_->grab();
+    key("Next");
+    EXPECT_TRUE(waitUntil([&] { return changed(top, x_->grab(), page) > 0.05; }, kStep)) << "Page Down moved nothing";
+    note("instructions-page-down");
+}
+
+
+// The first-run prompt's empty check box shows, and Tab walks the prompt's controls, each one
+// showing that it has the keyboard.
+TEST_F(RealProgram, TabShowsWhichControlOfAScreenHasTheKeyboard) {
+    ASSERT_NO_FATAL_FAILURE(start(1024, 768));
+    ASSERT_NO_FATAL_FAILURE(toTheMenu());
+    const QRect prompt(int(330 * scale()), int(255 * scale()), int(360 * scale()), int(200 * scale()));
+    ASSERT_TRUE(waitUntil([&] { return countColour(x_->grab(), kCyan, 40, prompt) > 300; }, kStep)) << "no prompt";
+    waitUntil([&] { return steady(); }, 4);
+    // The controls stand below the prompt's text; its text is cyan and the marks are green.
+    const QRect controls(int(300 * scale()), int(470 * scale()), int(430 * scale()), int(60 * scale()));
+    const auto marks = [&] {
+        const QImage shot = x_->grab().copy(controls);
+        int green = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) {
+                const QRgb c = shot.pixel(x, y);
+                green += qGreen(c) > 40 && qGreen(c) > qRed(c) + 30 && qGreen(c) > qBlue(c) + 20;
+            }
+        return green;
+    };
+    const int unmarked = marks();
+    // The unticked "Don't Show this Again" box is seen before anything has the keyboard.
+    EXPECT_GT(countColour(x_->grab(), qRgb(0, 160, 0), 20,
+                          QRect(int(320 * scale()), int(470 * scale()), int(40 * scale()), int(25 * scale()))), 20)
+        << "the empty check box does not show";
+    for (int press = 1; press <= 3; ++press) {
+        key("Tab");
+        EXPECT_TRUE(waitUntil([&] { return marks() > unmarked + 100; }, 5)) << "Tab " << press << " shows no control";
+        note("tab-" + std::to_string(press));
+    }
+}
+
 }  // namespace
 }  // namespace kelvo::systemtest
