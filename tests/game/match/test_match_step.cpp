@@ -2,6 +2,7 @@
 // by the observer in the step's order, the round rules at their edges, and the start cells.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <set>
 #include <sstream>
@@ -548,6 +549,37 @@ TEST(MatchStep, StartCellsLieOnTheEdgesHeadingInAndNeverShared) {
         }
         EXPECT_EQ(cells.size(), 36u);
     }
+}
+
+// Each match follows the rules of its own game type, whatever other match is set up beside it.
+TEST(MatchStep, MatchesOfDifferentTypesSideBySideKeepTheirOwnRules) {
+    const auto flagOnFloor = [](const MatchFixture& f) {
+        const auto& cells = f.players.grid().cells();
+        return std::any_of(cells.begin(), cells.end(),
+                           [](const ColInfo& c) { return c.kind == CellKind::Flag || c.kind == CellKind::FlagAnchor; });
+    };
+    MatchFixture ctf, dm;
+    ctf.build(bots(4, 2), game_type::CaptureTheFlag);
+    dm.build(bots(4), game_type::Deathmatch);
+    HeadlessMatch::Settings s;
+    s.cycleFaces = 10;
+    s.gameType = ctf.gameType;
+    HeadlessMatch flagMatch(ctf.players, ctf.sentences, s);
+    s.gameType = dm.gameType;
+    HeadlessMatch plainMatch(dm.players, dm.sentences, s);
+    ASSERT_TRUE(flagMatch.load());
+    ASSERT_TRUE(plainMatch.load());
+    EXPECT_TRUE(flagOnFloor(ctf));
+    EXPECT_FALSE(flagOnFloor(dm));
+
+    for (int k = 0; k < 50; ++k) {
+        flagMatch.step();
+        plainMatch.step();
+    }
+    plainMatch.matchStep().rebuildArena();
+    flagMatch.matchStep().rebuildArena();
+    EXPECT_TRUE(flagOnFloor(ctf)) << "a new capture-the-flag floor keeps its flag";
+    EXPECT_FALSE(flagOnFloor(dm));
 }
 
 }  // namespace
