@@ -9,18 +9,18 @@ namespace kelvo::match {
 
 HeadlessMatch::HeadlessMatch(PlayersCls& players, const Stringanizer& sentences, Settings settings,
                              MatchObserver* observer)
-    : players_(players), settings_(settings), step_(players, sentences, settings, observer) {}
+    : riders_(players.riders()), settings_(settings), step_(players, sentences, settings, observer) {}
 
 bool HeadlessMatch::load() {
     if (!step_.createCollisionMatrix() || !step_.randomizeStartPositions()) return false;
-    for (int32_t i = 1; i <= players_.riders().PNumPlayers(); ++i) step_.prepareRider(i, settings_.cycleFaces);
-    commands_.assign(static_cast<std::size_t>(players_.riders().PNumHumans()), RiderCommand{});
+    for (int32_t i = 1; i <= riders_.PNumPlayers(); ++i) step_.prepareRider(i, settings_.cycleFaces);
+    commands_.assign(static_cast<std::size_t>(riders_.PNumHumans()), RiderCommand{});
     step_.begin();
     return true;
 }
 
 bool HeadlessMatch::step() {
-    const int32_t n = players_.riders().PNumPlayers();
+    const int32_t n = riders_.PNumPlayers();
     ++stepNumber_;
     if (script_) {
         std::fill(commands_.begin(), commands_.end(), RiderCommand{});
@@ -29,16 +29,16 @@ bool HeadlessMatch::step() {
         // Idle humans hold nitro only at a round's end, to ask for the next round.
         for (std::size_t k = 0; k < commands_.size(); ++k)
             commands_[k] = RiderCommand{.nitro = settings_.humansAskNextRound &&
-                                         players_.riders().MyState(static_cast<int32_t>(k) + 1) == PlayerState::MatchOver};
+                                         riders_.MyState(static_cast<int32_t>(k) + 1) == PlayerState::MatchOver};
     }
     if (commands_.empty()) {
         for (int32_t i = 1; i <= n; ++i)
-            if (players_.riders().MyState(i) == PlayerState::MatchOver) players_.riders().SetMyState(i, PlayerState::Respawning);
+            if (riders_.MyState(i) == PlayerState::MatchOver) riders_.SetMyState(i, PlayerState::Respawning);
     }
 
-    const int32_t carrierBefore = players_.riders().GetFlagCarrier();
+    const int32_t carrierBefore = riders_.GetFlagCarrier();
     step_.step({.riders = commands_});
-    countFlagChange(carrierBefore, players_.riders().GetFlagCarrier());
+    countFlagChange(carrierBefore, riders_.GetFlagCarrier());
     for (const MatchEvent& e : step_.events()) count(e);
     step_.endOfPass();
     return step_.gameFinished();
@@ -59,7 +59,7 @@ void HeadlessMatch::countFlagChange(int32_t before, int32_t after) {
     if (after == before || after == -1) return;
     if (settings_.gameType == game_type::Mutant) ++events_.mutations;
     else if (before == -1) ++events_.pickUps;
-    else if (players_.riders().GetTeamNum(before) == players_.riders().GetTeamNum(after)) ++events_.passes;
+    else if (riders_.GetTeamNum(before) == riders_.GetTeamNum(after)) ++events_.passes;
     else ++events_.exchanges;
 }
 
