@@ -26,16 +26,19 @@ public:
                   const MatchRules& rules, MatchEvents& events, const Stringanizer& sentences);
 
 private:
-    void checkPlayerPath(int32_t p, int32_t width, int32_t height, int32_t increment,
-                         const MatchRules& rules, MatchEvents& events, const Stringanizer& sentences);
-    void collideCell(int32_t p, int32_t i, int32_t j, const MatchRules& rules, MatchEvents& events,
-                     const Stringanizer& sentences);
+    // What every cell of one pass answers to; one argument, since collideCell runs per cell.
+    struct Pass {
+        const MatchRules& rules;
+        MatchEvents& events;
+        const Stringanizer& sentences;
+    };
+
+    void checkPlayerPath(int32_t p, int32_t width, int32_t height, int32_t increment, const Pass& pass);
+    void collideCell(int32_t p, int32_t i, int32_t j, const Pass& pass);
     // The block's one-time effect; `kind` is the cell entered (the block's kind or its anchor's).
-    void enterBlock(int32_t p, const PowerUp& block, int16_t kind, const MatchRules& rules,
-                    MatchEvents& events, const Stringanizer& sentences);
+    void enterBlock(int32_t p, const PowerUp& block, int16_t kind, const Pass& pass);
     void enterRandomBlock(int32_t p, MatchEvents& events);
-    void killOnWall(int32_t p, int32_t w, int32_t i, int32_t j, const MatchRules& rules, MatchEvents& events,
-                    const Stringanizer& sentences);
+    void killOnWall(int32_t p, int32_t w, int32_t i, int32_t j, const Pass& pass);
     void startDying(int32_t p);
 
     Riders& riders_;
