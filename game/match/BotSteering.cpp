@@ -65,7 +65,7 @@ void BotSteering::MoveColCursor(int32_t num_players, int32_t width, int32_t heig
         if (r.isHuman) {
             if (!r.wasNitro && requested && r.nitroEnabled) sounds_.playNitroSound();
         } else {
-            steerBot(p, num_players, width, height, increment, rules, AIIndexAddFixedPoints);
+            steerBot(p, findTarget(p, num_players, rules), width, height, increment, AIIndexAddFixedPoints);
         }
         r.wasNitro = requested;
         MoveMyCursor(p, r.accelerationDue);
@@ -234,13 +234,12 @@ void BotSteering::botGoal(int32_t p, int32_t target, int32_t width, int32_t heig
     }
 }
 
-void BotSteering::steerBot(int32_t p, int32_t num_players, int32_t width, int32_t height, int32_t increment,
-                          const MatchRules& rules, std::vector<int32_t>& turned) {
+void BotSteering::steerBot(int32_t p, int32_t target, int32_t width, int32_t height, int32_t increment,
+                          std::vector<int32_t>& turned) {
     PlayerRecord& me = riders_.record(p);
     const uint8_t cur = me.direction;
     // A speed below 1 (a speed-down cell last step) searches with step 1, as a speed of 0 does.
     const int32_t step = std::max(me.speed, 1);
-    const int32_t target = findTarget(p, num_players, rules);
     const GridView view = gridView(arena_.grid());
     auto turnTo = [&](uint8_t next) {
         riders_.ZeroFrameCount(p);

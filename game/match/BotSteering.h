@@ -53,8 +53,9 @@ private:
     void botGoal(int32_t p, int32_t target, int32_t width, int32_t height, int32_t increment, int32_t& gx,
                  int32_t& gz, int32_t& tx, int32_t& tz) const;
     const FloorRegions& floorRegions();
-    void steerBot(int32_t p, int32_t num_players, int32_t width, int32_t height, int32_t increment,
-                  const MatchRules& rules, std::vector<int32_t>& turned);
+    // Bot p heads for `target` (findTarget's answer).
+    void steerBot(int32_t p, int32_t target, int32_t width, int32_t height, int32_t increment,
+                  std::vector<int32_t>& turned);
 
     Riders& riders_;
     const ArenaGrid& arena_;
