@@ -22,7 +22,7 @@
 #include "platform/Picture.h"
 #include "records/CycleInfo.h"
 #include "records/PlayerInfo.h"
-#include "records/Settings.h"
+#include "game/match/GameTypeCodes.h"
 #include "tests/support/Fakes.h"
 
 #include "bench/BenchRiders.h"
@@ -41,6 +41,7 @@ constexpr int kRiders = kHumans + kBots;
 
 HeadlessMatch::Settings matchSettings(int32_t width, int32_t height) {
     HeadlessMatch::Settings s;
+    s.gameType = game_type::Deathmatch;
     s.width = width;
     s.height = height;
     s.gameLimit = 1 << 20;
@@ -64,14 +65,13 @@ struct Arena {
         // front, so that only the match's own allocations are counted.
         fakes.random->seeds.reserve(1 << 16);
         log.setReferencePictureBox(&screen);
-        records::GameTypes::currentGameType = records::gtDeathmatch;
         Collection<std::shared_ptr<records::CPlayerInfo>> profiles;
         Collection<std::shared_ptr<records::CCycleInfo>> cycles;
         bench::addRiders(kRiders, kHumans, profiles, cycles);
         players.InitializePlayers(kRiders, profiles, cycles);
-        players.SetRndExpNumMax(6);
+        players.riders().SetRndExpNumMax(6);
         if (!match.load()) std::abort();
-        text.show(match.matchStep().events(), players, sentences, log);
+        text.show(match.matchStep().events(), players.riders(), sentences, log);
         // Trails of the idle humans: straight runs across the floor up to the density.
         CollisionGrid& g = players.grid();
         const long long target = static_cast<long long>(density * g.cells().size());
@@ -90,7 +90,7 @@ struct Arena {
             }
         }
         floor = g.cells();
-        for (int i = 1; i <= kHumans; ++i) players.SetMyState(i, PlayerState::Out);
+        for (int i = 1; i <= kHumans; ++i) players.riders().SetMyState(i, PlayerState::Out);
         for (int i = kHumans + 1; i <= kRiders; ++i) revive(i);
     }
 
@@ -101,7 +101,7 @@ struct Arena {
             const int x = static_cast<int>(platform::Rnd() * g.widthCount());
             const int z = static_cast<int>(platform::Rnd() * g.heightCount());
             if (g.kind(x, z) != CellKind::Empty) continue;
-            PlayerRecord& r = players.record(i);
+            PlayerRecord& r = players.riders().record(i);
             r.x = r.oldX = x;
             r.z = r.oldZ = z;
             r.direction = static_cast<uint8_t>(1 + static_cast<int>(platform::Rnd() * 4));
@@ -115,7 +115,7 @@ struct Arena {
     // The step and the window's writing of its announcements, as the step wrote them before.
     void step() {
         match.step();
-        text.show(match.matchStep().events(), players, sentences, log);
+        text.show(match.matchStep().events(), players.riders(), sentences, log);
     }
 
     // Between timed steps: dead bots come back and, now and then, the floor goes back to its
@@ -123,7 +123,7 @@ struct Arena {
     void keepLoad(int stepNumber) {
         if (stepNumber % 100 == 0) restoreFloor();
         for (int i = kHumans + 1; i <= kRiders; ++i)
-            if (players.MyState(i) != PlayerState::Riding) revive(i);
+            if (players.riders().MyState(i) != PlayerState::Riding) revive(i);
     }
 
     void restoreFloor() {
@@ -158,7 +158,7 @@ void stepTime(benchmark::State& state) {
         const auto t1 = std::chrono::steady_clock::now();
         const long long made = g_allocations.load() - before;
         allocations += made;
-        dying = arena.players.GetNumDying(kRiders);
+        dying = arena.players.riders().GetNumDying(kRiders);
         deaths += dying;
         if (dying == 0) {
             ++quietSteps;

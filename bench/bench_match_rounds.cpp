@@ -16,7 +16,7 @@
 #include "platform/Picture.h"
 #include "records/CycleInfo.h"
 #include "records/PlayerInfo.h"
-#include "records/Settings.h"
+#include "game/match/GameTypeCodes.h"
 #include "tests/support/Fakes.h"
 
 #include "bench/BenchRiders.h"
@@ -34,16 +34,16 @@ void roundSteps(benchmark::State& state) {
     platform::FakeServices fakes;
     platform::ensureApplication();
     fakes.random->seeds.reserve(1 << 16);
-    records::GameTypes::currentGameType = records::gtDeathmatch;
     Collection<std::shared_ptr<records::CPlayerInfo>> profiles;
     Collection<std::shared_ptr<records::CCycleInfo>> cycles;
     bench::addRiders(kBots, 0, profiles, cycles);
     PlayersCls players;
     players.steering().setSearchWorkers(static_cast<int>(state.range(2)));
     players.InitializePlayers(kBots, profiles, cycles);
-    players.SetRndExpNumMax(6);
+    players.riders().SetRndExpNumMax(6);
     Stringanizer sentences;
     HeadlessMatch::Settings s;
+    s.gameType = game_type::Deathmatch;
     s.width = w;
     s.height = h;
     s.gameLimit = 1 << 20;

@@ -61,7 +61,7 @@ void renderedPass(benchmark::State& state, std::vector<playtest::Rider> riders, 
         auto form = std::make_unique<Form1>([] { return std::make_unique<SilentBank>(); });
         form->afterStep = [&](Form1& f) {
             for (int32_t i = 1; i <= humans; ++i)
-                if (f.players()->MyState(i) != match::PlayerState::Riding) return;
+                if (f.players()->riders().MyState(i) != match::PlayerState::Riding) return;
             if (trailWalls > 0) growTrails(f, width, height, trailWalls);
             for (auto _ : state)
                 for (int k = 0; k < humans; ++k) f.paintCanvas(k);

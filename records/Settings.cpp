@@ -25,8 +25,6 @@ const EnvironmentStr::Environment& GameSettings::gridEnvironment() const {
 
 namespace GameTypes {
 
-uint8_t currentGameType = gtNone;
-
 std::string getGameTypeName(uint8_t code) {
     switch (code) {
     case gtDeathmatch: return "deathmatch";

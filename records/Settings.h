@@ -100,8 +100,6 @@ private:
 };
 
 namespace GameTypes {
-// The game type of the running match, set by the game window.
-extern uint8_t currentGameType;
 // "deathmatch", "teamdeathmatch", "capturetheflag" or "mutant" for 1 to 4; error 1 otherwise.
 std::string getGameTypeName(uint8_t code);
 }  // namespace GameTypes

@@ -35,13 +35,13 @@ using namespace kelvo::play;
 namespace {
 
 // Free cells from (x, z) in direction d (1 +z, 2 +x, 3 -z, 4 -x), up to `most`.
-int room(const match::PlayersCls& p, int32_t width, int32_t height, int32_t x, int32_t z, uint8_t d, int most) {
+int room(const match::ArenaGrid& arena, int32_t width, int32_t height, int32_t x, int32_t z, uint8_t d, int most) {
     const int dx = d == 2 ? 1 : d == 4 ? -1 : 0, dz = d == 1 ? 1 : d == 3 ? -1 : 0;
     for (int n = 1; n <= most; ++n) {
         const int32_t cx = x + n * dx, cz = z + n * dz;
         if (cx < 0 || cz < 0 || cx > width - 10 || cz > height - 10) return n - 1;
         int16_t kind = 0, owner = 0;
-        p.arena().GetColInfo(cx, cz, kind, owner);
+        arena.GetColInfo(cx, cz, kind, owner);
         if (kind != match::CellKind::Empty && owner != match::kBlockOwner) return n - 1;  // a wall; power-ups are driven into
     }
     return most;
@@ -149,7 +149,7 @@ int main(int argc, char** argv) {
         form->afterStep = [&](Form1& f) {
             ++step;
             stepped = true;
-            const match::PlayersCls& p = *f.players();
+            const match::Riders& p = f.players()->riders();
             for (int k = 0; k < humans; ++k) {
                 const records::CPlayerInfo& r = *players[static_cast<std::size_t>(k)];
                 const int32_t i = k + 1;
@@ -158,11 +158,11 @@ int main(int argc, char** argv) {
                 f.keyUp(r.rightKey());
                 if (p.MyState(i) != match::PlayerState::Riding) continue;
                 const uint8_t d = p.PD(i);
-                const int ahead = room(p, width, height, p.PX(i), p.PZ(i), d, 40);
+                const int ahead = room(f.players()->arena(), width, height, p.PX(i), p.PZ(i), d, 40);
                 const uint8_t left = match::MatchStep::getNewDirection(d, true, false);
                 const uint8_t right = match::MatchStep::getNewDirection(d, false, true);
-                const int leftRoom = room(p, width, height, p.PX(i), p.PZ(i), left, 40);
-                const int rightRoom = room(p, width, height, p.PX(i), p.PZ(i), right, 40);
+                const int leftRoom = room(f.players()->arena(), width, height, p.PX(i), p.PZ(i), left, 40);
+                const int rightRoom = room(f.players()->arena(), width, height, p.PX(i), p.PZ(i), right, 40);
                 const bool whim = (step + 17 * k) % 70 == 0 && std::max(leftRoom, rightRoom) > 25;
                 if (ahead < 8 + 2 * p.GetSpeed(i) || whim) f.keyDown(leftRoom > rightRoom ? r.leftKey() : r.rightKey());
             }
@@ -174,7 +174,7 @@ int main(int argc, char** argv) {
             // The next picture is due: taken once the match is being played, or after the wait.
             if (shotsTaken < static_cast<int>(shots.size())) {
                 const int due = *std::next(shots.begin(), shotsTaken);
-                const match::PlayersCls& p = *f.players();
+                const match::Riders& p = f.players()->riders();
                 int ridingHumans = 0, ridingOthers = 0;
                 for (int32_t i = 1; i <= p.PNumPlayers(); ++i)
                     if (p.MyState(i) == match::PlayerState::Riding) ++(i <= humans ? ridingHumans : ridingOthers);

@@ -6,7 +6,6 @@
 
 #include "game/match/ArenaGrid.h"
 #include "game/match/GameRules.h"
-#include "game/match/GameTypeCodes.h"
 #include "game/match/MatchRandom.h"
 #include "game/match/MatchSounds.h"
 #include "game/match/Riders.h"
@@ -52,12 +51,12 @@ void BotSteering::reserveForGrid() {
 }
 
 void BotSteering::MoveColCursor(int32_t num_players, int32_t width, int32_t height, int32_t increment,
-                               std::vector<int32_t>& AIIndexAddFixedPoints) {
+                               const MatchRules& rules, std::vector<int32_t>& AIIndexAddFixedPoints) {
     AIIndexAddFixedPoints.clear();
     AIIndexAddFixedPoints.push_back(0);
     regionsLabelled_ = false;  // the collision pass has written the grid since
     riders_.shuffleOrder(num_players, order_);
-    const bool ahead = searchAhead(num_players, width, height, increment);
+    const bool ahead = searchAhead(num_players, width, height, increment, rules);
     for (int32_t k = 1; k <= num_players; ++k) {
         const int32_t p = order_[k];
         PlayerRecord& r = riders_.record(p);
@@ -66,7 +65,7 @@ void BotSteering::MoveColCursor(int32_t num_players, int32_t width, int32_t heig
         if (r.isHuman) {
             if (!r.wasNitro && requested && r.nitroEnabled) sounds_.playNitroSound();
         } else {
-            steerBot(p, num_players, width, height, increment, AIIndexAddFixedPoints);
+            steerBot(p, findTarget(p, num_players, rules), width, height, increment, AIIndexAddFixedPoints);
         }
         r.wasNitro = requested;
         MoveMyCursor(p, r.accelerationDue);
@@ -75,7 +74,8 @@ void BotSteering::MoveColCursor(int32_t num_players, int32_t width, int32_t heig
     if (ahead) searchPool_->finish();
 }
 
-bool BotSteering::searchAhead(int32_t num_players, int32_t width, int32_t height, int32_t increment) {
+bool BotSteering::searchAhead(int32_t num_players, int32_t width, int32_t height, int32_t increment,
+                              const MatchRules& rules) {
     std::fill(jobOf_.begin(), jobOf_.end(), -1);
     if (searchWorkers_ == 0) return false;
     // Each bot's search as it will probably be: the riders before it in this pass's order have
@@ -87,7 +87,7 @@ bool BotSteering::searchAhead(int32_t num_players, int32_t width, int32_t height
         PlayerRecord& r = riders_.record(p);
         if (r.state != PlayerState::Riding) continue;
         if (!r.isHuman && queries_.size() < PathSearchPool::kMaxJobs) {
-            const int32_t target = findTarget(p, num_players);
+            const int32_t target = findTarget(p, num_players, rules);
             if (target != BotTarget::None) {
                 int32_t gx = 0, gz = 0, tx = 0, tz = 0;
                 botGoal(p, target, width, height, increment, gx, gz, tx, tz);
@@ -158,8 +158,7 @@ void BotSteering::MoveMyCursor(int32_t index, bool acc) {
 
 // --- bots -----------------------------------------------------------------------------------
 
-int32_t BotSteering::findTarget(int32_t me, int32_t num_players) const {
-    const MatchRules& rules = MatchRules::of(game_type::current());
+int32_t BotSteering::findTarget(int32_t me, int32_t num_players, const MatchRules& rules) const {
     const PlayerRecord& m = riders_.record(me);
     if (const int32_t objective = rules.botObjective(riders_, me); objective != BotTarget::None) return objective;
     const BotChase chase = rules.botChase();
@@ -235,13 +234,12 @@ void BotSteering::botGoal(int32_t p, int32_t target, int32_t width, int32_t heig
     }
 }
 
-void BotSteering::steerBot(int32_t p, int32_t num_players, int32_t width, int32_t height, int32_t increment,
+void BotSteering::steerBot(int32_t p, int32_t target, int32_t width, int32_t height, int32_t increment,
                           std::vector<int32_t>& turned) {
     PlayerRecord& me = riders_.record(p);
     const uint8_t cur = me.direction;
     // A speed below 1 (a speed-down cell last step) searches with step 1, as a speed of 0 does.
     const int32_t step = std::max(me.speed, 1);
-    const int32_t target = findTarget(p, num_players);
     const GridView view = gridView(arena_.grid());
     auto turnTo = [&](uint8_t next) {
         riders_.ZeroFrameCount(p);

@@ -13,6 +13,7 @@
 namespace kelvo::match {
 
 class ArenaGrid;
+class MatchRules;
 class MatchSounds;
 class Riders;
 
@@ -28,9 +29,10 @@ public:
     // The search buffers for the arena's grid as it is now, not in the first step that searches.
     void reserveForGrid();
 
-    // Moves every riding rider; AIIndexAddFixedPoints ends as the bots that turned, or {0}.
+    // Moves every riding rider, the bots chasing as the match's rules say; AIIndexAddFixedPoints
+    // ends as the bots that turned, or {0}.
     void MoveColCursor(int32_t num_players, int32_t width, int32_t height, int32_t increment,
-                       std::vector<int32_t>& AIIndexAddFixedPoints);
+                       const MatchRules& rules, std::vector<int32_t>& AIIndexAddFixedPoints);
     void MoveMyCursor(int32_t index, bool acc);
     // The bots' path searches of a movement pass are made ahead on this many threads, and taken
     // wherever their inputs turn out to be the bot's; 0 makes every search in order on this
@@ -40,18 +42,19 @@ public:
     int64_t searchesTakenAhead() const { return searchPool_ ? searchPool_->answersTaken() : 0; }
 
     // What a bot heads for: a rider, BotTarget::Flag, BotTarget::Base or BotTarget::None.
-    int32_t findTarget(int32_t me, int32_t num_players) const;
+    int32_t findTarget(int32_t me, int32_t num_players, const MatchRules& rules) const;
     void getTeamGoalPoint(int32_t me, int32_t x, int32_t z, int32_t width, int32_t height,
                           int32_t increment, int32_t& goalX, int32_t& goalZ, int32_t& third) const;
 
 private:
     // Starts the searches the bots of this pass will probably make; false when none are worth it.
-    bool searchAhead(int32_t num_players, int32_t width, int32_t height, int32_t increment);
+    bool searchAhead(int32_t num_players, int32_t width, int32_t height, int32_t increment, const MatchRules& rules);
     // Where bot p heads for `target` (goal) and where the target last came from (for the fallback).
     void botGoal(int32_t p, int32_t target, int32_t width, int32_t height, int32_t increment, int32_t& gx,
                  int32_t& gz, int32_t& tx, int32_t& tz) const;
     const FloorRegions& floorRegions();
-    void steerBot(int32_t p, int32_t num_players, int32_t width, int32_t height, int32_t increment,
+    // Bot p heads for `target` (findTarget's answer).
+    void steerBot(int32_t p, int32_t target, int32_t width, int32_t height, int32_t increment,
                   std::vector<int32_t>& turned);
 
     Riders& riders_;

@@ -5,7 +5,6 @@
 
 #include "game/match/ArenaGrid.h"
 #include "game/match/GameRules.h"
-#include "game/match/GameTypeCodes.h"
 #include "game/match/MatchEvents.h"
 #include "game/match/MatchRandom.h"
 #include "game/match/MatchSounds.h"
@@ -26,12 +25,13 @@ Collisions::Collisions(Riders& riders, ArenaGrid& arena, MatchSounds& sounds)
     : riders_(riders), arena_(arena), sounds_(sounds) {}
 
 void Collisions::CheckCol(int32_t num_players, int32_t width, int32_t height, int32_t increment,
-                          MatchEvents& events, const Stringanizer& sentences) {
+                          const MatchRules& rules, MatchEvents& events, const Stringanizer& sentences) {
+    const Pass pass{rules, events, sentences};
     riders_.shuffleOrder(num_players, order_);
     for (int32_t k = 1; k <= num_players; ++k) {
         const int32_t p = order_[k];
         if (riders_.record(p).state == PlayerState::Riding)
-            checkPlayerPath(p, width, height, increment, events, sentences);
+            checkPlayerPath(p, width, height, increment, pass);
     }
 }
 
@@ -43,8 +43,7 @@ void Collisions::startDying(int32_t p) {
     r.frameCountMax = kDyingFrames;
 }
 
-void Collisions::checkPlayerPath(int32_t p, int32_t width, int32_t height, int32_t increment,
-                                 MatchEvents& events, const Stringanizer& sentences) {
+void Collisions::checkPlayerPath(int32_t p, int32_t width, int32_t height, int32_t increment, const Pass& pass) {
     PlayerRecord& r = riders_.record(p);
     // The grid is the authority on its own size should a caller pass another arena.
     const int32_t xMax = std::min(width - increment, arena_.grid().maxX());
@@ -59,9 +58,9 @@ void Collisions::checkPlayerPath(int32_t p, int32_t width, int32_t height, int32
         r.killerName = r.name;
         r.killerIndex = static_cast<int16_t>(p);
         startDying(p);
-        events.add({.kind = EventKind::Kill, .rider = p, .other = p, .kill = KillKind::OffGrid});
+        pass.events.add({.kind = EventKind::Kill, .rider = p, .other = p, .kill = KillKind::OffGrid});
         sounds_.playExplosionSound();
-        MatchRules::of(game_type::current()).leftGrid(riders_, p, events);
+        pass.rules.leftGrid(riders_, p, pass.events);
         return;
     }
 
@@ -72,7 +71,7 @@ void Collisions::checkPlayerPath(int32_t p, int32_t width, int32_t height, int32
             const int32_t i = alongX ? c : r.x;
             const int32_t j = alongX ? r.z : c;
             if (!arena_.grid().inside(i, j)) continue;
-            collideCell(p, i, j, events, sentences);
+            collideCell(p, i, j, pass);
         }
     };
     switch (r.direction) {
@@ -84,13 +83,13 @@ void Collisions::checkPlayerPath(int32_t p, int32_t width, int32_t height, int32
     }
 }
 
-void Collisions::collideCell(int32_t p, int32_t i, int32_t j, MatchEvents& events, const Stringanizer& sentences) {
+void Collisions::collideCell(int32_t p, int32_t i, int32_t j, const Pass& pass) {
     PlayerRecord& r = riders_.record(p);
     const bool inside = arena_.grid().isInsideBlock(i, j);
     const ColInfo cell = arena_.grid().at(i, j);
 
     if (cell.kind == CellKind::Wall) {
-        killOnWall(p, cell.owner, i, j, events, sentences);
+        killOnWall(p, cell.owner, i, j, pass);
     } else if (const PowerUp* block = cellPowerUp(cell.kind)) {
         switch (block->eachCell) {
             case CellEffect::NitroGain: if (r.hasNitro) riders_.SetNitro(p, riders_.GetNitro(p) + 6); break;
@@ -105,7 +104,7 @@ void Collisions::collideCell(int32_t p, int32_t i, int32_t j, MatchEvents& event
         r.insideBlock = true;
         const int16_t kind = arena_.grid().kind(i, j);
         const PowerUp* block = cellPowerUp(kind);
-        if (block && (kind == block->kind || block->anchorEnters)) enterBlock(p, *block, kind, events, sentences);
+        if (block && (kind == block->kind || block->anchorEnters)) enterBlock(p, *block, kind, pass);
     } else if (!inside && r.insideBlock) {
         r.insideBlock = false;
     }
@@ -114,23 +113,22 @@ void Collisions::collideCell(int32_t p, int32_t i, int32_t j, MatchEvents& event
     if (now.kind != CellKind::Wall) now = ColInfo{CellKind::Wall, static_cast<int16_t>(p)};
 }
 
-void Collisions::enterBlock(int32_t p, const PowerUp& block, int16_t kind, MatchEvents& events,
-                            const Stringanizer& sentences) {
+void Collisions::enterBlock(int32_t p, const PowerUp& block, int16_t kind, const Pass& pass) {
     PlayerRecord& r = riders_.record(p);
-    events.add({.kind = EventKind::PowerUpTaken, .rider = p, .value = kind});
+    pass.events.add({.kind = EventKind::PowerUpTaken, .rider = p, .value = kind});
     switch (block.entry) {
         case EntryEffect::SpeedUp: r.speed += 4; sounds_.PlayPUSound(kind); break;
         case EntryEffect::SpeedDown: r.speed -= 4; sounds_.PlayPUSound(kind); break;
         case EntryEffect::NitroSound: if (r.hasNitro) sounds_.PlayPUSound(kind); break;
-        case EntryEffect::Random: enterRandomBlock(p, events); break;
+        case EntryEffect::Random: enterRandomBlock(p, pass.events); break;
         case EntryEffect::Flag:
             if (riders_.GetFlagCarrier() != -1) break;
             sounds_.PlayPUSound(kind);
-            if (MatchRules::of(game_type::current()).hasFlag()) {
+            if (pass.rules.hasFlag()) {
                 riders_.setFlagCarrier(p);
-                events.add({.kind = EventKind::FlagTaken, .rider = p});
-                events.line(Sentence::Capture, r.colour, p, 0, sentences.drawPhrase(Sentence::Capture));
-                events.headline(Sentence::CapturedTheFlag, r.colour, p);
+                pass.events.add({.kind = EventKind::FlagTaken, .rider = p});
+                pass.events.line(Sentence::Capture, r.colour, p, 0, pass.sentences.drawPhrase(Sentence::Capture));
+                pass.events.headline(Sentence::CapturedTheFlag, r.colour, p);
             }
             break;
         case EntryEffect::Sound: sounds_.PlayPUSound(kind); break;
@@ -200,8 +198,7 @@ void Collisions::enterRandomBlock(int32_t p, MatchEvents& events) {
     }
 }
 
-void Collisions::killOnWall(int32_t p, int32_t w, int32_t i, int32_t j, MatchEvents& events,
-                            const Stringanizer& sentences) {
+void Collisions::killOnWall(int32_t p, int32_t w, int32_t i, int32_t j, const Pass& pass) {
     // Walls are only ever laid by riders; anything else is treated as the rider's own.
     if (w < 1 || w > riders_.PNumPlayers()) w = p;
     PlayerRecord& victim = riders_.record(p);
@@ -215,12 +212,12 @@ void Collisions::killOnWall(int32_t p, int32_t w, int32_t i, int32_t j, MatchEve
     victim.speed = 0;
     victim.killerName = killer.name;
     victim.killerIndex = static_cast<int16_t>(w);
-    events.add({.kind = EventKind::Kill, .rider = p, .other = w, .kill = w == p ? KillKind::OwnWall : KillKind::ByRider});
+    pass.events.add({.kind = EventKind::Kill, .rider = p, .other = w, .kill = w == p ? KillKind::OwnWall : KillKind::ByRider});
     sounds_.playExplosionSound();
 
-    if (w == p) events.headline(Sentence::KilledHimself, victim.colour, p);
-    else events.headline(Sentence::FraggedBy, killer.colour, p, w);
-    MatchRules::of(game_type::current()).killOnWall(riders_, p, w, events, sentences);
+    if (w == p) pass.events.headline(Sentence::KilledHimself, victim.colour, p);
+    else pass.events.headline(Sentence::FraggedBy, killer.colour, p, w);
+    pass.rules.killOnWall(riders_, p, w, pass.events, pass.sentences);
 }
 
 }  // namespace kelvo::match

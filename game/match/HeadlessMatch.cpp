@@ -9,18 +9,18 @@ namespace kelvo::match {
 
 HeadlessMatch::HeadlessMatch(PlayersCls& players, const Stringanizer& sentences, Settings settings,
                              MatchObserver* observer)
-    : players_(players), settings_(settings), step_(players, sentences, settings, observer) {}
+    : riders_(players.riders()), settings_(settings), step_(players, sentences, settings, observer) {}
 
 bool HeadlessMatch::load() {
     if (!step_.createCollisionMatrix() || !step_.randomizeStartPositions()) return false;
-    for (int32_t i = 1; i <= players_.PNumPlayers(); ++i) step_.prepareRider(i, settings_.cycleFaces);
-    commands_.assign(static_cast<std::size_t>(players_.PNumHumans()), RiderCommand{});
+    for (int32_t i = 1; i <= riders_.PNumPlayers(); ++i) step_.prepareRider(i, settings_.cycleFaces);
+    commands_.assign(static_cast<std::size_t>(riders_.PNumHumans()), RiderCommand{});
     step_.begin();
     return true;
 }
 
 bool HeadlessMatch::step() {
-    const int32_t n = players_.PNumPlayers();
+    const int32_t n = riders_.PNumPlayers();
     ++stepNumber_;
     if (script_) {
         std::fill(commands_.begin(), commands_.end(), RiderCommand{});
@@ -29,16 +29,16 @@ bool HeadlessMatch::step() {
         // Idle humans hold nitro only at a round's end, to ask for the next round.
         for (std::size_t k = 0; k < commands_.size(); ++k)
             commands_[k] = RiderCommand{.nitro = settings_.humansAskNextRound &&
-                                         players_.MyState(static_cast<int32_t>(k) + 1) == PlayerState::MatchOver};
+                                         riders_.MyState(static_cast<int32_t>(k) + 1) == PlayerState::MatchOver};
     }
     if (commands_.empty()) {
         for (int32_t i = 1; i <= n; ++i)
-            if (players_.MyState(i) == PlayerState::MatchOver) players_.SetMyState(i, PlayerState::Respawning);
+            if (riders_.MyState(i) == PlayerState::MatchOver) riders_.SetMyState(i, PlayerState::Respawning);
     }
 
-    const int32_t carrierBefore = players_.GetFlagCarrier();
+    const int32_t carrierBefore = riders_.GetFlagCarrier();
     step_.step({.riders = commands_});
-    countFlagChange(carrierBefore, players_.GetFlagCarrier());
+    countFlagChange(carrierBefore, riders_.GetFlagCarrier());
     for (const MatchEvent& e : step_.events()) count(e);
     step_.endOfPass();
     return step_.gameFinished();
@@ -50,16 +50,16 @@ void HeadlessMatch::count(const MatchEvent& e) {
         case RoundOutcome::Draw: ++events_.draws; break;
         case RoundOutcome::FlagReset: ++events_.flagResets; break;
         case RoundOutcome::Won:
-            ++(game_type::current() == game_type::CaptureTheFlag ? events_.captures : events_.roundsWon);
+            ++(settings_.gameType == game_type::CaptureTheFlag ? events_.captures : events_.roundsWon);
             break;
     }
 }
 
 void HeadlessMatch::countFlagChange(int32_t before, int32_t after) {
     if (after == before || after == -1) return;
-    if (game_type::current() == game_type::Mutant) ++events_.mutations;
+    if (settings_.gameType == game_type::Mutant) ++events_.mutations;
     else if (before == -1) ++events_.pickUps;
-    else if (players_.GetTeamNum(before) == players_.GetTeamNum(after)) ++events_.passes;
+    else if (riders_.GetTeamNum(before) == riders_.GetTeamNum(after)) ++events_.passes;
     else ++events_.exchanges;
 }
 

@@ -13,6 +13,7 @@
 namespace kelvo::match {
 
 class PlayersCls;
+class Riders;
 class Stringanizer;
 
 class HeadlessMatch {
@@ -62,7 +63,7 @@ private:
     void count(const MatchEvent& e);
     void countFlagChange(int32_t before, int32_t after);
 
-    PlayersCls& players_;
+    Riders& riders_;
     Settings settings_;
     MatchStep step_;
     Events events_;

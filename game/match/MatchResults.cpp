@@ -1,10 +1,10 @@
 #include "game/match/MatchResults.h"
 
-#include "game/match/PlayersCls.h"
+#include "game/match/Riders.h"
 
 namespace kelvo::match {
 
-records::MatchResults matchResults(const PlayersCls& players) {
+records::MatchResults matchResults(const Riders& players) {
     records::MatchResults results;
     results.reserve(static_cast<size_t>(players.PNumPlayers()));
     for (int32_t i = 1; i <= players.PNumPlayers(); ++i)

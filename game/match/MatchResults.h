@@ -4,9 +4,9 @@
 
 namespace kelvo::match {
 
-class PlayersCls;
+class Riders;
 
 // One entry per rider, in the riders' order.
-records::MatchResults matchResults(const PlayersCls& players);
+records::MatchResults matchResults(const Riders& players);
 
 }  // namespace kelvo::match

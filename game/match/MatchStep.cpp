@@ -4,7 +4,6 @@
 #include <string>
 
 #include "game/match/MatchEvents.h"
-#include "game/match/GameTypeCodes.h"
 #include "game/match/MatchRandom.h"
 #include "game/match/MatchSounds.h"
 #include "game/match/GameRules.h"
@@ -20,12 +19,11 @@ constexpr int32_t kAnnounceColour = 0xFFFF00;
 constexpr float kWallsLeaveAt = 30;
 constexpr double kTwoPi = 2 * 3.14159265358979;
 
-int gameType() { return game_type::current(); }
-
 }  // namespace
 
 MatchStep::MatchStep(PlayersCls& players, const Stringanizer& sentences, Settings settings, MatchObserver* observer)
-    : players_(players), sentences_(sentences), settings_(settings), observer_(observer ? observer : &none_) {
+    : players_(players), riders_(players.riders()), rules_(MatchRules::of(settings.gameType)), sentences_(sentences),
+      settings_(settings), observer_(observer ? observer : &none_) {
     turned_.reserve(64);
     players_.sounds().emitInto(&events_);
 }
@@ -35,15 +33,15 @@ MatchStep::~MatchStep() { players_.sounds().emitInto(nullptr); }
 // --- loading -------------------------------------------------------------------------------------
 
 bool MatchStep::createCollisionMatrix() {
-    const auto n = static_cast<std::size_t>(players_.PNumPlayers());
+    const auto n = static_cast<std::size_t>(riders_.PNumPlayers());
     faces_.assign(n + 1, 0);
     turned_.reserve(n + 1);
     events_.reserveFor(static_cast<int32_t>(n));
-    return players_.CreateCollisionMatrix(settings_.width, settings_.height, settings_.increment, true);
+    return players_.CreateCollisionMatrix(settings_.width, settings_.height, settings_.increment, true, rules_);
 }
 
 bool MatchStep::randomizeStartPositions() {
-    for (int32_t i = 1; i <= players_.PNumPlayers(); ++i)
+    for (int32_t i = 1; i <= riders_.PNumPlayers(); ++i)
         if (!randomizeRespawnPosition(i)) return false;
     return true;
 }
@@ -51,12 +49,12 @@ bool MatchStep::randomizeStartPositions() {
 void MatchStep::prepareRider(int32_t index, int32_t faceCount) {
     if (static_cast<std::size_t>(index) >= faces_.size()) faces_.resize(static_cast<std::size_t>(index) + 1, 0);
     faces_[static_cast<std::size_t>(index)] = faceCount;
-    players_.Set3DY(index, settings_.fallHeight);
-    players_.SetFrameCountMax(index, faceCount);
-    players_.ZeroFrameCount(index);
-    players_.SetFacePerFrame(index, static_cast<float>(faceCount / (0.55 * 32)));
-    players_.SetScale(index, 5 * updateCycleScale(index));
-    players_.SetScaleGoal(index, 5 * updateCycleScale(index));
+    riders_.Set3DY(index, settings_.fallHeight);
+    riders_.SetFrameCountMax(index, faceCount);
+    riders_.ZeroFrameCount(index);
+    riders_.SetFacePerFrame(index, static_cast<float>(faceCount / (0.55 * 32)));
+    riders_.SetScale(index, 5 * updateCycleScale(index));
+    riders_.SetScaleGoal(index, 5 * updateCycleScale(index));
 }
 
 void MatchStep::begin() {
@@ -74,18 +72,18 @@ int32_t MatchStep::faceCount(int32_t index) const {
 // --- the frame loop ------------------------------------------------------------------------------
 
 InputRequest MatchStep::step(const MatchCommand& command) {
-    const int32_t n = players_.PNumPlayers();
+    const int32_t n = riders_.PNumPlayers();
     const int32_t w = settings_.width, h = settings_.height, inc = settings_.increment;
 
     events_.clear();
     const InputRequest request = readInput(command);
-    players_.steering().MoveColCursor(n, w, h, inc, turned_);
+    players_.steering().MoveColCursor(n, w, h, inc, rules_, turned_);
     extendWalls(turned_);
-    players_.collisions().CheckCol(n, w, h, inc, events_, sentences_);
+    players_.collisions().CheckCol(n, w, h, inc, rules_, events_, sentences_);
     if (!gameFinished_) gameFinished_ = applyMatchRules();
     for (int32_t i = 1; i <= n; ++i) {
         events_.add({.kind = EventKind::FloatingSegment, .rider = i});
-        if (players_.MyState(i) == PlayerState::Riding) players_.IncScore(i);
+        if (riders_.MyState(i) == PlayerState::Riding) riders_.IncScore(i);
         updateCycleScale(i);
     }
     drawLogoColour();
@@ -96,9 +94,9 @@ InputRequest MatchStep::step(const MatchCommand& command) {
 }
 
 void MatchStep::endOfPass() {
-    for (int32_t i = 1; i <= players_.PNumPlayers(); ++i) {
-        players_.SetIsNitro(i, false);
-        players_.setLastDirection(i);
+    for (int32_t i = 1; i <= riders_.PNumPlayers(); ++i) {
+        riders_.SetIsNitro(i, false);
+        riders_.setLastDirection(i);
     }
 }
 
@@ -141,59 +139,59 @@ void MatchStep::publish() {
 }
 
 InputRequest MatchStep::readInput(const MatchCommand& command) {
-    const int32_t n = players_.PNumPlayers();
-    const auto humans = std::min<int32_t>(players_.PNumHumans(), static_cast<int32_t>(command.riders.size()));
+    const int32_t n = riders_.PNumPlayers();
+    const auto humans = std::min<int32_t>(riders_.PNumHumans(), static_cast<int32_t>(command.riders.size()));
     // A release counts whenever the command is read, Esc or not: no key repeat is counted
     // before the next read that looks at the riders.
     for (int32_t i = 1; i <= humans; ++i)
-        if (command.riders[static_cast<std::size_t>(i - 1)].repeatReleased) players_.ZeroKeyStack(i);
+        if (command.riders[static_cast<std::size_t>(i - 1)].repeatReleased) riders_.ZeroKeyStack(i);
     if (command.escape) return gameFinished_ ? InputRequest::Exit : InputRequest::Pause;
     for (int32_t i = 1; i <= humans; ++i) {
         const RiderCommand& c = command.riders[static_cast<std::size_t>(i - 1)];
-        const int32_t state = players_.MyState(i);
+        const int32_t state = riders_.MyState(i);
         if (state == PlayerState::Riding) {
             if (c.turnLeft || c.turnRight) {
                 const bool left = c.turnLeft;
-                players_.ZeroFrameCount(i);
-                players_.SetDirection(i, getNewDirection(players_.PD(i), left, !left));
-                players_.SetAcc(i, false);
-                players_.DecSpeed(i);
-                wallCorner(i, players_.PX(i), players_.PZ(i));
-                players_.sounds().PlayTurnSound(players_.PX(i), players_.PZ(i), players_.GetSpeed(i), players_.PX(i),
-                                                players_.PZ(i));
+                riders_.ZeroFrameCount(i);
+                riders_.SetDirection(i, getNewDirection(riders_.PD(i), left, !left));
+                riders_.SetAcc(i, false);
+                riders_.DecSpeed(i);
+                wallCorner(i, riders_.PX(i), riders_.PZ(i));
+                players_.sounds().PlayTurnSound(riders_.PX(i), riders_.PZ(i), riders_.GetSpeed(i), riders_.PX(i),
+                                                riders_.PZ(i));
                 events_.add({.kind = EventKind::Turn, .rider = i, .value = left ? kTurnLeft : kTurnRight});
             } else if (c.accelerate) {
-                if (static_cast<float>(players_.PAccFrameCount(i)) == players_.PFrameCount(i)) {
-                    players_.ZeroFrameCount(i);
-                    players_.SetAcc(i, true);
+                if (static_cast<float>(riders_.PAccFrameCount(i)) == riders_.PFrameCount(i)) {
+                    riders_.ZeroFrameCount(i);
+                    riders_.SetAcc(i, true);
                 } else {
-                    players_.IncFrameCount(i);
+                    riders_.IncFrameCount(i);
                 }
             } else if (c.brake) {
-                players_.ZeroFrameCount(i);
+                riders_.ZeroFrameCount(i);
             }
-            if (c.nitro) players_.setAttemptToSetNitro(i);
-            else players_.SetIsNitro(i, false);
+            if (c.nitro) riders_.setAttemptToSetNitro(i);
+            else riders_.SetIsNitro(i, false);
             continue;
         }
         if (state != PlayerState::Out && state != PlayerState::Spectating && state != PlayerState::MatchOver &&
             state != PlayerState::GameOver)
             continue;
         if (state == PlayerState::Out && c.nitro) {
-            if (players_.IsKeyStackTrigger(i)) {
-                players_.SetRNDSpectatorView(i, true);
-                players_.SetMyState(i, PlayerState::Spectating);
+            if (riders_.IsKeyStackTrigger(i)) {
+                riders_.SetRNDSpectatorView(i, true);
+                riders_.SetMyState(i, PlayerState::Spectating);
             }
-            players_.IncKeyStack(i);
+            riders_.IncKeyStack(i);
         } else if (state == PlayerState::MatchOver && c.nitro) {
-            players_.SetMyState(i, PlayerState::Respawning);
+            riders_.SetMyState(i, PlayerState::Respawning);
         } else if (state == PlayerState::Spectating && c.nitro) {
-            if (players_.IsKeyStackTrigger(i)) players_.SetMyState(i, PlayerState::Out);
-            players_.IncKeyStack(i);
+            if (riders_.IsKeyStackTrigger(i)) riders_.SetMyState(i, PlayerState::Out);
+            riders_.IncKeyStack(i);
         }
-        if (players_.MyState(i) == PlayerState::Spectating && c.spectateNext) {
-            if (players_.IsKeyStackTrigger(i)) players_.MoveRNDSpectatorView(n, i);
-            players_.IncKeyStack(i);
+        if (riders_.MyState(i) == PlayerState::Spectating && c.spectateNext) {
+            if (riders_.IsKeyStackTrigger(i)) riders_.MoveRNDSpectatorView(n, i);
+            riders_.IncKeyStack(i);
         }
     }
     return InputRequest::None;
@@ -222,9 +220,9 @@ float MatchStep::directionToAngle(uint8_t direction) {
 void MatchStep::extendWalls(const std::vector<int32_t>& turned) {
     if (turned.empty() || turned[0] == 0) return;
     for (const int32_t p : turned) {
-        const int32_t s = players_.GetSpeed(p);
-        int32_t x = players_.PX(p), z = players_.PZ(p);
-        Direction::advance(players_.PD(p), -s, x, z);
+        const int32_t s = riders_.GetSpeed(p);
+        int32_t x = riders_.PX(p), z = riders_.PZ(p);
+        Direction::advance(riders_.PD(p), -s, x, z);
         wallCorner(p, x, z);
     }
 }
@@ -240,66 +238,66 @@ void MatchStep::drawLogoColour() {
 // --- rules ---------------------------------------------------------------------------------------
 
 bool MatchStep::applyMatchRules() {
-    const int32_t n = players_.PNumPlayers();
-    switch (MatchRules::of(gameType()).applyMatchRules(*this)) {
+    const int32_t n = riders_.PNumPlayers();
+    switch (rules_.applyMatchRules(*this)) {
         case Verdict::GameOver: return true;
         case Verdict::RoundOver: return false;
         case Verdict::Play: break;
     }
 
-    if (players_.allPlayersOut()) {
+    if (riders_.allPlayersOut()) {
         resetAll(PlayerState::Respawning, true);
-        players_.SetRespawnAll(false);
+        riders_.SetRespawnAll(false);
         rebuildArena();
         events_.add({.kind = EventKind::RoundEnd, .outcome = RoundOutcome::Draw});
         events_.line(Sentence::RoundDraw, kAnnounceColour);
     }
 
-    const int32_t humans = players_.PNumHumans();
+    const int32_t humans = riders_.PNumHumans();
     bool humanRespawning = false;
     for (int32_t i = 1; i <= humans; ++i)
-        humanRespawning = humanRespawning || players_.MyState(i) == PlayerState::Respawning;
+        humanRespawning = humanRespawning || riders_.MyState(i) == PlayerState::Respawning;
     if (humanRespawning) setOutPlayersRespawning();
 
     bool allReady = true;
-    for (int32_t i = 1; i <= n; ++i) allReady = allReady && players_.MyState(i) == PlayerState::Ready;
+    for (int32_t i = 1; i <= n; ++i) allReady = allReady && riders_.MyState(i) == PlayerState::Ready;
     if (allReady)
-        for (int32_t i = 1; i <= n; ++i) players_.SetMyState(i, PlayerState::Entering);
+        for (int32_t i = 1; i <= n; ++i) riders_.SetMyState(i, PlayerState::Entering);
 
     for (int32_t i = 1; i <= n; ++i) stepRider(i);
     for (int32_t i = 1; i <= n; ++i) {
         events_.add({.kind = EventKind::EyeGoals, .rider = i});
-        players_.SetScale(i, players_.CalculateScale(i, players_.GetScaleGoal(i)));
+        riders_.SetScale(i, riders_.CalculateScale(i, riders_.GetScaleGoal(i)));
     }
     return false;
 }
 
 void MatchStep::stepRider(int32_t i) {
-    const float c = players_.PFrameCount(i);
-    const auto m = static_cast<float>(players_.GetFrameCountMax(i));
-    switch (players_.MyState(i)) {
+    const float c = riders_.PFrameCount(i);
+    const auto m = static_cast<float>(riders_.GetFrameCountMax(i));
+    switch (riders_.MyState(i)) {
         case PlayerState::Dying:
             if (c == m) {
-                players_.SetMyState(i, PlayerState::Out);
+                riders_.SetMyState(i, PlayerState::Out);
                 deleteWall(i);
                 RespawnInit(i);
-                players_.SetIsNitro(i, false);
+                riders_.SetIsNitro(i, false);
             } else if (c == kWallsLeaveAt) {
                 players_.arena().DeleteColMatrix(i, settings_.width, settings_.height, settings_.increment);
-                players_.IncFrameCount(i);
+                riders_.IncFrameCount(i);
                 players_.sounds().PlayLowerWallSound();
             } else if (c > kWallsLeaveAt) {
-                players_.IncFrameCount(i);
-                events_.add({.kind = EventKind::LowerWallHeight, .rider = i, .a = static_cast<float>(0.5 / (players_.GetFrameCountMax(i) - 35))});
+                riders_.IncFrameCount(i);
+                events_.add({.kind = EventKind::LowerWallHeight, .rider = i, .a = static_cast<float>(0.5 / (riders_.GetFrameCountMax(i) - 35))});
             } else if (c == 0) {
-                players_.SetScaleGoal(i, settings_.standardScale / 10);
-                const int32_t x = players_.PX(i), z = players_.PZ(i);
-                events_.add({.kind = EventKind::Explosion, .rider = i, .value = players_.GetRndExpNum(i), .x = x, .z = z});
-                events_.add({.kind = EventKind::DeathView, .rider = i, .x = x, .z = z, .a = players_.getEyeTheta(i),
-                             .b = players_.getEyePhi(i), .c = players_.getEyeR(i), .d = players_.GetScaleGoal(i)});
-                players_.IncFrameCount(i);
+                riders_.SetScaleGoal(i, settings_.standardScale / 10);
+                const int32_t x = riders_.PX(i), z = riders_.PZ(i);
+                events_.add({.kind = EventKind::Explosion, .rider = i, .value = riders_.GetRndExpNum(i), .x = x, .z = z});
+                events_.add({.kind = EventKind::DeathView, .rider = i, .x = x, .z = z, .a = riders_.getEyeTheta(i),
+                             .b = riders_.getEyePhi(i), .c = riders_.getEyeR(i), .d = riders_.GetScaleGoal(i)});
+                riders_.IncFrameCount(i);
             } else {
-                players_.IncFrameCount(i);
+                riders_.IncFrameCount(i);
             }
             break;
         case PlayerState::Respawning:
@@ -309,20 +307,20 @@ void MatchStep::stepRider(int32_t i) {
                 restartCamera(i);
             }
             if (c < m) {
-                players_.SetFrameCount(i, c + players_.GetFacePerFrame(i));
+                riders_.SetFrameCount(i, c + riders_.GetFacePerFrame(i));
             } else {
-                players_.SetMyState(i, PlayerState::Ready);
-                players_.ZeroFrameCount(i);
+                riders_.SetMyState(i, PlayerState::Ready);
+                riders_.ZeroFrameCount(i);
             }
             break;
         case PlayerState::Entering: {
-            const int32_t hgt = players_.Get3DY(i);
+            const int32_t hgt = riders_.Get3DY(i);
             if (hgt <= 0) {
-                players_.Set3DY(i, 0);
-                players_.SetMyState(i, PlayerState::Riding);
+                riders_.Set3DY(i, 0);
+                riders_.SetMyState(i, PlayerState::Riding);
                 events_.add({.kind = EventKind::ResetWallHeight, .rider = i});
             } else {
-                players_.Set3DY(i, static_cast<int32_t>(kelvo::nearest(hgt - settings_.descentStep)));
+                riders_.Set3DY(i, static_cast<int32_t>(kelvo::nearest(hgt - settings_.descentStep)));
             }
             break;
         }
@@ -334,35 +332,35 @@ void MatchStep::restartCamera(int32_t i) {
     // The azimuth's start first, then the elevation's: two draws in this order.
     const auto azimuth = static_cast<float>(randomSingle(4, 0) * kTwoPi);
     const auto elevation = static_cast<float>(randomSingle(1, 0) * kTwoPi);
-    events_.add({.kind = EventKind::RestartCamera, .rider = i, .a = azimuth, .b = directionToAngle(players_.PD(i)),
+    events_.add({.kind = EventKind::RestartCamera, .rider = i, .a = azimuth, .b = directionToAngle(riders_.PD(i)),
                  .c = elevation, .d = settings_.eyeElevation});
 }
 
-Riders& MatchStep::riders() { return players_; }
+Riders& MatchStep::riders() { return riders_; }
 
 RuleLimits MatchStep::limits() const {
     return {settings_.width, settings_.height, settings_.increment, settings_.gameLimit};
 }
 
 void MatchStep::endGame() {
-    for (int32_t i = 1; i <= players_.PNumPlayers(); ++i) {
-        players_.SetMyState(i, PlayerState::GameOver);
+    for (int32_t i = 1; i <= riders_.PNumPlayers(); ++i) {
+        riders_.SetMyState(i, PlayerState::GameOver);
         deleteWall(i);
     }
 }
 
 void MatchStep::setOutPlayersRespawning() {
-    const int32_t n = players_.PNumPlayers();
-    for (int32_t i = players_.PNumHumans() + 1; i <= n; ++i) {
-        const int32_t s = players_.MyState(i);
+    const int32_t n = riders_.PNumPlayers();
+    for (int32_t i = riders_.PNumHumans() + 1; i <= n; ++i) {
+        const int32_t s = riders_.MyState(i);
         if (s == PlayerState::Out || s == PlayerState::Spectating || s == PlayerState::MatchOver)
-            players_.SetMyState(i, PlayerState::Respawning);
+            riders_.SetMyState(i, PlayerState::Respawning);
     }
 }
 
 void MatchStep::resetAll(int32_t state, bool restartCameras) {
-    for (int32_t i = 1; i <= players_.PNumPlayers(); ++i) {
-        players_.SetMyState(i, state);
+    for (int32_t i = 1; i <= riders_.PNumPlayers(); ++i) {
+        riders_.SetMyState(i, state);
         players_.arena().DeleteColMatrix(i, settings_.width, settings_.height, settings_.increment);
         deleteWall(i);
         RespawnInit(i);
@@ -371,29 +369,29 @@ void MatchStep::resetAll(int32_t state, bool restartCameras) {
 }
 
 void MatchStep::rebuildArena() {
-    players_.CreateCollisionMatrix(settings_.width, settings_.height, settings_.increment, false);
+    players_.CreateCollisionMatrix(settings_.width, settings_.height, settings_.increment, false, rules_);
     events_.add({.kind = EventKind::GridRebuilt});
 }
 
 void MatchStep::RespawnInit(int32_t index) {
-    players_.Set3DY(index, settings_.fallHeight);
-    players_.SetFrameCountMax(index, faceCount(index));
-    players_.ZeroFrameCount(index);
-    players_.ZeroSpeed(index);
-    players_.ZeroRndSpectatorView(index);
-    players_.SetAcc(index, false);
-    players_.SetScale(index, 5 * updateCycleScale(index));
-    players_.SetScaleGoal(index, 5 * updateCycleScale(index));
+    riders_.Set3DY(index, settings_.fallHeight);
+    riders_.SetFrameCountMax(index, faceCount(index));
+    riders_.ZeroFrameCount(index);
+    riders_.ZeroSpeed(index);
+    riders_.ZeroRndSpectatorView(index);
+    riders_.SetAcc(index, false);
+    riders_.SetScale(index, 5 * updateCycleScale(index));
+    riders_.SetScaleGoal(index, 5 * updateCycleScale(index));
     if (!randomizeRespawnPosition(index)) throw StepFailure("ReInitializing Position");
     deleteWall(index);
-    events_.add({.kind = EventKind::InitialPoint, .rider = index, .x = players_.PX(index), .z = players_.PZ(index)});
+    events_.add({.kind = EventKind::InitialPoint, .rider = index, .x = riders_.PX(index), .z = riders_.PZ(index)});
     events_.add({.kind = EventKind::ResetWallHeight, .rider = index});
-    players_.ZeroKeyStack(index);
+    riders_.ZeroKeyStack(index);
 }
 
 bool MatchStep::cellTaken(int32_t index, int32_t x, int32_t z) const {
-    for (int32_t j = 1; j <= players_.PNumPlayers(); ++j)
-        if (j != index && players_.PX(j) == x && players_.PZ(j) == z) return true;
+    for (int32_t j = 1; j <= riders_.PNumPlayers(); ++j)
+        if (j != index && riders_.PX(j) == x && riders_.PZ(j) == z) return true;
     return false;
 }
 
@@ -410,18 +408,18 @@ bool MatchStep::randomizeRespawnPosition(int32_t index) {
         }
     };
     const auto place = [&](int32_t side, int32_t x, int32_t z) {
-        players_.SetCursor(index, x, z);
-        players_.SetDirection(index, static_cast<uint8_t>(side + 1));
+        riders_.SetCursor(index, x, z);
+        riders_.SetDirection(index, static_cast<uint8_t>(side + 1));
         return true;
     };
     const auto length = [&](int32_t side) { return side == 0 || side == 2 ? spanX : spanZ; };
 
     int32_t side = 0;
     for (int draws = 0; draws < kMaxStartCellDraws; ++draws) {
-        if (MatchRules::of(gameType()).drawsStartSide()) {
+        if (rules_.drawsStartSide()) {
             side = static_cast<int32_t>(kelvo::Int(4 * static_cast<double>(rnd())));
         } else {
-            switch (players_.GetTeamNum(index)) {
+            switch (riders_.GetTeamNum(index)) {
                 case 1: side = 1; break;
                 case 2: side = 3; break;
                 case 3: side = 2; break;
@@ -444,15 +442,15 @@ bool MatchStep::randomizeRespawnPosition(int32_t index) {
 }
 
 float MatchStep::updateCycleScale(int32_t index) {
-    const int32_t s0 = players_.MyState(index);
+    const int32_t s0 = riders_.MyState(index);
     if (s0 == PlayerState::Out || s0 == PlayerState::MatchOver || s0 == PlayerState::GameOver) return 0;
-    const int32_t s = std::max(players_.GetSpeed(index), 1);
+    const int32_t s = std::max(riders_.GetSpeed(index), 1);
     if (s0 != PlayerState::Dying) {
         const float goal = s <= 2 ? static_cast<float>(settings_.standardScale * 0.00625 / 0.02)
                                   : static_cast<float>(settings_.standardScale * 0.00625 / ((s - 2) * 0.02));
-        players_.SetScaleGoal(index, goal);
+        riders_.SetScaleGoal(index, goal);
     }
-    players_.CalculateScale(index, players_.GetScaleGoal(index));
+    riders_.CalculateScale(index, riders_.GetScaleGoal(index));
     return 0;
 }
 

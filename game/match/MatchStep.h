@@ -93,6 +93,7 @@ public:
 class MatchStep final : public RoundHost {
 public:
     struct Settings {
+        int32_t gameType = 0;                               // game_type code; 0 has no rules of its own
         int32_t width = 300;
         int32_t height = 100;
         int32_t increment = 10;
@@ -135,6 +136,8 @@ public:
     std::span<const MatchEvent> events() const { return events_.list(); }
     const LogoColour& logoColour() const { return logo_; }
     const Settings& settings() const { return settings_; }
+    // The rules of the match's game type, which the passes of the step follow.
+    const MatchRules& rules() const { return rules_; }
     // The bots that turned in the last step ({0} when none).
     const std::vector<int32_t>& turned() const { return turned_; }
 
@@ -177,6 +180,8 @@ private:
     void publish();
 
     PlayersCls& players_;
+    Riders& riders_;
+    const MatchRules& rules_;
     const Stringanizer& sentences_;
     MatchEvents events_;
     Settings settings_;

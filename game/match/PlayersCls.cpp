@@ -3,7 +3,6 @@
 #include <exception>
 
 #include "game/match/GameRules.h"
-#include "game/match/GameTypeCodes.h"
 #include "game/match/MatchSounds.h"
 
 namespace kelvo::match {
@@ -12,15 +11,16 @@ PlayersCls::PlayersCls() : PlayersCls(nullptr) {}
 
 PlayersCls::PlayersCls(std::function<std::unique_ptr<SoundBank>()> soundBanks)
     : sounds_(soundBanks ? std::make_unique<MatchSounds>(std::move(soundBanks)) : std::make_unique<MatchSounds>()),
-      steering_(*this, arena_, *sounds_),
-      collisions_(*this, arena_, *sounds_) {}
+      steering_(riders_, arena_, *sounds_),
+      collisions_(riders_, arena_, *sounds_) {}
 
 PlayersCls::~PlayersCls() = default;
 
-bool PlayersCls::InitializePlayers(int32_t num_players, const PlayerList& thePlayers, const CycleList& theCycles) {
-    if (!Riders::InitializePlayers(num_players, thePlayers, theCycles)) return false;
+bool PlayersCls::InitializePlayers(int32_t num_players, const Riders::PlayerList& thePlayers,
+                                   const Riders::CycleList& theCycles) {
+    if (!riders_.InitializePlayers(num_players, thePlayers, theCycles)) return false;
     try {
-        const auto n = static_cast<std::size_t>(PNumPlayers());
+        const auto n = static_cast<std::size_t>(riders_.PNumPlayers());
         steering_.reserveRiders(n);
         collisions_.reserveRiders(n);
         return true;
@@ -29,10 +29,11 @@ bool PlayersCls::InitializePlayers(int32_t num_players, const PlayerList& thePla
     }
 }
 
-bool PlayersCls::CreateCollisionMatrix(int32_t width, int32_t height, int32_t increment, bool RedimMatrix) {
+bool PlayersCls::CreateCollisionMatrix(int32_t width, int32_t height, int32_t increment, bool RedimMatrix,
+                                       const MatchRules& rules) {
     if (increment <= 0) return false;
     try {
-        if (arena_.build(width, height, increment, RedimMatrix, MatchRules::of(game_type::current()).hasFlag(), *this))
+        if (arena_.build(width, height, increment, RedimMatrix, rules.hasFlag(), riders_))
             steering_.reserveForGrid();
         return true;
     } catch (const std::exception&) {

@@ -1,8 +1,8 @@
 #pragma once
-// The state of one match: the riders' records (PlayersCls is the roster, Riders), the arena's
-// collision grid, the match's sounds, and the two passes of a step over them, bot steering and
-// movement, and the collisions. The game window creates one per match; callers reach the part
-// they need.
+// The state of one match: the riders' records (Riders), the arena's collision grid, the match's
+// sounds, and the two passes of a step over them, bot steering and movement, and the collisions.
+// The game window creates one per match; callers reach the part they need, and readers of rider
+// data alone take the Riders.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -14,10 +14,11 @@
 
 namespace kelvo::match {
 
+class MatchRules;
 class MatchSounds;
 class SoundBank;
 
-class PlayersCls : public Riders {
+class PlayersCls {
 public:
     PlayersCls();
     // Sounds played through banks of the factory's making (tests record them).
@@ -27,10 +28,15 @@ public:
     PlayersCls& operator=(const PlayersCls&) = delete;
 
     // The riders, with room made for them in the passes, so that a step allocates nothing.
-    bool InitializePlayers(int32_t num_players, const PlayerList& thePlayers, const CycleList& theCycles);
-    // A new grid laid out for the game type; on a new size the bots' search buffers follow it.
-    // False when it cannot be made.
-    bool CreateCollisionMatrix(int32_t width, int32_t height, int32_t increment, bool RedimMatrix);
+    bool InitializePlayers(int32_t num_players, const Riders::PlayerList& thePlayers,
+                           const Riders::CycleList& theCycles);
+    // A new grid laid out for the game type (with the flag's block when the rules have one); on a
+    // new size the bots' search buffers follow it. False when it cannot be made.
+    bool CreateCollisionMatrix(int32_t width, int32_t height, int32_t increment, bool RedimMatrix,
+                               const MatchRules& rules);
+
+    Riders& riders() { return riders_; }
+    const Riders& riders() const { return riders_; }
 
     ArenaGrid& arena() { return arena_; }
     const ArenaGrid& arena() const { return arena_; }
@@ -41,6 +47,7 @@ public:
     MatchSounds& sounds() { return *sounds_; }
 
 private:
+    Riders riders_;
     std::unique_ptr<MatchSounds> sounds_;
     ArenaGrid arena_;
     BotSteering steering_;

@@ -5,7 +5,8 @@
 #include <string>
 
 #include "game/match/GameTypeCodes.h"
-#include "game/match/PlayersCls.h"
+#include "game/match/CollisionGrid.h"
+#include "game/match/Riders.h"
 #include "platform/Numbers.h"
 #include "platform/Picture.h"
 
@@ -29,7 +30,7 @@ int32_t near(double v) { return static_cast<int32_t>(kelvo::nearest(v)); }
 
 }  // namespace
 
-std::vector<ScreenText> DeathScreen::deathScreenTexts(const match::PlayersCls& players, int32_t index,
+std::vector<ScreenText> DeathScreen::deathScreenTexts(const match::Riders& players, int32_t index,
                                                       int32_t num_players, int32_t state, int32_t W, int32_t H,
                                                       double F) {
     std::vector<ScreenText> out;
@@ -128,7 +129,7 @@ std::vector<ScreenText> DeathScreen::deathScreenTexts(const match::PlayersCls& p
     return out;
 }
 
-void DeathScreen::DrawDeath(platform::Picture& pic, const match::PlayersCls& players, int32_t index,
+void DeathScreen::DrawDeath(platform::Picture& pic, const match::Riders& players, int32_t index,
                             int32_t num_players, int32_t state) {
     const auto saved = pic.foreColor();
     const auto texts = deathScreenTexts(players, index, num_players, state, near(pic.scaleWidth()), near(pic.scaleHeight()),
@@ -140,16 +141,16 @@ void DeathScreen::DrawDeath(platform::Picture& pic, const match::PlayersCls& pla
     pic.setForeColor(saved);
 }
 
-void DeathScreen::drawName(platform::Picture& pic, const match::PlayersCls& players, int32_t index) { pic.textOut(0, 0, players.record(index).name); }
+void DeathScreen::drawName(platform::Picture& pic, const match::Riders& players, int32_t index) { pic.textOut(0, 0, players.record(index).name); }
 
-void DeathScreen::drawScore(platform::Picture& pic, const match::PlayersCls& players, int32_t index) {
+void DeathScreen::drawScore(platform::Picture& pic, const match::Riders& players, int32_t index) {
     const double F = pic.fontSize();
     const double H = kelvo::nearest(pic.scaleHeight());
     pic.textOut(0, near(H - F - 8 - F - 2), "Score:");
     pic.textOut(0, near(H - F - 8), std::to_string(players.record(index).score));
 }
 
-void DeathScreen::drawFrags(platform::Picture& pic, const match::PlayersCls& players, int32_t index) {
+void DeathScreen::drawFrags(platform::Picture& pic, const match::Riders& players, int32_t index) {
     const double F = pic.fontSize();
     const double W = kelvo::nearest(pic.scaleWidth());
     const double H = kelvo::nearest(pic.scaleHeight());
@@ -172,10 +173,10 @@ void DeathScreen::DrawSpectatorInstructions(platform::Picture& pic) {
     pic.setForeColor(saved);
 }
 
-void DeathScreen::DrawMatrix(platform::Picture& pic, const match::PlayersCls& players, int32_t PX, int32_t PZ,
+void DeathScreen::DrawMatrix(platform::Picture& pic, const match::Riders& players,
+                             const match::CollisionGrid& grid, int32_t PX, int32_t PZ,
                              int32_t, int32_t picY, int32_t MatrixArea) {
     if (players.PNumPlayers() == 0) return;
-    const match::CollisionGrid& grid = players.grid();
     const match::PlayerRecord& first = players.record(1);
     int32_t y = picY;
     const auto line = [&](const std::string& text) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 namespace kelvo::platform { class Picture; }
-namespace kelvo::match { class PlayersCls; }
+namespace kelvo::match { class CollisionGrid; class Riders; }
 
 namespace kelvo::play {
 
@@ -23,16 +23,17 @@ public:
     // The game type of the match (team games show team texts).
     void setGameType(int gameType) { gameType_ = gameType; }
     // The screen DrawDeath draws, for a picture W x H pixels whose font is F points.
-    std::vector<ScreenText> deathScreenTexts(const match::PlayersCls& players, int32_t index, int32_t num_players,
+    std::vector<ScreenText> deathScreenTexts(const match::Riders& players, int32_t index, int32_t num_players,
                                              int32_t state, int32_t W, int32_t H, double F);
-    void DrawDeath(platform::Picture& pic, const match::PlayersCls& players, int32_t index, int32_t num_players,
+    void DrawDeath(platform::Picture& pic, const match::Riders& players, int32_t index, int32_t num_players,
                    int32_t state);
 
-    static void drawName(platform::Picture& pic, const match::PlayersCls& players, int32_t index);
-    static void drawScore(platform::Picture& pic, const match::PlayersCls& players, int32_t index);
-    static void drawFrags(platform::Picture& pic, const match::PlayersCls& players, int32_t index);
+    static void drawName(platform::Picture& pic, const match::Riders& players, int32_t index);
+    static void drawScore(platform::Picture& pic, const match::Riders& players, int32_t index);
+    static void drawFrags(platform::Picture& pic, const match::Riders& players, int32_t index);
     static void DrawSpectatorInstructions(platform::Picture& pic);
-    static void DrawMatrix(platform::Picture& pic, const match::PlayersCls& players, int32_t PX, int32_t PZ,
+    static void DrawMatrix(platform::Picture& pic, const match::Riders& players,
+                           const match::CollisionGrid& grid, int32_t PX, int32_t PZ,
                            int32_t picX, int32_t picY, int32_t MatrixArea);
 
 private:

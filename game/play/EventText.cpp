@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "game/match/PlayersCls.h"
+#include "game/match/Riders.h"
 #include "game/match/Stringanizer.h"
 #include "game/play/Announcement.h"
 
@@ -10,7 +10,7 @@ namespace kelvo::play {
 
 using match::Sentence;
 
-const std::string& EventText::text(const match::MatchEvent& e, const match::PlayersCls& players,
+const std::string& EventText::text(const match::MatchEvent& e, const match::Riders& players,
                                    const match::Stringanizer& sentences) {
     const auto name = [&](int32_t rider) -> const std::string& { return players.getName(rider); };
     const auto say = [&](std::string_view a, std::string_view b = {}, std::string_view c = {}) -> const std::string& {
@@ -61,7 +61,7 @@ const std::string& EventText::text(const match::MatchEvent& e, const match::Play
     return say("");
 }
 
-void EventText::show(std::span<const match::MatchEvent> events, const match::PlayersCls& players,
+void EventText::show(std::span<const match::MatchEvent> events, const match::Riders& players,
                      const match::Stringanizer& sentences, Announcement& log) {
     for (const match::MatchEvent& e : events) {
         if (e.kind != match::EventKind::Announcement) continue;

@@ -6,7 +6,7 @@
 
 #include "game/match/MatchEvents.h"
 
-namespace kelvo::match { class PlayersCls; class Stringanizer; }
+namespace kelvo::match { class Riders; class Stringanizer; }
 
 namespace kelvo::play {
 
@@ -16,10 +16,10 @@ class EventText {
 public:
     EventText() { text_.reserve(256); }
     // Writes every announcement among `events` into the log.
-    void show(std::span<const match::MatchEvent> events, const match::PlayersCls& players,
+    void show(std::span<const match::MatchEvent> events, const match::Riders& players,
               const match::Stringanizer& sentences, Announcement& log);
     // The text of one announcement, valid until the next call.
-    const std::string& text(const match::MatchEvent& e, const match::PlayersCls& players,
+    const std::string& text(const match::MatchEvent& e, const match::Riders& players,
                             const match::Stringanizer& sentences);
 
 private:

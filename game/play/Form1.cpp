@@ -241,10 +241,10 @@ void Form1::loadSteps() {
 
     setLabel("Instantiating eye position");
     for (int32_t i = 1; i <= numPlayers_; ++i)
-        players_->setEyePos(i, static_cast<float>(2 * kPi), 1.5706964f, defaultEyeDistance_);
+        players_->riders().setEyePos(i, static_cast<float>(2 * kPi), 1.5706964f, defaultEyeDistance_);
 
     setLabel("Calculating Human - AI Number");
-    numHumans_ = players_->PNumHumans();
+    numHumans_ = players_->riders().PNumHumans();
 
     setLabel("Creating Boolean Key Hooks");
     std::vector<KeyBindings> bindings;
@@ -282,6 +282,7 @@ void Form1::loadSteps() {
     const float viewportHeight = layout.empty() ? screen_.scaleHeight()
                                                 : static_cast<float>(kelvo::nearest(layout.front().height));
     match::MatchStep::Settings settings;
+    settings.gameType = look_.gameType;
     settings.width = gridWidth_;
     settings.height = gridHeight_;
     settings.increment = kIncrement;
@@ -313,7 +314,7 @@ void Form1::loadSteps() {
     mod::checkLoadStep(viewports != 0, "Creating Projection Matrix.");
 
     setLabel("Creating Light Sources");
-    lights_ = createLightSources(gridWidth_, gridHeight_, kIncrement, enhancedLights_, *players_);
+    lights_ = createLightSources(gridWidth_, gridHeight_, kIncrement, enhancedLights_, players_->arena());
 
     setLabel("Creating Player Hud");
     createHuds();
@@ -537,7 +538,7 @@ int16_t Form1::loadPlayerMeshes(int32_t numPlayers) {
         const CycleList& cycles = *datum_.cycleInfo;
         for (int32_t i = 1; i <= numPlayers; ++i) {
             int16_t r, g, b;
-            players_->PColor(i, r, g, b);
+            players_->riders().PColor(i, r, g, b);
             const int32_t meshIndex = profiles.item(i)->meshIndex();
             if (meshIndex < 1 || meshIndex > cycles.count()) return 0;
             const std::string& name = cycles.item(meshIndex)->getMeshFilename();
@@ -557,7 +558,7 @@ int16_t Form1::loadPlayerMeshes(int32_t numPlayers) {
 int16_t Form1::createViewports(int32_t numPlayers) {
     int32_t humans = 0;
     for (int32_t i = 1; i <= numPlayers; ++i)
-        if (players_->isHuman(i)) ++humans;
+        if (players_->riders().isHuman(i)) ++humans;
     const auto W = static_cast<int16_t>(kelvo::nearest(screen_.scaleWidth()));
     const auto H = static_cast<int16_t>(kelvo::nearest(screen_.scaleHeight()));
     std::vector<ViewportRect> layout = viewportLayout(humans, W, H);
@@ -597,7 +598,7 @@ void Form1::loadAnimations() {
         animation->LoadSprite(pattern, 1, frames, loops, 32, look_.safeMode);
     };
     for (const Row& row : kExplosions) load(row.key, row.pattern, row.frames, row.loops);
-    players_->SetRndExpNumMax(static_cast<int16_t>(animations_.count()));
+    players_->riders().SetRndExpNumMax(static_cast<int16_t>(animations_.count()));
     for (const match::PowerUp& block : match::kPowerUps)
         load(match::pickupAnimationKey(block), match::pickupTexturePattern(block), block.frames, true);
 }
@@ -633,8 +634,8 @@ void Form1::createTrailsAndCycles() {
     walls_.clear();
     for (int32_t i = 1; i <= numPlayers_; ++i) {
         auto wall = std::make_shared<engine::WallSegment>();
-        wall->initialize(static_cast<uint32_t>(players_->PLongColor(i)), 0.5f, float(-players_->PX(i)),
-                         float(-players_->PZ(i)), solidBehavior_);
+        wall->initialize(static_cast<uint32_t>(players_->riders().PLongColor(i)), 0.5f, float(-players_->riders().PX(i)),
+                         float(-players_->riders().PZ(i)), solidBehavior_);
         walls_.push_back(std::move(wall));
         step_->prepareRider(i, cycleMeshes_[static_cast<std::size_t>(i - 1)]->GetFaceNum());
     }
@@ -645,9 +646,9 @@ void Form1::createChaseCameras() {
     eyeElevationEasers_.assign(static_cast<std::size_t>(numPlayers_) + 1, {});
     for (int32_t i = 1; i <= numPlayers_; ++i) {
         float speed = 8;
-        eyeAzimuthEasers_[static_cast<std::size_t>(i)].initialize(players_->getEyeTheta(i), 0, speed, 0, 1);
+        eyeAzimuthEasers_[static_cast<std::size_t>(i)].initialize(players_->riders().getEyeTheta(i), 0, speed, 0, 1);
         speed = 8;
-        eyeElevationEasers_[static_cast<std::size_t>(i)].initialize(players_->getEyePhi(i), 0, speed, 0, 0);
+        eyeElevationEasers_[static_cast<std::size_t>(i)].initialize(players_->riders().getEyePhi(i), 0, speed, 0, 0);
         updateEyeGoals(i);
     }
 }
@@ -688,10 +689,10 @@ void Form1::wallCorner(int32_t rider, int32_t x, int32_t z) {
 }
 
 void Form1::setFloatingSegment(int32_t rider) {
-    const uint8_t d = players_->PD(rider);
-    const auto speed = static_cast<float>(players_->GetSpeed(rider));
-    const float x = engine::WallShifter::shiftX(d, speed, float(-players_->PX(rider)));
-    const float z = engine::WallShifter::shiftY(d, speed, float(-players_->PZ(rider)));
+    const uint8_t d = players_->riders().PD(rider);
+    const auto speed = static_cast<float>(players_->riders().GetSpeed(rider));
+    const float x = engine::WallShifter::shiftX(d, speed, float(-players_->riders().PX(rider)));
+    const float z = engine::WallShifter::shiftY(d, speed, float(-players_->riders().PZ(rider)));
     walls_[static_cast<std::size_t>(rider - 1)]->setFloatingSegment(x, z);
 }
 
@@ -738,10 +739,10 @@ void Form1::restartCamera(int32_t rider, float azimuthStart, float azimuthGoal, 
 void Form1::updateEyeGoals(int32_t rider) {
     engine::SphericalValFactory& az = eyeAzimuthEasers_.at(static_cast<std::size_t>(rider));
     engine::SphericalValFactory& el = eyeElevationEasers_.at(static_cast<std::size_t>(rider));
-    const int32_t state = players_->MyState(rider);
-    const float goal = chaseAzimuthGoal(az.getGoal(), players_->PD(rider), players_->getLastDirection(rider), state);
+    const int32_t state = players_->riders().MyState(rider);
+    const float goal = chaseAzimuthGoal(az.getGoal(), players_->riders().PD(rider), players_->riders().getLastDirection(rider), state);
     az.setGoal(goal);
-    el.setGoalRad(chaseElevationGoal(eyeElevation_, players_->GetSpeed(rider)));
+    el.setGoalRad(chaseElevationGoal(eyeElevation_, players_->riders().GetSpeed(rider)));
 }
 
 void Form1::resetGridPowerUps() {
@@ -822,13 +823,13 @@ void Form1::collect3DObject(const engine::Object3DRef& item, std::vector<engine:
         if (cycleMeshes_[k].get() != o) continue;
         // A dying cycle shows for its first ten steps; the explosion then stands in its place.
         const auto i = static_cast<int32_t>(k + 1);
-        const int32_t state = players_->MyState(i);
+        const int32_t state = players_->riders().MyState(i);
         if (state == Out || state == MatchOver || state == GameOver) return;
-        if (state == Dying && players_->PFrameCount(i) > 10.0f) return;
+        if (state == Dying && players_->riders().PFrameCount(i) > 10.0f) return;
         if (!cycleMeshes_[k]->isCulled()) out.push_back(item);
         return;
     }
-    if (o == flag_.get() && players_->GetFlagCarrier() != -1) return;  // on its block only while nobody carries it
+    if (o == flag_.get() && players_->riders().GetFlagCarrier() != -1) return;  // on its block only while nobody carries it
     item->addVisibleParts(item, out);  // a pickup its parts, a trail its visible walls
 }
 
@@ -859,9 +860,9 @@ void Form1::clearPicture(platform::Picture& pic) { pic.image().fill(Qt::black); 
 void Form1::renderViewport(platform::Picture& pic, int32_t index) {
     ViewportParts& parts = lastParts_.at(static_cast<std::size_t>(index - 1));
     parts = {};
-    const int32_t state = players_->MyState(index);
+    const int32_t state = players_->riders().MyState(index);
     renderPart("pointers", [&] { resetVectorPointers(); });
-    int32_t viewed = state == Spectating ? players_->GetRNDSpectatorView(index) : index;
+    int32_t viewed = state == Spectating ? players_->riders().GetRNDSpectatorView(index) : index;
     if (viewed < 1 || viewed > numPlayers_) viewed = index;
 
     if (state == MatchOver || state == GameOver) {
@@ -876,17 +877,17 @@ void Form1::renderViewport(platform::Picture& pic, int32_t index) {
     parts.scene = renderPart("scene", [&] {
         if (state != Out) {
             const auto v = static_cast<std::size_t>(viewed);
-            drawScene(pic, state, viewed, float(players_->PX(viewed)), 0, float(players_->PZ(viewed)),
-                      players_->getScale(viewed),
+            drawScene(pic, state, viewed, float(players_->riders().PX(viewed)), 0, float(players_->riders().PZ(viewed)),
+                      players_->riders().getScale(viewed),
                       static_cast<float>(eyeAzimuthEasers_.at(v).getCurrent() + 0.000314159265358979),
-                      eyeElevationEasers_.at(v).getCurrent(), players_->getEyeR(viewed), index);
+                      eyeElevationEasers_.at(v).getCurrent(), players_->riders().getEyeR(viewed), index);
         } else {
             const std::string key = riderKey(index);
             const PointRecord p = positionCollector_.getPointKey(key)->getRecord();
             const float s = scaleCollector_.getScaleKey(key);
             const auto v = static_cast<std::size_t>(index);
             drawScene(pic, state, index, -p.Coord[0], -p.Coord[1], -p.Coord[2], s, eyeAzimuthEasers_.at(v).getCurrent(),
-                      eyeElevationEasers_.at(v).getCurrent(), players_->getEyeR(index), index);
+                      eyeElevationEasers_.at(v).getCurrent(), players_->riders().getEyeR(index), index);
         }
     });
 
@@ -914,13 +915,13 @@ void Form1::drawScene(platform::Picture& pic, int32_t state, int32_t viewed, flo
 
     // The flag carrier's cycle and trail are drawn in the carrier's outline.
     const engine::VisualTransformerRef tint = carrierTint();
-    const std::size_t carrier = static_cast<std::size_t>(players_->GetFlagCarrier() - 1);
+    const std::size_t carrier = static_cast<std::size_t>(players_->riders().GetFlagCarrier() - 1);
     for (std::size_t k = 0; k < cycleMeshes_.size(); ++k) {
         const auto i = static_cast<int32_t>(k + 1);
         Matrix4 turn, move, both;
-        engine::M3Ops::rotationMatrixY(turn, cycleHeading(players_->PD(i)));
-        engine::M3Ops::translationMatrix(move, viewX - float(players_->PX(i)), float(players_->Get3DY(i)) + viewY,
-                                         viewZ - float(players_->PZ(i)));
+        engine::M3Ops::rotationMatrixY(turn, cycleHeading(players_->riders().PD(i)));
+        engine::M3Ops::translationMatrix(move, viewX - float(players_->riders().PX(i)), float(players_->riders().Get3DY(i)) + viewY,
+                                         viewZ - float(players_->riders().PZ(i)));
         engine::M3Ops::multiplyMatrix(both, turn, move);
         content.items.push_back(SceneItem{cycleMeshes_[k], both, k == carrier ? tint : nullptr});
         content.lightTargets.push_back(cycleMeshes_[k].get());
@@ -941,17 +942,17 @@ void Form1::drawScene(platform::Picture& pic, int32_t state, int32_t viewed, flo
     const auto px = static_cast<int32_t>(kelvo::nearest(viewX)), pz = static_cast<int32_t>(kelvo::nearest(viewZ));
 
     scenePass_.setTarget(pic);
-    scenePass_.setView(viewportView(azimuth, elevation, eyeDistance, scale, players_->PFocusX(viewed),
-                                    players_->PFocusY(viewed), players_->PFocusZ(viewed), pic.scaleWidth(),
+    scenePass_.setView(viewportView(azimuth, elevation, eyeDistance, scale, players_->riders().PFocusX(viewed),
+                                    players_->riders().PFocusY(viewed), players_->riders().PFocusZ(viewed), pic.scaleWidth(),
                                     pic.scaleHeight()));
-    scenePass_.setLightingEye(players_->PFocusX(focusRider), players_->PFocusY(focusRider),
-                              players_->PFocusZ(focusRider));
+    scenePass_.setLightingEye(players_->riders().PFocusX(focusRider), players_->riders().PFocusY(focusRider),
+                              players_->riders().PFocusZ(focusRider));
     scenePass_.setLights(lights_);
     scenePass_.setAmbient(kAmbient);
     engine::ScenePass::Options options;
     options.useCoord2 = true;
     options.lightShift = {px, pz};  // the world moves under the lights
-    if (state == Respawning) options.countedFaces = players_->PFrameCount(viewed);
+    if (state == Respawning) options.countedFaces = players_->riders().PFrameCount(viewed);
     options.maxSpriteSize = look_.maxSprite3DSize;
     options.halfMaxSpriteSize = look_.halfMaxSprite3DSize;
     scenePass_.setOptions(options);
@@ -961,7 +962,7 @@ void Form1::drawScene(platform::Picture& pic, int32_t state, int32_t viewed, flo
 engine::VisualTransformerRef Form1::carrierTint() const {
     const int type = look_.gameType;
     if (type != match::game_type::CaptureTheFlag && type != match::game_type::Mutant) return nullptr;
-    const int32_t carrier = players_->GetFlagCarrier();
+    const int32_t carrier = players_->riders().GetFlagCarrier();
     if (carrier < 1 || carrier > static_cast<int32_t>(cycleMeshes_.size())) return nullptr;
     auto tint = std::make_shared<engine::VisualTransformer>();
     tint->initialize(0x3399CC, 0x3399CC, 0, 1);
@@ -969,8 +970,8 @@ engine::VisualTransformerRef Form1::carrierTint() const {
 }
 
 void Form1::getTeamTotals(std::vector<int32_t>& teamScores, std::vector<int32_t>& teamColors) const {
-    const int32_t n = players_->PNumPlayers();
-    const int16_t teams = players_->GetTeamNumMax(n);
+    const int32_t n = players_->riders().PNumPlayers();
+    const int16_t teams = players_->riders().GetTeamNumMax(n);
     if (teams == 0) return;
     teamScores.assign(static_cast<std::size_t>(teams), 0);
     teamColors.assign(static_cast<std::size_t>(teams), 0);
@@ -978,9 +979,9 @@ void Form1::getTeamTotals(std::vector<int32_t>& teamScores, std::vector<int32_t>
     if (type != match::game_type::TeamDeathmatch && type != match::game_type::CaptureTheFlag) return;
     for (int32_t k = 1; k <= teams; ++k)
         for (int32_t i = 1; i <= n; ++i)
-            if (players_->GetTeamNum(i) == k) {
-                teamScores[static_cast<std::size_t>(k - 1)] += players_->GetFrags(i);
-                teamColors[static_cast<std::size_t>(k - 1)] = players_->PLongColor(i);
+            if (players_->riders().GetTeamNum(i) == k) {
+                teamScores[static_cast<std::size_t>(k - 1)] += players_->riders().GetFrags(i);
+                teamColors[static_cast<std::size_t>(k - 1)] = players_->riders().PLongColor(i);
             }
 }
 

@@ -74,7 +74,7 @@ void Form1::createHuds() {
         else hud = std::make_unique<HudcImage>();
         hud->setSafeMode(look_.safeMode);
         int16_t r, g, b;
-        players_->PColor(k, r, g, b);
+        players_->riders().PColor(k, r, g, b);
         hud->inititialize(picBuffer_, "\\HUD\\top.dib", "\\HUD\\bl.dib", "\\HUD\\br.dib", "\\HUD\\bc.dib", r, g, b, 50,
                           teams ? "\\HUD\\side.dib" : "", kFont, 32);
         huds.push_back(std::move(hud));
@@ -91,7 +91,7 @@ void Form1::loadNitroStep() {
 float Form1::loadNitroBar(platform::Picture& pic, float w, float h, float room) {
     overlays_->nitroBar = std::make_unique<NitroCls>();
     overlays_->nitroBar->LoadNitro("\\textures\\nitrobar2.bmp", pic, w, h, room);
-    return w / match::PlayersCls::GetMaxNitro();
+    return w / match::Riders::GetMaxNitro();
 }
 
 void Form1::deleteNitroBar() {
@@ -111,7 +111,7 @@ void Form1::createMiniMaps() {
     maps.clear();
     for (int32_t k = 1; k <= numHumans_; ++k) {
         int16_t r, g, b;
-        players_->PColor(k, r, g, b);
+        players_->riders().PColor(k, r, g, b);
         std::unique_ptr<MiniMap> map;
         if (look_.simpleHud) map = std::make_unique<MiniMapSimple>();
         else map = std::make_unique<MiniMap>();
@@ -132,11 +132,11 @@ void Form1::stepScoreBoardLogo(const match::LogoColour& logo) {
 
 void Form1::drawDeath(platform::Picture& pic, int32_t index, int32_t state) {
     overlays_->deathScreen.setGameType(look_.gameType);
-    overlays_->deathScreen.DrawDeath(pic, *players_, index, players_->PNumPlayers(), state);
+    overlays_->deathScreen.DrawDeath(pic, players_->riders(), index, players_->riders().PNumPlayers(), state);
 }
 
 void Form1::showEvents() {
-    overlays_->eventText.show(step_->events(), *players_, *stringanizer_, *announcements_);
+    overlays_->eventText.show(step_->events(), players_->riders(), *stringanizer_, *announcements_);
     for (const match::MatchEvent& e : step_->events())
         if (e.kind == match::EventKind::Sound) players_->sounds().play(e);
 }
@@ -151,16 +151,16 @@ void Form1::drawHud(platform::Picture& pic, int32_t index, int32_t viewed, bool 
     std::vector<int32_t> teamScores, teamColors;
     getTeamTotals(teamScores, teamColors);
     overlays_->huds.at(static_cast<std::size_t>(index - 1))
-        ->draw(pic, players_->getName(viewed), players_->GetFrags(viewed), players_->GetScore(viewed), teamScores,
+        ->draw(pic, players_->riders().getName(viewed), players_->riders().GetFrags(viewed), players_->riders().GetScore(viewed), teamScores,
                teamColors, look_.hudAdditive, look_.hudAlpha, drawName, drawScore, drawFrags, drawNitro, drawSide);
     if (drawNitro && overlays_->nitroBar)
-        overlays_->nitroBar->draw(pic, static_cast<int32_t>(kelvo::nearest(players_->GetNitro(viewed))),
-                                  players_->GetCanNitro(viewed));
+        overlays_->nitroBar->draw(pic, static_cast<int32_t>(kelvo::nearest(players_->riders().GetNitro(viewed))),
+                                  players_->riders().GetCanNitro(viewed));
 }
 
 void Form1::drawMiniMap(platform::Picture& pic, int32_t index) {
     overlays_->miniMaps.at(static_cast<std::size_t>(index - 1))
-        ->draw(pic, 200, true, solidBehavior_, players_->GetFlagCarrier());
+        ->draw(pic, 200, true, solidBehavior_, players_->riders().GetFlagCarrier());
 }
 
 }  // namespace kelvo::play

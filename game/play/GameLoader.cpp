@@ -1,6 +1,7 @@
 #include "game/play/GameLoader.h"
 
 #include "game/match/MatchResults.h"
+#include "game/match/PlayersCls.h"
 #include "game/play/Form1.h"
 #include "platform/Error.h"
 #include "platform/Services.h"
@@ -52,7 +53,7 @@ void GameLoader::frmMain_gameExitToSystemRequest() {
 void GameLoader::frmMain_gameReturnToMenuRequest(bool gameHasEnded, const GamePlayersRef& gamePlayers,
                                                  const MenuDatum& datum) {
     hasFinishedGame_ = gameHasEnded;
-    datum_ = GameDatum{gamePlayers ? match::matchResults(*gamePlayers) : records::MatchResults{}, datum};
+    datum_ = GameDatum{gamePlayers ? match::matchResults(gamePlayers->riders()) : records::MatchResults{}, datum};
     doTerminate_ = false;
     doReturnToMenu_ = true;
 }

@@ -35,7 +35,6 @@ MatchLook setUpMatch(const records::GameSettings& game, const records::DisplaySe
         look.safeMode = display->safeMode();
     }
     look.gameType = game.gType();
-    records::GameTypes::currentGameType = game.gType();
     return look;
 }
 

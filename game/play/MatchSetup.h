@@ -38,8 +38,8 @@ struct MatchLook {
 
 // The load defaults, then from the records: the game type, and the display settings when
 // given. A display value below its option's range (0 on a fresh install) takes its load
-// default, one above it the range's top; times become milliseconds in 32 bits. The rules
-// inside game/match still read the game type module-wide: this is its one writer.
+// default, one above it the range's top; times become milliseconds in 32 bits. The game
+// window hands the game type on to the match step's settings.
 MatchLook setUpMatch(const records::GameSettings& game, const records::DisplaySettings* display);
 
 // The largest sprite side, from viewport 0 once the viewports exist.

@@ -1,7 +1,7 @@
 #include "game/play/Viewports.h"
 
 #include "engine3d/Math3D.h"
-#include "game/match/PlayersCls.h"
+#include "game/match/ArenaGrid.h"
 #include "game/play/BlockAnchors.h"
 
 namespace kelvo::play {
@@ -48,7 +48,7 @@ void anchorLightColour(int32_t kind, int16_t& r, int16_t& g, int16_t& b) {
 }
 
 engine::LightList createLightSources(int32_t width, int32_t height, int32_t increment, bool enhancedLights,
-                                     const match::PlayersCls& players) {
+                                     const match::ArenaGrid& arena) {
     engine::LightList lights;
     const int32_t a = width - increment, b = height - increment;
     const float fa = static_cast<float>(a), fb = static_cast<float>(b);
@@ -61,7 +61,7 @@ engine::LightList createLightSources(int32_t width, int32_t height, int32_t incr
             lights.push_back(std::move(light));
         }
     if (!enhancedLights) return lights;
-    forEachBlockAnchor(players.arena(), width, height, increment, [&](int32_t i, int32_t j, const match::PowerUp& block) {
+    forEachBlockAnchor(arena, width, height, increment, [&](int32_t i, int32_t j, const match::PowerUp& block) {
         int16_t r, g, bl;
         anchorLightColour(block.anchor(), r, g, bl);
         auto light = std::make_shared<LightSource>();

@@ -7,7 +7,7 @@
 #include "engine3d/ScenePass.h"
 #include "engine3d/shared/Matrix4.h"
 
-namespace kelvo::match { class PlayersCls; }
+namespace kelvo::match { class ArenaGrid; }
 
 namespace kelvo::play {
 
@@ -34,7 +34,7 @@ Matrix4 createProjectionMatrix(float azimuth, float elevation, float eyeDistance
 // `increment`), at heights 3 and 0; with enhanced lights one coloured light more over every
 // power-up block of the collision grid, in the grid's scan order.
 engine::LightList createLightSources(int32_t width, int32_t height, int32_t increment, bool enhancedLights,
-                                     const match::PlayersCls& players);
+                                     const match::ArenaGrid& arena);
 
 // The light colour of a block's anchor kind: its power-up's channel at 100 (blue for any
 // other kind).

@@ -3,6 +3,7 @@
 // picked from its bytes, so the corpus covers all four at a quarter of the cost per input.
 #include "game/match/GameTypeCodes.h"
 #include "game/match/HeadlessMatch.h"
+#include "game/match/GameRules.h"
 #include "game/match/PlayersCls.h"
 #include "game/match/Stringanizer.h"
 #include "platform/Picture.h"
@@ -18,25 +19,27 @@ namespace {
 using namespace kelvo;
 
 void play(const std::shared_ptr<records::CCycleInfo>& cycle, int gameType) {
-    records::GameTypes::currentGameType = static_cast<uint8_t>(gameType);
     Collection<std::shared_ptr<records::CPlayerInfo>> profiles;
     Collection<std::shared_ptr<records::CCycleInfo>> cycles;
     cycles.add(cycle);
     roster::addRiders(roster::bots(4, 2), profiles);  // all on the fuzzed cycle
     match::PlayersCls players;
     if (!players.InitializePlayers(4, profiles, cycles)) return;  // e.g. an upgrade sum overflows
-    players.SetRndExpNumMax(6);
+    players.riders().SetRndExpNumMax(6);
     match::HeadlessMatch::Settings settings;
     settings.width = 200;
     settings.height = 100;
-    if (!players.CreateCollisionMatrix(settings.width, settings.height, settings.increment, true)) return;
+    settings.gameType = gameType;
+    if (!players.CreateCollisionMatrix(settings.width, settings.height, settings.increment, true,
+                                       match::MatchRules::of(gameType)))
+        return;
     match::Stringanizer sentences;
     match::HeadlessMatch game(players, sentences, settings);
     if (!game.load()) return;
     for (int step = 0; step < 150; ++step) {
         game.step();
-        for (int32_t i = 1; i <= players.PNumPlayers(); ++i) {
-            const match::PlayerRecord& r = players.record(i);
+        for (int32_t i = 1; i <= players.riders().PNumPlayers(); ++i) {
+            const match::PlayerRecord& r = players.riders().record(i);
             if (r.state == match::PlayerState::Riding)
                 fuzz::require(players.grid().inside(r.x, r.z), "a riding rider is on the grid");
         }

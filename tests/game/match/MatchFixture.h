@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/match/GameRules.h"
 #include "game/match/GameTypeCodes.h"
 #include "game/match/MatchEvents.h"
 #include "game/match/MatchSounds.h"
@@ -27,14 +28,13 @@ namespace kelvo::match::testing {
 using kelvo::roster::bots;
 using kelvo::roster::RiderSpec;
 
-void setGameType(int type);
-
 class MatchFixture {
 public:
     MatchFixture();
     // Sounds go to banks of the factory's making.
     explicit MatchFixture(std::function<std::unique_ptr<SoundBank>()> soundBanks);
-    // Builds riders from `riders` (each with its own cycle) and the grid of width x height.
+    // Builds riders from `riders` (each with its own cycle) and the grid of width x height, for
+    // a match of that game type.
     void build(const std::vector<RiderSpec>& riders, int gameType, int32_t width = 300, int32_t height = 100);
     // Places rider i riding at (x, z) heading `direction` with `speed`, its last move ending there.
     void ride(int32_t i, int32_t x, int32_t z, uint8_t direction, int32_t speed);
@@ -50,6 +50,8 @@ public:
     std::vector<std::string> logLines() const;
     int32_t logColour(int line) const { return log.smallLog(line).colour; }
     const std::string& bigText() const { return log.bigDisplay().text; }
+    // The rules of the game type built.
+    const MatchRules& rules() const { return MatchRules::of(gameType); }
 
     platform::FakeServices fakes;
     platform::Picture screen{640, 480};
@@ -59,12 +61,14 @@ private:
 
 public:
     PlayersCls& players;
+    Riders& riders;
     play::Announcement log;
     play::EventText eventText;
     Stringanizer sentences;
     MatchEvents events;  // of the last collision pass
     Collection<std::shared_ptr<records::CPlayerInfo>> profiles;
     Collection<std::shared_ptr<records::CCycleInfo>> cycles;
+    int gameType = 0;
     int32_t width = 300, height = 100, increment = 10;
     std::vector<int32_t> turned;
 };

@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
         MatchFixture f;
         f.build(bots(36, game.teams), game.type, 400, 300);
         HeadlessMatch::Settings s;
+        s.gameType = f.gameType;
         s.width = 400;
         s.height = 300;
         s.gameLimit = 1 << 30;  // the match never ends: its riders ride, die and come back

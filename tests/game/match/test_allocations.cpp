@@ -57,8 +57,8 @@ TEST_P(WarmStep, KillsAndTheirMessagesAllocateNothing) {
     // Bots start all over the floor, which fills with their walls; the dead ride again.
     const auto reviveAll = [&] {
         CollisionGrid& g = f.players.grid();
-        for (int32_t i = 1; i <= f.players.PNumPlayers(); ++i) {
-            if (f.players.MyState(i) == PlayerState::Riding) continue;
+        for (int32_t i = 1; i <= f.riders.PNumPlayers(); ++i) {
+            if (f.riders.MyState(i) == PlayerState::Riding) continue;
             for (;;) {
                 const int x = static_cast<int>(platform::Rnd() * g.widthCount());
                 const int z = static_cast<int>(platform::Rnd() * g.heightCount());
@@ -72,9 +72,9 @@ TEST_P(WarmStep, KillsAndTheirMessagesAllocateNothing) {
         f.fakes.clock->advance(33);
         f.move();
         f.checkCol();
-        for (int32_t i = 1; i <= f.players.PNumPlayers(); ++i) {
-            if (f.players.MyState(i) == PlayerState::Riding) f.players.IncScore(i);
-            f.players.SetIsNitro(i, false);
+        for (int32_t i = 1; i <= f.riders.PNumPlayers(); ++i) {
+            if (f.riders.MyState(i) == PlayerState::Riding) f.riders.IncScore(i);
+            f.riders.SetIsNitro(i, false);
         }
     };
     // The fake random source records every reseed: room for them up front.
@@ -92,7 +92,7 @@ TEST_P(WarmStep, KillsAndTheirMessagesAllocateNothing) {
         const long long made = g_allocations.load() - before;
         allocations += made;
         if (made && firstAllocating < 0) firstAllocating = n;
-        deaths += f.players.GetNumDying(f.players.PNumPlayers());
+        deaths += f.riders.GetNumDying(f.riders.PNumPlayers());
         reviveAll();
     }
     EXPECT_EQ(allocations, 0) << "the first at step " << firstAllocating;
@@ -119,6 +119,7 @@ TEST_P(WarmMatch, RoundsAndRespawnsAllocateNothing) {
     f.build(riders, game.type);
     f.fakes.random->seeds.reserve(1 << 14);
     HeadlessMatch::Settings s;
+    s.gameType = f.gameType;
     s.gameLimit = 1 << 20;
     s.cycleFaces = 10;
     HeadlessMatch match(f.players, f.sentences, s);

@@ -12,7 +12,7 @@ constexpr int32_t kCyan = 0xFFFF00;
 // Rider 1 rides +x along z = 13 from x = `from` for `cells` cells.
 void rideThrough(MatchFixture& f, int32_t from, int32_t cells, int32_t speedAfterMove) {
     f.ride(1, from, 13, Direction::PlusX, speedAfterMove);
-    f.players.record(1).x = from + cells;
+    f.riders.record(1).x = from + cells;
     f.checkCol();
 }
 
@@ -35,10 +35,10 @@ TEST(CellEffects, NitroGainAndLossApplyOnEveryCellCrossed) {
         f.build(riders, game_type::Deathmatch);
         f.clearGrid();
         f.players.grid().placeBlock(20, 10, c.kind);
-        f.players.SetNitro(1, c.start);
+        f.riders.SetNitro(1, c.start);
         rideThrough(f, 15, 20, 5);
-        EXPECT_EQ(f.players.GetNitro(1), c.expected) << c.kind << " " << c.start;
-        EXPECT_EQ(f.players.MyState(1), PlayerState::Riding);
+        EXPECT_EQ(f.riders.GetNitro(1), c.expected) << c.kind << " " << c.start;
+        EXPECT_EQ(f.riders.MyState(1), PlayerState::Riding);
     }
 }
 
@@ -57,9 +57,9 @@ TEST(CellEffects, ScoreCellsScaleWithSpeed) {
         f.build(bots(1), game_type::Deathmatch);
         f.clearGrid();
         f.players.grid().placeBlock(20, 10, c.kind);
-        f.players.record(1).score = 1000;
+        f.riders.record(1).score = 1000;
         rideThrough(f, 18, 2 + c.cells, 5);
-        EXPECT_EQ(f.players.GetScore(1), c.expected);
+        EXPECT_EQ(f.riders.GetScore(1), c.expected);
     }
 }
 
@@ -70,14 +70,14 @@ TEST(CellEffects, SpeedBlockActsOncePerEntry) {
     f.players.grid().placeBlock(20, 10, CellKind::SpeedUp);
     f.players.grid().placeBlock(28, 10, CellKind::SpeedUp);  // one free column between
     rideThrough(f, 18, 14, 5);
-    EXPECT_EQ(f.players.GetSpeed(1), 13) << "4 for each block entered, not for each cell";
+    EXPECT_EQ(f.riders.GetSpeed(1), 13) << "4 for each block entered, not for each cell";
 
     MatchFixture g;
     g.build(bots(1), game_type::Deathmatch);
     g.clearGrid();
     g.players.grid().placeBlock(20, 10, CellKind::SpeedDown);
     rideThrough(g, 18, 12, 2);
-    EXPECT_EQ(g.players.GetSpeed(1), -2) << "no clamp here: the next move raises it again";
+    EXPECT_EQ(g.riders.GetSpeed(1), -2) << "no clamp here: the next move raises it again";
 }
 
 TEST(CellEffects, NitroOnAndOffBlocks) {
@@ -86,12 +86,12 @@ TEST(CellEffects, NitroOnAndOffBlocks) {
     f.clearGrid();
     f.players.grid().placeBlock(20, 10, CellKind::NitroOff);
     f.players.grid().placeBlock(40, 10, CellKind::NitroOn);
-    f.players.SetNitro(1, 20);
+    f.riders.SetNitro(1, 20);
     rideThrough(f, 18, 12, 5);
-    EXPECT_FALSE(f.players.GetCanNitro(1));
+    EXPECT_FALSE(f.riders.GetCanNitro(1));
     rideThrough(f, 38, 12, 5);
-    EXPECT_TRUE(f.players.GetCanNitro(1));
-    EXPECT_EQ(f.players.GetNitro(1), 50.0f);
+    EXPECT_TRUE(f.riders.GetCanNitro(1));
+    EXPECT_EQ(f.riders.GetNitro(1), 50.0f);
 }
 
 TEST(CellEffects, CrossingABlockLeavesAStripeThatKillsAndGivesNothing) {
@@ -104,14 +104,14 @@ TEST(CellEffects, CrossingABlockLeavesAStripeThatKillsAndGivesNothing) {
     for (int x = 18; x < 30; ++x) EXPECT_EQ(g.at(x, 13).owner, 1);
     EXPECT_EQ(g.kind(20, 12), CellKind::SpeedUp);
 
-    f.players.SetMyState(1, PlayerState::Out);
+    f.riders.SetMyState(1, PlayerState::Out);
     f.ride(2, 23, 8, Direction::PlusZ, 5);
-    f.players.record(2).z = 16;
+    f.riders.record(2).z = 16;
     f.checkCol();
-    EXPECT_EQ(f.players.MyState(2), PlayerState::Dying);
-    EXPECT_EQ(f.players.PZ(2), 13);
-    EXPECT_EQ(f.players.record(2).killerIndex, 1);
-    EXPECT_EQ(f.players.GetFrags(1), 1);
+    EXPECT_EQ(f.riders.MyState(2), PlayerState::Dying);
+    EXPECT_EQ(f.riders.PZ(2), 13);
+    EXPECT_EQ(f.riders.record(2).killerIndex, 1);
+    EXPECT_EQ(f.riders.GetFrags(1), 1);
 }
 
 TEST(CellEffects, FlagPickUpInCaptureTheFlag) {
@@ -121,9 +121,9 @@ TEST(CellEffects, FlagPickUpInCaptureTheFlag) {
     f.clearGrid();
     f.players.grid().placeBlock(fx - 3, fz - 3, CellKind::Flag);
     f.ride(2, fx - 6, fz, Direction::PlusX, 5);
-    f.players.record(2).x = fx + 1;
+    f.riders.record(2).x = fx + 1;
     f.checkCol();
-    EXPECT_EQ(f.players.GetFlagCarrier(), 2);
+    EXPECT_EQ(f.riders.GetFlagCarrier(), 2);
     EXPECT_EQ(f.bigText(), "Bot2 captured the flag");
 }
 
@@ -163,21 +163,21 @@ TEST(CellEffects, RandomBlockOutcomes) {
         // Every draw of the pass lands on r: the shuffle swaps a rider with itself.
         f.fakes.random->script = {static_cast<float>((c.r + 0.5) / 21.0)};
         f.ride(1, 18, 13, Direction::PlusX, 5);
-        f.players.record(1).x = 23;
-        f.players.record(1).score = 1000;
-        f.players.record(1).nitroEnabled = c.r != 3;
-        f.players.SetNitro(1, 50);
-        f.players.SetMyState(2, PlayerState::Out);
-        f.players.record(2).speed = 3;
-        f.players.SetNitro(2, 20);
+        f.riders.record(1).x = 23;
+        f.riders.record(1).score = 1000;
+        f.riders.record(1).nitroEnabled = c.r != 3;
+        f.riders.SetNitro(1, 50);
+        f.riders.SetMyState(2, PlayerState::Out);
+        f.riders.record(2).speed = 3;
+        f.riders.SetNitro(2, 20);
         const auto before = f.logLines();
         f.checkCol();
-        EXPECT_EQ(f.players.GetSpeed(1), c.speed1) << "outcome " << c.r;
-        EXPECT_EQ(f.players.GetSpeed(2), c.speed2) << "outcome " << c.r;
-        EXPECT_EQ(f.players.GetNitro(1), c.nitro1) << "outcome " << c.r;
-        EXPECT_EQ(f.players.GetNitro(2), c.nitro2) << "outcome " << c.r;
-        EXPECT_EQ(f.players.GetCanNitro(1), c.enabled1) << "outcome " << c.r;
-        EXPECT_EQ(f.players.GetScore(1), c.score1) << "outcome " << c.r;
+        EXPECT_EQ(f.riders.GetSpeed(1), c.speed1) << "outcome " << c.r;
+        EXPECT_EQ(f.riders.GetSpeed(2), c.speed2) << "outcome " << c.r;
+        EXPECT_EQ(f.riders.GetNitro(1), c.nitro1) << "outcome " << c.r;
+        EXPECT_EQ(f.riders.GetNitro(2), c.nitro2) << "outcome " << c.r;
+        EXPECT_EQ(f.riders.GetCanNitro(1), c.enabled1) << "outcome " << c.r;
+        EXPECT_EQ(f.riders.GetScore(1), c.score1) << "outcome " << c.r;
         const auto after = f.logLines();
         if (c.log) {
             ASSERT_EQ(after.size(), before.size() + 1) << "outcome " << c.r;

@@ -42,7 +42,7 @@ private:
 // Rider p rides along +x over (x - 2 .. x + 1, 10), crossing cell (x, 10).
 void crossAt(MatchFixture& f, int32_t p, int32_t x) {
     f.ride(p, x - 2, 10, Direction::PlusX, 4);
-    f.players.record(p).x = x + 2;
+    f.riders.record(p).x = x + 2;
 }
 
 TEST(Collisions, PathRunsFromTheOldCellToBeforeTheNewOne) {
@@ -50,7 +50,7 @@ TEST(Collisions, PathRunsFromTheOldCellToBeforeTheNewOne) {
     f.build(bots(1), game_type::Deathmatch);
     f.clearGrid();
     f.ride(1, 10, 10, Direction::PlusX, 5);
-    f.players.record(1).isHuman = true;
+    f.riders.record(1).isHuman = true;
     f.move();
     f.checkCol();
     const CollisionGrid& g = f.players.grid();
@@ -60,7 +60,7 @@ TEST(Collisions, PathRunsFromTheOldCellToBeforeTheNewOne) {
     }
     EXPECT_EQ(g.kind(15, 10), CellKind::Empty);
     EXPECT_EQ(g.kind(9, 10), CellKind::Empty);
-    EXPECT_EQ(f.players.MyState(1), PlayerState::Riding);
+    EXPECT_EQ(f.riders.MyState(1), PlayerState::Riding);
 }
 
 TEST(Collisions, LeavingTheGridKillsOnTheEdgeWithoutExaminingCells) {
@@ -81,18 +81,18 @@ TEST(Collisions, LeavingTheGridKillsOnTheEdgeWithoutExaminingCells) {
         f.build(bots(1), c.gameType);
         f.clearGrid();
         f.ride(1, c.x, c.z, c.direction, 7);
-        f.players.record(1).oldX = 280;
-        f.players.record(1).oldZ = 40;
+        f.riders.record(1).oldX = 280;
+        f.riders.record(1).oldZ = 40;
         const auto logBefore = f.logLines();
         f.checkCol();
-        EXPECT_EQ(f.players.MyState(1), PlayerState::Dying);
-        EXPECT_EQ(f.players.PX(1), c.edgeX);
-        EXPECT_EQ(f.players.PZ(1), c.edgeZ);
-        EXPECT_EQ(f.players.GetFrags(1), c.frags);
-        EXPECT_EQ(f.players.GetSpeed(1), 7);
-        EXPECT_EQ(f.players.GetFrameCountMax(1), 50);
-        EXPECT_EQ(f.players.record(1).killerIndex, 1);
-        EXPECT_EQ(f.players.record(1).killerName, "Bot1");
+        EXPECT_EQ(f.riders.MyState(1), PlayerState::Dying);
+        EXPECT_EQ(f.riders.PX(1), c.edgeX);
+        EXPECT_EQ(f.riders.PZ(1), c.edgeZ);
+        EXPECT_EQ(f.riders.GetFrags(1), c.frags);
+        EXPECT_EQ(f.riders.GetSpeed(1), 7);
+        EXPECT_EQ(f.riders.GetFrameCountMax(1), 50);
+        EXPECT_EQ(f.riders.record(1).killerIndex, 1);
+        EXPECT_EQ(f.riders.record(1).killerName, "Bot1");
         EXPECT_EQ(f.logLines(), logBefore);
         for (const ColInfo& cell : f.players.grid().cells()) EXPECT_EQ(cell.kind, CellKind::Empty);
     }
@@ -105,12 +105,12 @@ TEST(Collisions, FlagCarrierLeavingTheGridResetsTheGame) {
         f.clearGrid();
         f.ride(1, 288, 40, Direction::PlusX, 5);
         f.ride(2, 50, 60, Direction::PlusX, 1);
-        f.players.record(1).x = 293;
-        f.players.setFlagCarrier(carrier);
+        f.riders.record(1).x = 293;
+        f.riders.setFlagCarrier(carrier);
         f.checkCol();
-        EXPECT_EQ(f.players.MyState(1), PlayerState::Dying);
-        EXPECT_EQ(f.players.GetRespawnAll(), carrier == 1);
-        EXPECT_EQ(f.players.GetFlagCarrier(), carrier);
+        EXPECT_EQ(f.riders.MyState(1), PlayerState::Dying);
+        EXPECT_EQ(f.riders.GetRespawnAll(), carrier == 1);
+        EXPECT_EQ(f.riders.GetFlagCarrier(), carrier);
     }
 }
 
@@ -146,30 +146,30 @@ TEST_P(KillRules, AwardFragsScoresFlagAndMessages) {
     const int32_t n = static_cast<int32_t>(riders.size());
     for (int32_t i = 1; i <= n; ++i) {
         f.ride(i, 20 * i, 50, Direction::PlusZ, 1);
-        f.players.record(i).frags = c.frags[i - 1];
-        f.players.record(i).score = c.scores[i - 1];
+        f.riders.record(i).frags = c.frags[i - 1];
+        f.riders.record(i).score = c.scores[i - 1];
     }
-    f.players.setFlagCarrier(c.carrier);
-    if (c.carrier != -1) f.players.SetMyState(c.carrier, c.carrierState);
-    if (c.owner != c.victim) f.players.SetMyState(c.owner, c.ownerState);
+    f.riders.setFlagCarrier(c.carrier);
+    if (c.carrier != -1) f.riders.SetMyState(c.carrier, c.carrierState);
+    if (c.owner != c.victim) f.riders.SetMyState(c.owner, c.ownerState);
     f.players.grid().at(100, 10) = ColInfo{CellKind::Wall, static_cast<int16_t>(c.owner)};
     crossAt(f, c.victim, 100);
-    const int32_t ownerColour = f.players.PLongColor(c.owner);
+    const int32_t ownerColour = f.riders.PLongColor(c.owner);
 
     const auto before = f.logLines();
     f.checkCol();
     const auto after = f.logLines();
 
-    EXPECT_EQ(f.players.MyState(c.victim), PlayerState::Dying);
-    EXPECT_EQ(f.players.PX(c.victim), 100);
-    EXPECT_EQ(f.players.GetSpeed(c.victim), 0);
-    EXPECT_EQ(f.players.record(c.victim).killerIndex, c.owner);
+    EXPECT_EQ(f.riders.MyState(c.victim), PlayerState::Dying);
+    EXPECT_EQ(f.riders.PX(c.victim), 100);
+    EXPECT_EQ(f.riders.GetSpeed(c.victim), 0);
+    EXPECT_EQ(f.riders.record(c.victim).killerIndex, c.owner);
     for (int32_t i = 1; i <= n; ++i) {
-        EXPECT_EQ(f.players.GetFrags(i), c.expectFrags[i - 1]) << "frags of " << i;
-        EXPECT_EQ(f.players.GetScore(i), c.expectScores[i - 1]) << "score of " << i;
+        EXPECT_EQ(f.riders.GetFrags(i), c.expectFrags[i - 1]) << "frags of " << i;
+        EXPECT_EQ(f.riders.GetScore(i), c.expectScores[i - 1]) << "score of " << i;
     }
-    EXPECT_EQ(f.players.GetFlagCarrier(), c.expectCarrier);
-    EXPECT_EQ(f.players.GetRespawnAll(), c.expectRespawnAll);
+    EXPECT_EQ(f.riders.GetFlagCarrier(), c.expectCarrier);
+    EXPECT_EQ(f.riders.GetRespawnAll(), c.expectRespawnAll);
     if (c.expectLog.empty()) {
         EXPECT_EQ(after, before);
     } else {
@@ -257,9 +257,9 @@ TEST(Collisions, MutantAndBottomFeederNeedASingleLeader) {
     for (const Case& c : cases) {
         MatchFixture f;
         f.build(bots(3), game_type::Mutant);
-        for (int32_t i = 1; i <= 3; ++i) f.players.record(i).frags = c.frags[i - 1];
-        EXPECT_EQ(f.players.calculateNewMutant(), c.mutant);
-        EXPECT_EQ(f.players.getBottomFeeder(), c.bottom);
+        for (int32_t i = 1; i <= 3; ++i) f.riders.record(i).frags = c.frags[i - 1];
+        EXPECT_EQ(f.riders.calculateNewMutant(), c.mutant);
+        EXPECT_EQ(f.riders.getBottomFeeder(), c.bottom);
     }
 }
 

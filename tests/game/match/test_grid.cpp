@@ -41,7 +41,7 @@ TEST(Grid, BlocksAreWholeSquaresOfPowerUpKindsThatNeverOverlap) {
     MatchFixture f;
     f.build(bots(2), game_type::Deathmatch);
     for (int rebuild = 0; rebuild < 20; ++rebuild) {
-        ASSERT_TRUE(f.players.CreateCollisionMatrix(300, 100, 10, false));
+        ASSERT_TRUE(f.players.CreateCollisionMatrix(300, 100, 10, false, f.rules()));
         const CollisionGrid& g = f.players.grid();
         std::set<std::pair<int, int>> covered;
         for (const Anchor& a : anchors(g)) {
@@ -79,8 +79,8 @@ TEST(Grid, FlagBlockFollowsTheLeadingTeams) {
     for (const Case& c : cases) {
         MatchFixture f;
         f.build(bots(static_cast<int>(c.frags.size()), c.teams), game_type::CaptureTheFlag, c.w, c.h);
-        for (size_t i = 0; i < c.frags.size(); ++i) f.players.record(static_cast<int32_t>(i + 1)).frags = c.frags[i];
-        ASSERT_TRUE(f.players.CreateCollisionMatrix(c.w, c.h, 10, false));
+        for (size_t i = 0; i < c.frags.size(); ++i) f.riders.record(static_cast<int32_t>(i + 1)).frags = c.frags[i];
+        ASSERT_TRUE(f.players.CreateCollisionMatrix(c.w, c.h, 10, false, f.rules()));
         EXPECT_EQ(f.players.arena().flagX(), c.flagX);
         EXPECT_EQ(f.players.arena().flagZ(), c.flagZ);
         const CollisionGrid& g = f.players.grid();
@@ -136,7 +136,7 @@ TEST(Grid, TinyArenaPlacesNoBlockButSucceeds) {
     MatchFixture f;
     f.build(bots(1), game_type::CaptureTheFlag, 14, 14);
     EXPECT_TRUE(anchors(f.players.grid()).empty());
-    EXPECT_FALSE(f.players.CreateCollisionMatrix(300, 100, 0, true));
+    EXPECT_FALSE(f.players.CreateCollisionMatrix(300, 100, 0, true, f.rules()));
 }
 
 }  // namespace

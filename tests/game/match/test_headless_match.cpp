@@ -39,7 +39,7 @@ private:
 };
 
 void hashStep(TraceHash& h, const MatchFixture& f) {
-    const PlayersCls& p = f.players;
+    const Riders& p = f.riders;
     for (int32_t i = 1; i <= p.PNumPlayers(); ++i) {
         const PlayerRecord& r = p.record(i);
         h.add(static_cast<uint64_t>(static_cast<uint32_t>(r.x)) << 32 | static_cast<uint32_t>(r.z));
@@ -48,7 +48,7 @@ void hashStep(TraceHash& h, const MatchFixture& f) {
     }
     // The grid folded word by word: cheap enough for every step of the largest arena.
     uint64_t g = 0;
-    for (const ColInfo& c : p.grid().cells())
+    for (const ColInfo& c : f.players.grid().cells())
         g = (g ^ (static_cast<uint64_t>(static_cast<uint16_t>(c.kind)) << 16 | static_cast<uint16_t>(c.owner))) *
             0x9E3779B97F4A7C15ULL;
     h.add(g);
@@ -58,8 +58,8 @@ void hashStep(TraceHash& h, const MatchFixture& f) {
 
 // The invariants every step leaves.
 void checkInvariants(const MatchFixture& f, int step) {
-    const PlayersCls& p = f.players;
-    const CollisionGrid& g = p.grid();
+    const Riders& p = f.riders;
+    const CollisionGrid& g = f.players.grid();
     const int32_t n = p.PNumPlayers();
     for (int32_t i = 1; i <= n; ++i)
         if (p.MyState(i) == PlayerState::Riding)
@@ -116,6 +116,7 @@ uint64_t play(const Replay& r) {
     MatchFixture f;
     f.build(bots(r.bots, r.teams), r.gameType, r.width, r.height);
     HeadlessMatch::Settings s;
+    s.gameType = f.gameType;
     s.width = r.width;
     s.height = r.height;
     s.gameLimit = 1000;
@@ -175,6 +176,7 @@ TEST(HeadlessMatch, SearchesMadeAheadGiveTheCourseOfSearchesInOrder) {
             f.players.steering().setSearchWorkers(workers);
             f.build(bots(24, game.teams), game.type, 500, 500);
             HeadlessMatch::Settings s;
+            s.gameType = f.gameType;
             s.width = s.height = 500;
             s.gameLimit = 1000;
             s.cycleFaces = 10;
@@ -199,6 +201,7 @@ HeadlessMatch::Events playToTheLimit(int gameType, int riders, int teams, int32_
     MatchFixture f;
     f.build(bots(riders, teams), gameType);
     HeadlessMatch::Settings s;
+    s.gameType = f.gameType;
     s.gameLimit = limit;
     HeadlessMatch match(f.players, f.sentences, s);
     EXPECT_TRUE(match.load());

@@ -76,7 +76,7 @@ TEST_F(SoundTriggers, BlocksPlayTheirPowerUpSound) {
     f.players.grid().placeBlock(40, 10, CellKind::NitroOff);
     f.players.grid().placeBlock(60, 10, CellKind::Flag);
     f.ride(1, 18, 13, Direction::PlusX, 5);
-    f.players.record(1).x = 70;
+    f.riders.record(1).x = 70;
     f.checkCol();
     EXPECT_EQ(playedIn(PowerUps), (std::vector<int32_t>{1, 10, 6}));
 }
@@ -102,12 +102,12 @@ TEST_F(SoundTriggers, EnteringAtTheAnchorRunsTheEntryOfSomeKindsOnly) {
             f.players.grid().placeBlock(20, 10, c.kind);
             const int32_t row = atTheAnchor ? 10 : 13;
             f.ride(1, 18, row, Direction::PlusX, 5);
-            f.players.record(1).insideBlock = false;
-            f.players.record(1).nitroEnabled = false;
-            f.players.record(1).x = 30;
+            f.riders.record(1).insideBlock = false;
+            f.riders.record(1).nitroEnabled = false;
+            f.riders.record(1).x = 30;
             played.clear();
             f.checkCol();
-            ASSERT_EQ(f.players.MyState(1), PlayerState::Riding);
+            ASSERT_EQ(f.riders.MyState(1), PlayerState::Riding);
             EXPECT_EQ(playedIn(PowerUps), atTheAnchor ? c.atTheAnchor : c.atAnEdge)
                 << "kind " << c.kind << (atTheAnchor ? " at the anchor" : " at an edge");
         }
@@ -120,10 +120,10 @@ TEST_F(SoundTriggers, DuringAStepSoundsAreEventsTheWindowPlays) {
     f.clearGrid();
     f.players.grid().placeBlock(20, 10, CellKind::SpeedUp);
     f.ride(1, 18, 13, Direction::PlusX, 5);
-    f.players.record(1).x = 30;
+    f.riders.record(1).x = 30;
     f.ride(2, 285, 60, Direction::PlusX, 3);
-    f.players.record(2).x = 295;  // off the floor
-    MatchStep step(f.players, f.sentences, MatchStep::Settings{});
+    f.riders.record(2).x = 295;  // off the floor
+    MatchStep step(f.players, f.sentences, MatchStep::Settings{.gameType = f.gameType});
     f.checkCol();
     EXPECT_TRUE(played.empty());
     std::vector<MatchEvent> sounds;
@@ -142,7 +142,7 @@ TEST_F(SoundTriggers, SuperOutcomesOfTheRandomBlockPlayTheirOwnSounds) {
     f.players.grid().placeBlock(20, 10, CellKind::Random);
     f.fakes.random->script = {static_cast<float>(10.5 / 21.0)};  // MegaGain
     f.ride(1, 18, 13, Direction::PlusX, 5);
-    f.players.record(1).x = 23;
+    f.riders.record(1).x = 23;
     f.checkCol();
     EXPECT_EQ(playedIn(PowerUps), std::vector<int32_t>{14});
 }
@@ -154,17 +154,17 @@ TEST_F(SoundTriggers, NitroSoundOncePerHumanBurstAndExplosionsOnDeath) {
     f.clearGrid();
     f.ride(1, 10, 45, Direction::PlusX, 1);
     for (int step = 0; step < 3; ++step) {
-        f.players.setAttemptToSetNitro(1);
+        f.riders.setAttemptToSetNitro(1);
         f.move();
     }
-    f.players.SetIsNitro(1, false);
+    f.riders.SetIsNitro(1, false);
     f.move();
-    f.players.setAttemptToSetNitro(1);
+    f.riders.setAttemptToSetNitro(1);
     f.move();
     EXPECT_EQ(playedIn(Nitro).size(), 2u);
 
     f.ride(1, 285, 45, Direction::PlusX, 10);
-    f.players.record(1).x = 295;
+    f.riders.record(1).x = 295;
     f.checkCol();
     EXPECT_EQ(playedIn(Explosions).size(), 1u);
 }
@@ -174,7 +174,7 @@ TEST_F(SoundTriggers, TurningBotPlaysATurnSound) {
     f.clearGrid();
     f.ride(1, 100, 45, Direction::PlusZ, 1);  // chases rider 2, far along +x
     f.ride(2, 250, 45, Direction::PlusX, 1);
-    f.players.record(2).isHuman = true;
+    f.riders.record(2).isHuman = true;
     f.move();
     ASSERT_EQ(f.turned, std::vector<int32_t>{1});
     EXPECT_EQ(playedIn(Turns).size(), 1u);

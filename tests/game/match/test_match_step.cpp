@@ -2,6 +2,7 @@
 // by the observer in the step's order, the round rules at their edges, and the start cells.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <set>
 #include <sstream>
@@ -88,14 +89,15 @@ struct Match {
     explicit Match(const std::vector<RiderSpec>& riders, int type = game_type::Deathmatch, int32_t limit = 10) {
         f.build(riders, type);
         MatchStep::Settings s;
+        s.gameType = f.gameType;
         s.gameLimit = limit;
         step = std::make_unique<MatchStep>(f.players, f.sentences, s, &seen);
         EXPECT_TRUE(step->createCollisionMatrix());
         EXPECT_TRUE(step->randomizeStartPositions());
-        for (int32_t i = 1; i <= f.players.PNumPlayers(); ++i) step->prepareRider(i, 10);
+        for (int32_t i = 1; i <= f.riders.PNumPlayers(); ++i) step->prepareRider(i, 10);
         step->begin();
         f.show(step->events());
-        commands.resize(static_cast<std::size_t>(f.players.PNumHumans()));
+        commands.resize(static_cast<std::size_t>(f.riders.PNumHumans()));
     }
     // Every rider riding on an empty floor, at the given cells, heading +x at speed 1.
     void rideAt(const std::vector<std::pair<int32_t, int32_t>>& cells) {
@@ -110,7 +112,7 @@ struct Match {
         step->endOfPass();
         return r;
     }
-    const PlayerRecord& rider(int32_t i) { return f.players.record(i); }
+    const PlayerRecord& rider(int32_t i) { return f.riders.record(i); }
 
     MatchFixture f;
     Recorder seen;
@@ -128,7 +130,7 @@ struct Match {
 TEST(MatchStep, AHumanTurnsAndFiresNitroFromKeyData) {
     Match m(humans(2));
     m.rideAt({{100, 50}, {100, 20}});
-    m.f.players.record(1).speed = 3;
+    m.f.riders.record(1).speed = 3;
 
     // Left and right together: left now (+x turns to -z); the window keeps right for the next step.
     m.commands[0].turnLeft = m.commands[0].turnRight = true;
@@ -164,7 +166,7 @@ TEST(MatchStep, AHumanTurnsAndFiresNitroFromKeyData) {
 TEST(MatchStep, HeldUpAcceleratesEveryFourthStepAndDownRestartsTheCount) {
     Match m(humans(2));
     m.rideAt({{10, 50}, {10, 20}});
-    m.f.players.record(1).frameCount = 0;
+    m.f.riders.record(1).frameCount = 0;
     m.commands[0].accelerate = true;
     std::vector<int32_t> speeds;
     for (int k = 0; k < 8; ++k) {
@@ -184,7 +186,7 @@ TEST(MatchStep, HeldUpAcceleratesEveryFourthStepAndDownRestartsTheCount) {
 TEST(MatchStep, HeldNitroSwitchesAnOutHumanBetweenWatchingAndTheDeathViewEvery21Steps) {
     Match m(humans(3));
     m.rideAt({{10, 50}, {10, 20}, {10, 80}});
-    m.f.players.SetMyState(1, PlayerState::Out);
+    m.f.riders.SetMyState(1, PlayerState::Out);
     m.commands[0].nitro = true;
     std::vector<int> changes;
     int32_t state = PlayerState::Out;
@@ -234,7 +236,7 @@ TEST(MatchStep, ARoundFromLoadRespawnsWaitsAndSinksIntoTheArena) {
 TEST(MatchStep, TheStepsEventsNameTheKillTheRoundsWinnerAndItsSentence) {
     Match m(humans(2));
     m.rideAt({{50, 50}, {285, 60}});
-    m.f.players.record(2).speed = 3;
+    m.f.riders.record(2).speed = 3;
     m.run();
     m.run();  // rider 2 leaves the floor
     const auto kills = [&] {
@@ -260,7 +262,7 @@ TEST(MatchStep, TheStepsEventsNameTheKillTheRoundsWinnerAndItsSentence) {
         }
         if (e.kind == EventKind::Announcement && e.sentence == Sentence::WinsMatch) {
             line = !e.headline && e.rider == 1;
-            EXPECT_EQ(m.f.eventText.text(e, m.f.players, m.f.sentences), "Human1 wins the match!");
+            EXPECT_EQ(m.f.eventText.text(e, m.f.riders, m.f.sentences), "Human1 wins the match!");
         }
     }
     EXPECT_EQ(rounds, 1);
@@ -271,7 +273,7 @@ TEST(MatchStep, TheStepsEventsNameTheKillTheRoundsWinnerAndItsSentence) {
 TEST(MatchStep, TheObserverSeesDeathRoundEndAndRespawnInOrder) {
     Match m(humans(2));
     m.rideAt({{50, 50}, {285, 60}});
-    m.f.players.record(2).speed = 3;
+    m.f.riders.record(2).speed = 3;
     m.run();  // rider 2 to 288
     m.seen.take();
     m.run();  // off the floor: dying, the explosion at once, where the collision left the rider
@@ -334,7 +336,7 @@ TEST_P(DrawnRound, ResetsEveryRiderWithoutAWinner) {
     const DrawCase& c = GetParam();
     Match m(humans(2, c.teams), c.type);
     m.rideAt({{289, 50}, {289, 20}});
-    m.f.players.record(1).speed = m.f.players.record(2).speed = 3;
+    m.f.riders.record(1).speed = m.f.riders.record(2).speed = 3;
     m.run();
     ASSERT_EQ(m.rider(1).state, PlayerState::Dying);
     ASSERT_EQ(m.rider(2).state, PlayerState::Dying);
@@ -373,8 +375,8 @@ INSTANTIATE_TEST_SUITE_P(Games, DrawnRound,
 TEST(MatchStep, TheLowerNumberedRiderWinsWhenTwoReachTheLimitTogether) {
     Match m(humans(3), game_type::Deathmatch, 2);
     m.rideAt({{10, 50}, {10, 20}, {10, 80}});
-    m.f.players.record(2).frags = 2;
-    m.f.players.record(3).frags = 3;
+    m.f.riders.record(2).frags = 2;
+    m.f.riders.record(3).frags = 3;
     m.run();
     EXPECT_TRUE(m.step->gameFinished());
     EXPECT_EQ(m.f.logLines().back(), "Human2 wins the game!");
@@ -399,7 +401,7 @@ TEST(MatchStep, CapturesScoreOneAtTheirOwnSideAndThreeAtTheFarSide) {
         Match m(humans(4, 4), game_type::CaptureTheFlag);
         const int32_t carrier = c.team;
         m.f.ride(carrier, c.x, c.z, Direction::PlusX, 1);
-        m.f.players.setFlagCarrier(carrier);
+        m.f.riders.setFlagCarrier(carrier);
         int32_t team = 0;
         EXPECT_EQ(CaptureTheFlagRules::CheckCTFMatchVictory(*m.step, team), c.points > 0) << c.team << " at " << c.x << "," << c.z;
         EXPECT_EQ(team, c.points > 0 ? c.team : -1);
@@ -429,6 +431,7 @@ TEST(MatchStep, BotCornersAreTheCellsTheyTurnedOn) {
     MatchFixture f;
     f.build(bots(8), game_type::Deathmatch);
     HeadlessMatch::Settings s;
+    s.gameType = f.gameType;
     s.cycleFaces = 10;
     HeadlessMatch match(f.players, f.sentences, s, &corners);
     ASSERT_TRUE(match.load());
@@ -443,7 +446,7 @@ TEST(MatchStep, BotCornersAreTheCellsTheyTurnedOn) {
         }
         ASSERT_EQ(corners.seen.size(), turned.size());
         for (std::size_t t = 0; t < turned.size(); ++t) {
-            const PlayerRecord& r = f.players.record(turned[t]);
+            const PlayerRecord& r = f.riders.record(turned[t]);
             EXPECT_EQ(corners.seen[t], (std::array<int32_t, 3>{turned[t], r.oldX, r.oldZ}));
             ++turns;
         }
@@ -477,17 +480,18 @@ TEST_P(CrowdedEdges, TheOnlyFreeEdgeCellIsFoundOrTheDrawFails) {
     riders[0].team = c.team;
     f.build(riders, c.type, 30, 20);
     for (std::size_t k = 0; k < edge.size(); ++k)
-        f.players.SetCursor(static_cast<int32_t>(k) + 2, edge[k].first, edge[k].second);
+        f.riders.SetCursor(static_cast<int32_t>(k) + 2, edge[k].first, edge[k].second);
     MatchStep::Settings s;
+    s.gameType = f.gameType;
     s.width = 30;
     s.height = 20;
     MatchStep step(f.players, f.sentences, s);
     const bool placed = step.randomizeRespawnPosition(1);
     EXPECT_EQ(placed, c.freeCell.first >= 0);
     if (!placed) return;
-    EXPECT_EQ(f.players.PX(1), c.freeCell.first);
-    EXPECT_EQ(f.players.PZ(1), c.freeCell.second);
-    EXPECT_EQ(f.players.PD(1), c.direction);
+    EXPECT_EQ(f.riders.PX(1), c.freeCell.first);
+    EXPECT_EQ(f.riders.PZ(1), c.freeCell.second);
+    EXPECT_EQ(f.riders.PD(1), c.direction);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -501,8 +505,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MatchStep, ARespawnWithoutAFreeCellLeavesTheStepAsAFailureAndShowsNothing) {
     MatchFixture f;
     f.build(bots(2), game_type::Deathmatch);
-    f.players.SetCursor(2, 0, 0);  // the only cell of a one-cell arena
+    f.riders.SetCursor(2, 0, 0);  // the only cell of a one-cell arena
     MatchStep::Settings s;
+    s.gameType = f.gameType;
     s.width = 10;
     s.height = 10;
     MatchStep step(f.players, f.sentences, s);
@@ -513,14 +518,14 @@ TEST(MatchStep, ARespawnWithoutAFreeCellLeavesTheStepAsAFailureAndShowsNothing) 
 TEST(MatchStep, AlwaysTheSameDrawTakesTheNextFreeCellOfItsSide) {
     MatchFixture f;
     f.build(bots(3), game_type::Deathmatch);
-    f.players.SetCursor(2, 0, 0);
-    f.players.SetCursor(3, 1, 0);
+    f.riders.SetCursor(2, 0, 0);
+    f.riders.SetCursor(3, 1, 0);
     f.fakes.random->script = {0.0f};  // side 0, cell 0, every time
-    MatchStep step(f.players, f.sentences, MatchStep::Settings{});
+    MatchStep step(f.players, f.sentences, MatchStep::Settings{.gameType = f.gameType});
     ASSERT_TRUE(step.randomizeRespawnPosition(1));
-    EXPECT_EQ(f.players.PX(1), 2);
-    EXPECT_EQ(f.players.PZ(1), 0);
-    EXPECT_EQ(f.players.PD(1), Direction::PlusZ);
+    EXPECT_EQ(f.riders.PX(1), 2);
+    EXPECT_EQ(f.riders.PZ(1), 0);
+    EXPECT_EQ(f.riders.PD(1), Direction::PlusZ);
 }
 
 TEST(MatchStep, StartCellsLieOnTheEdgesHeadingInAndNeverShared) {
@@ -544,6 +549,37 @@ TEST(MatchStep, StartCellsLieOnTheEdgesHeadingInAndNeverShared) {
         }
         EXPECT_EQ(cells.size(), 36u);
     }
+}
+
+// Each match follows the rules of its own game type, whatever other match is set up beside it.
+TEST(MatchStep, MatchesOfDifferentTypesSideBySideKeepTheirOwnRules) {
+    const auto flagOnFloor = [](const MatchFixture& f) {
+        const auto& cells = f.players.grid().cells();
+        return std::any_of(cells.begin(), cells.end(),
+                           [](const ColInfo& c) { return c.kind == CellKind::Flag || c.kind == CellKind::FlagAnchor; });
+    };
+    MatchFixture ctf, dm;
+    ctf.build(bots(4, 2), game_type::CaptureTheFlag);
+    dm.build(bots(4), game_type::Deathmatch);
+    HeadlessMatch::Settings s;
+    s.cycleFaces = 10;
+    s.gameType = ctf.gameType;
+    HeadlessMatch flagMatch(ctf.players, ctf.sentences, s);
+    s.gameType = dm.gameType;
+    HeadlessMatch plainMatch(dm.players, dm.sentences, s);
+    ASSERT_TRUE(flagMatch.load());
+    ASSERT_TRUE(plainMatch.load());
+    EXPECT_TRUE(flagOnFloor(ctf));
+    EXPECT_FALSE(flagOnFloor(dm));
+
+    for (int k = 0; k < 50; ++k) {
+        flagMatch.step();
+        plainMatch.step();
+    }
+    plainMatch.matchStep().rebuildArena();
+    flagMatch.matchStep().rebuildArena();
+    EXPECT_TRUE(flagOnFloor(ctf)) << "a new capture-the-flag floor keeps its flag";
+    EXPECT_FALSE(flagOnFloor(dm));
 }
 
 }  // namespace

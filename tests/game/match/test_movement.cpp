@@ -36,11 +36,11 @@ TEST(Movement, SpeedRulesOfOneMove) {
         riders[0].nitro = c.hasNitro;
         f.build(riders, game_type::Deathmatch);
         f.ride(1, 50, 50, Direction::PlusX, c.speed);
-        f.players.SetIsNitro(1, c.nitroRequested);
+        f.riders.SetIsNitro(1, c.nitroRequested);
         f.players.steering().MoveMyCursor(1, c.acc);
-        EXPECT_EQ(f.players.GetSpeed(1), c.expectedSpeed) << c.what;
-        EXPECT_EQ(f.players.PX(1), 50 + c.expectedSpeed) << c.what;
-        EXPECT_EQ(f.players.record(1).oldX, 50) << c.what;
+        EXPECT_EQ(f.riders.GetSpeed(1), c.expectedSpeed) << c.what;
+        EXPECT_EQ(f.riders.PX(1), 50 + c.expectedSpeed) << c.what;
+        EXPECT_EQ(f.riders.record(1).oldX, 50) << c.what;
     }
 }
 
@@ -51,15 +51,15 @@ TEST(Movement, NitroSpendsItsDropAndIsOnlyGrantedWhileLeft) {
     riders[0].maximumNitro = 50;
     f.build(riders, game_type::Deathmatch);
     f.ride(1, 0, 0, Direction::PlusZ, 5);
-    f.players.setAttemptToSetNitro(1);
-    EXPECT_TRUE(f.players.record(1).isNitro);
+    f.riders.setAttemptToSetNitro(1);
+    EXPECT_TRUE(f.riders.record(1).isNitro);
     f.players.steering().MoveMyCursor(1, false);
-    EXPECT_EQ(f.players.GetNitro(1), 10.0f);
+    EXPECT_EQ(f.riders.GetNitro(1), 10.0f);
     f.players.steering().MoveMyCursor(1, false);
-    EXPECT_EQ(f.players.GetNitro(1), -30.0f) << "no lower limit";
-    f.players.SetIsNitro(1, false);
-    f.players.setAttemptToSetNitro(1);
-    EXPECT_FALSE(f.players.record(1).isNitro);
+    EXPECT_EQ(f.riders.GetNitro(1), -30.0f) << "no lower limit";
+    f.riders.SetIsNitro(1, false);
+    f.riders.setAttemptToSetNitro(1);
+    EXPECT_FALSE(f.riders.record(1).isNitro);
 }
 
 TEST(Movement, SetNitroCapsAtCapacityOnlyForNitroCycles) {
@@ -67,13 +67,13 @@ TEST(Movement, SetNitroCapsAtCapacityOnlyForNitroCycles) {
     std::vector<RiderSpec> riders = bots(2);
     riders[1].nitro = false;
     f.build(riders, game_type::Deathmatch);
-    f.players.SetNitro(1, 500);
-    EXPECT_EQ(f.players.GetNitro(1), 100.0f);
-    f.players.SetNitro(1, -8);
-    EXPECT_EQ(f.players.GetNitro(1), -8.0f);
-    f.players.SetNitro(2, 50);
-    EXPECT_EQ(f.players.GetNitro(2), 0.0f);
-    EXPECT_EQ(PlayersCls::GetMaxNitro(), 200.0f);
+    f.riders.SetNitro(1, 500);
+    EXPECT_EQ(f.riders.GetNitro(1), 100.0f);
+    f.riders.SetNitro(1, -8);
+    EXPECT_EQ(f.riders.GetNitro(1), -8.0f);
+    f.riders.SetNitro(2, 50);
+    EXPECT_EQ(f.riders.GetNitro(2), 0.0f);
+    EXPECT_EQ(Riders::GetMaxNitro(), 200.0f);
 }
 
 TEST(Movement, TurnBeforeTheMoveCostsSpeed) {
@@ -83,12 +83,12 @@ TEST(Movement, TurnBeforeTheMoveCostsSpeed) {
     riders[0].human = true;
     f.build(riders, game_type::Deathmatch);
     f.ride(1, 100, 50, Direction::PlusZ, 10);
-    f.players.SetDirection(1, Direction::PlusX);
-    f.players.DecSpeed(1);
+    f.riders.SetDirection(1, Direction::PlusX);
+    f.riders.DecSpeed(1);
     f.move();
-    EXPECT_EQ(f.players.PX(1), 107);
-    EXPECT_EQ(f.players.PZ(1), 50);
-    EXPECT_EQ(f.players.GetOldDirection(1), Direction::PlusZ);
+    EXPECT_EQ(f.riders.PX(1), 107);
+    EXPECT_EQ(f.riders.PZ(1), 50);
+    EXPECT_EQ(f.riders.GetOldDirection(1), Direction::PlusZ);
 }
 
 TEST(Movement, RidingScoreIsTheRoundedSquareOverOneAndAHalf) {
@@ -96,24 +96,24 @@ TEST(Movement, RidingScoreIsTheRoundedSquareOverOneAndAHalf) {
     for (const auto& [speed, gain] : cases) {
         MatchFixture f;
         f.build(bots(1), game_type::Deathmatch);
-        f.players.record(1).speed = speed;
-        f.players.IncScore(1);
-        EXPECT_EQ(f.players.GetScore(1), gain) << speed;
+        f.riders.record(1).speed = speed;
+        f.riders.IncScore(1);
+        EXPECT_EQ(f.riders.GetScore(1), gain) << speed;
     }
 }
 
 TEST(Movement, ScoresSaturateInsteadOfWrapping) {
     MatchFixture f;
     f.build(bots(1), game_type::Deathmatch);
-    f.players.record(1).score = 2147483600;
-    f.players.record(1).speed = 100;
-    f.players.IncScore(1);
-    EXPECT_EQ(f.players.GetScore(1), 2147483647);
-    f.players.AddScore(1, 5);
-    EXPECT_EQ(f.players.GetScore(1), 2147483647);
-    f.players.record(1).score = -2147483600;
-    f.players.AddScore(1, -1000);
-    EXPECT_EQ(f.players.GetScore(1), -2147483647 - 1);
+    f.riders.record(1).score = 2147483600;
+    f.riders.record(1).speed = 100;
+    f.riders.IncScore(1);
+    EXPECT_EQ(f.riders.GetScore(1), 2147483647);
+    f.riders.AddScore(1, 5);
+    EXPECT_EQ(f.riders.GetScore(1), 2147483647);
+    f.riders.record(1).score = -2147483600;
+    f.riders.AddScore(1, -1000);
+    EXPECT_EQ(f.riders.GetScore(1), -2147483647 - 1);
 }
 
 TEST(Movement, OnlyRidingRidersMoveAndEachIsMovedFirstAboutHalfTheTime) {
@@ -128,32 +128,32 @@ TEST(Movement, OnlyRidingRidersMoveAndEachIsMovedFirstAboutHalfTheTime) {
         f.clearGrid();
         f.ride(1, 100, 50, Direction::PlusX, 1);
         f.ride(2, 101, 49, Direction::PlusZ, 1);
-        f.players.record(1).x = 102;
-        f.players.record(2).z = 51;
+        f.riders.record(1).x = 102;
+        f.riders.record(2).z = 51;
         // Both cross (101, 50) in this step.
-        f.players.record(1).oldX = 100;
-        f.players.record(2).oldZ = 49;
+        f.riders.record(1).oldX = 100;
+        f.riders.record(2).oldZ = 49;
         f.players.grid().at(100, 50) = ColInfo{};
         f.checkCol();
-        const bool oneDied = f.players.MyState(1) == PlayerState::Dying;
-        const bool twoDied = f.players.MyState(2) == PlayerState::Dying;
+        const bool oneDied = f.riders.MyState(1) == PlayerState::Dying;
+        const bool twoDied = f.riders.MyState(2) == PlayerState::Dying;
         ASSERT_NE(oneDied, twoDied);
         if (twoDied) {
             ++firstWins;
-            EXPECT_EQ(f.players.record(2).killerIndex, 1);
-            EXPECT_EQ(f.players.record(2).killerName, "Bot1");
+            EXPECT_EQ(f.riders.record(2).killerIndex, 1);
+            EXPECT_EQ(f.riders.record(2).killerName, "Bot1");
         }
     }
     EXPECT_GT(firstWins, rounds / 3);
     EXPECT_LT(firstWins, rounds * 2 / 3);
 
     f.ride(1, 10, 10, Direction::PlusX, 3);
-    f.players.record(1).isHuman = true;
-    f.players.SetMyState(2, PlayerState::Respawning);
-    f.players.record(2).x = 40;
+    f.riders.record(1).isHuman = true;
+    f.riders.SetMyState(2, PlayerState::Respawning);
+    f.riders.record(2).x = 40;
     f.move();
-    EXPECT_EQ(f.players.PX(1), 13);
-    EXPECT_EQ(f.players.PX(2), 40);
+    EXPECT_EQ(f.riders.PX(1), 13);
+    EXPECT_EQ(f.riders.PX(2), 40);
 }
 
 TEST(Movement, ExtremeCycleFiguresSaturateAndTheMatchGoesOn) {
@@ -181,50 +181,50 @@ TEST(Movement, ExtremeCycleFiguresSaturateAndTheMatchGoesOn) {
     for (const auto& c : cases) {
         MatchFixture f;
         f.build(bots(1), game_type::Deathmatch);
-        PlayerRecord& r = f.players.record(1);
+        PlayerRecord& r = f.riders.record(1);
         r.maximumSpeed = c.maximumSpeed;
         r.acceleration = c.acceleration;
         r.nitroBoost = c.boost;
         f.ride(1, 50, 50, Direction::PlusX, c.speed);
-        f.players.SetIsNitro(1, c.nitro);
+        f.riders.SetIsNitro(1, c.nitro);
         f.players.steering().MoveMyCursor(1, c.acc);
-        EXPECT_EQ(f.players.GetSpeed(1), c.expectedSpeed) << c.what;
-        EXPECT_EQ(f.players.PX(1), 50 + c.expectedSpeed) << c.what;
+        EXPECT_EQ(f.riders.GetSpeed(1), c.expectedSpeed) << c.what;
+        EXPECT_EQ(f.riders.PX(1), 50 + c.expectedSpeed) << c.what;
     }
 
     // The largest drop per turn, twice over, stops at the lowest speed; the next move goes on.
     MatchFixture f;
     f.build(bots(1), game_type::Deathmatch);
-    f.players.record(1).speedDropPerTurn = most;
+    f.riders.record(1).speedDropPerTurn = most;
     f.ride(1, 50, 50, Direction::PlusX, 1);
-    f.players.DecSpeed(1);
-    f.players.DecSpeed(1);
-    EXPECT_EQ(f.players.GetSpeed(1), least);
+    f.riders.DecSpeed(1);
+    f.riders.DecSpeed(1);
+    EXPECT_EQ(f.riders.GetSpeed(1), least);
     f.players.steering().MoveMyCursor(1, false);
-    EXPECT_EQ(f.players.PX(1), 51);
+    EXPECT_EQ(f.riders.PX(1), 51);
 
     // Bots on the fastest cycles ride into the walls and die there; the steps go on.
     MatchFixture match;
     match.build(bots(4), game_type::Deathmatch);
     for (int32_t i = 1; i <= 4; ++i) {
-        PlayerRecord& r = match.players.record(i);
+        PlayerRecord& r = match.riders.record(i);
         r.maximumSpeed = r.acceleration = r.framesForAcceleration = r.speedDropPerTurn = most;
         r.nitroBoost = 1e30f;
         match.ride(i, 20 + 40 * i, 50, Direction::PlusX, 5);
     }
     for (int step = 0; step < 20; ++step) {
         for (int32_t i = 1; i <= 4; ++i)
-            if (step % 2) match.players.setAttemptToSetNitro(i);
+            if (step % 2) match.riders.setAttemptToSetNitro(i);
         match.move();
         match.checkCol();
         for (int32_t i = 1; i <= 4; ++i) {
-            const PlayerRecord& r = match.players.record(i);
+            const PlayerRecord& r = match.riders.record(i);
             if (r.state == PlayerState::Riding) {
                 EXPECT_TRUE(match.players.grid().inside(r.x, r.z)) << i;
             }
         }
     }
-    for (int32_t i = 1; i <= 4; ++i) EXPECT_NE(match.players.MyState(i), PlayerState::Riding) << i;
+    for (int32_t i = 1; i <= 4; ++i) EXPECT_NE(match.riders.MyState(i), PlayerState::Riding) << i;
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ TEST(Players, ColoursVaryInStepsOfFifteenAndStayInRange) {
         f.build(riders, game_type::Deathmatch);
         for (int i = 1; i <= 2; ++i) {
             int16_t r = 0, g = 0, b = 0;
-            f.players.PColor(i, r, g, b);
+            f.riders.PColor(i, r, g, b);
             EXPECT_GE(r, 180);
             EXPECT_LE(r, 255);
             EXPECT_LE(g, 75);
@@ -29,8 +29,8 @@ TEST(Players, ColoursVaryInStepsOfFifteenAndStayInRange) {
             EXPECT_EQ(g % 15, 0);
             EXPECT_EQ(b % 15, 0);
             EXPECT_EQ((255 - r) % 15, 0);
-            EXPECT_EQ(f.players.PLongColor(i), r + 256 * g + 65536 * b);
-            seen.insert(f.players.PLongColor(i));
+            EXPECT_EQ(f.riders.PLongColor(i), r + 256 * g + 65536 * b);
+            seen.insert(f.riders.PLongColor(i));
         }
     }
     EXPECT_GT(seen.size(), 10u);
@@ -46,24 +46,24 @@ TEST(Players, CycleStatisticsBecomeTheRidersAndBadOnesAreRaised) {
     riders[2].maximumNitro = 150;
     f.build(riders, game_type::Deathmatch);
 
-    const PlayerRecord& a = f.players.record(1);
+    const PlayerRecord& a = f.riders.record(1);
     EXPECT_EQ(a.framesForAcceleration, 1);
     EXPECT_EQ(a.speedDropPerTurn, 1);
     EXPECT_EQ(a.state, PlayerState::Respawning);
     EXPECT_EQ(a.direction, Direction::PlusZ);
 
-    const PlayerRecord& b = f.players.record(2);
+    const PlayerRecord& b = f.riders.record(2);
     EXPECT_FALSE(b.hasNitro);
-    EXPECT_FALSE(f.players.GetCanNitro(2));
-    EXPECT_EQ(f.players.GetNitro(2), 0.0f);
+    EXPECT_FALSE(f.riders.GetCanNitro(2));
+    EXPECT_EQ(f.riders.GetNitro(2), 0.0f);
     EXPECT_EQ(b.maxNitro, 0.0f);
 
-    EXPECT_TRUE(f.players.GetCanNitro(3));
-    EXPECT_EQ(f.players.GetNitro(3), 150.0f);
-    EXPECT_EQ(f.players.PNumHumans(), 1);
-    EXPECT_TRUE(f.players.isHuman(3));
-    EXPECT_EQ(f.players.GetFlagCarrier(), -1);
-    EXPECT_EQ(f.players.getName(2), "Bot2");
+    EXPECT_TRUE(f.riders.GetCanNitro(3));
+    EXPECT_EQ(f.riders.GetNitro(3), 150.0f);
+    EXPECT_EQ(f.riders.PNumHumans(), 1);
+    EXPECT_TRUE(f.riders.isHuman(3));
+    EXPECT_EQ(f.riders.GetFlagCarrier(), -1);
+    EXPECT_EQ(f.riders.getName(2), "Bot2");
 }
 
 TEST(Players, MissingCycleFailsTheLoad) {
@@ -90,10 +90,10 @@ TEST(Players, ScaleEasesTowardItsGoalWithoutPassingIt) {
         {PlayerState::Riding, 2.0f, 1.0f, 1.965f},
     };
     for (const Case& c : cases) {
-        f.players.SetMyState(1, c.state);
-        f.players.SetScale(1, c.scale);
-        EXPECT_NEAR(f.players.CalculateScale(1, c.goal), c.expected, 1e-6) << c.scale << " -> " << c.goal;
-        EXPECT_EQ(f.players.getScale(1), f.players.CalculateScale(1, f.players.getScale(1)));
+        f.riders.SetMyState(1, c.state);
+        f.riders.SetScale(1, c.scale);
+        EXPECT_NEAR(f.riders.CalculateScale(1, c.goal), c.expected, 1e-6) << c.scale << " -> " << c.goal;
+        EXPECT_EQ(f.riders.getScale(1), f.riders.CalculateScale(1, f.riders.getScale(1)));
     }
 }
 
@@ -102,49 +102,49 @@ TEST(Players, HeldKeyTriggersOnFirstStepAndEveryTwentyFirst) {
     f.build(bots(1), game_type::Deathmatch);
     std::vector<int> triggers;
     for (int step = 0; step < 50; ++step) {
-        if (f.players.IsKeyStackTrigger(1)) triggers.push_back(step);
-        f.players.IncKeyStack(1);
+        if (f.riders.IsKeyStackTrigger(1)) triggers.push_back(step);
+        f.riders.IncKeyStack(1);
     }
     EXPECT_EQ(triggers, (std::vector<int>{0, 21, 42}));
-    f.players.ZeroKeyStack(1);
-    EXPECT_TRUE(f.players.IsKeyStackTrigger(1));
+    f.riders.ZeroKeyStack(1);
+    EXPECT_TRUE(f.riders.IsKeyStackTrigger(1));
 }
 
 TEST(Players, SpectatorViewMovesToTheNextRidingRider) {
     MatchFixture f;
     f.build(bots(4), game_type::Deathmatch);
-    for (int i = 1; i <= 4; ++i) f.players.SetMyState(i, PlayerState::Out);
+    for (int i = 1; i <= 4; ++i) f.riders.SetMyState(i, PlayerState::Out);
 
-    f.players.record(1).spectatedPlayer = 2;
-    f.players.MoveRNDSpectatorView(4, 1);
-    EXPECT_EQ(f.players.GetRNDSpectatorView(1), 2) << "nobody rides: unchanged";
+    f.riders.record(1).spectatedPlayer = 2;
+    f.riders.MoveRNDSpectatorView(4, 1);
+    EXPECT_EQ(f.riders.GetRNDSpectatorView(1), 2) << "nobody rides: unchanged";
 
-    f.players.SetMyState(2, PlayerState::Riding);
-    f.players.MoveRNDSpectatorView(4, 1);
-    EXPECT_EQ(f.players.GetRNDSpectatorView(1), 2) << "the only rider is chosen again";
+    f.riders.SetMyState(2, PlayerState::Riding);
+    f.riders.MoveRNDSpectatorView(4, 1);
+    EXPECT_EQ(f.riders.GetRNDSpectatorView(1), 2) << "the only rider is chosen again";
 
-    f.players.SetMyState(4, PlayerState::Riding);
-    f.players.MoveRNDSpectatorView(4, 1);
-    EXPECT_EQ(f.players.GetRNDSpectatorView(1), 4);
-    f.players.MoveRNDSpectatorView(4, 1);
-    EXPECT_EQ(f.players.GetRNDSpectatorView(1), 2) << "wraps past the last rider";
+    f.riders.SetMyState(4, PlayerState::Riding);
+    f.riders.MoveRNDSpectatorView(4, 1);
+    EXPECT_EQ(f.riders.GetRNDSpectatorView(1), 4);
+    f.riders.MoveRNDSpectatorView(4, 1);
+    EXPECT_EQ(f.riders.GetRNDSpectatorView(1), 2) << "wraps past the last rider";
 
-    f.players.record(1).killerIndex = 3;
-    f.players.SetRNDSpectatorView(1, true);
-    EXPECT_EQ(f.players.GetRNDSpectatorView(1), 4) << "the first riding rider after the killer";
+    f.riders.record(1).killerIndex = 3;
+    f.riders.SetRNDSpectatorView(1, true);
+    EXPECT_EQ(f.riders.GetRNDSpectatorView(1), 4) << "the first riding rider after the killer";
 }
 
 TEST(Players, CountsAndTeamsAndFocus) {
     MatchFixture f;
     f.build(bots(5, 3), game_type::TeamDeathmatch);
-    f.players.SetMyState(2, PlayerState::Dying);
-    f.players.SetMyState(5, PlayerState::Dying);
-    EXPECT_EQ(f.players.GetNumDying(5), 2);
-    EXPECT_EQ(f.players.GetNumDying(4), 1);
-    EXPECT_EQ(f.players.GetTeamNumMax(5), 3);
-    EXPECT_EQ(f.players.GetTeamNumMax(1), 1);
-    EXPECT_EQ(f.players.PFocusX(1) + f.players.PFocusY(1) + f.players.PFocusZ(1), 0.0f);
-    EXPECT_EQ(PlayersCls::GetMaxNitro(), 200.0f);
+    f.riders.SetMyState(2, PlayerState::Dying);
+    f.riders.SetMyState(5, PlayerState::Dying);
+    EXPECT_EQ(f.riders.GetNumDying(5), 2);
+    EXPECT_EQ(f.riders.GetNumDying(4), 1);
+    EXPECT_EQ(f.riders.GetTeamNumMax(5), 3);
+    EXPECT_EQ(f.riders.GetTeamNumMax(1), 1);
+    EXPECT_EQ(f.riders.PFocusX(1) + f.riders.PFocusY(1) + f.riders.PFocusZ(1), 0.0f);
+    EXPECT_EQ(Riders::GetMaxNitro(), 200.0f);
 }
 
 TEST(Players, ExplosionNumberLiesInRange) {
@@ -152,12 +152,12 @@ TEST(Players, ExplosionNumberLiesInRange) {
     f.build(bots(1), game_type::Deathmatch);
     for (int k = 0; k < 200; ++k) {
         f.fakes.clock->advance(33);
-        f.players.SetRndExpNum(1, 1, 6);
-        EXPECT_GE(f.players.GetRndExpNum(1), 1);
-        EXPECT_LE(f.players.GetRndExpNum(1), 6);
+        f.riders.SetRndExpNum(1, 1, 6);
+        EXPECT_GE(f.riders.GetRndExpNum(1), 1);
+        EXPECT_LE(f.riders.GetRndExpNum(1), 6);
     }
-    f.players.SetRndExpNum(1, 1, 0);
-    EXPECT_EQ(f.players.GetRndExpNum(1), 1) << "no explosions loaded still gives 1";
+    f.riders.SetRndExpNum(1, 1, 0);
+    EXPECT_EQ(f.riders.GetRndExpNum(1), 1) << "no explosions loaded still gives 1";
 }
 
 }  // namespace

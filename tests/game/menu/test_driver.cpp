@@ -165,9 +165,9 @@ TEST_F(Driver, AMatchStartsWithTheSevenObjectsAndReturnsWithItsResults) {
         outcome.datum.menu = d;
         auto riders = std::make_shared<match::PlayersCls>();
         EXPECT_TRUE(riders->InitializePlayers(d.players->count(), *d.players, *d.cycleInfo));
-        riders->AddScore(1, 15000);
-        riders->IncFrags(1);
-        outcome.datum.results = match::matchResults(*riders);
+        riders->riders().AddScore(1, 15000);
+        riders->riders().IncFrags(1);
+        outcome.datum.results = match::matchResults(riders->riders());
         return outcome;
     };
     EXPECT_EQ(Main(stub, 0), 0);

@@ -67,7 +67,7 @@ protected:
             services.random->seed(1234);
             auto form = std::make_unique<play::Form1>(play::playtest::recordingBanks(sounds));
             form->afterStep = [this](play::Form1& f) {
-                const match::PlayersCls& p = *f.players();
+                const match::Riders& p = f.players()->riders();
                 if (++steps > 20000) {
                     ADD_FAILURE() << "the match never ended";
                     f.requestReturnToMenu();

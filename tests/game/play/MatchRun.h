@@ -69,7 +69,7 @@ inline match::SoundBankFactory recordingBanks(SoundJournal& journal) {
 }
 
 // What one riders' step looked like: per rider state, cell, direction, speed, frags, score.
-inline std::string traceLine(const match::PlayersCls& p) {
+inline std::string traceLine(const match::Riders& p) {
     std::string s;
     for (int32_t i = 1; i <= p.PNumPlayers(); ++i)
         s += std::to_string(p.MyState(i)) + ":" + std::to_string(p.PX(i)) + "," + std::to_string(p.PZ(i)) + "," +

@@ -29,19 +29,19 @@ TEST(DeathScreen, LayoutAtSixHundredFortyByFourEighty) {
     const int32_t frags[] = {2, 5, 5};
     const int32_t scores[] = {123456, 7, 99};
     for (int i = 1; i <= 3; ++i) {
-        f.players.record(i).frags = frags[i - 1];
-        f.players.record(i).score = scores[i - 1];
+        f.riders.record(i).frags = frags[i - 1];
+        f.riders.record(i).score = scores[i - 1];
     }
-    f.players.record(1).killerIndex = 3;
-    f.players.record(1).killerName = "Bot3";
+    f.riders.record(1).killerIndex = 3;
+    f.riders.record(1).killerName = "Bot3";
     const auto texts =
-        screenFor(game_type::Deathmatch).deathScreenTexts(f.players, 1, 3, PlayerState::Out, 640, 480, 12);
+        screenFor(game_type::Deathmatch).deathScreenTexts(f.riders, 1, 3, PlayerState::Out, 640, 480, 12);
 
     const ScreenText* header = find(texts, "You were killed by Bot3.");
     ASSERT_NE(header, nullptr);
     EXPECT_EQ(header->y, 10);
     EXPECT_EQ(header->x, 320 - 12 * 24 / 2);
-    EXPECT_EQ(header->colour, f.players.PLongColor(3));
+    EXPECT_EQ(header->colour, f.riders.PLongColor(3));
 
     struct Expected {
         const char* text;
@@ -57,7 +57,7 @@ TEST(DeathScreen, LayoutAtSixHundredFortyByFourEighty) {
         EXPECT_EQ(t->x, e.x) << e.text;
         EXPECT_EQ(t->y, e.y) << e.text;
     }
-    EXPECT_EQ(find(texts, "Bot2")->colour, f.players.PLongColor(2));
+    EXPECT_EQ(find(texts, "Bot2")->colour, f.riders.PLongColor(2));
     const ScreenText* footer = find(texts, "Press Your Nitro Key To Spectate.");
     ASSERT_NE(footer, nullptr);
     EXPECT_EQ(footer->y, 458);
@@ -79,14 +79,14 @@ TEST(DeathScreen, HeadersByStateAndGameType) {
     for (const Case& c : cases) {
         MatchFixture f;
         f.build(bots(3, 2), c.gameType);
-        f.players.record(1).score = 500;
-        f.players.record(2).frags = 4;
-        f.players.SetMatchWinner(3);
-        f.players.SetWinningTeam(2);
-        const auto texts = screenFor(c.gameType).deathScreenTexts(f.players, 1, 3, c.state, 640, 480, 12);
+        f.riders.record(1).score = 500;
+        f.riders.record(2).frags = 4;
+        f.riders.SetMatchWinner(3);
+        f.riders.SetWinningTeam(2);
+        const auto texts = screenFor(c.gameType).deathScreenTexts(f.riders, 1, 3, c.state, 640, 480, 12);
         for (const auto& line : c.lines) EXPECT_NE(find(texts, line), nullptr) << line;
         if (c.gameType == game_type::TeamDeathmatch) {
-            EXPECT_EQ(find(texts, "Team 2 Won the Game")->colour, f.players.PLongColor(2));
+            EXPECT_EQ(find(texts, "Team 2 Won the Game")->colour, f.riders.PLongColor(2));
             EXPECT_EQ(find(texts, "Team 2 Won the Game")->y, 0);
         }
         if (c.gameType == game_type::Deathmatch) EXPECT_EQ(find(texts, "Bot1 Won with the most Points")->y, 24);
@@ -96,15 +96,15 @@ TEST(DeathScreen, HeadersByStateAndGameType) {
 TEST(DeathScreen, OwnDeathAndTheFlagCarriersStars) {
     MatchFixture f;
     f.build(bots(2, 2), game_type::CaptureTheFlag);
-    f.players.record(1).killerIndex = 1;
-    auto texts = screenFor(game_type::CaptureTheFlag).deathScreenTexts(f.players, 1, 2, PlayerState::Out, 640, 480, 12);
+    f.riders.record(1).killerIndex = 1;
+    auto texts = screenFor(game_type::CaptureTheFlag).deathScreenTexts(f.riders, 1, 2, PlayerState::Out, 640, 480, 12);
     ASSERT_NE(find(texts, "You Killed Yourself!"), nullptr);
-    EXPECT_EQ(find(texts, "You Killed Yourself!")->colour, f.players.PLongColor(1));
+    EXPECT_EQ(find(texts, "You Killed Yourself!")->colour, f.riders.PLongColor(1));
     EXPECT_EQ(find(texts, "0     ****"), nullptr);
 
-    f.players.setFlagCarrier(2);
-    f.players.record(2).frags = 3;
-    texts = screenFor(game_type::CaptureTheFlag).deathScreenTexts(f.players, 1, 2, PlayerState::Out, 640, 480, 12);
+    f.riders.setFlagCarrier(2);
+    f.riders.record(2).frags = 3;
+    texts = screenFor(game_type::CaptureTheFlag).deathScreenTexts(f.riders, 1, 2, PlayerState::Out, 640, 480, 12);
     EXPECT_NE(find(texts, "3     ****"), nullptr);
     EXPECT_NE(find(texts, "0"), nullptr);
 }
@@ -114,7 +114,7 @@ TEST(DeathScreen, MatchOverWithoutAWinnerNamesNobodyAndShowsNoBox) {
     f.build(bots(2), game_type::Deathmatch);
     for (int frame = 0; frame < 3; ++frame) {
         const auto texts =
-            screenFor(game_type::Deathmatch).deathScreenTexts(f.players, 1, 2, PlayerState::MatchOver, 640, 480, 12);
+            screenFor(game_type::Deathmatch).deathScreenTexts(f.riders, 1, 2, PlayerState::MatchOver, 640, 480, 12);
         for (const auto& t : texts) EXPECT_EQ(t.text.find("Won the match"), std::string::npos);
     }
     EXPECT_TRUE(f.fakes.messageBox->calls.empty());
@@ -125,7 +125,7 @@ TEST(DeathScreen, DrawsOnThePictureAndRestoresItsTextColour) {
     f.build(bots(2), game_type::Deathmatch);
     platform::Picture pic(320, 240);
     pic.setForeColor(0x123456);
-    screenFor(game_type::Deathmatch).DrawDeath(pic, f.players, 1, 2, PlayerState::Out);
+    screenFor(game_type::Deathmatch).DrawDeath(pic, f.riders, 1, 2, PlayerState::Out);
     EXPECT_EQ(pic.foreColor(), 0x123456u);
     int lit = 0;
     for (int y = 0; y < pic.height(); ++y)

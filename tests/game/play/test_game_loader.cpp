@@ -34,8 +34,8 @@ TEST(GameLoader, ReturnToMenuHandsBackTheRidersResultsAndTheSevenObjects) {
     GameLoader loader([&] {
         return stubWindow(calls, [&](StubGameWindow& w) {
             w.finished = true;
-            match::PlayersCls& riders = *w.gamePlayers;
-            ASSERT_TRUE(riders.InitializePlayers(2, *d.players, *d.cycleInfo));
+            ASSERT_TRUE(w.gamePlayers->InitializePlayers(2, *d.players, *d.cycleInfo));
+            match::Riders& riders = w.gamePlayers->riders();
             colours = {riders.PLongColor(1), riders.PLongColor(2)};
             riders.AddScore(2, 30000);
             riders.IncFrags(2);

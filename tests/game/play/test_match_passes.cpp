@@ -29,7 +29,7 @@ TEST(MatchPasses, DrawingAgainWithoutAStepGivesTheSamePicture) {
         const QImage first = f.screen().image().copy();
         f.paintCanvas(0);
         if (first != f.screen().image()) ++differing;
-        statesCompared.insert(f.players()->MyState(1));
+        statesCompared.insert(f.players()->riders().MyState(1));
     };
     run.play(makeMenuDatum({human(1, "Ann"), bot(1), bot(2)}, 1, 2));
     EXPECT_EQ(differing, 0);

@@ -38,6 +38,7 @@ MatchLook play(const records::GameSettings& game, const records::DisplaySettings
     MatchFixture f;
     f.build(bots(6, game.gType() == records::gtDeathmatch ? 1 : 2), game.gType());
     HeadlessMatch::Settings s;
+    s.gameType = f.gameType;
     s.gameLimit = game.gameLimit();
     HeadlessMatch match(f.players, f.sentences, s);
     EXPECT_TRUE(match.load());

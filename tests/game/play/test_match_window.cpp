@@ -30,12 +30,12 @@ namespace ps = kelvo::match::PlayerState;
 
 namespace {
 
-int32_t wallCells(const match::PlayersCls& p, int32_t rider, int32_t width, int32_t height) {
+int32_t wallCells(const match::ArenaGrid& arena, int32_t rider, int32_t width, int32_t height) {
     int32_t n = 0;
     for (int32_t i = 0; i <= width - 10; ++i)
         for (int32_t j = 0; j <= height - 10; ++j) {
             int16_t kind = 0, owner = 0;
-            p.arena().GetColInfo(i, j, kind, owner);
+            arena.GetColInfo(i, j, kind, owner);
             if (kind == 1 && owner == rider) ++n;
         }
     return n;
@@ -96,16 +96,16 @@ TEST(MatchWindow, AWholeDeathmatchFromLoadToTheReturnEvent) {
         ++steps;
         ASSERT_LT(steps, 20000) << "the match never ended";
         cursorDuring = cursorCount();
-        const match::PlayersCls& p = *f.players();
+        const match::Riders& p = f.players()->riders();
         log.look(*f.announcements());
         humanStates.push_back(p.MyState(1));
         for (int32_t i = 1; i <= p.PNumPlayers(); ++i) {
             const float c = p.PFrameCount(i);
             if (p.MyState(i) == ps::Dying) {
                 // The cells stay until the step at frame 30 has run, then they are gone.
-                if (c <= 30) EXPECT_GT(wallCells(p, i, 300, 100), 0) << "rider " << i << " at " << c;
+                if (c <= 30) EXPECT_GT(wallCells(f.players()->arena(), i, 300, 100), 0) << "rider " << i << " at " << c;
                 if (c == 31) {
-                    EXPECT_EQ(wallCells(p, i, 300, 100), 0) << "rider " << i;
+                    EXPECT_EQ(wallCells(f.players()->arena(), i, 300, 100), 0) << "rider " << i;
                     wallsGone.push_back({i, 30});
                 }
                 ++dyingSteps[i];
@@ -194,7 +194,7 @@ TEST(MatchWindow, TheSameSeedTakesTheSameCourseWithAndWithoutTheWindow) {
         run.clock->autoAdvance = false;
         run.afterPass = [&](Form1&) { run.clock->ms += 17; };
         run.afterStep = [&](Form1& f) {
-            windowed.push_back(traceLine(*f.players()));
+            windowed.push_back(traceLine(f.players()->riders()));
             if (windowed.size() == kSteps) f.requestReturnToMenu();
         };
         run.play(makeMenuDatum(riders, 1, 3));
@@ -205,7 +205,6 @@ TEST(MatchWindow, TheSameSeedTakesTheSameCourseWithAndWithoutTheWindow) {
         run.clock->autoAdvance = false;
         const MenuDatum d = makeMenuDatum(riders, 1, 3);
         match::reseedFromClock();
-        records::GameTypes::currentGameType = 1;
         match::PlayersCls players(recordingBanks(run.sounds));
         ASSERT_TRUE(players.InitializePlayers(3, *d.players, *d.cycleInfo));
         engine::StaticEnvironmentFlat().initialize(300, 100, 10, "", "", std::make_shared<engine::SolidBehavior>(), 5,
@@ -217,12 +216,13 @@ TEST(MatchWindow, TheSameSeedTakesTheSameCourseWithAndWithoutTheWindow) {
         sentences.setPassStrings("\\pssMsgs.txt");
         sentences.setSuicideString("\\suiMsgs.txt");
         match::MatchStep::Settings settings;
+        settings.gameType = match::game_type::Deathmatch;
         settings.gameLimit = 3;
         settings.standardScale = 240.0f / 6;
         match::MatchStep step(players, sentences, settings);
         ASSERT_TRUE(step.createCollisionMatrix());
         ASSERT_TRUE(step.randomizeStartPositions());
-        players.SetRndExpNumMax(6);
+        players.riders().SetRndExpNumMax(6);
         players.sounds().InitializeSMix("\\Sounds\\powerUps\\", "\\Sounds\\turns\\", "\\Sounds\\LowerWall\\",
                                "\\Sounds\\explosions\\", "\\Sounds\\nitros\\", "\\Sounds\\respawn\\", "", "");
         for (int32_t i = 1; i <= 3; ++i) {
@@ -237,7 +237,7 @@ TEST(MatchWindow, TheSameSeedTakesTheSameCourseWithAndWithoutTheWindow) {
         while (headless.size() < kSteps) {
             run.clock->ms = 34 * static_cast<int64_t>(headless.size() + 1);
             step.step({.riders = commands});
-            headless.push_back(traceLine(players));
+            headless.push_back(traceLine(players.riders()));
             step.endOfPass();
         }
     }
@@ -359,7 +359,7 @@ TEST(MatchWindow, PauseFlowsFromTheKeyboard) {
         };
         run.afterStep = [&](Form1& f) {
             ++steps;
-            if (!paused && f.players()->MyState(1) == ps::Riding) {
+            if (!paused && f.players()->riders().MyState(1) == ps::Riding) {
                 postKey(f, Qt::Key_Escape, false);
                 pressInTurn(c.keys);
                 paused = true;
@@ -438,7 +438,7 @@ TEST(MatchWindow, AKeyReleasedDuringThePauseIsUpAfterResume) {
     pauseKeys.start();
     run.afterStep = [&](Form1& f) {
         ASSERT_LT(++steps, 2000);
-        if (phase == Riding && f.players()->MyState(1) == ps::Riding) {
+        if (phase == Riding && f.players()->riders().MyState(1) == ps::Riding) {
             upKey = Qt::Key_Up;
             postKey(f, upKey, false);
             postKey(f, Qt::Key_Escape, false);
@@ -464,7 +464,7 @@ TEST(MatchWindow, FourHumansShareTheScreenAndAScoreBoardShowsNoHud) {
     bool sawRiding = false, sawBoard = false;
     run.afterRender = [&](Form1& f) {
         canvases = f.canvases();
-        const match::PlayersCls& p = *f.players();
+        const match::Riders& p = f.players()->riders();
         for (int k = 0; k < 4; ++k) {
             const Form1::ViewportParts& parts = f.lastParts(k);
             const int32_t s = p.MyState(k + 1);
@@ -494,12 +494,12 @@ struct Anchor {
 };
 
 // The anchors of the grid's blocks in scan order (the flag's included).
-std::vector<Anchor> anchors(const match::PlayersCls& p, int32_t width, int32_t height) {
+std::vector<Anchor> anchors(const match::ArenaGrid& arena, int32_t width, int32_t height) {
     std::vector<Anchor> out;
     for (int32_t i = 0; i <= width - 10; ++i)
         for (int32_t j = 0; j <= height - 10; ++j) {
             int16_t kind = 0, owner = 0;
-            p.arena().GetColInfo(i, j, kind, owner);
+            arena.GetColInfo(i, j, kind, owner);
             if (owner == -999 && kind >= 12) out.push_back({i, j, kind});
         }
     return out;
@@ -559,8 +559,8 @@ TEST(MatchWindow, ARoundRebuildMovesCreatesAndHidesPickupsAndAnchorLights) {
     int rebuilds = 0, steps = 0;
     bool wasAllOver = false, wasAllRespawning = true;
     run.afterStep = [&](Form1& f) {
-        const match::PlayersCls& p = *f.players();
-        const std::vector<Anchor> blocks = anchors(p, 300, 100);
+        const match::Riders& p = f.players()->riders();
+        const std::vector<Anchor> blocks = anchors(f.players()->arena(), 300, 100);
         int riding = 0, starting = 0, over = 0, respawning = 0;
         for (int32_t i = 1; i <= p.PNumPlayers(); ++i) {
             const int32_t s = p.MyState(i);
@@ -629,7 +629,7 @@ TEST(MatchWindow, AFailureInsideARenderedPartSkipsItAndIsLoggedOnce) {
     };
     run.afterRender = [&](Form1& f) {
         const Form1::ViewportParts& parts = f.lastParts(0);
-        if (failingPasses == 0 && f.players()->MyState(1) != ps::Riding) return;
+        if (failingPasses == 0 && f.players()->riders().MyState(1) != ps::Riding) return;
         if (failingPasses < 100) {
             // Every polygon fill fails from the first riding pass on.
             if (failingPasses++ == 0) {
@@ -701,7 +701,7 @@ TEST(MatchWindow, AnEngineMathsFaultInsideAStepIsShownByTheWindowOnceTheStepIsDo
         if (random->fired) {
             if (boxesAfterTheStep == 0) boxesAfterTheStep = run.fakes.messageBox->calls.size();
             f.requestReturnToMenu();
-        } else if (f.players()->MyState(1) == ps::Riding) {
+        } else if (f.players()->riders().MyState(1) == ps::Riding) {
             random->armed = true;
         }
     };

@@ -55,7 +55,7 @@ TEST(ViewportProjection, FocusLandsCentredBelowTheMiddle) {
 TEST(ArenaLights, TenWhiteLightsAndOnePerBlockWithEnhancedLights) {
     match::testing::MatchFixture f;
     f.build(match::testing::bots(2), 3);  // capture the flag: the flag's block has a light too
-    const engine::LightList plain = createLightSources(300, 100, 10, false, f.players);
+    const engine::LightList plain = createLightSources(300, 100, 10, false, f.players.arena());
     ASSERT_EQ(plain.size(), 10u);
     EXPECT_EQ(plain[0]->X, -290.0f);
     EXPECT_EQ(plain[0]->Y, 3.0f);
@@ -78,7 +78,7 @@ TEST(ArenaLights, TenWhiteLightsAndOnePerBlockWithEnhancedLights) {
         }
     ASSERT_GT(anchors, 0);
     ASSERT_EQ(flagAnchors, 1);
-    const engine::LightList enhanced = createLightSources(300, 100, 10, true, f.players);
+    const engine::LightList enhanced = createLightSources(300, 100, 10, true, f.players.arena());
     ASSERT_EQ(enhanced.size(), 10u + anchors);
     for (std::size_t k = 0; k < expected.size(); ++k) {
         EXPECT_EQ(enhanced[10 + k]->X, expected[k][0]);
