@@ -12,6 +12,11 @@ void DeathmatchRules::leftGrid(Riders& riders, int32_t p, MatchEvents&) const { 
 
 void DeathmatchRules::killOnWall(Riders& riders, int32_t p, int32_t w, MatchEvents& events,
                                  const Stringanizer& sentences) const {
+    scoreKill(riders, p, w, events, sentences);
+}
+
+void DeathmatchRules::scoreKill(Riders& riders, int32_t p, int32_t w, MatchEvents& events,
+                                const Stringanizer& sentences) {
     PlayerRecord& victim = riders.record(p);
     PlayerRecord& killer = riders.record(w);
     if (w == p) {

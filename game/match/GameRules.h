@@ -79,6 +79,9 @@ public:
     static bool CheckDMVictory(const Riders& riders, int32_t gameLimit, int32_t& winner);
     // Every rider but one is out.
     static bool CheckDMMatchVictory(const Riders& riders, int32_t& winner);
+    // The plain kill: one's own wall costs a frag; another's gives its rider a frag and a quarter
+    // of the victim's score.
+    static void scoreKill(Riders& riders, int32_t p, int32_t w, MatchEvents& events, const Stringanizer& sentences);
 
 protected:
     virtual void gameWon(Riders& riders) const { (void)riders; }

@@ -12,20 +12,14 @@ void TeamDeathmatchRules::leftGrid(Riders& riders, int32_t p, MatchEvents&) cons
 
 void TeamDeathmatchRules::killOnWall(Riders& riders, int32_t p, int32_t w, MatchEvents& events,
                                      const Stringanizer& sentences) const {
-    PlayerRecord& victim = riders.record(p);
     PlayerRecord& killer = riders.record(w);
-    if (w == p) {
-        suicide(events, sentences, victim.colour, p);
-        victim.frags -= 1;
-    } else if (killer.teamNumber == victim.teamNumber) {
+    if (w != p && killer.teamNumber == riders.record(p).teamNumber) {
         frag(events, sentences, killer.colour, p, w);
         events.headline(Sentence::KilledByTeamMate, killer.colour, p, w);
         killer.frags -= 1;
-    } else {
-        killer.frags += 1;
-        killer.score = addScore(killer.score, quarterOf(victim.score));
-        frag(events, sentences, killer.colour, p, w);
+        return;
     }
+    DeathmatchRules::scoreKill(riders, p, w, events, sentences);
 }
 
 Verdict TeamDeathmatchRules::applyMatchRules(RoundHost& host) const {
