@@ -5,6 +5,7 @@
 #include <QtGlobal>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "engine3d/Math3D.h"
@@ -423,17 +424,18 @@ void Form1::frameLoop() {
 
 void Form1::simulationStep() {
     match::InputRequest request = match::InputRequest::None;
+    std::optional<std::string> failure;
     {
         // The engine's maths faults wait for the step to end, then show as they always did.
         MathFaultCollector faults;
         try {
             request = step_->step(commands_.command());
         } catch (const match::StepFailure& e) {
-            faults.showCollected();
-            mod::checkLoadStep(false, e.what());  // reported and ended as a failed load step is
+            failure = e.what();
         }
         faults.showCollected();
     }
+    if (failure) mod::checkLoadStep(false, *failure);  // reported and ended as a failed load step is
     commands_.read(step_->events());
     showEvents();
     switch (request) {
