@@ -81,6 +81,9 @@ void Form2::setLabel(const std::string& message) {
     const double top = picture1_.scaleHeight() - picture1_.scaleHeight() / 3.0;
     picture1_.textOut(static_cast<int>(kelvo::nearest(x)), static_cast<int>(kelvo::nearest(top)), message);
     window_->present();
+    // The load pumps nothing between its steps: a window the window system had not yet exposed
+    // when it was shown (a busy server) would otherwise keep its first picture to the end.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 bool Form2::isVisible() const { return window_ && window_->isVisible(); }
