@@ -205,7 +205,7 @@ void Form1::setLabel(const std::string& text) {
 }
 
 void Form1::prepareLoad() {
-    players_ = soundBanks_ ? std::make_shared<match::PlayersCls>(soundBanks_) : std::make_shared<match::PlayersCls>();
+    players_ = std::make_shared<match::PlayersCls>();
     walls_.clear();
     explosions_.clear();
     createOverlayObjects();
@@ -341,10 +341,11 @@ void Form1::loadSteps() {
 
     setLabel("Initializing Orbrin. Tonek2");
     const records::SoundSettings& sound = *datum_.soundInfo;
-    players_->sounds().InitializeSMix("\\Sounds\\powerUps\\", "\\Sounds\\turns\\", "\\Sounds\\LowerWall\\",
-                             "\\Sounds\\explosions\\", "\\Sounds\\nitros\\", "\\Sounds\\respawn\\",
-                             sound.gameBackgroundNoise() ? "\\Sounds\\Drones\\" : "",
-                             sound.gameMusic() ? "\\music\\" : "");
+    sounds_.InitializeSMix("\\Sounds\\powerUps\\", "\\Sounds\\turns\\", "\\Sounds\\LowerWall\\", "\\Sounds\\explosions\\",
+                           "\\Sounds\\nitros\\", "\\Sounds\\respawn\\",
+                           sound.gameBackgroundNoise() ? "\\Sounds\\Drones\\" : "",
+                           sound.gameMusic() ? "\\music\\" : "");
+    step_->setSoundCounts(sounds_.counts());
 
     if (isCaptureTheFlag()) {
         setLabel("Creating Flag");
@@ -384,8 +385,8 @@ void Form1::loadSteps() {
     createStringanizer();
 
     loadingWindow_->unload();
-    players_->sounds().PlayDrone();
-    players_->sounds().PlayGameMusic();
+    sounds_.PlayDrone();
+    sounds_.PlayGameMusic();
 }
 
 void Form1::frameLoop() {
@@ -509,7 +510,7 @@ void Form1::teardown() {
         flag_.reset();
     });
     attempt([&] { deleteNitroBar(); });
-    attempt([&] { players_->sounds().STerminate(); });
+    attempt([&] { sounds_.STerminate(); });
     playersReady_ = false;
     if (gameFinished && !exitEventRaised_ && !returnEventRaised_) attempt([&] { requestReturnToMenu(); });
     attempt([&] {
