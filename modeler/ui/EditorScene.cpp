@@ -48,7 +48,8 @@ void renderEditorScene(platform::Picture& pic, const EditorView& v, const Editor
     placeSolids(solids, v);
     if (scene.placeOthers) scene.placeOthers(v);
     const SolidList sorted = scene.farToNear(solids);
-    if (scene.fitLights && scene.lights) fitLightsToSolids(*scene.lights, solids);
+    // After this picture's own cull: the fit skips the faces it culled.
+    if (scene.lights) fitLightsToSolids(*scene.lights, solids);
 
     pic.setFillStyle(platform::vbFSSolid);
     pic.setDrawStyle(platform::vbInvisible);

@@ -111,3 +111,28 @@ TEST_F(RedrawTest, EveryMoveShowsWhatAFullRedrawAfterEachMoveShows) {
         ++step;
     }
 }
+
+// Each viewport fits the lights to the faces its own view leaves: its picture depends on that
+// view and the model only, not on the other views nor on what was drawn before.
+TEST_F(RedrawTest, EachViewportIsLitByWhatItsOwnViewShows) {
+    const modeler::SolidList model = {cube(0, 0, 0, 1), cube(1.2f, 0.3f, -0.4f, 0.7f)};
+    for (const auto& s : model) modeler::setSurface(*s, modeler::Surface::fromColors(0x404040, 0xC0C0C0, 0.5f, 20));
+    menu({"mnuOptions", "mnuOptionsSetViewports", "mnuOptionsSetViewportsFourWindows"});
+    openSolids(model);
+    const auto afterLoad = pictures();
+    window->drawAllViewports();
+    EXPECT_EQ(pictures(), afterLoad) << "the first pictures after a load are the ones drawn again";
+
+    // Turned half round, the fourth view culls other faces: only its own picture changes.
+    const modeler::ViewRecord isometric = window->view(4);
+    window->view(4).eyeTheta += 3.14159265f;
+    window->drawAllViewports();
+    const auto turned = pictures();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(turned[i], afterLoad[i]) << "viewport " << i;
+    EXPECT_NE(turned[3], afterLoad[3]);
+
+    // Turned back, every picture is the one after the load, whatever was drawn between.
+    window->view(4) = isometric;
+    window->drawAllViewports();
+    EXPECT_EQ(pictures(), afterLoad);
+}
