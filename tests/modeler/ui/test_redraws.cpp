@@ -1,6 +1,7 @@
 // Only what changed is drawn again: a plain move over a viewport draws nothing, a drag
 // draws its own viewport, a pointer-following overlay draws all that are shown, and a
 // viewport the layout hides is not drawn; what is drawn is what a full redraw draws.
+#include "modeler/ui/EditorScene.h"
 #include "tests/modeler/ui/PlovaneFixture.h"
 
 using namespace kelvo::testing;
@@ -135,4 +136,36 @@ TEST_F(RedrawTest, EachViewportIsLitByWhatItsOwnViewShows) {
     window->view(4) = isometric;
     window->drawAllViewports();
     EXPECT_EQ(pictures(), afterLoad);
+}
+
+// The fit gathers each solid's unculled corners once; it must give what every solid measuring
+// itself face by face gives, from eyes that cull different faces.
+TEST_F(RedrawTest, TheLightsFitEqualsEveryFaceMeasuringItself) {
+    const modeler::SolidList solids = {cube(0, 0, 0, 1), cube(1.5f, 0.5f, -0.5f, 0.8f), cube(-3, 2, 1, 0.3f)};
+    modeler::LightList lights;
+    for (const auto& at : {std::array<float, 3>{10, 10, 10}, {-4, 0.2f, 3}, {0, 0, 0}, {1.5f, 0.5f, -0.5f}}) {
+        auto l = std::make_shared<kelvo::LightSource>();
+        l->X = at[0], l->Y = at[1], l->z = at[2];
+        lights.push_back(l);
+    }
+    const std::array<float, 3> eyes[] = {{0, 10, 0}, {10, 0, 0}, {-3, -2, 7}, {0.2f, 0.1f, 0}};
+    for (const auto& eye : eyes) {
+        for (const auto& s : solids) {
+            s->Culled(false);
+            s->cull(eye[0], eye[1], eye[2]);
+        }
+        modeler::fitLightsToSolids(lights, solids);
+        for (const auto& l : lights) {
+            kelvo::LightRange plain;
+            for (const auto& s : solids) {
+                float rmin, rmax;
+                s->getRMinRMax(rmin, rmax, l->X, l->Y, l->z);
+                plain.take(rmin, rmax);
+            }
+            kelvo::LightSource expected;
+            plain.fit(expected);
+            EXPECT_EQ(l->Rmin, expected.Rmin) << eye[0] << " " << eye[1] << " " << eye[2];
+            EXPECT_EQ(l->Kdist, expected.Kdist) << eye[0] << " " << eye[1] << " " << eye[2];
+        }
+    }
 }
