@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Error.h"
+#include "platform/Paths.h"
 #include "platform/io/Ansi.h"
 #include "platform/window/VirtualScreen.h"
 #include "records/DataPaths.h"
@@ -114,14 +115,14 @@ void changeDisplayMode(int16_t width, int16_t height, int16_t bits, int16_t freq
 bool saveDisplayMode(const DEVMODE& mode, std::string& fileName) {
     fileName = cleaned(fileName);
     if (!writeScreenModeRecord(mode, dataFilePath(fileName).string()))
-        raise(1, "modChangeRes", "Error saving Screen Resolution Setting: Filename: " + fileName);
+        raise(1, "modChangeRes", "Error saving Screen Resolution Setting: Filename: " + platform::displayPath(fileName));
     return true;
 }
 
 DEVMODE openDisplayMode(std::string& fileName) {
     fileName = cleaned(fileName);
     const std::optional<DEVMODE> mode = readScreenModeRecord(dataFilePath(fileName).string());
-    if (!mode) raise(1, "modChangeRes", "Error opening Screen Resolution Setting: Filename: " + fileName);
+    if (!mode) raise(1, "modChangeRes", "Error opening Screen Resolution Setting: Filename: " + platform::displayPath(fileName));
     return *mode;
 }
 

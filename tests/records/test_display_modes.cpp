@@ -133,14 +133,15 @@ TEST_F(DisplayModes, NamesAreCleanedPastTheProgramFolderAndGivenBack) {
     EXPECT_TRUE(fs::exists(root() / "src.wsr"));
 }
 
-TEST_F(DisplayModes, FileErrorsRaiseErrorOneWithTheCleanedName) {
+TEST_F(DisplayModes, FileErrorsRaiseErrorOneNamingTheFileWhole) {
     std::string missingFolder = root().string() + "\\no such folder\\src.wsr";
     try {
         mcr::saveDisplayMode(mcr::DEVMODE{}, missingFolder);
         ADD_FAILURE() << "saving into a missing folder succeeded";
     } catch (const kelvo::Error& e) {
         EXPECT_EQ(e.number(), 1);
-        EXPECT_EQ(e.description(), "Error saving Screen Resolution Setting: Filename: " + missingFolder);
+        EXPECT_EQ(e.description(),
+                  "Error saving Screen Resolution Setting: Filename: " + (root() / "no such folder" / "src.wsr").string());
     }
     fs::create_directory(root() / "src.wsr");  // a folder where the record should be
     std::string name = recordName();
@@ -149,7 +150,7 @@ TEST_F(DisplayModes, FileErrorsRaiseErrorOneWithTheCleanedName) {
         ADD_FAILURE() << "a folder read as a record";
     } catch (const kelvo::Error& e) {
         EXPECT_EQ(e.number(), 1);
-        EXPECT_EQ(e.description(), "Error opening Screen Resolution Setting: Filename: " + recordName());
+        EXPECT_EQ(e.description(), "Error opening Screen Resolution Setting: Filename: " + (root() / "src.wsr").string());
     }
 }
 
