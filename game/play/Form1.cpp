@@ -40,6 +40,7 @@
 #include "platform/window/VirtualScreen.h"
 #include "platform/window/WinPriorityChanger.h"
 #include "records/GameRelatedMod.h"
+#include "records/Settings.h"
 
 namespace kelvo::play {
 
@@ -246,6 +247,15 @@ void Form1::loadSteps() {
 
     setLabel("Calculating Human - AI Number");
     numHumans_ = players_->riders().PNumHumans();
+    // One line in the program's log of the match as loaded, for whoever watches a run unattended.
+    std::string typeName = "game type " + std::to_string(game.gType());
+    try {
+        typeName = records::GameTypes::getGameTypeName(game.gType());
+    } catch (const Error&) {
+        // a type without a name is logged by its number
+    }
+    qInfo("Kelvo: match loaded: %s, %d humans, %d bots, %d x %d grid", typeName.c_str(), int(numHumans_),
+          int(numPlayers_ - numHumans_), int(gridWidth_), int(gridHeight_));
 
     setLabel("Creating Boolean Key Hooks");
     std::vector<KeyBindings> bindings;
