@@ -24,7 +24,7 @@
 #include "game/match/PlayersCls.h"
 #include "game/play/Form1.h"
 #include "game/play/GameLoader.h"
-#include "platform/Fonts.h"
+#include "platform/draw/Fonts.h"
 #include "platform/Paths.h"
 #include "platform/Services.h"
 #include "records/DataFiles.h"

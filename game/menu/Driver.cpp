@@ -19,18 +19,18 @@
 #include "platform/Error.h"
 #include "platform/Services.h"
 #include "platform/window/Boundary.h"
-#include "platform/Fonts.h"
+#include "platform/draw/Fonts.h"
 #include "platform/Paths.h"
 #include "platform/Services.h"
 #include "platform/window/MessagePump.h"
 #include "platform/window/VirtualScreen.h"
-#include "records/DisplayModes.h"
+#include "game/shell/DisplayModes.h"
 
 namespace kelvo::shell {
 
 namespace {
 
-namespace mode = records::modChangeRes;
+namespace mode = modChangeRes;
 
 std::string programFile(const char* name) { return platform::programFolder().string() + "\\" + name; }
 

@@ -14,7 +14,7 @@
 #include "platform/window/FramePacer.h"
 #include "platform/window/MessagePump.h"
 #include "platform/window/VirtualScreen.h"
-#include "records/DisplayModes.h"
+#include "game/shell/DisplayModes.h"
 
 namespace kelvo::shell {
 
@@ -126,7 +126,7 @@ void frmMainMenu::showFirstFrame() {
 }
 
 void frmMainMenu::runMenuLoop() {
-    namespace mode = records::modChangeRes;
+    namespace mode = modChangeRes;
     skipOnFailure([] { mode::saveOriginalDisplayMode(); });
     skipOnFailure([this] {
         if (applyStoredScreenMode()) revalidateVisualObjects();
@@ -224,7 +224,7 @@ void frmMainMenu::closeDown() {
     if (closedDown_) return;
     closedDown_ = true;
     skipOnFailure([this] { initializeOpenedFormsContainer(); });
-    skipOnFailure([] { records::modChangeRes::restoreOriginalDisplayMode(); });
+    skipOnFailure([] { modChangeRes::restoreOriginalDisplayMode(); });
     splash_.reset();
     if (music_) music_->terminate();
     music_.reset();

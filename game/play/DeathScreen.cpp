@@ -10,7 +10,7 @@
 #include "game/match/CollisionGrid.h"
 #include "game/match/Riders.h"
 #include "platform/Numbers.h"
-#include "platform/Picture.h"
+#include "platform/draw/Picture.h"
 
 namespace kelvo::play {
 

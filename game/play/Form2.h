@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Picture.h"
+#include "platform/draw/Picture.h"
 
 namespace kelvo::media { class CImage; }
 namespace kelvo::platform { class PictureWidget; }

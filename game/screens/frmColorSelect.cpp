@@ -1,6 +1,6 @@
 #include "game/screens/frmColorSelect.h"
 
-#include "platform/Color.h"
+#include "platform/draw/QtColor.h"
 #include "platform/Error.h"
 #include "platform/Paths.h"
 #include "platform/forms/Controls.h"

@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "modeler/core/Transformed3d.h"
-#include "platform/Picture.h"
+#include "platform/draw/Picture.h"
 
 namespace kelvo::modeler {
 

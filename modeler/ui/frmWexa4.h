@@ -14,7 +14,7 @@
 #include "modeler/ui/MouseTools.h"
 #include "modeler/ui/PlovaneHost.h"
 #include "modeler/ui/ViewRecord.h"
-#include "platform/Picture.h"
+#include "platform/draw/Picture.h"
 
 class QAction;
 class QMenu;

@@ -1,7 +1,7 @@
 #pragma once
 // The life of a program: its application object and the shared services that must end while
 // that object (and the multimedia library behind it) still exists. Every program starts through
-// one of these; leaving its scope stops the sound output (thread and sink) first, then ends the
+// one of these, which installs the widget message boxes and dialogs; leaving its scope stops the sound output (thread and sink) first, then ends the
 // application.
 #include <QApplication>
 

@@ -15,7 +15,7 @@
 #include "game/play/InGameMenu.h"
 #include "game/shell/ActionPlay.h"
 #include "game/shell/frmMsgBox.h"
-#include "platform/Fonts.h"
+#include "platform/draw/Fonts.h"
 #include "platform/Paths.h"
 #include "platform/window/PictureWidget.h"
 #include "tests/game/screens/EveryScreen.h"

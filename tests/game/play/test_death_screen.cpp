@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/play/DeathScreen.h"
-#include "platform/Picture.h"
+#include "platform/draw/Picture.h"
 #include "tests/game/match/MatchFixture.h"
 
 namespace kelvo::match::testing {

@@ -14,7 +14,7 @@
 #include "media/TonekSound.h"
 #include "platform/Error.h"
 #include "records/DataFiles.h"
-#include "records/DisplayModes.h"
+#include "records/ScreenModeRecord.h"
 #include "records/Upgrades.h"
 
 namespace kelvo::screens::testing {
