@@ -1,5 +1,7 @@
 #include "platform/Services.h"
 
+#include "platform/EndProcess.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTime>
@@ -34,10 +36,7 @@ public:
 
 class ProcessExit final : public ExitService {
 public:
-    [[noreturn]] void endNow(int code) override {
-        std::fflush(nullptr);
-        std::quick_exit(code);
-    }
+    [[noreturn]] void endNow(int code) override { endProcess(code); }
 };
 
 class SystemClock final : public ClockService {
@@ -133,7 +132,7 @@ std::string InputBox(const std::string& prompt, const std::string& title, const 
 }
 void End(int code) {
     services().exit().endNow(code);
-    std::quick_exit(code);  // an implementation that returned breaks the promise: end anyway
+    endProcess(code);  // an implementation that returned breaks the promise: end anyway
 }
 uint32_t GetTickCount() { return services().clock().tickCount(); }
 int64_t QueryPerformanceCounter() { return services().clock().counter(); }

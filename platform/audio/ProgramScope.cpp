@@ -2,6 +2,7 @@
 
 #include <clocale>
 
+#include "platform/EndProcess.h"
 #include "platform/Services.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/forms/WidgetServices.h"
@@ -16,5 +17,9 @@ ProgramScope::ProgramScope(int& argc, char** argv, const char* title) : app_(arg
 
 // The body runs before the application member is destroyed.
 ProgramScope::~ProgramScope() { audio::shutdownOutput(); }
+
+// The sound output's own quick-exit handler stops its thread, without the settling time that
+// a teardown needs.
+void ProgramScope::leave(int code) { endProcess(code); }
 
 }  // namespace kelvo::platform

@@ -80,5 +80,5 @@ int main(int argc, char** argv) {
         QTimer::singleShot(at, &menu, step);
     }
     menu.showMenu();
-    return 0;
+    program.leave(0);
 }
