@@ -638,8 +638,11 @@ TEST_F(RealProgram, UnderAWindowManagerAKeptModeLeavesTheMenuShownAndActive) {
     clickAndSettle([&] { clickItem(300, 385); }, QRect(), "back: the pre-game page");
     ASSERT_NO_FATAL_FAILURE(ride(false));
     note("match-after-keep");
-    const auto game = x_->window("Kelvo");
-    ASSERT_TRUE(game);
+    std::optional<TopWindow> game;
+    for (const TopWindow& w : x_->windows())
+        if (w.name == "Kelvo" && w.id != menu) game = w;
+    ASSERT_TRUE(game) << "no game window";
+    gameWindow_ = game->id;
     EXPECT_EQ(game->width, 1024);
     EXPECT_EQ(game->height, 768);
     EXPECT_TRUE(waitUntil([&] { return x_->activeWindow() == gameWindow_ && x_->focusWindow() == gameWindow_; }, kStep))
