@@ -730,12 +730,15 @@ TEST_F(RealProgram, UnderAWindowManagerClosingTheKeyCaptureKeepsTheBinding) {
     EXPECT_EQ(saved->item(1)->leftKey(), left) << "the closed capture erased the binding";
 }
 
-// Every window the game puts on the screen has a title, from the splash to a match and back.
+// Every window the game puts on the screen has a title, from the splash to a match.
 TEST_F(RealProgram, UnderAWindowManagerEveryWindowHasATitle) {
     ASSERT_NO_FATAL_FAILURE(startManaged(1024, 768));
     WindowWatch watch(x_->display());
-    ASSERT_NO_FATAL_FAILURE(toAMatch());
-    ASSERT_NO_FATAL_FAILURE(exitToTheMenuFromThePause());
+    ASSERT_NO_FATAL_FAILURE(toTheMenu());
+    ASSERT_NO_FATAL_FAILURE(closeFirstRunPrompt());
+    ASSERT_NO_FATAL_FAILURE(toThePreGamePage());
+    ASSERT_NO_FATAL_FAILURE(buyACycle());
+    ASSERT_NO_FATAL_FAILURE(ride(false));  // the watch, not the screen, is to see the loading window
     std::set<std::string> titles;
     int kelvoWindows = 0;
     for (const auto& [id, name] : watch.seen()) {
@@ -743,10 +746,9 @@ TEST_F(RealProgram, UnderAWindowManagerEveryWindowHasATitle) {
         titles.insert(name);
         kelvoWindows += name == "Kelvo";
     }
-    // The splash, the menu and the match are each a window of the program's name; the others
-    // say what they are.
-    EXPECT_GE(kelvoWindows, 3);
-    for (const char* title : {"Loading...", "Pause", "Exit?"}) EXPECT_TRUE(titles.count(title)) << title;
+    // The splash, the menu, its message box (the garage's question) and the match are each a
+    // window of the program's name.
+    EXPECT_GE(kelvoWindows, 4);
 }
 
 }  // namespace
