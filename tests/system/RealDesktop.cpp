@@ -357,11 +357,50 @@ void XServer::requestClose(WindowId id) {
     XFlush(connection_);
 }
 
+namespace {
+
+// The windows a task switcher would list. Under a window manager that is its client list
+// (_NET_CLIENT_LIST): its own frames, mapped a moment before their client is reparented and
+// marked, are none of the programs' windows. Without one, the root's children that are not
+// override-redirect (menus, tooltips and helpers are).
+std::vector<Window> listedWindows(Display* d, Atom clientList) {
+    const Window rootWindow = DefaultRootWindow(d);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(d, rootWindow, clientList, 0, 4096, False, XA_WINDOW, &type, &format, &count, &after,
+                           &data) == Success &&
+        type != None) {
+        std::vector<Window> out;
+        if (data && format == 32) {
+            const auto* ids = reinterpret_cast<const unsigned long*>(data);
+            out.assign(ids, ids + count);
+        }
+        if (data) XFree(data);
+        return out;
+    }
+    if (data) XFree(data);
+    std::vector<Window> out;
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned n = 0;
+    if (XQueryTree(d, rootWindow, &root, &parent, &children, &n)) {
+        for (unsigned i = 0; i < n; ++i) {
+            XWindowAttributes a;
+            if (XGetWindowAttributes(d, children[i], &a) && !a.override_redirect) out.push_back(children[i]);
+        }
+        if (children) XFree(children);
+    }
+    return out;
+}
+
+}  // namespace
+
 struct WindowWatch::State {
     Display* connection = nullptr;
     std::atomic<bool> stopping{false};
     mutable std::mutex mutex;
-    std::map<WindowId, std::string> seen;
+    std::map<WindowId, SeenWindow> seen;
     std::thread thread;
 };
 
@@ -370,30 +409,32 @@ WindowWatch::WindowWatch(const std::string& display) : state_(std::make_unique<S
     if (!state_->connection) throw std::runtime_error("cannot open " + display);
     state_->thread = std::thread([s = state_.get()] {
         Display* d = s->connection;
+        const Atom clientList = atomNamed(d, "_NET_CLIENT_LIST");
         while (!s->stopping) {
-            Window root = 0, parent = 0, *children = nullptr;
-            unsigned count = 0;
-            if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) {
-                for (unsigned i = 0; i < count; ++i) {
-                    XWindowAttributes a;
-                    // Override-redirect windows (menus, tooltips, helpers) are no top-level windows
-                    // a task switcher lists.
-                    if (!XGetWindowAttributes(d, children[i], &a) || a.map_state != IsViewable ||
-                        a.override_redirect)
-                        continue;
-                    Window client = clientBelow(d, children[i]);
-                    if (!client) client = children[i];
-                    if (!XGetWindowAttributes(d, client, &a) || a.map_state != IsViewable) continue;
-                    std::string title;
-                    char* name = nullptr;
-                    if (XFetchName(d, client, &name) && name) {
-                        title = name;
-                        XFree(name);
-                    }
-                    const std::lock_guard lock(s->mutex);
-                    s->seen[client] = title;
+            for (const Window w : listedWindows(d, clientList)) {
+                XWindowAttributes a;
+                if (!XGetWindowAttributes(d, w, &a) || a.map_state != IsViewable) continue;
+                SeenWindow seen{{}, {}, {}, a.width, a.height};
+                char* name = nullptr;
+                if (XFetchName(d, w, &name) && name) {
+                    seen.title = name;
+                    XFree(name);
                 }
-                if (children) XFree(children);
+                XClassHint hint{nullptr, nullptr};
+                if (XGetClassHint(d, w, &hint)) {
+                    seen.wmClass = std::string(hint.res_name ? hint.res_name : "") + "/" +
+                                   (hint.res_class ? hint.res_class : "");
+                    if (hint.res_name) XFree(hint.res_name);
+                    if (hint.res_class) XFree(hint.res_class);
+                }
+                const auto types = longsOf(d, w, atomNamed(d, "_NET_WM_WINDOW_TYPE"));
+                if (!types.empty())
+                    if (char* type = XGetAtomName(d, Atom(types.front()))) {
+                        seen.windowType = type;
+                        XFree(type);
+                    }
+                const std::lock_guard lock(s->mutex);
+                s->seen[w] = seen;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(40));
         }
@@ -406,7 +447,7 @@ WindowWatch::~WindowWatch() {
     XCloseDisplay(state_->connection);
 }
 
-std::map<WindowId, std::string> WindowWatch::seen() const {
+std::map<WindowId, SeenWindow> WindowWatch::seen() const {
     const std::lock_guard lock(state_->mutex);
     return state_->seen;
 }

@@ -108,8 +108,17 @@ private:
 
 using Clock = std::chrono::steady_clock;
 
-// Watches a display from a thread of its own and keeps the name every mapped top-level window
-// had when it was last seen, so that a window that stood only for a moment is heard of too.
+// A window as a watch last saw it: what a task switcher lists, and what tells whose it is.
+struct SeenWindow {
+    std::string title;
+    std::string wmClass;      // WM_CLASS, instance and class joined by '/'
+    std::string windowType;   // the first atom of _NET_WM_WINDOW_TYPE, or empty
+    int width = 0, height = 0;
+};
+
+// Watches a display from a thread of its own and keeps every mapped window a task switcher
+// lists (the window manager's client list, without one the root's top-level windows) as it was
+// when last seen, so that a window that stood only for a moment is heard of too.
 class WindowWatch {
 public:
     explicit WindowWatch(const std::string& display);
@@ -117,8 +126,8 @@ public:
     WindowWatch(const WindowWatch&) = delete;
     WindowWatch& operator=(const WindowWatch&) = delete;
 
-    // Every window seen so far and its last name.
-    std::map<WindowId, std::string> seen() const;
+    // Every window seen so far, as last seen.
+    std::map<WindowId, SeenWindow> seen() const;
 
 private:
     struct State;

@@ -741,10 +741,11 @@ TEST_F(RealProgram, UnderAWindowManagerEveryWindowHasATitle) {
     ASSERT_NO_FATAL_FAILURE(ride(false));  // the watch, not the screen, is to see the loading window
     std::set<std::string> titles;
     int kelvoWindows = 0;
-    for (const auto& [id, name] : watch.seen()) {
-        EXPECT_FALSE(name.empty()) << "window " << id << " has no title";
-        titles.insert(name);
-        kelvoWindows += name == "Kelvo";
+    for (const auto& [id, seen] : watch.seen()) {
+        EXPECT_FALSE(seen.title.empty()) << "window " << id << " has no title: class '" << seen.wmClass << "' type '"
+                                         << seen.windowType << "' " << seen.width << "x" << seen.height;
+        titles.insert(seen.title);
+        kelvoWindows += seen.title == "Kelvo";
     }
     // The splash, the menu, its message box (the garage's question) and the match are each a
     // window of the program's name.
