@@ -24,7 +24,7 @@ using namespace kelvo;
 using namespace kelvo::play;
 
 // A match whose sounds go nowhere.
-class SilentBank final : public match::SoundBank {
+class SilentBank final : public SoundBank {
 public:
     void addWaveFile(const std::string&) override {}
     int32_t getNumWaveFiles() const override { return 0; }

@@ -1,10 +1,11 @@
 // Plays a real match in the game window and saves what the screen shows: pictures at chosen
 // simulation steps and, optionally, every other step of a stretch as numbered frames for an
 // animation. A picture waits (up to 300 steps) for a step in which every human and at least one
-// other rider ride, so that it shows the match being played. Run it on a display (Xvfb for the
-// committed screenshots):
+// other rider ride, so that it shows the match being played. With --board, board.png is the screen
+// after every human has seen the score board of the first round for that many steps. Run it on a
+// display (Xvfb for the committed screenshots):
 //   kelvo_play_screens <out-dir> <humans> <bots> <grid w> <grid h> <shot step>... [--frames <from> <to>]
-//                      [--surroundings desert|encloser|flat|frozen|volcano]
+//                      [--surroundings desert|encloser|flat|frozen|volcano] [--board <steps>]
 #include <QApplication>
 #include <QDir>
 
@@ -108,7 +109,7 @@ int main(int argc, char** argv) {
     const int humans = std::atoi(argv[2]), bots = std::atoi(argv[3]);
     const int32_t width = std::atoi(argv[4]), height = std::atoi(argv[5]);
     std::set<int> shots;
-    int framesFrom = -1, framesTo = -1;
+    int framesFrom = -1, framesTo = -1, boardSteps = -1;
     std::string surroundings = "flat";
     for (int a = 6; a < argc; ++a) {
         if (std::string(argv[a]) == "--frames" && a + 2 < argc) {
@@ -117,6 +118,8 @@ int main(int argc, char** argv) {
             a += 2;
         } else if (std::string(argv[a]) == "--surroundings" && a + 1 < argc) {
             surroundings = argv[++a];
+        } else if (std::string(argv[a]) == "--board" && a + 1 < argc) {
+            boardSteps = std::atoi(argv[++a]);
         } else {
             shots.insert(std::atoi(argv[a]));
         }
@@ -140,8 +143,8 @@ int main(int argc, char** argv) {
     }
     platform::Randomize(20261214);
 
-    int step = 0, shotsTaken = 0;
-    bool stepped = false;
+    int step = 0, shotsTaken = 0, boardSeen = 0;
+    bool stepped = false, boardTaken = boardSteps < 0;
     GameLoader loader([&] {
         auto form = std::make_unique<Form1>();
         // The humans hold their accelerator and steer like a careful player: they turn toward
@@ -183,10 +186,21 @@ int main(int argc, char** argv) {
                     ++shotsTaken;
                 }
             }
+            if (!boardTaken) {
+                const match::Riders& p = f.players()->riders();
+                bool allOnBoard = true;
+                for (int32_t i = 1; i <= humans; ++i)
+                    allOnBoard = allOnBoard && (p.MyState(i) == match::PlayerState::MatchOver ||
+                                                p.MyState(i) == match::PlayerState::GameOver);
+                if (allOnBoard && boardSeen++ == boardSteps) {
+                    f.screen().image().save(out + "/board.png");
+                    boardTaken = true;
+                }
+            }
             if (step >= framesFrom && step <= framesTo)
                 f.screen().image().save(out + QString("/frame%1.png").arg(step - framesFrom, 4, 10, QChar('0')));
-            if (step >= last || (shotsTaken == static_cast<int>(shots.size()) && step >= framesTo))
-                f.requestReturnToMenu();
+            const bool shotsDone = shotsTaken == static_cast<int>(shots.size()) && step >= framesTo;
+            if (boardTaken && (step >= last || shotsDone)) f.requestReturnToMenu();
         };
         return std::unique_ptr<GameWindow>(std::move(form));
     });

@@ -7,7 +7,7 @@
 #include "game/match/ArenaGrid.h"
 #include "game/match/GameRules.h"
 #include "game/match/MatchRandom.h"
-#include "game/match/MatchSounds.h"
+#include "game/match/SoundCues.h"
 #include "game/match/Riders.h"
 #include "platform/Numbers.h"
 
@@ -28,7 +28,7 @@ int32_t saturatedSpeed(double v, int32_t current) {
 
 }  // namespace
 
-BotSteering::BotSteering(Riders& riders, const ArenaGrid& arena, MatchSounds& sounds)
+BotSteering::BotSteering(Riders& riders, const ArenaGrid& arena, SoundCues& sounds)
     : riders_(riders), arena_(arena), sounds_(sounds) {}
 
 BotSteering::~BotSteering() = default;

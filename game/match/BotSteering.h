@@ -14,12 +14,12 @@ namespace kelvo::match {
 
 class ArenaGrid;
 class MatchRules;
-class MatchSounds;
+class SoundCues;
 class Riders;
 
 class BotSteering {
 public:
-    BotSteering(Riders& riders, const ArenaGrid& arena, MatchSounds& sounds);
+    BotSteering(Riders& riders, const ArenaGrid& arena, SoundCues& sounds);
     ~BotSteering();
     BotSteering(const BotSteering&) = delete;
     BotSteering& operator=(const BotSteering&) = delete;
@@ -59,7 +59,7 @@ private:
 
     Riders& riders_;
     const ArenaGrid& arena_;
-    MatchSounds& sounds_;
+    SoundCues& sounds_;
     AIByTree ai_;
     int searchWorkers_ = PathSearchPool::defaultWorkers();
     std::unique_ptr<PathSearchPool> searchPool_;

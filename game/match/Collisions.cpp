@@ -7,7 +7,7 @@
 #include "game/match/GameRules.h"
 #include "game/match/MatchEvents.h"
 #include "game/match/MatchRandom.h"
-#include "game/match/MatchSounds.h"
+#include "game/match/SoundCues.h"
 #include "game/match/Riders.h"
 #include "game/match/ScoreMath.h"
 #include "game/match/Stringanizer.h"
@@ -21,7 +21,7 @@ constexpr int32_t kDyingFrames = 50;
 
 }  // namespace
 
-Collisions::Collisions(Riders& riders, ArenaGrid& arena, MatchSounds& sounds)
+Collisions::Collisions(Riders& riders, ArenaGrid& arena, SoundCues& sounds)
     : riders_(riders), arena_(arena), sounds_(sounds) {}
 
 void Collisions::CheckCol(int32_t num_players, int32_t width, int32_t height, int32_t increment,

@@ -10,14 +10,14 @@ namespace kelvo::match {
 class ArenaGrid;
 class MatchEvents;
 class MatchRules;
-class MatchSounds;
+class SoundCues;
 class Riders;
 class Stringanizer;
 struct PowerUp;
 
 class Collisions {
 public:
-    Collisions(Riders& riders, ArenaGrid& arena, MatchSounds& sounds);
+    Collisions(Riders& riders, ArenaGrid& arena, SoundCues& sounds);
 
     // Room for `riders` riders, so that a step allocates nothing.
     void reserveRiders(std::size_t riders) { order_.reserve(riders + 1); }
@@ -43,7 +43,7 @@ private:
 
     Riders& riders_;
     ArenaGrid& arena_;
-    MatchSounds& sounds_;
+    SoundCues& sounds_;
     std::vector<int32_t> order_;
 };
 

@@ -41,6 +41,9 @@ enum class EventKind : uint8_t {
 constexpr int32_t kTurnLeft = 1;
 constexpr int32_t kTurnRight = 2;
 
+// The match's sound categories, in the order the window loads their banks.
+enum class SoundCategory : int { PowerUps, Turns, LowerWalls, Explosions, Nitro, Respawn, Drone, Music };
+
 enum class KillKind : uint8_t { ByRider, OwnWall, OffGrid };
 enum class RoundOutcome : uint8_t { Won, Draw, FlagReset };
 

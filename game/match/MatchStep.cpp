@@ -5,7 +5,6 @@
 
 #include "game/match/MatchEvents.h"
 #include "game/match/MatchRandom.h"
-#include "game/match/MatchSounds.h"
 #include "game/match/GameRules.h"
 #include "game/match/PlayersCls.h"
 #include "platform/Error.h"
@@ -25,10 +24,10 @@ MatchStep::MatchStep(PlayersCls& players, const Stringanizer& sentences, Setting
     : players_(players), riders_(players.riders()), rules_(MatchRules::of(settings.gameType)), sentences_(sentences),
       settings_(settings), observer_(observer ? observer : &none_) {
     turned_.reserve(64);
-    players_.sounds().emitInto(&events_);
+    players_.sounds().emitInto(&events_, settings_.sounds);
 }
 
-MatchStep::~MatchStep() { players_.sounds().emitInto(nullptr); }
+MatchStep::~MatchStep() { players_.sounds().emitInto(nullptr, std::nullopt); }
 
 // --- loading -------------------------------------------------------------------------------------
 
@@ -55,6 +54,11 @@ void MatchStep::prepareRider(int32_t index, int32_t faceCount) {
     riders_.SetFacePerFrame(index, static_cast<float>(faceCount / (0.55 * 32)));
     riders_.SetScale(index, 5 * updateCycleScale(index));
     riders_.SetScaleGoal(index, 5 * updateCycleScale(index));
+}
+
+void MatchStep::setSoundCounts(const SoundCounts& counts) {
+    settings_.sounds = counts;
+    players_.sounds().setCounts(counts);
 }
 
 void MatchStep::begin() {

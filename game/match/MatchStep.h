@@ -8,11 +8,12 @@
 // comes out as data: the step's list of events (kills, the flag, power-ups, round and game
 // ends, the log's sentences), which the window turns into text. The window's own work
 // (trails, explosions, death views, cameras, pickups, the flag) is reached through
-// MatchObserver at the points where the step does it. Sounds play through the player
-// collection's sound banks, which the window fills. Every random draw goes through the match's
+// MatchObserver at the points where the step does it. Sounds are events too: the step draws each
+// sound's number from the counts in its settings, and the window plays it. Every random draw goes through the match's
 // random source, at its point in the step, so a run without a window takes the same course
 // as one with it from the same seed.
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -22,6 +23,7 @@
 #include "game/match/GameRules.h"
 #include "game/match/MatchEvents.h"
 #include "game/match/RiderCommand.h"
+#include "game/match/SoundCues.h"
 
 namespace kelvo::match {
 
@@ -102,10 +104,13 @@ public:
         double descentStep = 1.25;                          // per entering step
         float standardScale = 80.0f;                        // viewport 0's scale height / 6
         float eyeElevation = float(3.14159265358979 / 11);  // the chase cameras' base elevation
+        // The sounds the window has loaded; none: a match without sound, which makes none and
+        // draws no sound numbers.
+        std::optional<SoundCounts> sounds;
     };
 
     // The observer may be null (nothing to show) and must outlive the step.
-    // While it lives, the riders' sounds go into its events.
+    // While it lives, the riders' sound cues go into its events.
     MatchStep(PlayersCls& players, const Stringanizer& sentences, Settings settings,
               MatchObserver* observer = nullptr);
     ~MatchStep();
@@ -119,6 +124,9 @@ public:
     bool randomizeStartPositions();
     // The rider's cycle has `faceCount` faces: its height, respawn face steps and view scale.
     void prepareRider(int32_t index, int32_t faceCount);
+    // The window loads its sounds after the step is made: from here on the step's sounds are
+    // drawn from these counts.
+    void setSoundCounts(const SoundCounts& counts);
     // Before the first pass: "Game Started" in the log, "PLAY" in the centre; game not finished.
     void begin();
 

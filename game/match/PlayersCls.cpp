@@ -3,16 +3,10 @@
 #include <exception>
 
 #include "game/match/GameRules.h"
-#include "game/match/MatchSounds.h"
 
 namespace kelvo::match {
 
-PlayersCls::PlayersCls() : PlayersCls(nullptr) {}
-
-PlayersCls::PlayersCls(std::function<std::unique_ptr<SoundBank>()> soundBanks)
-    : sounds_(soundBanks ? std::make_unique<MatchSounds>(std::move(soundBanks)) : std::make_unique<MatchSounds>()),
-      steering_(riders_, arena_, *sounds_),
-      collisions_(riders_, arena_, *sounds_) {}
+PlayersCls::PlayersCls() : steering_(riders_, arena_, sounds_), collisions_(riders_, arena_, sounds_) {}
 
 PlayersCls::~PlayersCls() = default;
 

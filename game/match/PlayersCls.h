@@ -1,28 +1,23 @@
 #pragma once
 // The state of one match: the riders' records (Riders), the arena's collision grid, the match's
-// sounds, and the two passes of a step over them, bot steering and movement, and the collisions.
+// sound cues, and the two passes of a step over them, bot steering and movement, and the collisions.
 // The game window creates one per match; callers reach the part they need, and readers of rider
 // data alone take the Riders.
 #include <cstdint>
-#include <functional>
-#include <memory>
 
 #include "game/match/ArenaGrid.h"
 #include "game/match/BotSteering.h"
 #include "game/match/Collisions.h"
 #include "game/match/Riders.h"
+#include "game/match/SoundCues.h"
 
 namespace kelvo::match {
 
 class MatchRules;
-class MatchSounds;
-class SoundBank;
 
 class PlayersCls {
 public:
     PlayersCls();
-    // Sounds played through banks of the factory's making (tests record them).
-    explicit PlayersCls(std::function<std::unique_ptr<SoundBank>()> soundBanks);
     ~PlayersCls();
     PlayersCls(const PlayersCls&) = delete;
     PlayersCls& operator=(const PlayersCls&) = delete;
@@ -44,11 +39,11 @@ public:
     CollisionGrid& grid() { return arena_.grid(); }
     BotSteering& steering() { return steering_; }
     Collisions& collisions() { return collisions_; }
-    MatchSounds& sounds() { return *sounds_; }
+    SoundCues& sounds() { return sounds_; }
 
 private:
     Riders riders_;
-    std::unique_ptr<MatchSounds> sounds_;
+    SoundCues sounds_;
     ArenaGrid arena_;
     BotSteering steering_;
     Collisions collisions_;

@@ -1,6 +1,8 @@
 #include "game/play/DeathScreen.h"
 
 #include <QDebug>
+#include <QFontMetrics>
+#include <QPainter>
 #include <algorithm>
 #include <string>
 
@@ -134,6 +136,14 @@ void DeathScreen::DrawDeath(platform::Picture& pic, const match::Riders& players
     const auto saved = pic.foreColor();
     const auto texts = deathScreenTexts(players, index, num_players, state, near(pic.scaleWidth()), near(pic.scaleHeight()),
                                         pic.fontSize());
+    if (state == PlayerState::MatchOver || state == PlayerState::GameOver) {
+        // A score board stands in front of the logo turning behind it: every text's cell is
+        // black before any text is drawn (the rows lie closer than a line is high).
+        const QFontMetrics fm(pic.font());
+        QPainter p(&pic.image());
+        for (const auto& t : texts)
+            p.fillRect(t.x, t.y, fm.horizontalAdvance(QString::fromStdString(t.text)), fm.height(), Qt::black);
+    }
     for (const auto& t : texts) {
         pic.setForeColor(static_cast<uint32_t>(t.colour));
         pic.textOut(t.x, t.y, t.text);

@@ -40,6 +40,7 @@
 #include "platform/window/VirtualScreen.h"
 #include "platform/window/WinPriorityChanger.h"
 #include "records/GameRelatedMod.h"
+#include "records/Settings.h"
 
 namespace kelvo::play {
 
@@ -204,7 +205,7 @@ void Form1::setLabel(const std::string& text) {
 }
 
 void Form1::prepareLoad() {
-    players_ = soundBanks_ ? std::make_shared<match::PlayersCls>(soundBanks_) : std::make_shared<match::PlayersCls>();
+    players_ = std::make_shared<match::PlayersCls>();
     walls_.clear();
     explosions_.clear();
     createOverlayObjects();
@@ -246,6 +247,15 @@ void Form1::loadSteps() {
 
     setLabel("Calculating Human - AI Number");
     numHumans_ = players_->riders().PNumHumans();
+    // One line in the program's log of the match as loaded, for whoever watches a run unattended.
+    std::string typeName = "game type " + std::to_string(game.gType());
+    try {
+        typeName = records::GameTypes::getGameTypeName(game.gType());
+    } catch (const Error&) {
+        // a type without a name is logged by its number
+    }
+    qInfo("Kelvo: match loaded: %s, %d humans, %d bots, %d x %d grid", typeName.c_str(), int(numHumans_),
+          int(numPlayers_ - numHumans_), int(gridWidth_), int(gridHeight_));
 
     setLabel("Creating Boolean Key Hooks");
     std::vector<KeyBindings> bindings;
@@ -331,10 +341,11 @@ void Form1::loadSteps() {
 
     setLabel("Initializing Orbrin. Tonek2");
     const records::SoundSettings& sound = *datum_.soundInfo;
-    players_->sounds().InitializeSMix("\\Sounds\\powerUps\\", "\\Sounds\\turns\\", "\\Sounds\\LowerWall\\",
-                             "\\Sounds\\explosions\\", "\\Sounds\\nitros\\", "\\Sounds\\respawn\\",
-                             sound.gameBackgroundNoise() ? "\\Sounds\\Drones\\" : "",
-                             sound.gameMusic() ? "\\music\\" : "");
+    sounds_.InitializeSMix("\\Sounds\\powerUps\\", "\\Sounds\\turns\\", "\\Sounds\\LowerWall\\", "\\Sounds\\explosions\\",
+                           "\\Sounds\\nitros\\", "\\Sounds\\respawn\\",
+                           sound.gameBackgroundNoise() ? "\\Sounds\\Drones\\" : "",
+                           sound.gameMusic() ? "\\music\\" : "");
+    step_->setSoundCounts(sounds_.counts());
 
     if (isCaptureTheFlag()) {
         setLabel("Creating Flag");
@@ -374,8 +385,8 @@ void Form1::loadSteps() {
     createStringanizer();
 
     loadingWindow_->unload();
-    players_->sounds().PlayDrone();
-    players_->sounds().PlayGameMusic();
+    sounds_.PlayDrone();
+    sounds_.PlayGameMusic();
 }
 
 void Form1::frameLoop() {
@@ -499,7 +510,7 @@ void Form1::teardown() {
         flag_.reset();
     });
     attempt([&] { deleteNitroBar(); });
-    attempt([&] { players_->sounds().STerminate(); });
+    attempt([&] { sounds_.STerminate(); });
     playersReady_ = false;
     if (gameFinished && !exitEventRaised_ && !returnEventRaised_) attempt([&] { requestReturnToMenu(); });
     attempt([&] {

@@ -18,7 +18,7 @@
 #include "engine3d/ScenePass.h"
 #include "engine3d/Values.h"
 #include "game/match/GameTypeCodes.h"
-#include "game/match/MatchSounds.h"
+#include "game/play/MatchSounds.h"
 #include "game/match/MatchStep.h"
 #include "game/play/CommandBuilder.h"
 #include "game/play/GameWindow.h"
@@ -56,7 +56,7 @@ public:
     // Sounds through the media layer; a factory gives the match's sound banks instead (tests
     // record them, a silent run plays nothing).
     Form1();
-    explicit Form1(match::SoundBankFactory soundBanks);
+    explicit Form1(SoundBankFactory soundBanks);
     ~Form1() override;
 
     // --- the handshake (GameWindow) ------------------------------------------------------------
@@ -194,7 +194,7 @@ private:
     bool renderPart(const char* name, Part&& part);
 
     // --- members -------------------------------------------------------------------------------------
-    match::SoundBankFactory soundBanks_;
+    MatchSounds sounds_;
     CommandBuilder commands_;
     int32_t screenWidth_ = 0, screenHeight_ = 0;
     MenuDatum datum_;

@@ -46,7 +46,7 @@ struct Form1::Overlays {
 
 Form1::Form1() = default;
 
-Form1::Form1(match::SoundBankFactory soundBanks) : soundBanks_(std::move(soundBanks)) {}
+Form1::Form1(SoundBankFactory soundBanks) : sounds_(std::move(soundBanks)) {}
 
 Form1::~Form1() {
     if (cursorHidden_) unloadHandler();
@@ -138,7 +138,7 @@ void Form1::drawDeath(platform::Picture& pic, int32_t index, int32_t state) {
 void Form1::showEvents() {
     overlays_->eventText.show(step_->events(), players_->riders(), *stringanizer_, *announcements_);
     for (const match::MatchEvent& e : step_->events())
-        if (e.kind == match::EventKind::Sound) players_->sounds().play(e);
+        if (e.kind == match::EventKind::Sound) sounds_.play(e);
 }
 
 void Form1::drawScoreBoardLogo(platform::Picture& pic) {

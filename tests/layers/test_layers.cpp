@@ -55,7 +55,7 @@ const std::vector<Layer> kLayers = {
     {"blend", "vornix", {}},
     {"records", "kelvo_records", {"platform", "platform/io", "platform/window", "engine3d"}},
     {"media", "kelvo_media", {"platform", "platform/audio", "engine3d"}},
-    {"game/match", "kelvo_match", {"platform", "records", "media"}},
+    {"game/match", "kelvo_match", {"platform", "records"}},
     {"game/play", "kelvo_play", {"game/match", "engine3d", "media", "platform/window", "platform/forms", "platform"}},
     {"game/shell", "kelvo_shell", {"records", "media", "engine3d", "platform/window", "platform"}},
     {"game/screens", "kelvo_screens", {"game/shell", "records", "engine3d", "media", "platform/forms", "platform/window", "platform"}},

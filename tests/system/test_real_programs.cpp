@@ -12,6 +12,7 @@
 #include <memory>
 #include <set>
 
+#include "PlayerSteps.h"
 #include "RealDesktop.h"
 #include "records/DataFiles.h"
 #include "records/PlayerInfo.h"
@@ -21,12 +22,6 @@ namespace kelvo::systemtest {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr QRgb kCyan = qRgb(0, 255, 255);
-constexpr QRgb kGreen = qRgb(0, 255, 0);
-
-// Generous bounds for a loaded two-core machine; every wait ends as soon as its sign appears.
-constexpr double kStart = 60, kStep = 20, kLoad = 60;
 
 class RealProgram : public ::testing::Test {
 protected:
@@ -56,6 +51,7 @@ protected:
             std::vector<std::pair<std::string, std::string>>{
                 {"DISPLAY", x_->display()}, {"QT_QPA_PLATFORM", "xcb"}, {"KELVO_GAME_DIR", ""}},
             artifacts_ / (program + ".log"));
+        steps_ = std::make_unique<PlayerSteps>(*x_, *program_, artifacts_);
     }
 
     void TearDown() override {
@@ -74,128 +70,55 @@ protected:
                               << " state " << x_->wmState(w.id)
                               << (w.id == x_->activeWindow() ? " active" : "") << '\n';
         }
+        steps_.reset();
         program_.reset();  // ends its process group
         x_.reset();
     }
 
-    // --- places: the menu is laid out for 1024 x 768 and scaled to the desktop, the screens
-    // inside it with it ----------------------------------------------------------------------
-    double scale() const { return x_->width() / 1024.0; }
-    void clickItem(int x, int y) { click(int(x * scale()), int(y * scale())); }
-    void clickForm(int x, int y) { clickItem(x, y); }
-    // The pointer goes there first and rests, so that the menu has seen it (a 3D page picks by
-    // the last position it saw move) before the press.
-    void click(int x, int y) {
-        ASSERT_TRUE(xdotool(x_->display(), {"mousemove", std::to_string(x), std::to_string(y), "sleep", "0.5",
-                                            "mousemove", std::to_string(x + 1), std::to_string(y), "sleep", "0.3",
-                                            "click", "1"}));
-    }
-    void key(const std::string& name) { ASSERT_TRUE(xdotool(x_->display(), {"key", name})); }
-    // A key held as long as a player's tap, so that the match's step (every 33 ms) sees it.
-    void tap(const std::string& name, const std::string& seconds = "0.15") {
-        ASSERT_TRUE(xdotool(x_->display(), {"keydown", name, "sleep", seconds, "keyup", name}));
+    // A player's step; a stage not reached fails the test there.
+    template <class Step>
+    void reach(Step&& step) {
+        try {
+            step();
+        } catch (const StageMissed& missed) {
+            FAIL() << missed.what();
+        }
     }
 
-    // --- what the screen shows ---------------------------------------------------------------
-    bool menuShown() {
-        // The version line in cyan at the top left, over the menu window.
-        const auto w = x_->window("Kelvo");
-        if (!w || w->width < x_->width()) return false;
-        const QImage g = x_->grab();
-        return countColour(g, kCyan, 40, QRect(0, 0, int(180 * scale()), int(20 * scale()))) > 30;
-    }
-    bool steady(QRect area = {}) {
-        const QImage a = x_->grab();
-        QThread_msleep(250);
-        return changed(a, x_->grab(), area) < 0.01;
-    }
+    // --- places, input and what the screen shows: the player's steps ------------------------
+    double scale() const { return steps_->scale(); }
+    void clickItem(int x, int y) { reach([&] { steps_->clickItem(x, y); }); }
+    void clickForm(int x, int y) { reach([&] { steps_->clickForm(x, y); }); }
+    void click(int x, int y) { reach([&] { steps_->click(x, y); }); }
+    void key(const std::string& name) { reach([&] { steps_->key(name); }); }
+    void tap(const std::string& name, const std::string& seconds = "0.15") { reach([&] { steps_->tap(name, seconds); }); }
+    bool menuShown() { return steps_->menuShown(); }
+    bool steady(QRect area = {}) { return steps_->steady(area); }
     static void QThread_msleep(int ms) { waitUntil([] { return false; }, ms / 1000.0); }
-    // Clicks, then waits until the area changed and came to rest (page animations).
     void clickAndSettle(std::function<void()> clickIt, QRect area, const char* what) {
-        const QImage before = x_->grab();
-        clickIt();
-        ASSERT_TRUE(waitUntil([&] { return changed(before, x_->grab(), area) > 0.02; }, kStep)) << what;
-        waitUntil([&] { return steady(area); }, 4);
+        reach([&] { steps_->clickAndSettle(clickIt, area, what); });
     }
-    // Keeps a picture of the screen now in the test's folder.
-    void note(const std::string& name) { x_->grab().save(QString::fromStdString((artifacts_ / (name + ".png")).string())); }
-    // The match's window, as noted when the match began.
-    bool gameShown() {
-        for (const TopWindow& w : x_->windows())
-            if (w.id == gameWindow_) return true;
-        return false;
-    }
+    void note(const std::string& name) { steps_->note(name); }
+    bool gameShown() { return steps_->gameShown(); }
     bool ended() { return !program_->running(); }
 
     // --- the way to a match, as a player of a fresh install goes it ---------------------------
-    // The splash comes before every menu and waits for a key once loading is done; keys
-    // before that are harmless.
-    void pastTheSplash() {
-        ASSERT_TRUE(waitUntil([&] {
-            if (menuShown()) return true;
-            xdotool(x_->display(), {"key", "space"});
-            return false;
-        }, kStart)) << "the menu never came";
-        ASSERT_TRUE(program_->running());
-        waitUntil([&] { return steady(); }, 3);
-    }
+    void pastTheSplash() { reach([&] { steps_->pastTheSplash(); }); }
     void toTheMenu() {
         run("kelvo");
         ASSERT_NO_FATAL_FAILURE(pastTheSplash());
     }
-    void closeFirstRunPrompt() {
-        // The prompt's cyan text stands over the middle of the menu until it closes.
-        const QRect prompt(int(330 * scale()), int(255 * scale()), int(360 * scale()), int(200 * scale()));
-        const auto promptText = [&] { return countColour(x_->grab(), kCyan, 40, prompt); };
-        ASSERT_TRUE(waitUntil([&] { return promptText() > 300; }, kStep)) << "no first-run prompt";
-        clickForm(655, 506);
-        ASSERT_TRUE(waitUntil([&] { return promptText() < 30; }, kStep)) << "the first-run prompt stays";
-        waitUntil([&] { return steady(); }, 4);
-    }
-    void toThePreGamePage() {
-        clickAndSettle([&] { clickItem(300, 390); }, QRect(), "play: the game types");
-        clickAndSettle([&] { clickItem(405, 385); }, QRect(), "deathmatch: the pre-game page");
-    }
-    // A new player has no cycle: the garage sells the Pathfinder, two pages on.
-    void buyACycle() {
-        clickAndSettle([&] { clickItem(410, 180); }, QRect(), "the garage opens");
-        const QRect dialog(232 + (x_->width() - 1024) / 2, 198 + (x_->height() - 768) / 2, 560, 372);
-        clickAndSettle([&] { clickForm(369, 546); }, dialog, "next cycle");
-        clickAndSettle([&] { clickForm(369, 546); }, dialog, "next cycle");
-        clickAndSettle([&] { clickForm(512, 546); }, dialog, "buy: the question");
-        clickAndSettle([&] { clickForm(471, 415); }, dialog, "yes");
-        clickAndSettle([&] { clickForm(743, 546); }, QRect(), "accept: the garage closes");
-    }
-    // Ride; the loading window comes while the match loads, then the match runs.
+    void closeFirstRunPrompt() { reach([&] { steps_->closeFirstRunPrompt(); }); }
+    void toThePreGamePage() { reach([&] { steps_->toThePreGamePage(); }); }
+    void buyACycle() { reach([&] { steps_->buyACycle(); }); }
     void ride(bool checkLoadingWindow = true) {
-        clickItem(512, 400);
-        bool sawLoading = false, sawText = false;
-        int reads = 0;  // screens read while the loading window stood
-        ASSERT_TRUE(waitUntil([&] {
-            // A quick load shows the window only briefly: while it stands, the screen is read
-            // without pause until its progress lines (green over the loading picture) are seen.
-            while (!sawText && x_->window("Loading...")) {
-                sawLoading = true;
-                const QImage shot = x_->grab();
-                ++reads;
-                if (countColour(shot, kGreen, 30) > 200) {
-                    sawText = true;
-                    shot.save(QString::fromStdString((artifacts_ / "loading.png").string()));
-                }
-            }
-            return (sawLoading || !checkLoadingWindow) && !x_->window("Loading...") && x_->window("Kelvo") &&
-                   !menuShown();
-        }, kLoad)) << "no match after the loading window (seen: " << sawLoading << ")";
-        if (checkLoadingWindow) {
-            EXPECT_TRUE(sawLoading) << "the loading window was never on screen";
-            // A window gone before it could be read a few times says nothing of its text; one
-            // that stood that long must show it.
-            if (reads >= 4) EXPECT_TRUE(sawText) << "the loading window showed no progress text in " << reads << " reads";
-        }
-        gameWindow_ = x_->window("Kelvo")->id;
-        // The match runs: the picture moves.
-        const QImage first = x_->grab();
-        ASSERT_TRUE(waitUntil([&] { return changed(first, x_->grab()) > 0.01; }, kStep)) << "the match stands still";
+        LoadingSeen seen;
+        reach([&] { seen = steps_->ride(checkLoadingWindow); });
+        if (HasFatalFailure() || !checkLoadingWindow) return;
+        EXPECT_TRUE(seen.window) << "the loading window was never on screen";
+        // A window gone before it could be read a few times says nothing of its text; one
+        // that stood that long must show it.
+        if (seen.reads >= 4) EXPECT_TRUE(seen.text) << "the loading window showed no progress text in " << seen.reads << " reads";
     }
     void toAMatch() {
         ASSERT_NO_FATAL_FAILURE(toTheMenu());
@@ -273,7 +196,7 @@ protected:
     fs::path artifacts_, game_;
     std::unique_ptr<XServer> x_;
     std::unique_ptr<Process> program_;
-    WindowId gameWindow_ = 0;
+    std::unique_ptr<PlayerSteps> steps_;
 };
 
 TEST_F(RealProgram, FromTheSplashToADeathmatchAndBackToTheMenu) {

@@ -8,13 +8,6 @@ MatchFixture::MatchFixture() : owned_(std::make_unique<PlayersCls>()), players(*
     log.setMaxSmallLogCount(64);
 }
 
-MatchFixture::MatchFixture(std::function<std::unique_ptr<SoundBank>()> soundBanks)
-    : owned_(std::make_unique<PlayersCls>(std::move(soundBanks))), players(*owned_), riders(players.riders()) {
-    platform::ensureApplication();
-    log.setReferencePictureBox(&screen);
-    log.setMaxSmallLogCount(64);
-}
-
 void MatchFixture::build(const std::vector<RiderSpec>& riders, int gameType, int32_t w, int32_t h) {
     this->gameType = gameType;
     width = w;

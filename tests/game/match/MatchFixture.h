@@ -11,7 +11,6 @@
 #include "game/match/GameRules.h"
 #include "game/match/GameTypeCodes.h"
 #include "game/match/MatchEvents.h"
-#include "game/match/MatchSounds.h"
 #include "game/match/PlayersCls.h"
 #include "game/match/Stringanizer.h"
 #include "game/play/Announcement.h"
@@ -31,8 +30,6 @@ using kelvo::roster::RiderSpec;
 class MatchFixture {
 public:
     MatchFixture();
-    // Sounds go to banks of the factory's making.
-    explicit MatchFixture(std::function<std::unique_ptr<SoundBank>()> soundBanks);
     // Builds riders from `riders` (each with its own cycle) and the grid of width x height, for
     // a match of that game type.
     void build(const std::vector<RiderSpec>& riders, int gameType, int32_t width = 300, int32_t height = 100);

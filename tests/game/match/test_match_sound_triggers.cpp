@@ -2,8 +2,7 @@
 // a human's nitro burst, explosions and bot turns.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
+#include <algorithm>
 
 #include "MatchFixture.h"
 #include "game/match/MatchStep.h"
@@ -11,63 +10,26 @@
 namespace kelvo::match::testing {
 namespace {
 
-struct Played {
-    int bank;  // creation order: power-ups, turns, lowering walls, explosions, nitro, respawn, drone, music
-    int32_t index;
-};
-
-// Banks that only count their files and record what is played.
-class RecordingBank final : public SoundBank {
-public:
-    RecordingBank(int id, std::vector<Played>& log) : id_(id), log_(log) {}
-    void addWaveFile(const std::string&) override { ++count_; }
-    int32_t getNumWaveFiles() const override { return count_; }
-    void playWaveFile(int32_t index, bool) override {
-        if (index >= 1 && index <= count_) log_.push_back({id_, index});
-    }
-    void terminate() override { count_ = 0; }
-
-private:
-    int id_;
-    std::vector<Played>& log_;
-    int32_t count_ = 0;
-};
-
-enum Bank { PowerUps, Turns, LowerWalls, Explosions, Nitro, Respawn };
-
+// The riders' passes cue their sounds into a list of their own here, numbered from these counts.
 class SoundTriggers : public ::testing::Test {
 protected:
-    SoundTriggers()
-        : f([this] { return std::make_unique<RecordingBank>(created_++ % 8, played); }) {
-        dir_ = std::filesystem::temp_directory_path() / ("kelvo_match_sounds_" + std::to_string(::getpid()));
-        const char* folders[] = {"pu", "turn", "lower", "exp", "nitro", "respawn"};
-        for (const char* folder : folders) {
-            std::filesystem::create_directories(dir_ / folder);
-            const int files = std::string(folder) == "pu" ? 14 : 2;
-            for (int k = 1; k <= files; ++k) {
-                char name[16];
-                std::snprintf(name, sizeof name, "%02d.wav", k);
-                std::ofstream(dir_ / folder / name) << "x";
-            }
-        }
-        const auto path = [&](const char* folder) { return (dir_ / folder).string() + "/"; };
-        f.players.sounds().InitializeSMix(path("pu"), path("turn"), path("lower"), path("exp"), path("nitro"), path("respawn"),
-                                 "", "");
+    SoundTriggers() {
+        f.players.sounds().emitInto(&cues, SoundCounts{.powerUps = 14, .turns = 2, .lowerWalls = 2, .explosions = 2,
+                                                       .nitro = 2, .respawn = 2});
     }
-    ~SoundTriggers() override { std::filesystem::remove_all(dir_); }
 
-    std::vector<int32_t> playedIn(int bank) const {
+    std::vector<int32_t> playedIn(SoundCategory category) const {
         std::vector<int32_t> out;
-        for (const Played& p : played)
-            if (p.bank == bank) out.push_back(p.index);
+        for (const MatchEvent& e : cues.list())
+            if (e.kind == EventKind::Sound && e.value == static_cast<int32_t>(category)) out.push_back(e.x);
         return out;
     }
 
-    std::vector<Played> played;
-    int created_ = 0;
     MatchFixture f;
-    std::filesystem::path dir_;
+    MatchEvents cues;
 };
+
+using enum SoundCategory;
 
 TEST_F(SoundTriggers, BlocksPlayTheirPowerUpSound) {
     f.build(bots(2, 2), game_type::CaptureTheFlag);
@@ -105,7 +67,7 @@ TEST_F(SoundTriggers, EnteringAtTheAnchorRunsTheEntryOfSomeKindsOnly) {
             f.riders.record(1).insideBlock = false;
             f.riders.record(1).nitroEnabled = false;
             f.riders.record(1).x = 30;
-            played.clear();
+            cues.clear();
             f.checkCol();
             ASSERT_EQ(f.riders.MyState(1), PlayerState::Riding);
             EXPECT_EQ(playedIn(PowerUps), atTheAnchor ? c.atTheAnchor : c.atAnEdge)
@@ -113,27 +75,31 @@ TEST_F(SoundTriggers, EnteringAtTheAnchorRunsTheEntryOfSomeKindsOnly) {
         }
 }
 
-// While a step lives, its sounds are events (the number drawn where the sound is made) that
-// play only when the window plays them.
-TEST_F(SoundTriggers, DuringAStepSoundsAreEventsTheWindowPlays) {
+// While a step lives, its sounds go into its events, numbered from the counts it was given;
+// without counts the step is silent.
+TEST_F(SoundTriggers, AStepCuesItsSoundsIntoItsEventsFromItsCounts) {
     f.build(bots(2, 2), game_type::CaptureTheFlag);
-    f.clearGrid();
-    f.players.grid().placeBlock(20, 10, CellKind::SpeedUp);
-    f.ride(1, 18, 13, Direction::PlusX, 5);
-    f.riders.record(1).x = 30;
-    f.ride(2, 285, 60, Direction::PlusX, 3);
-    f.riders.record(2).x = 295;  // off the floor
-    MatchStep step(f.players, f.sentences, MatchStep::Settings{.gameType = f.gameType});
-    f.checkCol();
-    EXPECT_TRUE(played.empty());
-    std::vector<MatchEvent> sounds;
-    for (const MatchEvent& e : step.events())
-        if (e.kind == EventKind::Sound) sounds.push_back(e);
-    ASSERT_EQ(sounds.size(), 2u);
-    for (const MatchEvent& e : sounds) f.players.sounds().play(e);
-    EXPECT_EQ(playedIn(PowerUps), std::vector<int32_t>{1});
-    ASSERT_EQ(playedIn(Explosions).size(), 1u);
-    EXPECT_EQ(sounds[1].x, playedIn(Explosions)[0]) << "the number drawn by the step is the one played";
+    for (const bool withCounts : {true, false}) {
+        f.clearGrid();
+        f.players.grid().placeBlock(20, 10, CellKind::SpeedUp);
+        f.ride(1, 18, 13, Direction::PlusX, 5);
+        f.riders.record(1).x = 30;
+        f.ride(2, 285, 60, Direction::PlusX, 3);
+        f.riders.record(2).x = 295;  // off the floor
+        MatchStep::Settings settings{.gameType = f.gameType};
+        if (withCounts) settings.sounds = SoundCounts{.powerUps = 14, .explosions = 1};
+        MatchStep step(f.players, f.sentences, settings);
+        f.checkCol();
+        std::vector<std::pair<int32_t, int32_t>> sounds;
+        for (const MatchEvent& e : step.events())
+            if (e.kind == EventKind::Sound) sounds.emplace_back(e.value, e.x);
+        std::sort(sounds.begin(), sounds.end());  // the riders' order is shuffled
+        if (withCounts)
+            EXPECT_EQ(sounds, (std::vector<std::pair<int32_t, int32_t>>{{int32_t(PowerUps), 1}, {int32_t(Explosions), 1}}));
+        else
+            EXPECT_TRUE(sounds.empty());
+        EXPECT_TRUE(cues.list().empty()) << "the step's events, not the list before it";
+    }
 }
 
 TEST_F(SoundTriggers, SuperOutcomesOfTheRandomBlockPlayTheirOwnSounds) {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "game/match/MatchSounds.h"
+#include "game/play/MatchSounds.h"
 #include "game/match/PlayersCls.h"
 #include "game/play/Form1.h"
 #include "game/play/GameLoader.h"
@@ -47,7 +47,7 @@ struct SoundJournal {
     std::vector<std::shared_ptr<Bank>> banks;
 };
 
-class RecordingBank final : public match::SoundBank {
+class RecordingBank final : public SoundBank {
 public:
     explicit RecordingBank(std::shared_ptr<SoundJournal::Bank> b) : b_(std::move(b)) {}
     void addWaveFile(const std::string&) override { ++b_->loaded; }
@@ -61,7 +61,7 @@ private:
     std::shared_ptr<SoundJournal::Bank> b_;
 };
 
-inline match::SoundBankFactory recordingBanks(SoundJournal& journal) {
+inline SoundBankFactory recordingBanks(SoundJournal& journal) {
     return [&journal] {
         journal.banks.push_back(std::make_shared<SoundJournal::Bank>());
         return std::make_unique<RecordingBank>(journal.banks.back());

@@ -205,7 +205,8 @@ TEST(MatchWindow, TheSameSeedTakesTheSameCourseWithAndWithoutTheWindow) {
         run.clock->autoAdvance = false;
         const MenuDatum d = makeMenuDatum(riders, 1, 3);
         match::reseedFromClock();
-        match::PlayersCls players(recordingBanks(run.sounds));
+        match::PlayersCls players;
+        MatchSounds sounds(recordingBanks(run.sounds));
         ASSERT_TRUE(players.InitializePlayers(3, *d.players, *d.cycleInfo));
         engine::StaticEnvironmentFlat().initialize(300, 100, 10, "", "", std::make_shared<engine::SolidBehavior>(), 5,
                                                    50, 150);
@@ -223,8 +224,9 @@ TEST(MatchWindow, TheSameSeedTakesTheSameCourseWithAndWithoutTheWindow) {
         ASSERT_TRUE(step.createCollisionMatrix());
         ASSERT_TRUE(step.randomizeStartPositions());
         players.riders().SetRndExpNumMax(6);
-        players.sounds().InitializeSMix("\\Sounds\\powerUps\\", "\\Sounds\\turns\\", "\\Sounds\\LowerWall\\",
-                               "\\Sounds\\explosions\\", "\\Sounds\\nitros\\", "\\Sounds\\respawn\\", "", "");
+        sounds.InitializeSMix("\\Sounds\\powerUps\\", "\\Sounds\\turns\\", "\\Sounds\\LowerWall\\",
+                              "\\Sounds\\explosions\\", "\\Sounds\\nitros\\", "\\Sounds\\respawn\\", "", "");
+        step.setSoundCounts(sounds.counts());
         for (int32_t i = 1; i <= 3; ++i) {
             int32_t faces = 0;
             const std::string mesh = d.cycleInfo->item(d.players->item(i)->meshIndex())->getMeshFilename();

@@ -1,15 +1,11 @@
-#include "game/match/MatchSounds.h"
+#include "game/play/MatchSounds.h"
 
-#include <cstdlib>
-
-#include "game/match/MatchEvents.h"
-#include "game/match/PowerUps.h"
 #include "media/TonekSound.h"
 #include "platform/Collection.h"
 #include "records/DataPaths.h"
 #include "records/GameRelatedMod.h"
 
-namespace kelvo::match {
+namespace kelvo::play {
 
 namespace {
 
@@ -41,7 +37,9 @@ std::string withSeparator(const std::string& folder) {
 
 MatchSounds::MatchSounds() : MatchSounds([] { return std::make_unique<CollectorBank>(); }) {}
 
-MatchSounds::MatchSounds(SoundBankFactory factory) : factory_(std::move(factory)) {}
+MatchSounds::MatchSounds(SoundBankFactory factory) : factory_(std::move(factory)) {
+    if (!factory_) factory_ = [] { return std::make_unique<CollectorBank>(); };
+}
 
 MatchSounds::~MatchSounds() {
     for (auto& b : banks_)
@@ -81,41 +79,10 @@ void MatchSounds::loadOneAtRandom(SoundBank& bank, const std::string& folder) {
     bank.addWaveFile(records::dataFilePath(base + names.item(pick)).string());
 }
 
-void MatchSounds::playRandom(SoundCategory category) {
-    SoundBank* b = bank(category);
-    if (!b) return;
-    start(category, records::GameRelatedMod::randomLong(b->getNumWaveFiles(), 1));
-}
-
-void MatchSounds::start(SoundCategory category, int32_t index) {
-    if (events_) {
-        events_->add({.kind = EventKind::Sound, .value = static_cast<int32_t>(category), .x = index});
+void MatchSounds::play(const match::MatchEvent& sound) {
+    if (sound.kind != match::EventKind::Sound || sound.value < 0 || sound.value >= static_cast<int32_t>(banks_.size()))
         return;
-    }
-    if (SoundBank* b = bank(category)) b->playWaveFile(index, false);
-}
-
-void MatchSounds::play(const MatchEvent& sound) {
-    if (sound.kind != EventKind::Sound || sound.value < 0 || sound.value >= static_cast<int32_t>(banks_.size())) return;
     if (SoundBank* b = bank(static_cast<SoundCategory>(sound.value))) b->playWaveFile(sound.x, sound.z != 0);
-}
-
-void MatchSounds::PlayPUSound(int32_t kind) {
-    if (bank(SoundCategory::PowerUps)) start(SoundCategory::PowerUps, powerUpSoundNumber(kind));
-}
-
-void MatchSounds::PlayLowerWallSound() { playRandom(SoundCategory::LowerWalls); }
-void MatchSounds::playNitroSound() { playRandom(SoundCategory::Nitro); }
-void MatchSounds::playExplosionSound() { playRandom(SoundCategory::Explosions); }
-void MatchSounds::playTurnSound() { playRandom(SoundCategory::Turns); }
-
-void MatchSounds::PlayRespawnSound(int32_t num_times) {
-    for (int32_t i = 0; i < num_times; ++i) playRandom(SoundCategory::Respawn);
-}
-
-void MatchSounds::PlayTurnSound(int32_t meX, int32_t meZ, int32_t meSpeed, int32_t otherX, int32_t otherZ) {
-    const int64_t limit = meSpeed > 1 ? 50LL * meSpeed : 100;
-    if (std::llabs(int64_t{otherX} - meX) < limit && std::llabs(int64_t{otherZ} - meZ) < limit) playTurnSound();
 }
 
 void MatchSounds::PlayDrone() {
@@ -138,4 +105,13 @@ int32_t MatchSounds::count(SoundCategory category) const {
     return b ? b->getNumWaveFiles() : 0;
 }
 
-}  // namespace kelvo::match
+match::SoundCounts MatchSounds::counts() const {
+    return {.powerUps = count(SoundCategory::PowerUps),
+            .turns = count(SoundCategory::Turns),
+            .lowerWalls = count(SoundCategory::LowerWalls),
+            .explosions = count(SoundCategory::Explosions),
+            .nitro = count(SoundCategory::Nitro),
+            .respawn = count(SoundCategory::Respawn)};
+}
+
+}  // namespace kelvo::play

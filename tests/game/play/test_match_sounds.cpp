@@ -1,4 +1,4 @@
-// The match's sound categories: what each folder loads, which sound each event plays.
+// The window's sound banks: what each folder loads, which sound a step's sound event plays.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "game/match/MatchSounds.h"
+#include "game/play/MatchSounds.h"
 #include "platform/Paths.h"
 #include "tests/support/Fakes.h"
 
-namespace kelvo::match {
+namespace kelvo::play {
 namespace {
 
 namespace fs = std::filesystem;
@@ -116,8 +116,7 @@ TEST_F(MatchSoundsTest, EmptyOrMissingFoldersLeaveTheirListsEmpty) {
     journal_.events.clear();
     sounds_.PlayDrone();
     sounds_.PlayGameMusic();
-    sounds_.PlayLowerWallSound();
-    sounds_.PlayPUSound(2);
+    sounds_.play({.kind = match::EventKind::Sound, .value = static_cast<int32_t>(SoundCategory::LowerWalls), .x = 1});
     EXPECT_TRUE(plays().empty());
     EXPECT_TRUE(services_.messageBox->calls.empty());
 }
@@ -141,46 +140,28 @@ TEST_F(MatchSoundsTest, AnEmptyDronePathLeavesTheDroneSilent) {
     EXPECT_TRUE(plays().empty());
 }
 
-TEST_F(MatchSoundsTest, PowerUpSoundsFollowTheCellKind) {
+// The step draws each sound's number; the window plays that number of the event's category.
+TEST_F(MatchSoundsTest, SoundEventsPlayTheNumberTheStepDrew) {
     loadTypical(sounds_);
-    const std::pair<int32_t, int32_t> cases[] = {
-        {2, 1}, {12, 1}, {3, 2}, {13, 2}, {4, 3}, {5, 4}, {6, 5}, {7, 6}, {17, 6}, {8, 7},
-        {9, 8}, {10, 9}, {20, 9}, {11, 10}, {21, 10}, {22, 11}, {23, 12}, {24, 13}, {25, 14},
+    const auto sound = [](SoundCategory c, int32_t number, bool loop = false) {
+        return match::MatchEvent{.kind = match::EventKind::Sound, .value = static_cast<int32_t>(c), .x = number,
+                                 .z = loop ? 1 : 0};
     };
-    for (const auto& [kind, index] : cases) {
-        journal_.events.clear();
-        sounds_.PlayPUSound(kind);
-        EXPECT_EQ(plays(), (std::vector<std::string>{"0:play:" + std::to_string(index)})) << "kind " << kind;
-    }
+    sounds_.play(sound(SoundCategory::PowerUps, 14));
+    sounds_.play(sound(SoundCategory::Explosions, 2));
+    sounds_.play(sound(SoundCategory::Respawn, 1, true));
+    sounds_.play(sound(SoundCategory::Explosions, 4));                      // names no sound
+    sounds_.play(match::MatchEvent{.kind = match::EventKind::Sound, .value = 8, .x = 1});  // no such category
+    sounds_.play(match::MatchEvent{.kind = match::EventKind::Turn, .value = 1, .x = 1});   // not a sound
+    EXPECT_EQ(plays(), (std::vector<std::string>{"0:play:14", "3:play:2", "5:play:1:loop"}));
 }
 
-TEST_F(MatchSoundsTest, RandomSoundsDrawOneIndexEach) {
-    loadTypical(sounds_);
-    services_.random->script = {0.0f, 0.99f, 0.6f, 0.1f, 0.2f, 0.9f, 0.0f};
-    sounds_.PlayLowerWallSound();  // one sound: always 1, but a draw is made
-    sounds_.playExplosionSound();  // 3 sounds, 0.99 -> 3
-    sounds_.playNitroSound();
-    sounds_.PlayRespawnSound(3);   // 0.1, 0.2 -> 1, 1; 0.9 -> 2
-    sounds_.playTurnSound();       // 0.0 -> 1
-    EXPECT_EQ(plays(), (std::vector<std::string>{"2:play:1", "3:play:3", "4:play:1", "5:play:1", "5:play:1",
-                                                 "5:play:2", "1:play:1"}));
-}
-
-TEST_F(MatchSoundsTest, TurnSoundsOnlyForRidersNearby) {
-    loadTypical(sounds_);
-    struct Case {
-        int32_t speed, dx, dz;
-        bool plays;
-    } cases[] = {
-        {3, 149, 149, true},  {3, 150, 0, false}, {3, 0, 150, false}, {3, -149, 10, true},
-        {1, 99, 99, true},    {1, 100, 0, false}, {0, 0, -100, false}, {0, -99, 0, true},
-        {2, 99, 0, true},     {2, 100, 0, false},
-    };
-    for (const Case& c : cases) {
-        journal_.events.clear();
-        sounds_.PlayTurnSound(200, 300, c.speed, 200 + c.dx, 300 + c.dz);
-        EXPECT_EQ(plays().size(), c.plays ? 1u : 0u) << "speed " << c.speed << " at " << c.dx << "," << c.dz;
-    }
+TEST_F(MatchSoundsTest, TheStepsCountsAreTheLoadedListsSizes) {
+    EXPECT_EQ(sounds_.counts().powerUps, 0);
+    loadTypical(sounds_, folder("drones", {"d.wav"}));
+    const match::SoundCounts c = sounds_.counts();
+    EXPECT_EQ((std::vector<int32_t>{c.powerUps, c.turns, c.lowerWalls, c.explosions, c.nitro, c.respawn}),
+              (std::vector<int32_t>{14, 2, 1, 3, 1, 2}));
 }
 
 TEST_F(MatchSoundsTest, TerminateReleasesEveryListInItsOrder) {
@@ -193,8 +174,7 @@ TEST_F(MatchSoundsTest, TerminateReleasesEveryListInItsOrder) {
 
 TEST_F(MatchSoundsTest, NothingPlaysBeforeLoading) {
     sounds_.PlayDrone();
-    sounds_.PlayPUSound(7);
-    sounds_.PlayRespawnSound(2);
+    sounds_.play({.kind = match::EventKind::Sound, .value = static_cast<int32_t>(SoundCategory::PowerUps), .x = 1});
     sounds_.STerminate();
     EXPECT_TRUE(journal_.events.empty());
     EXPECT_EQ(sounds_.count(SoundCategory::Turns), 0);
@@ -226,12 +206,11 @@ TEST_F(MatchSoundsTest, RealSoundListsLoadWaveFilesAndSkipBrokenOnes) {
     EXPECT_EQ(real.count(SoundCategory::LowerWalls), 0);
     EXPECT_LE(real.count(SoundCategory::Drone), 1);
     EXPECT_FALSE(services_.messageBox->calls.empty());  // the broken file reported itself
-    real.PlayPUSound(2);
+    real.play({.kind = match::EventKind::Sound, .value = static_cast<int32_t>(SoundCategory::PowerUps), .x = 2});
     real.PlayDrone();
-    real.PlayRespawnSound(1);
     real.STerminate();
     EXPECT_EQ(real.count(SoundCategory::PowerUps), 0);
 }
 
 }  // namespace
-}  // namespace kelvo::match
+}  // namespace kelvo::play

@@ -1,22 +1,22 @@
 #pragma once
 // The match's sound effects in eight categories, each a list of WAVE sounds loaded from a
 // folder of its own: power-ups, turns, lowering walls, explosions, nitro, respawn, the
-// background drone and the match music. The player collection holds one and forwards its
-// sound operations here; the game window fills it while loading and terminates it at the end.
+// background drone and the match music. The game window owns one: it fills it while loading,
+// hands the step the counts, plays the step's sound events and terminates it at the end.
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
-namespace kelvo::match {
+#include "game/match/MatchEvents.h"
+#include "game/match/SoundCues.h"
 
-class MatchEvents;
-struct MatchEvent;
+namespace kelvo::play {
 
-enum class SoundCategory : int { PowerUps, Turns, LowerWalls, Explosions, Nitro, Respawn, Drone, Music };
+using match::SoundCategory;
 
-// The sound list of one category, 1-based. The match plays through this seam so that tests
+// The sound list of one category, 1-based. The window plays through this seam so that tests
 // can record what played without hearing it.
 class SoundBank {
 public:
@@ -34,7 +34,8 @@ using SoundBankFactory = std::function<std::unique_ptr<SoundBank>()>;
 
 class MatchSounds {
 public:
-    // Sounds played through the media layer's sound collectors.
+    // Sounds played through the media layer's sound collectors, or through banks of the
+    // factory's making when one is given.
     MatchSounds();
     explicit MatchSounds(SoundBankFactory factory);
     ~MatchSounds();
@@ -50,18 +51,8 @@ public:
                         const std::string& nitroPath, const std::string& RespawnPath,
                         const std::string& DronePath, const std::string& MusicPath);
 
-    // The power-up sound of a block or anchor kind, or of a super outcome (`powerUpSoundNumber`).
-    void PlayPUSound(int32_t kind);
-    // One random sound of the category, once.
-    void PlayLowerWallSound();
-    void playNitroSound();
-    void playExplosionSound();
-    void playTurnSound();
-    // `num_times` random respawn sounds, started together.
-    void PlayRespawnSound(int32_t num_times);
-    // A random turn sound when the other rider is near the one at (meX, meZ): closer than
-    // 50 x meSpeed cells on both axes when meSpeed is above 1, else closer than 100.
-    void PlayTurnSound(int32_t meX, int32_t meZ, int32_t meSpeed, int32_t otherX, int32_t otherZ);
+    // Plays a sound event of the step: its category's sound of the number the step drew.
+    void play(const match::MatchEvent& sound);
     // Sound 1 of the drone or the music, looping; nothing when that list is empty.
     void PlayDrone();
     void PlayGameMusic();
@@ -69,25 +60,18 @@ public:
     // respawn, drone, music.
     void STerminate();
 
-    // While a match step runs, the sounds it makes go into its event list, their numbers drawn
-    // where they are made, and the window plays them (play); otherwise they play at once. The
-    // drone and the music always play at once.
-    void emitInto(MatchEvents* events) { events_ = events; }
-    void play(const MatchEvent& sound);
-
     // Sounds loaded in a category (0 before InitializeSMix).
     int32_t count(SoundCategory category) const;
+    // What the step draws its sound numbers from: the loaded lists' sizes.
+    match::SoundCounts counts() const;
 
 private:
     SoundBank* bank(SoundCategory category) const { return banks_[static_cast<std::size_t>(category)].get(); }
-    void playRandom(SoundCategory category);
-    void start(SoundCategory category, int32_t index);
     void loadAll(SoundBank& bank, const std::string& folder);
     void loadOneAtRandom(SoundBank& bank, const std::string& folder);
 
     SoundBankFactory factory_;
     std::array<std::unique_ptr<SoundBank>, 8> banks_;
-    MatchEvents* events_ = nullptr;
 };
 
-}  // namespace kelvo::match
+}  // namespace kelvo::play
