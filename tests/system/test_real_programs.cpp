@@ -565,16 +565,16 @@ TEST_F(RealProgram, UnderAWindowManagerAKeptModeLeavesTheMenuShownAndActive) {
     for (const TopWindow& w : x_->windows())
         if (w.name == "Kelvo" && w.id != menu) game = w;
     ASSERT_TRUE(game) << "no game window";
-    gameWindow_ = game->id;
+    const WindowId gameWindow = game->id;
     EXPECT_EQ(game->width, 1024);
     EXPECT_EQ(game->height, 768);
-    EXPECT_TRUE(waitUntil([&] { return x_->activeWindow() == gameWindow_ && x_->focusWindow() == gameWindow_; }, kStep))
+    EXPECT_TRUE(waitUntil([&] { return x_->activeWindow() == gameWindow && x_->focusWindow() == gameWindow; }, kStep))
         << "the match is not the active window";
     tap("Up", "0.3");
     tap("Left");
     const QImage riding = x_->grab();
     EXPECT_TRUE(waitUntil([&] { return changed(riding, x_->grab()) > 0.05; }, kStep)) << "the keys moved nothing";
-    x_->requestClose(gameWindow_);
+    x_->requestClose(gameWindow);
     ASSERT_TRUE(waitUntil([&] { return ended(); }, kStep));
 }
 
