@@ -12,7 +12,7 @@ PACKAGES=(cmake ninja-build g++ clang-14 libclang-rt-14-dev pkg-config
           libgtest-dev libgmock-dev libbenchmark-dev
           pulseaudio pulseaudio-utils xvfb xauth sox imagemagick
           fonts-dejavu-core fonts-play
-          xdotool libx11-dev)
+          xdotool libx11-dev openbox)
 
 install_missing() {
   local missing=()

@@ -14,6 +14,7 @@
 #include "platform/window/FramePacer.h"
 #include "platform/window/MessagePump.h"
 #include "platform/window/VirtualScreen.h"
+#include "platform/window/WindowManager.h"
 #include "game/shell/DisplayModes.h"
 
 namespace kelvo::shell {
@@ -177,11 +178,8 @@ void frmMainMenu::onMouseDown(int button, int shift, float, float) {
 
 bool frmMainMenu::resizeMenuMetrics(bool minimizeMaximize) {
     try {
-        if (minimizeMaximize) {
-            showMinimized();
-            platform::VirtualScreen::instance().place(*this);
-            showNormal();
-        }
+        if (minimizeMaximize)
+            platform::minimizeAndRestore(*this, [this] { platform::VirtualScreen::instance().place(*this); });
         fitOpenedScreens();
         platform::DoEvents();
         return true;

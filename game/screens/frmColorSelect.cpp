@@ -26,8 +26,13 @@ void placeTwips(QWidget* w, int l, int t, int width, int height) {
 frmColorSelect::frmColorSelect(QWidget* parent) : QDialog(parent) {
     setObjectName("frmColorSelect");
     setWindowTitle("Color");
+    // Accept is the one way out, so the dialog has no title bar: a window manager's bar offers
+    // a close box (which some managers offer whatever the window asks) and minimise, and is
+    // wider than this dialog, so its caption shows cut. It stands framed over the menu, as the
+    // menu's message box does; the "Color:" caption inside says what it is.
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setModal(true);
-    setStyleSheet("QDialog { background-color: black; }"
+    setStyleSheet("QDialog { background-color: black; border: 1px solid rgb(0, 160, 0); }"
                   "QWidget { font-family: 'MS Sans Serif'; font-size: 8pt; }"
                   "QPushButton { background-color: rgb(128, 128, 128); color: black; }"
                   "QLabel#caption { color: white; }");

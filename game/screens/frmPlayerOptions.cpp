@@ -121,7 +121,9 @@ void frmPlayerOptions::keyButton_Click(int row, int column) {
     frmKeyEntry entry(this);
     if (QWidget* menu = parentWidget()) entry.move(menu->mapToGlobal(menu->rect().center()) - entry.rect().center());
     if (whileCapturing) QTimer::singleShot(0, &entry, [this, &entry] { whileCapturing(entry); });
-    entry.exec();
+    // Only a key released in the window binds: a close from the window manager leaves the
+    // binding that was there.
+    if (entry.exec() != QDialog::Accepted) return;
     keyButtons[row][column]->setText(QString::fromStdString(keyNames.toString(entry.getKey())));
     if (keyMaps->count() < row + 1) kelvo::raise(1, "frmPlayerOptions", "No place exists in memory to store Key map");
     setKey(*keyMaps->item(row + 1), column, entry.getKey());

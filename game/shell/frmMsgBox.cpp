@@ -34,6 +34,7 @@ void setMenuMessageBox(std::shared_ptr<MenuMessageBox> box) { installed() = std:
 
 frmMsgBox::frmMsgBox(QWidget* parent) : QDialog(parent) {
     setObjectName("frmMsgBox");
+    setWindowTitle("Kelvo");  // frameless, but a task switcher still lists it
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setFixedSize(161, 89);
     setStyleSheet(

@@ -21,6 +21,7 @@ constexpr float kLargestFontSize = 400;
 
 frmSplash::frmSplash(QWidget* parent) : QWidget(parent), logo_(std::make_unique<media::CImage>()) {
     setObjectName("frmSplash");
+    setWindowTitle("Kelvo");  // a task switcher lists it while the menu loads
     setFocusPolicy(Qt::StrongFocus);
     // The keys stay the window's own: the canvas only shows the picture.
     canvasWidget_ = new platform::PictureWidget(this);

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -72,14 +73,66 @@ public:
     // Asks a window to close as a window manager does (WM_DELETE_WINDOW).
     void requestClose(WindowId id);
 
+    // --- with a window manager ----------------------------------------------------------------
+    // Starts openbox on this display, with its stock configuration, and waits until it manages
+    // the screen; true when it does. From then on windows() lists the programs' own windows
+    // (inside openbox's frames), at their places on the screen.
+    bool startWindowManager(const std::filesystem::path& workDir);
+    bool managed() const { return windowManager_ != nullptr; }
+    // Every top-level window of the programs, mapped or not (an iconified window is unmapped).
+    std::vector<TopWindow> clientWindows();
+    // The window's ICCCM state: 1 normal, 3 iconic, 0 when it has none.
+    long wmState(WindowId id);
+    // The names of the atoms a list property of the window holds (_NET_WM_STATE,
+    // _NET_WM_ALLOWED_ACTIONS).
+    std::vector<std::string> atoms(WindowId id, const std::string& property);
+    // The window the window manager calls active (_NET_ACTIVE_WINDOW), or 0.
+    WindowId activeWindow();
+    // The window that holds the keyboard, or its top-level client when a child of it has it.
+    WindowId focusWindow();
+    // Asks the window manager to close the window (_NET_CLOSE_WINDOW): what its close button
+    // and a pager do.
+    void requestManagerClose(WindowId id);
+    // The window's frame on the screen (title bar and borders included); the window itself
+    // without a window manager.
+    QRect frameOf(WindowId id);
+
 private:
+    TopWindow describe(unsigned long top);
     std::unique_ptr<Process> xvfb_;
+    std::unique_ptr<Process> windowManager_;
     std::string display_;
     int width_, height_;
     _XDisplay* connection_ = nullptr;
 };
 
 using Clock = std::chrono::steady_clock;
+
+// A window as a watch last saw it: what a task switcher lists, and what tells whose it is.
+struct SeenWindow {
+    std::string title;
+    std::string wmClass;      // WM_CLASS, instance and class joined by '/'
+    std::string windowType;   // the first atom of _NET_WM_WINDOW_TYPE, or empty
+    int width = 0, height = 0;
+};
+
+// Watches a display from a thread of its own and keeps every mapped window a task switcher
+// lists (the window manager's client list, without one the root's top-level windows) as it was
+// when last seen, so that a window that stood only for a moment is heard of too.
+class WindowWatch {
+public:
+    explicit WindowWatch(const std::string& display);
+    ~WindowWatch();
+    WindowWatch(const WindowWatch&) = delete;
+    WindowWatch& operator=(const WindowWatch&) = delete;
+
+    // Every window seen so far, as last seen.
+    std::map<WindowId, SeenWindow> seen() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
 
 // Polls `ready` every 100 ms until it holds or `seconds` have passed; true when it held.
 bool waitUntil(const std::function<bool()>& ready, double seconds);

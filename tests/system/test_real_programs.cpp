@@ -10,9 +10,12 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <set>
 
 #include "PlayerSteps.h"
 #include "RealDesktop.h"
+#include "records/DataFiles.h"
+#include "records/PlayerInfo.h"
 #include "records/ScreenModeRecord.h"
 
 namespace kelvo::systemtest {
@@ -35,6 +38,12 @@ protected:
         x_ = std::make_unique<XServer>(width, height, artifacts_ / "xvfb.log");
     }
 
+    // As start, with a window manager (openbox) running on the private display.
+    void startManaged(int width, int height) {
+        ASSERT_NO_FATAL_FAILURE(start(width, height));
+        ASSERT_TRUE(x_->startWindowManager(artifacts_)) << "openbox did not start";
+    }
+
     // Starts a program of the folder the way ./run.sh does: from the folder, on the X server.
     void run(const std::string& program) {
         program_ = std::make_unique<Process>(
@@ -55,6 +64,11 @@ protected:
             for (const TopWindow& w : x_->windows())
                 std::cerr << "  window '" << w.name << "' " << w.width << "x" << w.height << "+" << w.x << "+" << w.y
                           << '\n';
+            if (x_->managed())
+                for (const TopWindow& w : x_->clientWindows())
+                    std::cerr << "  managed '" << w.name << "' " << w.id << " " << w.width << "x" << w.height
+                              << " state " << x_->wmState(w.id)
+                              << (w.id == x_->activeWindow() ? " active" : "") << '\n';
         }
         steps_.reset();
         program_.reset();  // ends its process group
@@ -130,6 +144,53 @@ protected:
             << "the match did not end";
         ASSERT_NO_FATAL_FAILURE(pastTheSplash());
         note("menu-after-match");
+    }
+
+    // True when `condition` holds at every look for `seconds` (a window manager's late answer
+    // has that long to undo it).
+    static bool holds(const std::function<bool()>& condition, double seconds) {
+        bool always = true;
+        waitUntil([&] {
+            always = always && condition();
+            return !always;
+        }, seconds);
+        return always;
+    }
+    // The windows on the screen now that are not in `before`, top first.
+    std::vector<TopWindow> newWindows(const std::vector<WindowId>& before) {
+        std::vector<TopWindow> out;
+        const std::vector<TopWindow> all = x_->windows();
+        // Windows of a pixel or two are helpers off the screen (openbox has one), no question.
+        for (auto it = all.rbegin(); it != all.rend(); ++it)
+            if (std::find(before.begin(), before.end(), it->id) == before.end() && it->width > 2 && it->height > 2)
+                out.push_back(*it);
+        return out;
+    }
+    // The menu's own questions about a mode change, each answered with Enter (its default answer:
+    // Yes, Ok, Yes).
+    void answerModeQuestions(WindowId menu) {
+        for (const char* step : {"sure", "warning", "keep"}) {
+            std::optional<TopWindow> question;
+            ASSERT_TRUE(waitUntil([&] {
+                const auto fresh = newWindows({menu});
+                if (!fresh.empty()) question = fresh.front();
+                return question.has_value();
+            }, kStep)) << step;
+            // It opens at its design size and grows to its message: its place once it stands.
+            waitUntil([&] { return steady(); }, 4);
+            for (const TopWindow& w : x_->windows())
+                if (w.id == question->id) question = w;
+            const QRect area(question->x, question->y, question->width, question->height);
+            note(std::string("question-") + step);
+            const QImage asked = x_->grab();
+            key("Return");
+            // The menu's one message box asks the next question in the same window.
+            ASSERT_TRUE(waitUntil([&] {
+                for (const TopWindow& w : x_->windows())
+                    if (w.id == question->id) return changed(asked, x_->grab(), area) > 0.02;
+                return true;
+            }, kStep)) << "the question stays: " << step;
+        }
     }
 
     fs::path artifacts_, game_;
@@ -362,6 +423,7 @@ TEST_F(RealProgram, AScreenOpenDuringAModeChangeTakesTheNewScale) {
     key("Down");
     key("Down");
     note("display-options-800-picked");
+    const WindowId menu = x_->window("Kelvo")->id;
     click(atDesktop.center().x(), atDesktop.y() + 264);
     // Each box is answered once it is up, and the next looked for once it has gone: a slow
     // server may still list the box just answered.
@@ -369,7 +431,7 @@ TEST_F(RealProgram, AScreenOpenDuringAModeChangeTakesTheNewScale) {
         std::optional<TopWindow> box;
         ASSERT_TRUE(waitUntil([&] {
             const std::vector<TopWindow> all = x_->windows();
-            if (all.size() > 1 && all.back().name != "Kelvo") box = all.back();
+            if (all.size() > 1 && all.back().id != menu) box = all.back();
             return box.has_value();
         }, kStep)) << step;
         note(std::string("question-") + step);
@@ -456,6 +518,170 @@ TEST_F(RealProgram, TabShowsWhichControlOfAScreenHasTheKeyboard) {
         EXPECT_TRUE(waitUntil([&] { return marks() > unmarked + 100; }, 5)) << "Tab " << press << " shows no control";
         note("tab-" + std::to_string(press));
     }
+}
+
+
+// --- under a window manager ----------------------------------------------------------------------
+
+// A mode kept under a window manager: the menu minimises and comes back shown, active, at the
+// new mode, with the display options on it; the match started after it takes the screen and the
+// keys.
+TEST_F(RealProgram, UnderAWindowManagerAKeptModeLeavesTheMenuShownAndActive) {
+    ASSERT_NO_FATAL_FAILURE(startManaged(1024, 768));
+    ASSERT_NO_FATAL_FAILURE(toTheMenu());
+    ASSERT_NO_FATAL_FAILURE(closeFirstRunPrompt());
+    const WindowId menu = x_->window("Kelvo")->id;
+    ASSERT_TRUE(waitUntil([&] { return x_->activeWindow() == menu; }, kStep)) << "the menu is not active";
+    // A cycle first, at the desktop's mode the garage's buttons are known at.
+    ASSERT_NO_FATAL_FAILURE(toThePreGamePage());
+    ASSERT_NO_FATAL_FAILURE(buyACycle());
+    clickAndSettle([&] { clickItem(410, 590); }, QRect(), "options: the options page");
+    constexpr QRgb kMagenta = qRgb(255, 0, 255);
+    clickItem(512, 615);
+    ASSERT_TRUE(waitUntil([&] { return boxOf(x_->grab(), kMagenta).width() > 200; }, kStep)) << "no display options";
+    waitUntil([&] { return steady(); }, 4);
+    const QRect atDesktop = boxOf(x_->grab(), kMagenta);
+    // The third mode line is 800 x 600.
+    click(atDesktop.x() + 40, atDesktop.y() + 32);
+    key("Home");
+    key("Down");
+    key("Down");
+    click(atDesktop.center().x(), atDesktop.y() + 264);  // Apply
+    ASSERT_NO_FATAL_FAILURE(answerModeQuestions(menu));
+
+    const auto menuBack = [&] {
+        const std::vector<std::string> state = x_->atoms(menu, "_NET_WM_STATE");
+        return x_->wmState(menu) == 1 &&
+               std::find(state.begin(), state.end(), "_NET_WM_STATE_HIDDEN") == state.end() &&
+               x_->activeWindow() == menu && menuShown();
+    };
+    const bool back = waitUntil(menuBack, kStep);
+    note("menu-after-keep");
+    ASSERT_TRUE(back) << "the menu did not come back: state " << x_->wmState(menu);
+    EXPECT_TRUE(holds(menuBack, 2)) << "the menu went away again: state " << x_->wmState(menu);
+    EXPECT_EQ(x_->focusWindow(), menu) << "the menu does not have the keyboard";
+    // At the new mode: the 800 x 600 picture fills the screen, the display options with it.
+    const QRect rescaled = boxOf(x_->grab(), kMagenta);
+    EXPECT_NEAR(rescaled.width(), 320 * 1.28, 2);
+
+    // Accept (lower right) keeps the mode; a match at it takes the screen and the keys.
+    clickAndSettle([&] { click(rescaled.x() + int(271 * 1.28), rescaled.y() + int(264 * 1.28)); }, QRect(), "accept");
+    note("menu-after-accept");
+    clickAndSettle([&] { clickItem(300, 385); }, QRect(), "back: the pre-game page");
+    ASSERT_NO_FATAL_FAILURE(ride(false));
+    note("match-after-keep");
+    std::optional<TopWindow> game;
+    for (const TopWindow& w : x_->windows())
+        if (w.name == "Kelvo" && w.id != menu) game = w;
+    ASSERT_TRUE(game) << "no game window";
+    const WindowId gameWindow = game->id;
+    EXPECT_EQ(game->width, 1024);
+    EXPECT_EQ(game->height, 768);
+    EXPECT_TRUE(waitUntil([&] { return x_->activeWindow() == gameWindow && x_->focusWindow() == gameWindow; }, kStep))
+        << "the match is not the active window";
+    tap("Up", "0.3");
+    tap("Left");
+    const QImage riding = x_->grab();
+    EXPECT_TRUE(waitUntil([&] { return changed(riding, x_->grab()) > 0.05; }, kStep)) << "the keys moved nothing";
+    x_->requestClose(gameWindow);
+    ASSERT_TRUE(waitUntil([&] { return ended(); }, kStep));
+}
+
+// The colour choice has one way out, Accept: it has no title bar with a close box (openbox's bar
+// would offer one whatever the window asks, and cut the caption to "C... r"), and the window
+// manager's close keys and requests leave it up.
+TEST_F(RealProgram, UnderAWindowManagerTheColourDialogOffersOnlyAccept) {
+    ASSERT_NO_FATAL_FAILURE(startManaged(1024, 768));
+    ASSERT_NO_FATAL_FAILURE(toTheMenu());
+    ASSERT_NO_FATAL_FAILURE(closeFirstRunPrompt());
+    ASSERT_NO_FATAL_FAILURE(toThePreGamePage());
+    clickAndSettle([&] { clickItem(300, 385); }, QRect(), "players: the roster");
+    clickForm(546, 458);  // Change
+    std::optional<TopWindow> dialog;
+    ASSERT_TRUE(waitUntil([&] { return (dialog = x_->window("Color")).has_value(); }, kStep)) << "no colour dialog";
+    waitUntil([&] { return steady(); }, 4);
+    note("colour-dialog");
+    const QRect frame = x_->frameOf(dialog->id);
+    EXPECT_LE(frame.height() - dialog->height, 2) << "a title bar stands over the dialog";
+    EXPECT_TRUE(waitUntil([&] { return x_->activeWindow() == dialog->id; }, kStep)) << "the dialog is not active";
+    key("alt+F4");
+    x_->requestManagerClose(dialog->id);
+    x_->requestClose(dialog->id);
+    EXPECT_TRUE(holds([&] { return x_->window("Color").has_value(); }, 2)) << "a close took the dialog down";
+    // Accept: the lower right button.
+    click(dialog->x + 108, dialog->y + 108);
+    EXPECT_TRUE(waitUntil([&] { return !x_->window("Color"); }, kStep)) << "Accept did not close the dialog";
+}
+
+// Closing "Press New Key" through the window manager binds nothing: the key that was there stays,
+// on the button and in the saved maps; a key pressed in the window still binds.
+TEST_F(RealProgram, UnderAWindowManagerClosingTheKeyCaptureKeepsTheBinding) {
+    ASSERT_NO_FATAL_FAILURE(startManaged(1024, 768));
+    std::string maps = (game_ / "pkm").string();
+    const auto installed = records::KeyMapsIO::openPlayerKeyMaps(maps);
+    ASSERT_TRUE(installed && installed->count() >= 1) << "a fresh install has key maps";
+    const int16_t left = installed->item(1)->leftKey();
+    ASSERT_NE(left, 0);
+    ASSERT_NO_FATAL_FAILURE(toTheMenu());
+    ASSERT_NO_FATAL_FAILURE(closeFirstRunPrompt());
+    clickAndSettle([&] { clickItem(512, 385); }, QRect(), "options: the options page");
+    clickAndSettle([&] { clickItem(512, 385); }, QRect(), "keys: the key maps");
+    note("key-maps");
+    // Player 1's left and right keys, on the screen centred over the menu.
+    const QRect leftButton(int(328 * scale()), int(316 * scale()), int(100 * scale()), int(25 * scale()));
+    // Its caption, inside the edge that marks the control with the keyboard.
+    const QRect leftCaption = leftButton.adjusted(4, 4, -4, -4);
+    const QPoint rightKey(int(482 * scale()), int(328 * scale()));
+    const auto capture = [&](QPoint at) {
+        click(at.x(), at.y());
+        std::optional<TopWindow> entry;
+        EXPECT_TRUE(waitUntil([&] { return (entry = x_->window("Press New Key")).has_value(); }, kStep))
+            << "no key capture window";
+        return entry;
+    };
+    const QImage before = x_->grab();
+    const auto entry = capture(leftButton.center());
+    ASSERT_TRUE(entry);
+    note("press-new-key");
+    x_->requestManagerClose(entry->id);
+    ASSERT_TRUE(waitUntil([&] { return !x_->window("Press New Key"); }, kStep)) << "the close was not taken";
+    waitUntil([&] { return steady(leftButton); }, 4);
+    note("key-maps-after-close");
+    EXPECT_LT(changed(before, x_->grab(), leftCaption), 0.02) << "the close changed the key";
+
+    ASSERT_TRUE(capture(rightKey));
+    tap("a");
+    ASSERT_TRUE(waitUntil([&] { return !x_->window("Press New Key"); }, kStep)) << "the key was not taken";
+    // Accept saves the maps.
+    clickForm(176 + 583 + 40, 292 + 153 + 12);
+    ASSERT_TRUE(waitUntil([&] {
+        const auto saved = records::KeyMapsIO::openPlayerKeyMaps(maps);
+        return saved && saved->count() >= 1 && saved->item(1)->rightKey() == 65;
+    }, kStep)) << "Accept did not save the key pressed";
+    const auto saved = records::KeyMapsIO::openPlayerKeyMaps(maps);
+    EXPECT_EQ(saved->item(1)->leftKey(), left) << "the closed capture erased the binding";
+}
+
+// Every window the game puts on the screen has a title, from the splash to a match.
+TEST_F(RealProgram, UnderAWindowManagerEveryWindowHasATitle) {
+    ASSERT_NO_FATAL_FAILURE(startManaged(1024, 768));
+    WindowWatch watch(x_->display());
+    ASSERT_NO_FATAL_FAILURE(toTheMenu());
+    ASSERT_NO_FATAL_FAILURE(closeFirstRunPrompt());
+    ASSERT_NO_FATAL_FAILURE(toThePreGamePage());
+    ASSERT_NO_FATAL_FAILURE(buyACycle());
+    ASSERT_NO_FATAL_FAILURE(ride(false));  // the watch, not the screen, is to see the loading window
+    std::set<std::string> titles;
+    int kelvoWindows = 0;
+    for (const auto& [id, seen] : watch.seen()) {
+        EXPECT_FALSE(seen.title.empty()) << "window " << id << " has no title: class '" << seen.wmClass << "' type '"
+                                         << seen.windowType << "' " << seen.width << "x" << seen.height;
+        titles.insert(seen.title);
+        kelvoWindows += seen.title == "Kelvo";
+    }
+    // The splash, the menu, its message box (the garage's question) and the match are each a
+    // window of the program's name.
+    EXPECT_GE(kelvoWindows, 4);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "game/play/InGameMenu.h"
 #include "game/shell/ActionPlay.h"
 #include "game/shell/frmMsgBox.h"
+#include "game/shell/frmSplash.h"
 #include "platform/draw/Fonts.h"
 #include "platform/Paths.h"
 #include "platform/window/PictureWidget.h"
@@ -129,6 +130,37 @@ TEST_F(TextFit, ThePauseAndExitMenusShowTheirCaptionsWhole) {
         EXPECT_TRUE(misfits.empty()) << menu->objectName().toStdString() << ":\n" << describe(misfits);
         menu->hide();
     }
+}
+
+// A task switcher lists each window of the game by its title: none of the game's own windows
+// (the splash, the menu's message box, the dialogs the screens open, the pause and exit menus)
+// is left blank.
+TEST_F(TextFit, EveryWindowOfTheGameHasATitle) {
+    FakeHost host;
+    loadGameContent(host);
+    platform::PictureWidget menuPicture;
+    menuPicture.setPicture(&host.render);
+    menuPicture.show();
+    std::vector<std::string> windows, untitled;
+    const auto check = [&](QWidget& window, const std::string& name) {
+        if (!window.isWindow()) return;
+        windows.push_back(name);
+        if (window.windowTitle().trimmed().isEmpty()) untitled.push_back(name);
+    };
+    forEveryWindow(host, &menuPicture, check);
+    shell::frmSplash splash;
+    check(splash, "frmSplash");
+    shell::frmMsgBox box;
+    check(box, "frmMsgBox");
+    play::frmPauseGame pause;
+    check(pause, "frmPauseGame");
+    play::frmExitYesNo exit;
+    check(exit, "frmExitYesNo");
+    for (const char* dialog : {"frmColorSelect", "frmKeyEntry"})
+        EXPECT_NE(std::find(windows.begin(), windows.end(), dialog), windows.end()) << dialog << " was not looked at";
+    std::string names;
+    for (const std::string& name : untitled) names += " " + name;
+    EXPECT_TRUE(untitled.empty()) << "without a title:" << names;
 }
 
 TEST_F(TextFit, TheLoadingWindowWritesEveryStepWithinItsWidth) {

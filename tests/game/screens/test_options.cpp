@@ -274,6 +274,34 @@ TEST_F(Options, KeyCaptureTakesEscapeLikeAnyKeyAndAcceptSavesFourMapsAndGivesThe
     EXPECT_EQ(saved->item(1)->upKey(), 27);
 }
 
+// The window manager's close of the capture window is no key: the binding that was there stays,
+// on the button and in what Accept saves; a key pressed afterwards still binds.
+TEST_F(Options, ClosingTheKeyCaptureWithoutAKeyKeepsTheBinding) {
+    auto maps = std::make_shared<records::PlayerList>();
+    auto map = std::make_shared<records::CPlayerInfo>();
+    map->setLeftKey(37);
+    maps->add(map);
+    std::string name = folder.gameName("pkm");
+    ASSERT_TRUE(records::KeyMapsIO::savePlayerKeyMaps(maps, name));
+    frmPlayerOptions keys(host.screenParent());
+    open(keys);
+    const QString bound = control<QPushButton>(keys, "cmdLeftKey0")->text();
+    ASSERT_NE(bound, "[Nothing]");
+    keys.whileCapturing = [](frmKeyEntry& entry) { entry.close(); };
+    host.takeSounds();
+    control<QPushButton>(keys, "cmdLeftKey0")->click();
+    EXPECT_EQ(control<QPushButton>(keys, "cmdLeftKey0")->text(), bound);
+    EXPECT_FALSE(keys.isBusy());
+    EXPECT_EQ(host.takeSounds(), (std::vector<std::string>{"click"})) << "nothing was bound";
+    keys.whileCapturing = [](frmKeyEntry& entry) { QTest::keyClick(&entry, Qt::Key_B); };
+    control<QPushButton>(keys, "cmdRightKey0")->click();
+    control<QPushButton>(keys, "cmdAccept")->click();
+    auto saved = records::KeyMapsIO::openPlayerKeyMaps(name);
+    ASSERT_EQ(saved->count(), 4);
+    EXPECT_EQ(saved->item(1)->leftKey(), 37);
+    EXPECT_EQ(saved->item(1)->rightKey(), 66);
+}
+
 TEST_F(Options, KeyMapsOfAShortFileArePaddedToFourAndCapturesLeftForTheMenuAreLost) {
     auto one = std::make_shared<records::PlayerList>();
     auto map = std::make_shared<records::CPlayerInfo>();
