@@ -192,6 +192,9 @@ template <class... F>
 struct Overloaded : F... {
     using F::operator()...;
 };
+// Written out for compilers without the aggregate deduction of C++20 (clang 14).
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
 
 // Calls `f` with every event of kind `E` in the list, in order: for readers that take one kind.
 template <class E, class F>
