@@ -11,13 +11,7 @@ int FakeMessageBox::show(const std::string& text, int style, const std::string& 
         answers.pop_front();
         return answer;
     }
-    switch (style & 7) {
-    case vbAbortRetryIgnore: return vbAbort;
-    case vbYesNoCancel:
-    case vbYesNo: return vbYes;
-    case vbRetryCancel: return vbRetry;
-    default: return vbOK;
-    }
+    return firstButton(style);
 }
 
 std::string FakeInputBox::show(const std::string& prompt, const std::string& title, const std::string& defaultText) {
