@@ -12,6 +12,5 @@ start_null_sink
 trap stop_null_sink EXIT
 
 cd "$BUILD"
-# A test that fails is run once more: the real-program tests race real X servers, and the sound
-# library can abort at process exit; a fault that repeats still fails the run.
-ctest --output-on-failure -j "$(nproc)" --timeout 600 --repeat until-pass:2
+# A test that fails runs once more, and is named if the second run passes (see run_ctest).
+run_ctest --output-on-failure -j "$JOBS" --timeout 600

@@ -2,4 +2,4 @@
 #include "editors/frmUpgMaker.h"
 #include "platform/audio/ProgramScope.h"
 
-int main(int argc, char** argv) { return kelvo::platform::runWindowProgram<kelvo::editors::frmUpgMaker>(argc, argv, "Haskeln"); }
+int main(int argc, char** argv) { kelvo::platform::runWindowProgram<kelvo::editors::frmUpgMaker>(argc, argv, "Haskeln"); }

@@ -10,5 +10,5 @@ int main(int argc, char** argv) {
     // last window closes would close every window behind its back (the menu takes a close as
     // the player leaving) whenever the game is between two windows.
     QGuiApplication::setQuitOnLastWindowClosed(false);
-    return kelvo::shell::Main();
+    program.leave(kelvo::shell::Main());
 }

@@ -2,4 +2,4 @@
 #include "modeler/ui/frmWexa4.h"
 #include "platform/audio/ProgramScope.h"
 
-int main(int argc, char** argv) { return kelvo::platform::runWindowProgram<kelvo::modeler::frmWexa4>(argc, argv, "Plovane"); }
+int main(int argc, char** argv) { kelvo::platform::runWindowProgram<kelvo::modeler::frmWexa4>(argc, argv, "Plovane"); }

@@ -2,4 +2,4 @@
 #include "editors/frmCycleStat.h"
 #include "platform/audio/ProgramScope.h"
 
-int main(int argc, char** argv) { return kelvo::platform::runWindowProgram<kelvo::editors::frmCycleStat>(argc, argv, "Quorrel"); }
+int main(int argc, char** argv) { kelvo::platform::runWindowProgram<kelvo::editors::frmCycleStat>(argc, argv, "Quorrel"); }

@@ -19,7 +19,7 @@
 #include "engine3d/Scenery.h"
 #include "engine3d/Walls.h"
 #include "platform/Color.h"
-#include "platform/Picture.h"
+#include "platform/draw/Picture.h"
 #include "platform/Services.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "game/match/PlayersCls.h"
 #include "game/match/Stringanizer.h"
 #include "platform/Collection.h"
-#include "platform/Picture.h"
+#include "platform/draw/Picture.h"
 #include "records/CycleInfo.h"
 #include "records/PlayerInfo.h"
 #include "game/match/GameTypeCodes.h"

@@ -9,7 +9,7 @@
 
 #include "game/shell/MenuState.h"
 #include "media/Animation.h"
-#include "platform/Fonts.h"
+#include "platform/draw/Fonts.h"
 #include "platform/Paths.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <random>
 #include <vector>
 
-#include "platform/Picture.h"
+#include "platform/draw/Picture.h"
 
 namespace {
 

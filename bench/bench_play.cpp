@@ -15,7 +15,7 @@
 #include "game/play/Form1.h"
 #include "game/play/GameLoader.h"
 #include "platform/Paths.h"
-#include "platform/Picture.h"
+#include "platform/draw/Picture.h"
 #include "../tests/game/play/PlayFixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
-#include "platform/Picture.h"
+#include "platform/draw/Picture.h"
 #include "platform/window/PictureWidget.h"
 #include "tests/support/Fakes.h"
 

@@ -28,7 +28,7 @@ set(KELVO_TEST_HEADERS <gtest/gtest.h> <QtTest/QTest> <QtWidgets/QApplication> <
 
 # Settings every test program shares with the one that owns the precompiled header.
 function(_kelvo_test_common name)
-  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE GTest::gtest)
   target_compile_definitions(${name} PRIVATE ${KELVO_TEST_DEFINITIONS})
   # Qt's own code-model flag, so that the header's flags are the same with or without Qt.
   target_compile_options(${name} PRIVATE -fPIC)
@@ -60,7 +60,8 @@ set_target_properties(kelvo_test_pch PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE
 function(kelvo_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS})
+  # Our own main (tests/support/TestMain.cpp): the binary ends without the static teardown.
+  target_link_libraries(${name} PRIVATE ${T_LIBS} kelvo_test_main)
   _kelvo_test_common(${name})
   target_precompile_headers(${name} REUSE_FROM kelvo_test_pch)
   _kelvo_moc_if_needed(${name} ${T_SOURCES})

@@ -23,9 +23,9 @@
 #include "engine3d/Values.h"
 #include "game/match/PowerUps.h"
 #include "platform/Color.h"
-#include "platform/Fonts.h"
+#include "platform/draw/Fonts.h"
 #include "platform/Paths.h"
-#include "platform/Picture.h"
+#include "platform/draw/Picture.h"
 
 using namespace kelvo;
 using namespace kelvo::engine;

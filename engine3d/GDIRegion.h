@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/Object.h"
-#include "platform/Region.h"
+#include "platform/draw/Region.h"
 
 namespace kelvo::engine {
 

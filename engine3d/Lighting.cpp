@@ -10,7 +10,7 @@
 #include "engine3d/shared/MathFaults.h"
 #include "engine3d/shared/SharedMath.h"
 #include "platform/Numbers.h"
-#include "platform/Picture.h"
+#include "platform/draw/Picture.h"
 #include "platform/Services.h"
 
 namespace kelvo::engine {

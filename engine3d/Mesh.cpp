@@ -5,7 +5,7 @@
 #include "engine3d/GDIRegion.h"
 #include "engine3d/MeshIO.h"
 #include "platform/Numbers.h"
-#include "platform/Picture.h"
+#include "platform/draw/Picture.h"
 
 namespace kelvo::engine {
 

@@ -19,7 +19,7 @@ constexpr const char* kSource = "OrbrinMeshIOClient";
 
 
 [[noreturn]] void damaged(const std::string& name, const char* what) {
-    raise(1, kSource, "The mesh file " + name + " is damaged: " + what + ".");
+    raise(1, kSource, "The mesh file " + platform::displayPath(name) + " is damaged: " + what + ".");
 }
 
 // Reads the fields in order, never past the end, and checks every count against what is left.

@@ -6,7 +6,7 @@
 #include "engine3d/VisualTransformer.h"
 #include "platform/Color.h"
 #include "platform/Numbers.h"
-#include "platform/Picture.h"
+#include "platform/draw/Picture.h"
 #include "platform/Random.h"
 
 namespace kelvo::engine {

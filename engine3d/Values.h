@@ -24,17 +24,7 @@ private:
     float value_ = 0;
 };
 
-class clong : public Object {
-public:
-    clong() = default;
-    explicit clong(int32_t v) : value_(v) {}
-    void setLong(int32_t v) { value_ = v; }
-    int32_t getLong() const { return value_; }
-    std::string toString() const { return std::to_string(value_); }
-
-private:
-    int32_t value_ = 0;
-};
+using kelvo::clong;  // the platform core's boxed whole number
 
 // A value that moves 1/divisor of the remaining distance toward its goal per step.
 class SphericalValFactory : public Object {

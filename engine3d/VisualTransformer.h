@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/Object.h"
-#include "platform/Picture.h"
+#include "platform/draw/Picture.h"
 
 namespace kelvo::engine {
 

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "platform/Error.h"
-#include "platform/Picture.h"
+#include "platform/draw/Picture.h"
 
 namespace kelvo::engine {
 

@@ -22,7 +22,7 @@ constexpr int64_t kMaxDrawPixels = int64_t(1) << 24;
 constexpr uint32_t kColourBytes = 0x00FFFFFF;
 
 [[noreturn]] void cannotLoad(const std::string& filename) {
-    kelvo::raise(1, "CImage", "Exception in CImage.  Cannot loadSprite->filename: " + filename);
+    kelvo::raise(1, "CImage", "Exception in CImage.  Cannot loadSprite->filename: " + platform::displayPath(filename));
 }
 
 std::string lowerExtension(const std::string& filename) {

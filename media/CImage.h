@@ -14,7 +14,7 @@
 
 #include "media/PixelArray.h"
 #include "platform/Object.h"
-#include "platform/Picture.h"
+#include "platform/draw/Picture.h"
 
 namespace kelvo::media {
 

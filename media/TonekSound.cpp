@@ -61,11 +61,11 @@ bool TonekSound::OpenFile(const std::string& soundfile) {
     try {
         file = platform::resolveProgramPath(soundfile);
     } catch (const kelvo::Error&) {
-        return fail("File " + soundfile + " NOT found.");  // a name that leaves the program folder
+        return fail("File " + platform::displayPath(soundfile) + " NOT found.");  // a name that leaves the program folder
     }
     std::error_code ec;
     if (soundfile.empty() || !std::filesystem::is_regular_file(file, ec))
-        return fail("File " + soundfile + " NOT found.");
+        return fail("File " + platform::displayPath(soundfile) + " NOT found.");
     if (!file_.open(file.string())) return fail("1. mmioOpen failed");
     RiffChunk riff, chunk;
     if (!file_.descendRiff(fourcc("WAVE"), riff)) return fail("2. mmioDescend failed");

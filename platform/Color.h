@@ -1,8 +1,6 @@
 #pragma once
 // Colours are 32-bit 0x00BBGGRR values (red in the low byte), as the data and the runtime hold
-// them; Qt's QRgb is 0xAARRGGBB. These helpers are the one place that converts.
-#include <QColor>
-#include <QRgb>
+// them. Qt's colours are the drawing part's (platform/draw/QtColor.h).
 #include <algorithm>
 #include <cstdint>
 
@@ -17,11 +15,5 @@ constexpr uint32_t rgb(int r, int g, int b) {
     return static_cast<uint32_t>(std::clamp(r, 0, 255)) | static_cast<uint32_t>(std::clamp(g, 0, 255)) << 8 |
            static_cast<uint32_t>(std::clamp(b, 0, 255)) << 16;
 }
-
-// The high byte (system-colour flags) is dropped; the result is opaque.
-constexpr QRgb toQRgb(uint32_t c) { return 0xFF000000u | (c & 0xFFu) << 16 | (c & 0xFF00u) | (c >> 16 & 0xFFu); }
-constexpr uint32_t fromQRgb(QRgb c) { return (c >> 16 & 0xFFu) | (c & 0xFF00u) | (c & 0xFFu) << 16; }
-inline QColor toQColor(uint32_t c) { return QColor::fromRgb(toQRgb(c)); }
-inline uint32_t fromQColor(const QColor& c) { return fromQRgb(c.rgb()); }
 
 }  // namespace kelvo::platform

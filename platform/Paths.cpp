@@ -63,6 +63,21 @@ fs::path resolveProgramPath(std::string_view name) {
     return written.is_absolute() ? written : resolveDataPath(name);
 }
 
+std::string displayPath(std::string_view name) {
+    if (name.empty()) return {};
+    try {
+        fs::path opened = resolveProgramPath(name);
+        std::error_code ec;
+        if (fs::path whole = fs::absolute(opened, ec); !ec) opened = std::move(whole);
+        return opened.make_preferred().string();
+    } catch (const Error&) {
+        std::string shown(name);
+        for (char& c : shown)
+            if (c == '\\' || c == '/') c = static_cast<char>(fs::path::preferred_separator);
+        return shown;
+    }
+}
+
 std::size_t programFolderPrefix(std::string_view name) {
     const auto isSeparator = [](char c) { return c == '/' || c == '\\'; };
     std::string folder = programFolder().string();

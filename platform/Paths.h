@@ -36,4 +36,11 @@ std::filesystem::path resolveProgramPath(std::string_view name);
 // with any characters keeps working.
 std::size_t programFolderPrefix(std::string_view name);
 
+// A game name as a message shows it to the user: the path resolveProgramPath opens for it,
+// whole (from the root) and in the system's own separators, so "<folder>\uif\a.uif" and
+// "\mesh\x.xqm" read as the files they are. A name no reader would open (one leaving the
+// program folder) is shown as written, its separators made the system's; an empty name stays
+// empty. Never raises: it serves error messages.
+std::string displayPath(std::string_view name);
+
 }  // namespace kelvo::platform

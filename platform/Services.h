@@ -1,13 +1,13 @@
 #pragma once
 // The runtime services the programs call that tests must be able to replace: message boxes,
 // ending the program at once, the clocks and the random source. Everything reaches them
-// through services(); tests install recording fakes (tests/support/Fakes.h).
+// through services(); tests install recording fakes (tests/support/Fakes.h). Until a program
+// installs the widget message and input boxes (platform/forms/WidgetServices.h, at its start),
+// questions are answered headless: the text to standard error, the default answer.
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
-
-class QWidget;
 
 namespace kelvo::platform {
 
@@ -109,7 +109,7 @@ public:
     void setExit(std::shared_ptr<ExitService> s);
     void setClock(std::shared_ptr<ClockService> s);
     void setRandom(std::shared_ptr<RandomSource> s);
-    // Puts the real implementations back.
+    // Puts the core's implementations back (headless boxes, the system clock, PCG).
     void restoreDefaults();
 
 private:
@@ -121,6 +121,9 @@ private:
 };
 
 Services& services();
+
+// The button a box of `style` answers with when nobody can press one: its first.
+int firstButton(int style);
 
 // The runtime's names for the services.
 int MsgBox(const std::string& text, int style = vbOKOnly, const std::string& title = {});
@@ -134,13 +137,6 @@ float Timer();
 float Rnd();
 void Randomize(uint64_t seed);
 void Randomize();  // seeds from the clock
-
-// The window a question comes from: the modal dialog or active window of the program, else the
-// window holding the keyboard, else the frontmost visible window; null when none is shown.
-QWidget* askingWindow();
-// Places a dialog about to be shown so that it stands centred on `asker` (on its screen,
-// kept inside it); nothing happens without an asker.
-void centreOnAsker(QWidget& dialog, const QWidget* asker);
 
 // The title message boxes get when none is given.
 const std::string& programTitle();

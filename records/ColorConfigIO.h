@@ -7,11 +7,8 @@
 
 #include "platform/Collection.h"
 #include "records/Boxes.h"
-#include "engine3d/Values.h"
 
 namespace kelvo::records {
-
-using engine::clong;
 
 using ColorList = Collection<std::shared_ptr<clong>>;
 // Each cut-off: object1 a CString with the game type name, object2 an ObjectEncap of two

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Error.h"
+#include "platform/Paths.h"
 #include "platform/io/RecordFile.h"
 #include "records/DataPaths.h"
 
@@ -31,7 +32,7 @@ bool save(const std::string& cleanedName, const io::RecordWriter& w) {
 
 // The settings writers let file errors reach their caller.
 void saveOrRaise(const std::string& cleanedName, const io::RecordWriter& w, const char* source) {
-    if (!save(cleanedName, w)) raise(75, source, "Path/File access error: " + cleanedName);
+    if (!save(cleanedName, w)) raise(75, source, "Path/File access error: " + platform::displayPath(cleanedName));
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include "records/ScreenModeRecord.h"
 
+#include "platform/Error.h"
+#include "platform/Paths.h"
+#include "platform/io/Ansi.h"
 #include "platform/io/RecordFile.h"
+#include "records/DataPaths.h"
 
 namespace kelvo::records {
 namespace io = platform::io;
@@ -72,4 +76,29 @@ bool writeScreenModeRecord(const ScreenModeRecord& record, const std::string& pa
     return io::saveAtomically(path, record.toBytes());
 }
 
+namespace modChangeRes {
+namespace {
+
+// The name cleaned as the data files clean theirs (only past the program folder), no extension.
+std::string cleaned(const std::string& fileName) { return cleanDataFileName(fileName, ""); }
+
+}  // namespace
+
+bool saveDisplayMode(const DEVMODE& mode, std::string& fileName) {
+    fileName = cleaned(fileName);
+    if (!writeScreenModeRecord(mode, dataFilePath(fileName).string()))
+        raise(1, "modChangeRes", "Error saving Screen Resolution Setting: Filename: " + platform::displayPath(fileName));
+    return true;
+}
+
+DEVMODE openDisplayMode(std::string& fileName) {
+    fileName = cleaned(fileName);
+    const std::optional<DEVMODE> mode = readScreenModeRecord(dataFilePath(fileName).string());
+    if (!mode) raise(1, "modChangeRes", "Error opening Screen Resolution Setting: Filename: " + platform::displayPath(fileName));
+    return *mode;
+}
+
+std::string sanitizeFileName(std::string_view text) { return platform::io::blankOutsidePrintable(text); }
+
+}  // namespace modChangeRes
 }  // namespace kelvo::records

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kelvo::records {
@@ -46,5 +47,22 @@ std::optional<ScreenModeRecord> readScreenModeRecord(const std::string& path);
 
 // Writes the record as the whole file, atomically. False when that fails.
 bool writeScreenModeRecord(const ScreenModeRecord& record, const std::string& path);
+
+// modChangeRes's record of the player's mode between runs. Switching modes is the menu's
+// (game/shell/DisplayModes.h); the record is only data.
+namespace modChangeRes {
+
+using DEVMODE = ScreenModeRecord;
+
+// Writes `mode` as the whole file; `fileName` is cleaned and given back cleaned. True; a
+// failure raises error 1 "Error saving Screen Resolution Setting: Filename: <name>".
+bool saveDisplayMode(const DEVMODE& mode, std::string& fileName);
+// Record 1 of the file, the name cleaned as above; a missing file reads as all zeros. A file
+// that cannot be read raises error 1 "Error opening Screen Resolution Setting: Filename: <name>".
+DEVMODE openDisplayMode(std::string& fileName);
+// A copy with every character outside " " to "~" replaced by a blank.
+std::string sanitizeFileName(std::string_view text);
+
+}  // namespace modChangeRes
 
 }  // namespace kelvo::records

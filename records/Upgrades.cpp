@@ -5,6 +5,7 @@
 
 #include "platform/Error.h"
 #include "platform/Numbers.h"
+#include "platform/Paths.h"
 #include "platform/io/Ansi.h"
 #include "records/DataPaths.h"
 #include "records/Tokens.h"
@@ -35,7 +36,7 @@ std::string compareLine(const char* label, float before, float after) {
 
 bool UpgradeMapper::initialize(const std::string& textFile) {
     std::vector<std::string> lines;
-    if (!readTextLines(textFile, lines)) raise(1, "UpgradeMapper", "Error loading file: " + textFile);
+    if (!readTextLines(textFile, lines)) raise(1, "UpgradeMapper", "Error loading file: " + platform::displayPath(textFile));
     mapping_.clear();
     std::vector<std::string> fields;
     for (const auto& line : lines) {

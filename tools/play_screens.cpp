@@ -24,9 +24,10 @@
 #include "game/match/PlayersCls.h"
 #include "game/play/Form1.h"
 #include "game/play/GameLoader.h"
-#include "platform/Fonts.h"
+#include "platform/draw/Fonts.h"
 #include "platform/Paths.h"
 #include "platform/Services.h"
+#include "platform/audio/ProgramScope.h"
 #include "records/DataFiles.h"
 #include "records/Settings.h"
 
@@ -95,7 +96,7 @@ MenuDatum matchDatum(int humans, int bots, int32_t width, int32_t height) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    platform::ProgramScope program(argc, argv, "Kelvo");
     if (argc < 7) {
         std::fprintf(stderr, "usage: %s <out-dir> <humans> <bots> <grid w> <grid h> <step>... [--frames <from> <to>]\n",
                      argv[0]);
@@ -206,5 +207,5 @@ int main(int argc, char** argv) {
     });
     loader.loadMenu(1024, 768, d);
     std::printf("%d steps played\n", step);
-    return 0;
+    program.leave(0);
 }

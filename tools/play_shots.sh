@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Screenshots and a short animation of real matches in the game window, at 1024 x 768 under
 # Xvfb, into docs/screenshots/: one human with three bots, four humans with four bots, the score
-# board of their first round with the logo behind it, and a few seconds of the first as an
+# board of their first round with the logo behind it (and of four humans with 32 bots, more
+# riders than a split-screen board has rows for), and a few seconds of the first as an
 # animated GIF, in the desert surroundings. Needs a build
 # (build/tools/kelvo_play_screens).
 set -euo pipefail
@@ -20,6 +21,8 @@ run "$WORK/board-one" 1 3 300 100 --board 35
 cp "$WORK/board-one/board.png" "$OUT/board-1-human.png"
 run "$WORK/board-four" 4 4 300 100 --board 20
 cp "$WORK/board-four/board.png" "$OUT/board-4-humans.png"
+run "$WORK/board-crowd" 4 32 300 100 --board 20
+cp "$WORK/board-crowd/board.png" "$OUT/board-4-humans-32-bots.png"
 run "$WORK/anim" 1 3 300 100 --frames 60 150
 convert -delay 3 -loop 0 "$WORK"/anim/frame*.png -resize 640x480 -layers Optimize "$OUT/match.gif"
 ls -l "$OUT"/match* "$OUT"/board-*

@@ -9,7 +9,6 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 install_missing
 BUILD="${KELVO_ASAN_BUILD_DIR:-$ROOT/build-asan}"
-JOBS="${KELVO_JOBS:-$(nproc)}"
 
 # Leaks of system libraries are suppressed (see the file); the content generator runs sanitized
 # during the build too.
@@ -38,5 +37,5 @@ cd "$BUILD"
 # Sanitized tests run a few times slower; each test's own limit (300 s) still holds. The real
 # programs under Xvfb (label system) run in the plain build only: they test the window system,
 # and sanitized programs under it are too slow for their screens' deadlines.
-# A failing test runs once more (see test.sh): a fault that repeats still fails the run.
-ctest --output-on-failure -j "$JOBS" --timeout 900 -LE system --repeat until-pass:2
+# A failing test runs once more, and is named if the second run passes (see run_ctest).
+run_ctest --output-on-failure -j "$JOBS" --timeout 900 -LE system

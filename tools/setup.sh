@@ -3,6 +3,8 @@
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${KELVO_BUILD_DIR:-$ROOT/build}"
+# Build jobs and parallel tests; a shared machine asks for fewer (KELVO_JOBS=4).
+JOBS="${KELVO_JOBS:-$(nproc)}"
 
 # clang 14 builds the sanitized suite (tools/sanitize.sh) and the fuzzers (tools/fuzz.sh).
 PACKAGES=(cmake ninja-build g++ clang-14 libclang-rt-14-dev pkg-config
@@ -39,5 +41,14 @@ build_all() {
   fi
   cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
   # Targets named here (bench.sh: kelvo_benchmarks) are built besides the default ones.
-  cmake --build "$BUILD" -j "$(nproc)" --target all "$@"
+  cmake --build "$BUILD" -j "$JOBS" --target all "$@"
+}
+
+# Runs ctest with the given arguments. A test that fails runs once more, so that the run ends;
+# a test that fails twice fails it. A test that passed only on its second run is a fault all the
+# same: tools/second_run.awk names each one under its own heading before ctest's closing lines.
+run_ctest() {
+  local status=0
+  ctest "$@" --repeat until-pass:2 2>&1 | awk -f "$ROOT/tools/second_run.awk" || status=$?
+  return "$status"
 }

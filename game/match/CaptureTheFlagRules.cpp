@@ -12,7 +12,7 @@ using namespace rules;
 void CaptureTheFlagRules::leftGrid(Riders& riders, int32_t p, MatchEvents& events) const {
     if (riders.GetFlagCarrier() != p) return;
     riders.SetRespawnAll(true);
-    events.add({.kind = EventKind::FlagDropped, .rider = p});
+    events.add(event::FlagDropped{.rider = p});
 }
 
 void CaptureTheFlagRules::killOnWall(Riders& riders, int32_t p, int32_t w, MatchEvents& events,
@@ -21,7 +21,7 @@ void CaptureTheFlagRules::killOnWall(Riders& riders, int32_t p, int32_t w, Match
     PlayerRecord& killer = riders.record(w);
     if (w == p) {
         if (riders.GetFlagCarrier() == p) {
-            events.add({.kind = EventKind::FlagDropped, .rider = p});
+            events.add(event::FlagDropped{.rider = p});
             suicide(events, sentences, victim.colour, p);
             events.headline(Sentence::ResetTheGame, victim.colour, p);
             riders.SetRespawnAll(true);
@@ -33,8 +33,8 @@ void CaptureTheFlagRules::killOnWall(Riders& riders, int32_t p, int32_t w, Match
     bool changed = false;
     if (old == p) {
         riders.setFlagCarrier(w);
-        events.add({.kind = EventKind::FlagDropped, .rider = p});
-        events.add({.kind = EventKind::FlagTaken, .rider = w});
+        events.add(event::FlagDropped{.rider = p});
+        events.add(event::FlagTaken{.rider = w});
         killer.score = addScore(killer.score, quarterOf(victim.score));
         events.headline(Sentence::HasTheFlag, killer.colour, w);
         changed = true;
@@ -60,7 +60,7 @@ Verdict CaptureTheFlagRules::applyMatchRules(RoundHost& host) const {
         riders.SetRespawnAll(false);
         riders.ResetFlagCarrier();
         host.rebuildArena();
-        events.add({.kind = EventKind::FlagPlaced});
+        events.add(event::FlagPlaced{});
         roundEnd(events, RoundOutcome::FlagReset, 0, 0);
         events.line(Sentence::GameReset, kAnnounceColour);
         return Verdict::Play;
@@ -78,7 +78,7 @@ Verdict CaptureTheFlagRules::applyMatchRules(RoundHost& host) const {
         riders.SetRespawnAll(false);
         riders.ResetFlagCarrier();
         host.rebuildArena();
-        events.add({.kind = EventKind::FlagPlaced});
+        events.add(event::FlagPlaced{});
         roundEnd(events, RoundOutcome::Won, 0, who);
         events.teamLine(Sentence::TeamWinsMatch, kAnnounceColour, who);
         return Verdict::RoundOver;
@@ -112,7 +112,7 @@ bool CaptureTheFlagRules::CheckCTFMatchVictory(RoundHost& host, int32_t& teamWin
     for (int32_t k = 0; k < points; ++k) riders.IncFrags(carrier);
     riders.AddScore(carrier, points);
     teamWinner = riders.GetTeamNum(carrier);
-    host.eventList().add({.kind = EventKind::FlagCaptured, .rider = carrier, .team = teamWinner, .value = points});
+    host.eventList().add(event::FlagCaptured{.rider = carrier, .team = teamWinner, .points = points});
     return true;
 }
 

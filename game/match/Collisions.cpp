@@ -58,7 +58,7 @@ void Collisions::checkPlayerPath(int32_t p, int32_t width, int32_t height, int32
         r.killerName = r.name;
         r.killerIndex = static_cast<int16_t>(p);
         startDying(p);
-        pass.events.add({.kind = EventKind::Kill, .rider = p, .other = p, .kill = KillKind::OffGrid});
+        pass.events.add(event::Kill{.rider = p, .killer = p, .how = KillKind::OffGrid});
         sounds_.playExplosionSound();
         pass.rules.leftGrid(riders_, p, pass.events);
         return;
@@ -115,7 +115,7 @@ void Collisions::collideCell(int32_t p, int32_t i, int32_t j, const Pass& pass) 
 
 void Collisions::enterBlock(int32_t p, const PowerUp& block, int16_t kind, const Pass& pass) {
     PlayerRecord& r = riders_.record(p);
-    pass.events.add({.kind = EventKind::PowerUpTaken, .rider = p, .value = kind});
+    pass.events.add(event::PowerUpTaken{.rider = p, .cell = kind});
     switch (block.entry) {
         case EntryEffect::SpeedUp: r.speed += 4; sounds_.PlayPUSound(kind); break;
         case EntryEffect::SpeedDown: r.speed -= 4; sounds_.PlayPUSound(kind); break;
@@ -126,7 +126,7 @@ void Collisions::enterBlock(int32_t p, const PowerUp& block, int16_t kind, const
             sounds_.PlayPUSound(kind);
             if (pass.rules.hasFlag()) {
                 riders_.setFlagCarrier(p);
-                pass.events.add({.kind = EventKind::FlagTaken, .rider = p});
+                pass.events.add(event::FlagTaken{.rider = p});
                 pass.events.line(Sentence::Capture, r.colour, p, 0, pass.sentences.drawPhrase(Sentence::Capture));
                 pass.events.headline(Sentence::CapturedTheFlag, r.colour, p);
             }
@@ -212,7 +212,7 @@ void Collisions::killOnWall(int32_t p, int32_t w, int32_t i, int32_t j, const Pa
     victim.speed = 0;
     victim.killerName = killer.name;
     victim.killerIndex = static_cast<int16_t>(w);
-    pass.events.add({.kind = EventKind::Kill, .rider = p, .other = w, .kill = w == p ? KillKind::OwnWall : KillKind::ByRider});
+    pass.events.add(event::Kill{.rider = p, .killer = w, .how = w == p ? KillKind::OwnWall : KillKind::ByRider});
     sounds_.playExplosionSound();
 
     if (w == p) pass.events.headline(Sentence::KilledHimself, victim.colour, p);

@@ -39,13 +39,12 @@ bool HeadlessMatch::step() {
     const int32_t carrierBefore = riders_.GetFlagCarrier();
     step_.step({.riders = commands_});
     countFlagChange(carrierBefore, riders_.GetFlagCarrier());
-    for (const MatchEvent& e : step_.events()) count(e);
+    forEachEvent<event::RoundEnd>(step_.events(), [this](const event::RoundEnd& e) { count(e); });
     step_.endOfPass();
     return step_.gameFinished();
 }
 
-void HeadlessMatch::count(const MatchEvent& e) {
-    if (e.kind != EventKind::RoundEnd) return;
+void HeadlessMatch::count(const event::RoundEnd& e) {
     switch (e.outcome) {
         case RoundOutcome::Draw: ++events_.draws; break;
         case RoundOutcome::FlagReset: ++events_.flagResets; break;

@@ -60,7 +60,7 @@ public:
     const std::vector<int32_t>& turned() const { return step_.turned(); }
 
 private:
-    void count(const MatchEvent& e);
+    void count(const event::RoundEnd& e);
     void countFlagChange(int32_t before, int32_t after);
 
     Riders& riders_;

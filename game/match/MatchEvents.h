@@ -1,51 +1,26 @@
 #pragma once
 // What one step of a match did, in the order it did it: the step's only output besides the
-// riders' records and the grid. The window turns the list into log lines, the headline and
-// sounds; a match without a window counts it. Entries hold numbers only (riders, teams,
-// colours, the phrase drawn), so a warm step fills the list without allocating.
+// riders' records and the grid. The window turns the list into log lines, the headline,
+// sounds and its own work (trails, cameras, explosions); a match without a window counts it.
+// Each kind of event is a small struct of numbers (riders, teams, colours, the phrase drawn),
+// so a warm step fills the list without allocating.
+//
+// A new kind of event: its struct below, its place in `MatchEvent`, the code that adds it,
+// and the readers that care (a reader takes the kinds it wants and skips the rest); the
+// window's work also needs its observer operation and its line in `MatchStep::publish`.
 #include <cstdint>
 #include <span>
+#include <variant>
 #include <vector>
 
 namespace kelvo::match {
-
-enum class EventKind : uint8_t {
-    Kill,          // rider: the victim; other: the killer (the victim on its own wall or off the grid)
-    FlagTaken,     // rider took the flag (from its block or from the carrier it killed)
-    FlagDropped,   // rider carried the flag and died
-    FlagCaptured,  // rider brought the flag home for `value` points; team: the rider's
-    PowerUpTaken,  // rider entered a block; value: the cell kind entered
-    RoundEnd,      // outcome: Won (rider or team), Draw or FlagReset
-    GameEnd,       // rider or team won the game
-    Announcement,  // a line of the log or the headline
-    // The window's work, in the order the step asks for it (see MatchObserver).
-    WallCorner,       // rider, x, z
-    FloatingSegment,  // rider
-    DeleteWall,       // rider
-    InitialPoint,     // rider, x, z
-    LowerWallHeight,  // rider, a: the amount
-    ResetWallHeight,  // rider
-    Explosion,        // rider, value: explosion number, x, z
-    DeathView,        // rider, x, z, a: eye theta, b: eye phi, c: eye distance, d: scale goal
-    ClearDeathViews,
-    RestartCamera,    // rider, a: azimuth start, b: its goal, c: elevation start, d: its goal
-    EyeGoals,         // rider
-    GridRebuilt,
-    FlagPlaced,
-    Animations,
-    ExplosionsDone,
-    Sound,  // value: the sound category, x: the sound's number in it (drawn by the step), z: 1 to loop
-    Turn,   // a human's asked turn was made; rider, value: kTurnLeft or kTurnRight
-};
-
-constexpr int32_t kTurnLeft = 1;
-constexpr int32_t kTurnRight = 2;
 
 // The match's sound categories, in the order the window loads their banks.
 enum class SoundCategory : int { PowerUps, Turns, LowerWalls, Explosions, Nitro, Respawn, Drone, Music };
 
 enum class KillKind : uint8_t { ByRider, OwnWall, OffGrid };
 enum class RoundOutcome : uint8_t { Won, Draw, FlagReset };
+enum class TurnSide : uint8_t { Left, Right };
 
 // The sentences of the log and the headline. Those marked "phrase" put a phrase drawn from the
 // sentence lists between the names.
@@ -83,24 +58,150 @@ enum class Sentence : uint8_t {
     RoundDraw,         // "Round Draw.  Game reset."
 };
 
-struct MatchEvent {
-    EventKind kind = EventKind::Announcement;
+namespace event {
+
+// --- what happened ------------------------------------------------------------------------------
+// The killer is the victim itself on its own wall or off the grid.
+struct Kill {
+    int32_t rider = 0, killer = 0;
+    KillKind how = KillKind::ByRider;
+};
+// From its block or from the carrier the rider killed.
+struct FlagTaken {
     int32_t rider = 0;
-    int32_t other = 0;
-    int32_t team = 0;
-    int32_t value = 0;
-    int32_t x = 0, z = 0;
-    float a = 0, b = 0, c = 0, d = 0;
-    // Kill
-    KillKind kill = KillKind::ByRider;
-    // RoundEnd
+};
+// The carrier died.
+struct FlagDropped {
+    int32_t rider = 0;
+};
+// The rider brought the flag home for its team.
+struct FlagCaptured {
+    int32_t rider = 0, team = 0, points = 0;
+};
+// The rider entered a block of this cell kind.
+struct PowerUpTaken {
+    int32_t rider = 0, cell = 0;
+};
+// Won by the rider or the team, a draw, or the flag put back.
+struct RoundEnd {
     RoundOutcome outcome = RoundOutcome::Won;
-    // Announcement
+    int32_t rider = 0, team = 0;
+};
+// The rider or the team won the game.
+struct GameEnd {
+    int32_t rider = 0, team = 0;
+};
+// A line of the log or the headline: the sentence with its names (rider, other, team) and,
+// for the sentences with one, the phrase drawn (1-based in its list).
+struct Announcement {
     Sentence sentence = Sentence::GameStarted;
     bool headline = false;  // the big text rather than a log line
     int32_t colour = 0;     // 0x00BBGGRR
-    int32_t phrase = 0;     // 1-based in its sentence list, for the sentences with a phrase
+    int32_t rider = 0, other = 0, team = 0;
+    int32_t phrase = 0;
 };
+// A sound of the category, its number drawn by the step.
+struct Sound {
+    SoundCategory category = SoundCategory::PowerUps;
+    int32_t number = 0;
+    bool loop = false;
+};
+// A human's asked turn was made.
+struct Turn {
+    int32_t rider = 0;
+    TurnSide side = TurnSide::Left;
+};
+
+// --- the window's work, in the order the step asks for it (see MatchObserver) -----------------------
+// Each is marked `windowWork`: the observer dispatch must take every one of them (it does not
+// compile otherwise), while it passes every other kind by.
+struct WallCorner {
+    static constexpr bool windowWork = true;
+    int32_t rider = 0, x = 0, z = 0;
+};
+struct FloatingSegment {
+    static constexpr bool windowWork = true;
+    int32_t rider = 0;
+};
+struct DeleteWall {
+    static constexpr bool windowWork = true;
+    int32_t rider = 0;
+};
+struct InitialPoint {
+    static constexpr bool windowWork = true;
+    int32_t rider = 0, x = 0, z = 0;
+};
+struct LowerWallHeight {
+    static constexpr bool windowWork = true;
+    int32_t rider = 0;
+    float amount = 0;
+};
+struct ResetWallHeight {
+    static constexpr bool windowWork = true;
+    int32_t rider = 0;
+};
+struct Explosion {
+    static constexpr bool windowWork = true;
+    int32_t rider = 0, explosionNumber = 0, x = 0, z = 0;
+};
+struct DeathView {
+    static constexpr bool windowWork = true;
+    int32_t rider = 0, x = 0, z = 0;
+    float eyeTheta = 0, eyePhi = 0, eyeR = 0, scaleGoal = 0;
+};
+struct ClearDeathViews {
+    static constexpr bool windowWork = true;
+};
+struct RestartCamera {
+    static constexpr bool windowWork = true;
+    int32_t rider = 0;
+    float azimuthStart = 0, azimuthGoal = 0, elevationStart = 0, elevationGoal = 0;
+};
+struct EyeGoals {
+    static constexpr bool windowWork = true;
+    int32_t rider = 0;
+};
+struct GridRebuilt {
+    static constexpr bool windowWork = true;
+};
+struct FlagPlaced {
+    static constexpr bool windowWork = true;
+};
+struct Animations {
+    static constexpr bool windowWork = true;
+};
+struct ExplosionsDone {
+    static constexpr bool windowWork = true;
+};
+
+}  // namespace event
+
+using MatchEvent =
+    std::variant<event::Kill, event::FlagTaken, event::FlagDropped, event::FlagCaptured, event::PowerUpTaken,
+                 event::RoundEnd, event::GameEnd, event::Announcement, event::Sound, event::Turn,
+                 event::WallCorner, event::FloatingSegment, event::DeleteWall, event::InitialPoint,
+                 event::LowerWallHeight, event::ResetWallHeight, event::Explosion, event::DeathView,
+                 event::ClearDeathViews, event::RestartCamera, event::EyeGoals, event::GridRebuilt,
+                 event::FlagPlaced, event::Animations, event::ExplosionsDone>;
+
+template <class E>
+concept WindowWork = E::windowWork;
+
+// The lambdas of a visit in one callable: std::visit(Overloaded{[](const event::Kill&) {...}, ...}, e).
+template <class... F>
+struct Overloaded : F... {
+    using F::operator()...;
+};
+// Written out for compilers without the aggregate deduction of C++20 (clang 14).
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
+
+// Calls `f` with every event of kind `E` in the list, in order: for readers that take one kind.
+template <class E, class F>
+void forEachEvent(std::span<const MatchEvent> events, F&& f) {
+    for (const MatchEvent& e : events)
+        if (const E* payload = std::get_if<E>(&e)) f(*payload);
+}
 
 // The list one step fills; kept for the match, so its room is made once.
 class MatchEvents {
@@ -111,15 +212,13 @@ public:
     void clear() { list_.clear(); }
     void add(const MatchEvent& e) { list_.push_back(e); }
     void line(Sentence s, int32_t colour, int32_t rider = 0, int32_t other = 0, int32_t phrase = 0) {
-        add(MatchEvent{.kind = EventKind::Announcement, .rider = rider, .other = other, .sentence = s,
-                       .colour = colour, .phrase = phrase});
+        add(event::Announcement{.sentence = s, .colour = colour, .rider = rider, .other = other, .phrase = phrase});
     }
     void headline(Sentence s, int32_t colour, int32_t rider = 0, int32_t other = 0) {
-        add(MatchEvent{.kind = EventKind::Announcement, .rider = rider, .other = other, .sentence = s,
-                       .headline = true, .colour = colour});
+        add(event::Announcement{.sentence = s, .headline = true, .colour = colour, .rider = rider, .other = other});
     }
     void teamLine(Sentence s, int32_t colour, int32_t team) {
-        add(MatchEvent{.kind = EventKind::Announcement, .team = team, .sentence = s, .colour = colour});
+        add(event::Announcement{.sentence = s, .colour = colour, .team = team});
     }
     std::span<const MatchEvent> list() const { return list_; }
     std::size_t size() const { return list_.size(); }

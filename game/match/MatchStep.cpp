@@ -86,13 +86,13 @@ InputRequest MatchStep::step(const MatchCommand& command) {
     players_.collisions().CheckCol(n, w, h, inc, rules_, events_, sentences_);
     if (!gameFinished_) gameFinished_ = applyMatchRules();
     for (int32_t i = 1; i <= n; ++i) {
-        events_.add({.kind = EventKind::FloatingSegment, .rider = i});
+        events_.add(event::FloatingSegment{.rider = i});
         if (riders_.MyState(i) == PlayerState::Riding) riders_.IncScore(i);
         updateCycleScale(i);
     }
     drawLogoColour();
-    events_.add({.kind = EventKind::Animations});
-    events_.add({.kind = EventKind::ExplosionsDone});
+    events_.add(event::Animations{});
+    events_.add(event::ExplosionsDone{});
     publish();
     return request;
 }
@@ -112,34 +112,39 @@ InputRequest MatchStep::processInput(const MatchCommand& command) {
 }
 
 void MatchStep::wallCorner(int32_t rider, int32_t x, int32_t z) {
-    events_.add({.kind = EventKind::WallCorner, .rider = rider, .x = x, .z = z});
+    events_.add(event::WallCorner{.rider = rider, .x = x, .z = z});
 }
 
-void MatchStep::deleteWall(int32_t rider) { events_.add({.kind = EventKind::DeleteWall, .rider = rider}); }
+void MatchStep::deleteWall(int32_t rider) { events_.add(event::DeleteWall{.rider = rider}); }
 
-// The window's side hears the step's events in the order they were made, once the step is done.
+// The window's side hears the step's events in the order they were made, once the step is done;
+// the events that are not the window's work are for other readers (a window's work left out
+// here does not compile).
 void MatchStep::publish() {
     MatchObserver& o = *observer_;
-    for (const MatchEvent& e : events_.list()) {
-        switch (e.kind) {
-            case EventKind::WallCorner: o.wallCorner(e.rider, e.x, e.z); break;
-            case EventKind::FloatingSegment: o.setFloatingSegment(e.rider); break;
-            case EventKind::DeleteWall: o.deleteWall(e.rider); break;
-            case EventKind::InitialPoint: o.setInitialPoint(e.rider, e.x, e.z); break;
-            case EventKind::LowerWallHeight: o.lowerWallHeight(e.rider, e.a); break;
-            case EventKind::ResetWallHeight: o.resetWallHeight(e.rider); break;
-            case EventKind::Explosion: o.explosion(e.rider, e.value, e.x, e.z); break;
-            case EventKind::DeathView: o.collectDeathView(e.rider, e.x, e.z, e.a, e.b, e.c, e.d); break;
-            case EventKind::ClearDeathViews: o.clearDeathViews(); break;
-            case EventKind::RestartCamera: o.restartCamera(e.rider, e.a, e.b, e.c, e.d); break;
-            case EventKind::EyeGoals: o.updateEyeGoals(e.rider); break;
-            case EventKind::GridRebuilt: o.resetGridPowerUps(); break;
-            case EventKind::FlagPlaced: o.resetFlag(); break;
-            case EventKind::Animations: o.stepAnimations(logo_); break;
-            case EventKind::ExplosionsDone: o.removeFinishedExplosions(); break;
-            default: break;
-        }
-    }
+    const Overloaded work{
+        [&](const event::WallCorner& e) { o.wallCorner(e.rider, e.x, e.z); },
+        [&](const event::FloatingSegment& e) { o.setFloatingSegment(e.rider); },
+        [&](const event::DeleteWall& e) { o.deleteWall(e.rider); },
+        [&](const event::InitialPoint& e) { o.setInitialPoint(e.rider, e.x, e.z); },
+        [&](const event::LowerWallHeight& e) { o.lowerWallHeight(e.rider, e.amount); },
+        [&](const event::ResetWallHeight& e) { o.resetWallHeight(e.rider); },
+        [&](const event::Explosion& e) { o.explosion(e.rider, e.explosionNumber, e.x, e.z); },
+        [&](const event::DeathView& e) {
+            o.collectDeathView(e.rider, e.x, e.z, e.eyeTheta, e.eyePhi, e.eyeR, e.scaleGoal);
+        },
+        [&](const event::ClearDeathViews&) { o.clearDeathViews(); },
+        [&](const event::RestartCamera& e) {
+            o.restartCamera(e.rider, e.azimuthStart, e.azimuthGoal, e.elevationStart, e.elevationGoal);
+        },
+        [&](const event::EyeGoals& e) { o.updateEyeGoals(e.rider); },
+        [&](const event::GridRebuilt&) { o.resetGridPowerUps(); },
+        [&](const event::FlagPlaced&) { o.resetFlag(); },
+        [&](const event::Animations&) { o.stepAnimations(logo_); },
+        [&](const event::ExplosionsDone&) { o.removeFinishedExplosions(); },
+        []<class E>(const E&) requires(!WindowWork<E>) {},
+    };
+    for (const MatchEvent& e : events_.list()) std::visit(work, e);
 }
 
 InputRequest MatchStep::readInput(const MatchCommand& command) {
@@ -163,7 +168,7 @@ InputRequest MatchStep::readInput(const MatchCommand& command) {
                 wallCorner(i, riders_.PX(i), riders_.PZ(i));
                 players_.sounds().PlayTurnSound(riders_.PX(i), riders_.PZ(i), riders_.GetSpeed(i), riders_.PX(i),
                                                 riders_.PZ(i));
-                events_.add({.kind = EventKind::Turn, .rider = i, .value = left ? kTurnLeft : kTurnRight});
+                events_.add(event::Turn{.rider = i, .side = left ? TurnSide::Left : TurnSide::Right});
             } else if (c.accelerate) {
                 if (static_cast<float>(riders_.PAccFrameCount(i)) == riders_.PFrameCount(i)) {
                     riders_.ZeroFrameCount(i);
@@ -253,7 +258,7 @@ bool MatchStep::applyMatchRules() {
         resetAll(PlayerState::Respawning, true);
         riders_.SetRespawnAll(false);
         rebuildArena();
-        events_.add({.kind = EventKind::RoundEnd, .outcome = RoundOutcome::Draw});
+        events_.add(event::RoundEnd{.outcome = RoundOutcome::Draw});
         events_.line(Sentence::RoundDraw, kAnnounceColour);
     }
 
@@ -270,7 +275,7 @@ bool MatchStep::applyMatchRules() {
 
     for (int32_t i = 1; i <= n; ++i) stepRider(i);
     for (int32_t i = 1; i <= n; ++i) {
-        events_.add({.kind = EventKind::EyeGoals, .rider = i});
+        events_.add(event::EyeGoals{.rider = i});
         riders_.SetScale(i, riders_.CalculateScale(i, riders_.GetScaleGoal(i)));
     }
     return false;
@@ -292,13 +297,15 @@ void MatchStep::stepRider(int32_t i) {
                 players_.sounds().PlayLowerWallSound();
             } else if (c > kWallsLeaveAt) {
                 riders_.IncFrameCount(i);
-                events_.add({.kind = EventKind::LowerWallHeight, .rider = i, .a = static_cast<float>(0.5 / (riders_.GetFrameCountMax(i) - 35))});
+                events_.add(event::LowerWallHeight{
+                    .rider = i, .amount = static_cast<float>(0.5 / (riders_.GetFrameCountMax(i) - 35))});
             } else if (c == 0) {
                 riders_.SetScaleGoal(i, settings_.standardScale / 10);
                 const int32_t x = riders_.PX(i), z = riders_.PZ(i);
-                events_.add({.kind = EventKind::Explosion, .rider = i, .value = riders_.GetRndExpNum(i), .x = x, .z = z});
-                events_.add({.kind = EventKind::DeathView, .rider = i, .x = x, .z = z, .a = riders_.getEyeTheta(i),
-                             .b = riders_.getEyePhi(i), .c = riders_.getEyeR(i), .d = riders_.GetScaleGoal(i)});
+                events_.add(event::Explosion{.rider = i, .explosionNumber = riders_.GetRndExpNum(i), .x = x, .z = z});
+                events_.add(event::DeathView{.rider = i, .x = x, .z = z, .eyeTheta = riders_.getEyeTheta(i),
+                                             .eyePhi = riders_.getEyePhi(i), .eyeR = riders_.getEyeR(i),
+                                             .scaleGoal = riders_.GetScaleGoal(i)});
                 riders_.IncFrameCount(i);
             } else {
                 riders_.IncFrameCount(i);
@@ -307,7 +314,7 @@ void MatchStep::stepRider(int32_t i) {
         case PlayerState::Respawning:
             if (c == 0) {
                 players_.sounds().PlayRespawnSound(1);
-                events_.add({.kind = EventKind::ClearDeathViews});
+                events_.add(event::ClearDeathViews{});
                 restartCamera(i);
             }
             if (c < m) {
@@ -322,7 +329,7 @@ void MatchStep::stepRider(int32_t i) {
             if (hgt <= 0) {
                 riders_.Set3DY(i, 0);
                 riders_.SetMyState(i, PlayerState::Riding);
-                events_.add({.kind = EventKind::ResetWallHeight, .rider = i});
+                events_.add(event::ResetWallHeight{.rider = i});
             } else {
                 riders_.Set3DY(i, static_cast<int32_t>(kelvo::nearest(hgt - settings_.descentStep)));
             }
@@ -336,8 +343,8 @@ void MatchStep::restartCamera(int32_t i) {
     // The azimuth's start first, then the elevation's: two draws in this order.
     const auto azimuth = static_cast<float>(randomSingle(4, 0) * kTwoPi);
     const auto elevation = static_cast<float>(randomSingle(1, 0) * kTwoPi);
-    events_.add({.kind = EventKind::RestartCamera, .rider = i, .a = azimuth, .b = directionToAngle(riders_.PD(i)),
-                 .c = elevation, .d = settings_.eyeElevation});
+    events_.add(event::RestartCamera{.rider = i, .azimuthStart = azimuth, .azimuthGoal = directionToAngle(riders_.PD(i)),
+                                     .elevationStart = elevation, .elevationGoal = settings_.eyeElevation});
 }
 
 Riders& MatchStep::riders() { return riders_; }
@@ -374,7 +381,7 @@ void MatchStep::resetAll(int32_t state, bool restartCameras) {
 
 void MatchStep::rebuildArena() {
     players_.CreateCollisionMatrix(settings_.width, settings_.height, settings_.increment, false, rules_);
-    events_.add({.kind = EventKind::GridRebuilt});
+    events_.add(event::GridRebuilt{});
 }
 
 void MatchStep::RespawnInit(int32_t index) {
@@ -388,8 +395,8 @@ void MatchStep::RespawnInit(int32_t index) {
     riders_.SetScaleGoal(index, 5 * updateCycleScale(index));
     if (!randomizeRespawnPosition(index)) throw StepFailure("ReInitializing Position");
     deleteWall(index);
-    events_.add({.kind = EventKind::InitialPoint, .rider = index, .x = riders_.PX(index), .z = riders_.PZ(index)});
-    events_.add({.kind = EventKind::ResetWallHeight, .rider = index});
+    events_.add(event::InitialPoint{.rider = index, .x = riders_.PX(index), .z = riders_.PZ(index)});
+    events_.add(event::ResetWallHeight{.rider = index});
     riders_.ZeroKeyStack(index);
 }
 

@@ -24,10 +24,10 @@ inline int64_t quarterOf(int32_t score) { return nearestScore(score / 4.0); }
 inline int64_t thirdOf(int32_t score) { return nearestScore(score / 3.0); }
 
 inline void gameEnd(MatchEvents& events, int32_t rider, int32_t team) {
-    events.add({.kind = EventKind::GameEnd, .rider = rider, .team = team});
+    events.add(event::GameEnd{.rider = rider, .team = team});
 }
 inline void roundEnd(MatchEvents& events, RoundOutcome outcome, int32_t rider, int32_t team) {
-    events.add({.kind = EventKind::RoundEnd, .rider = rider, .team = team, .outcome = outcome});
+    events.add(event::RoundEnd{.outcome = outcome, .rider = rider, .team = team});
 }
 
 }  // namespace kelvo::match::rules

@@ -29,7 +29,7 @@ void SoundCues::playRandom(SoundCategory category) {
 }
 
 void SoundCues::cue(SoundCategory category, int32_t number) {
-    if (events_) events_->add({.kind = EventKind::Sound, .value = static_cast<int32_t>(category), .x = number});
+    if (events_) events_->add(event::Sound{.category = category, .number = number});
 }
 
 void SoundCues::PlayPUSound(int32_t kind) {

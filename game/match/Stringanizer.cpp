@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/Error.h"
+#include "platform/Paths.h"
 #include "platform/Services.h"
 #include "platform/io/TextLines.h"
 #include "records/DataPaths.h"
@@ -20,7 +21,7 @@ bool Stringanizer::load(const std::string& filename, Phrases& list, const char* 
     std::error_code ec;
     if (!filename.empty()) path = records::dataFilePath(filename);
     if (filename.empty() || !std::filesystem::is_regular_file(path, ec)) {
-        platform::MsgBox("Unable to open " + filename + " for " + operation + " in Stringanizer",
+        platform::MsgBox("Unable to open " + platform::displayPath(filename) + " for " + operation + " in Stringanizer",
                          platform::vbCritical, "Error in Stringanizer");
         return false;
     }

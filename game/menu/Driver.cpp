@@ -19,18 +19,18 @@
 #include "platform/Error.h"
 #include "platform/Services.h"
 #include "platform/window/Boundary.h"
-#include "platform/Fonts.h"
+#include "platform/draw/Fonts.h"
 #include "platform/Paths.h"
 #include "platform/Services.h"
 #include "platform/window/MessagePump.h"
 #include "platform/window/VirtualScreen.h"
-#include "records/DisplayModes.h"
+#include "game/shell/DisplayModes.h"
 
 namespace kelvo::shell {
 
 namespace {
 
-namespace mode = records::modChangeRes;
+namespace mode = modChangeRes;
 
 std::string programFile(const char* name) { return platform::programFolder().string() + "\\" + name; }
 
@@ -60,8 +60,13 @@ int32_t saturate(long double v) {
 }
 
 // Leaving at once (a failed load step of the game ends the program there) still gives the
-// desktop back.
+// desktop back. Done once per cycle: the program leaves through std::quick_exit after Main
+// returns too, and the handler then finds the desktop given back already.
+bool leftCleanly = false;
+
 void leaveCleanly() {
+    if (leftCleanly) return;
+    leftCleanly = true;
     try {
         platform::unregisterFonts();
     } catch (...) {
@@ -230,6 +235,7 @@ int Main(const GameRunner& runGame, double waitSeconds) {
 namespace {
 
 int runCycle(const GameRunner& runMatch, double waitSeconds) {
+    leftCleanly = false;
     skipOnFailure([] { mode::saveOriginalDisplayMode(); });
     static const bool registered = std::at_quick_exit(leaveCleanly) == 0;
     (void)registered;

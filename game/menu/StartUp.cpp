@@ -5,12 +5,12 @@
 #include <system_error>
 
 #include "platform/Paths.h"
-#include "records/DisplayModes.h"
+#include "game/shell/DisplayModes.h"
 
 namespace kelvo::shell {
 
 bool applyStoredScreenMode() {
-    namespace mode = records::modChangeRes;
+    namespace mode = modChangeRes;
     std::string file = platform::programFolder().string() + "\\src.wsr";
     // No whole record (a fresh folder, a file cut short) stores no choice: the desktop's mode
     // stays in force and the program starts. Reading creates nothing.

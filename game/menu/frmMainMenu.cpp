@@ -15,7 +15,7 @@
 #include "platform/window/MessagePump.h"
 #include "platform/window/VirtualScreen.h"
 #include "platform/window/WindowManager.h"
-#include "records/DisplayModes.h"
+#include "game/shell/DisplayModes.h"
 
 namespace kelvo::shell {
 
@@ -127,7 +127,7 @@ void frmMainMenu::showFirstFrame() {
 }
 
 void frmMainMenu::runMenuLoop() {
-    namespace mode = records::modChangeRes;
+    namespace mode = modChangeRes;
     skipOnFailure([] { mode::saveOriginalDisplayMode(); });
     skipOnFailure([this] {
         if (applyStoredScreenMode()) revalidateVisualObjects();
@@ -222,7 +222,7 @@ void frmMainMenu::closeDown() {
     if (closedDown_) return;
     closedDown_ = true;
     skipOnFailure([this] { initializeOpenedFormsContainer(); });
-    skipOnFailure([] { records::modChangeRes::restoreOriginalDisplayMode(); });
+    skipOnFailure([] { modChangeRes::restoreOriginalDisplayMode(); });
     splash_.reset();
     if (music_) music_->terminate();
     music_.reset();

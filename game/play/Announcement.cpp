@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "platform/Error.h"
-#include "platform/Fonts.h"
+#include "platform/draw/Fonts.h"
 #include "platform/Numbers.h"
-#include "platform/Picture.h"
+#include "platform/draw/Picture.h"
 #include "platform/Services.h"
 #include "platform/io/Ansi.h"
 

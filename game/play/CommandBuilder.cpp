@@ -41,13 +41,12 @@ void CommandBuilder::keyUp(int32_t keyCode) {
 }
 
 void CommandBuilder::read(std::span<const match::MatchEvent> events) {
-    for (const match::MatchEvent& e : events) {
-        if (e.kind != match::EventKind::Turn || e.rider < 1 || static_cast<std::size_t>(e.rider) > riders_.size())
-            continue;
+    match::forEachEvent<match::event::Turn>(events, [this](const match::event::Turn& e) {
+        if (e.rider < 1 || static_cast<std::size_t>(e.rider) > riders_.size()) return;
         match::RiderCommand& c = riders_[static_cast<std::size_t>(e.rider - 1)];
-        if (e.value == match::kTurnLeft) c.turnLeft = false;
+        if (e.side == match::TurnSide::Left) c.turnLeft = false;
         else c.turnRight = c.spectateNext = false;
-    }
+    });
     for (match::RiderCommand& c : riders_) c.repeatReleased = false;
 }
 

@@ -10,7 +10,7 @@
 #include "game/match/CollisionGrid.h"
 #include "game/match/Riders.h"
 #include "platform/Numbers.h"
-#include "platform/Picture.h"
+#include "platform/draw/Picture.h"
 
 namespace kelvo::play {
 
@@ -30,13 +30,34 @@ int32_t characters(const std::string& text) {
 
 int32_t near(double v) { return static_cast<int32_t>(kelvo::nearest(v)); }
 
+// Many riders in a small viewport run the table over the footer and off the picture. A table
+// that fits is left as it is; one that does not keeps the rows that end a little above `limit`
+// (the footer's top, or the picture's bottom), in order, and the viewer's own row takes the last
+// of them when it would otherwise be cut.
+std::vector<match::ScoreBoardRow> rowsThatFit(std::vector<match::ScoreBoardRow> rows, int32_t viewer, int32_t y0,
+                                              int32_t limit, double F, int32_t lineHeight) {
+    constexpr int32_t kGap = 2;
+    std::vector<int32_t> tops;
+    int32_t y = y0;
+    for (std::size_t k = 0; k < rows.size(); ++k) tops.push_back(y = near(F + y + 2));
+    if (rows.empty() || tops.back() + lineHeight <= limit) return rows;
+
+    std::size_t room = 0;
+    while (room < tops.size() && tops[room] + lineHeight + kGap <= limit) ++room;
+    room = std::max<std::size_t>(room, 1);  // however small the picture, the viewer sees its own row
+    const auto own = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.player == viewer; });
+    if (own != rows.end() && static_cast<std::size_t>(own - rows.begin()) >= room) rows[room - 1] = *own;
+    rows.resize(room);
+    return rows;
+}
+
 }  // namespace
 
 std::vector<ScreenText> DeathScreen::deathScreenTexts(const match::Riders& players, int32_t index,
                                                       int32_t num_players, int32_t state, int32_t W, int32_t H,
-                                                      double F) {
+                                                      double F, int32_t lineHeight) {
     std::vector<ScreenText> out;
-    const auto rows = players.scoreBoardRows(num_players);
+    auto rows = players.scoreBoardRows(num_players);
     const auto centre = [&](const std::string& text) { return near(W / 2.0 - F * characters(text) / 2.0); };
     const auto put = [&](int32_t x, int32_t y, std::string text, int32_t colour) {
         out.push_back({x, y, std::move(text), colour});
@@ -94,6 +115,9 @@ std::vector<ScreenText> DeathScreen::deathScreenTexts(const match::Riders& playe
     }
 
     const int32_t y0 = near(H / 3.75);
+    const int32_t footerY = near(H - F - 10);
+    const bool footer = state == PlayerState::Out || state == PlayerState::MatchOver || state == PlayerState::GameOver;
+    rows = rowsThatFit(std::move(rows), index, y0, footer ? footerY : H, F, lineHeight);
     const int32_t nameX = near(W / 4.0);
     put(nameX, y0, "Name:", kWhite);
     int32_t y = y0;
@@ -121,7 +145,6 @@ std::vector<ScreenText> DeathScreen::deathScreenTexts(const match::Riders& playe
         put(fragsX, y, std::move(text), row.colour);
     }
 
-    const int32_t footerY = near(H - F - 10);
     switch (state) {
         case PlayerState::Out: putCentred(footerY, "Press Your Nitro Key To Spectate.", kRed); break;
         case PlayerState::MatchOver: putCentred(footerY, "Press Your Nitro Key To Respawn", kRed); break;
@@ -134,12 +157,12 @@ std::vector<ScreenText> DeathScreen::deathScreenTexts(const match::Riders& playe
 void DeathScreen::DrawDeath(platform::Picture& pic, const match::Riders& players, int32_t index,
                             int32_t num_players, int32_t state) {
     const auto saved = pic.foreColor();
+    const QFontMetrics fm(pic.font());
     const auto texts = deathScreenTexts(players, index, num_players, state, near(pic.scaleWidth()), near(pic.scaleHeight()),
-                                        pic.fontSize());
+                                        pic.fontSize(), fm.height());
     if (state == PlayerState::MatchOver || state == PlayerState::GameOver) {
         // A score board stands in front of the logo turning behind it: every text's cell is
         // black before any text is drawn (the rows lie closer than a line is high).
-        const QFontMetrics fm(pic.font());
         QPainter p(&pic.image());
         for (const auto& t : texts)
             p.fillRect(t.x, t.y, fm.horizontalAdvance(QString::fromStdString(t.text)), fm.height(), Qt::black);

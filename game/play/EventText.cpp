@@ -10,7 +10,7 @@ namespace kelvo::play {
 
 using match::Sentence;
 
-const std::string& EventText::text(const match::MatchEvent& e, const match::Riders& players,
+const std::string& EventText::text(const match::event::Announcement& e, const match::Riders& players,
                                    const match::Stringanizer& sentences) {
     const auto name = [&](int32_t rider) -> const std::string& { return players.getName(rider); };
     const auto say = [&](std::string_view a, std::string_view b = {}, std::string_view c = {}) -> const std::string& {
@@ -63,12 +63,11 @@ const std::string& EventText::text(const match::MatchEvent& e, const match::Ride
 
 void EventText::show(std::span<const match::MatchEvent> events, const match::Riders& players,
                      const match::Stringanizer& sentences, Announcement& log) {
-    for (const match::MatchEvent& e : events) {
-        if (e.kind != match::EventKind::Announcement) continue;
+    match::forEachEvent<match::event::Announcement>(events, [&](const match::event::Announcement& e) {
         const std::string& line = text(e, players, sentences);
         if (e.headline) log.setBigDisplay(line, e.colour);
         else log.addSmallLog(line, e.colour);
-    }
+    });
 }
 
 }  // namespace kelvo::play

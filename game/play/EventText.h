@@ -19,7 +19,7 @@ public:
     void show(std::span<const match::MatchEvent> events, const match::Riders& players,
               const match::Stringanizer& sentences, Announcement& log);
     // The text of one announcement, valid until the next call.
-    const std::string& text(const match::MatchEvent& e, const match::Riders& players,
+    const std::string& text(const match::event::Announcement& e, const match::Riders& players,
                             const match::Stringanizer& sentences);
 
 private:

@@ -560,7 +560,7 @@ int16_t Form1::loadPlayerMeshes(int32_t numPlayers) {
             // A missing file fails the load step; a file that holds no solid rides as a cycle
             // without faces.
             if (cycle->mesh()->solids().empty() && !engine::cycleMeshExists(name))
-                raise(1, "Form1", "Cannot load the cycle mesh " + name);
+                raise(1, "Form1", "Cannot load the cycle mesh " + platform::displayPath(engine::cycleMeshFile(name)));
             cycleMeshes_.push_back(std::move(cycle));
         }
         return 1;

@@ -25,7 +25,7 @@
 #include "game/play/MatchSetup.h"
 #include "game/play/Viewports.h"
 #include "platform/Collection.h"
-#include "platform/Picture.h"
+#include "platform/draw/Picture.h"
 
 namespace kelvo::engine {
 class CycleMesh;

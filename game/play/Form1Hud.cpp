@@ -137,8 +137,7 @@ void Form1::drawDeath(platform::Picture& pic, int32_t index, int32_t state) {
 
 void Form1::showEvents() {
     overlays_->eventText.show(step_->events(), players_->riders(), *stringanizer_, *announcements_);
-    for (const match::MatchEvent& e : step_->events())
-        if (e.kind == match::EventKind::Sound) sounds_.play(e);
+    match::forEachEvent<match::event::Sound>(step_->events(), [this](const match::event::Sound& s) { sounds_.play(s); });
 }
 
 void Form1::drawScoreBoardLogo(platform::Picture& pic) {

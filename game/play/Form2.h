@@ -10,10 +10,10 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "platform/Picture.h"
+#include "platform/draw/Picture.h"
+#include "platform/window/PictureWidget.h"
 
 namespace kelvo::media { class CImage; }
-#include "platform/window/PictureWidget.h"
 
 namespace kelvo::play {
 

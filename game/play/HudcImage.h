@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "media/CImage.h"
-#include "platform/Picture.h"
+#include "platform/draw/Picture.h"
 
 namespace kelvo::play {
 

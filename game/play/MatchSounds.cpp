@@ -79,10 +79,10 @@ void MatchSounds::loadOneAtRandom(SoundBank& bank, const std::string& folder) {
     bank.addWaveFile(records::dataFilePath(base + names.item(pick)).string());
 }
 
-void MatchSounds::play(const match::MatchEvent& sound) {
-    if (sound.kind != match::EventKind::Sound || sound.value < 0 || sound.value >= static_cast<int32_t>(banks_.size()))
-        return;
-    if (SoundBank* b = bank(static_cast<SoundCategory>(sound.value))) b->playWaveFile(sound.x, sound.z != 0);
+void MatchSounds::play(const match::event::Sound& sound) {
+    const auto category = static_cast<std::size_t>(sound.category);
+    if (category >= banks_.size()) return;
+    if (SoundBank* b = banks_[category].get()) b->playWaveFile(sound.number, sound.loop);
 }
 
 void MatchSounds::PlayDrone() {

@@ -52,7 +52,7 @@ public:
                         const std::string& DronePath, const std::string& MusicPath);
 
     // Plays a sound event of the step: its category's sound of the number the step drew.
-    void play(const match::MatchEvent& sound);
+    void play(const match::event::Sound& sound);
     // Sound 1 of the drone or the music, looping; nothing when that list is empty.
     void PlayDrone();
     void PlayGameMusic();

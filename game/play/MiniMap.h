@@ -13,7 +13,7 @@
 #include "engine3d/Solid3d.h"
 #include "engine3d/Walls.h"
 #include "media/CImage.h"
-#include "platform/Picture.h"
+#include "platform/draw/Picture.h"
 
 namespace kelvo::play {
 

@@ -6,7 +6,7 @@
 
 #include <QImage>
 
-#include "platform/Picture.h"
+#include "platform/draw/Picture.h"
 
 namespace kelvo::play {
 

@@ -1,6 +1,6 @@
 #include "game/play/ScoreBoardMesh.h"
 
-#include "platform/Picture.h"
+#include "platform/draw/Picture.h"
 
 namespace kelvo::play {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Picture.h"
+#include "platform/draw/Picture.h"
 
 namespace kelvo::play {
 

@@ -95,7 +95,7 @@ void frmAbout::Form_Load() {
     clickSound = std::make_shared<media::TonekSound>();
     if (!clickSound->OpenFile(file)) {
         clickSound.reset();
-        kelvo::raise(4, "MenuRelatedMod", "Cannot create sound buffer from filename: " + file);
+        kelvo::raise(4, "MenuRelatedMod", "Cannot create sound buffer from filename: " + platform::displayPath(file));
     }
 }
 
@@ -272,7 +272,7 @@ void frmInstPrompt::cmdClose_Click() {
         const std::vector<uint8_t> dontShowAgain = {0xFF, 0xFF};
         const std::string path = platform::resolveProgramPath(firstRunFile()).string();
         if (!platform::io::saveAtomically(path, dontShowAgain))
-            kelvo::raise(75, "frmInstPrompt", "Path/File access error: " + firstRunFile());
+            kelvo::raise(75, "frmInstPrompt", "Path/File access error: " + platform::displayPath(firstRunFile()));
     }
     closeScreen();
 }

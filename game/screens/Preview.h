@@ -7,7 +7,7 @@
 
 #include "engine3d/Object3D.h"
 #include "game/screens/Career.h"
-#include "platform/Picture.h"
+#include "platform/draw/Picture.h"
 
 namespace kelvo::engine {
 class Mesh;

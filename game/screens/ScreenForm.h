@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "game/shell/ScreenHost.h"
-#include "platform/Picture.h"
+#include "platform/draw/Picture.h"
 
 class QPushButton;
 

@@ -1,6 +1,6 @@
 #include "game/screens/frmColorSelect.h"
 
-#include "platform/Color.h"
+#include "platform/draw/QtColor.h"
 #include "platform/Error.h"
 #include "platform/Paths.h"
 #include "platform/forms/Controls.h"
@@ -64,7 +64,7 @@ void frmColorSelect::load() {
         platform::programFolder().string() + "\\tcbgt" + records::ColorConfigIO::getExtension();
     records::ColorConfigIO io;
     if (!io.openColorConfigurations(name))
-        kelvo::raise(1, "frmColorSelect", "Cannot open Color Configuration file.  Attempted to open: " + name);
+        kelvo::raise(1, "frmColorSelect", "Cannot open Color Configuration file.  Attempted to open: " + platform::displayPath(name));
     const auto colours = io.getColors();
     if (!colours || colours->count() == 0)
         kelvo::raise(1, "frmColorSelect", "Error acquiring opened Colors from Color Configuration File.");

@@ -1,7 +1,7 @@
 #include "game/screens/frmDMPlayer.h"
 
 #include "game/screens/frmColorSelect.h"
-#include "platform/Color.h"
+#include "platform/draw/QtColor.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FormWindow.h"
 

@@ -11,7 +11,7 @@
 
 namespace kelvo::screens {
 
-namespace mcr = records::modChangeRes;
+namespace mcr = shell::modChangeRes;
 
 namespace {
 constexpr uint32_t kFrame = 0xFF00FF;  // RGB(255, 0, 255)

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/screens/ScreenForm.h"
-#include "records/DisplayModes.h"
+#include "game/shell/DisplayModes.h"
 #include "records/Settings.h"
 
 class QPushButton;
@@ -29,7 +29,7 @@ public:
     frmDisplayOptionsMore& more() { return *moreScreen; }
 
     // "32 bits --> 1024x768 @ 60 Hz"
-    static std::string modeLine(const records::modChangeRes::DEVMODE& mode);
+    static std::string modeLine(const shell::modChangeRes::DEVMODE& mode);
 
 private:
     void buildWindow() override;
@@ -40,7 +40,7 @@ private:
     void cmdCancel_Click();
     void cmdMore_Click();
     // Tries the selected mode: asks, switches, asks again, and records or goes back.
-    void runTrial(const records::modChangeRes::DEVMODE& mode);
+    void runTrial(const shell::modChangeRes::DEVMODE& mode);
     bool applyMode(int16_t width, int16_t height, int16_t bits, int16_t frequency);
 
     platform::ListBox* listScreen = nullptr;
@@ -50,7 +50,7 @@ private:
     QPushButton* cmdApply = nullptr;
     QPushButton* cmdAccept = nullptr;
 
-    std::vector<records::modChangeRes::DEVMODE> displayModes;
+    std::vector<shell::modChangeRes::DEVMODE> displayModes;
     // The mode line Apply last tried, until another line is picked; -1 for none.
     int triedLine = -1;
     std::shared_ptr<records::DisplaySettings> settings;

@@ -56,7 +56,7 @@ void frmShop::Form_Load() {
     upgradeMapper = records::UpgradeMapper();
     const std::string path = platform::programFolder().string() + "\\upg.umf";
     if (!upgradeMapper.initialize(path))
-        kelvo::raise(1, "frmShop", "Error loading upgradeMapper, parse Error, or syntax Error in UpgradeMapping file: " + path);
+        kelvo::raise(1, "frmShop", "Error loading upgradeMapper, parse Error, or syntax Error in UpgradeMapping file: " + platform::displayPath(path));
     previewLights = createPreviewLights();
     camera = PreviewCamera{};
 }

@@ -52,7 +52,7 @@ bool frmSoundOptions::execute(ScreenHost& host, std::shared_ptr<records::PlayerL
     settings = records::SoundSettingsIO::openSoundSettings(settingsFileName);
     if (!settings)
         kelvo::raise(1, "frmSoundOptions",
-                     "Error opening Audio Preferences in frmSoundOptions: Filename: " + settingsFileName);
+                     "Error opening Audio Preferences in frmSoundOptions: Filename: " + platform::displayPath(settingsFileName));
     showSettings();
     return true;
 }
@@ -92,7 +92,7 @@ void frmSoundOptions::chkMenuPlayBackground_Click() {
 void frmSoundOptions::cmdAccept_Click() {
     if (!records::SoundSettingsIO::saveSoundSettings(settings, settingsFileName))
         kelvo::raise(2, "frmSoundOptions",
-                     "Unable to save Audio Preferences in frmSoundOptions: Filename: " + settingsFileName);
+                     "Unable to save Audio Preferences in frmSoundOptions: Filename: " + platform::displayPath(settingsFileName));
     playSound("click");
     closeScreen();
 }

@@ -52,9 +52,9 @@ bool ActionPlay::execute(MenuHost& frmMain, const SubMenuRef& sender, const Play
     const std::string configFile =
         platform::programFolder().string() + "\\tcbgt" + records::ColorConfigIO::getExtension();
     if (!config.openColorConfigurations(configFile))
-        raise(1, {}, "Cannot open Color Configuration file.  Attempted to open: " + configFile);
+        raise(1, {}, "Cannot open Color Configuration file.  Attempted to open: " + platform::displayPath(configFile));
     cutoffs_ = config.getCutoffs();
-    if (!cutoffs_) raise(1, {}, "Cannot open Cutoff from Color configuration file: " + configFile);
+    if (!cutoffs_) raise(1, {}, "Cannot open Cutoff from Color configuration file: " + platform::displayPath(configFile));
     auto gameInfo = frmMain.getGameInfo();
     if (!gameInfo) raise(1, {}, "Cannot open game information in ActionPlay.execute(...)");
 
@@ -78,7 +78,7 @@ bool ActionPlay::execute(MenuHost& frmMain, const SubMenuRef& sender, const Play
         bool mappingReadable = false;
         tryStep([&] { mappingReadable = records::UpgradeMapper().initialize(MenuRelatedMod::upgradeMapFile); });
         if (!mappingReadable) {
-            tell("Error opening upgradeMapper file: " + MenuRelatedMod::upgradeMapFile);
+            tell("Error opening upgradeMapper file: " + platform::displayPath(MenuRelatedMod::upgradeMapFile));
             return true;
         }
     }
@@ -125,7 +125,7 @@ bool ActionPlay::buildBots(const records::GameSettings& gameInfo, const records:
     records::GameTypes::getGameTypeName(gameInfo.gType());  // an unknown type makes no bot
     records::UpgradeMapper mapper;
     if (!mapper.initialize(MenuRelatedMod::upgradeMapFile))
-        raise(1, {}, "Error opening upgradeMapper file: " + MenuRelatedMod::upgradeMapFile);
+        raise(1, {}, "Error opening upgradeMapper file: " + platform::displayPath(MenuRelatedMod::upgradeMapFile));
 
     const int32_t N = std::max<int32_t>(0, gameInfo.numberOfTeams());
     std::vector<int32_t> counts(size_t(N) + 1, 0);

@@ -59,7 +59,7 @@ ActionPreGameDMMenu::ActionPreGameDMMenu() {
     records::ColorConfigIO config;
     const std::string file = colorConfigFile();
     if (!config.openColorConfigurations(file))
-        raise(1, {}, "Cannot open Color Configuration file.  Attempted to open: " + file);
+        raise(1, {}, "Cannot open Color Configuration file.  Attempted to open: " + platform::displayPath(file));
     cutoffs_ = config.getCutoffs();
     if (!cutoffs_) raise(1, {}, "Error acquiring Color indexing cutoffs from Color Configuration File.");
 }

@@ -12,7 +12,7 @@
 #include "game/shell/ScreenHost.h"
 #include "media/Animation.h"
 #include "platform/Collection.h"
-#include "platform/Picture.h"
+#include "platform/draw/Picture.h"
 #include "records/Boxes.h"
 #include "records/DataFiles.h"
 #include "records/Settings.h"

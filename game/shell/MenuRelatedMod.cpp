@@ -47,7 +47,7 @@ SubMenuRef createSubMenu(IActionRef hoverAction, IActionRef clickAction, std::sh
     if (!loaded || !sprite->initialize(animation, x, y, z, false))
         raise(1, {},
               "Error creating Submenu.  Sprite3D initialization error in frmMainMenu.createSubMenu(...) with filename: " +
-                  fileName + " ->Bounds: " + std::to_string(firstFrame) + "," + std::to_string(frameCount));
+                  platform::displayPath(fileName) + " ->Bounds: " + std::to_string(firstFrame) + "," + std::to_string(frameCount));
     if (!item->initialize(std::move(mesh), sprite, std::move(hoverAction), std::move(clickAction), std::move(eventAction)))
         raise(2, {}, "Error creating Submenu.  Submenu initialization failed");
     return item;
@@ -75,7 +75,7 @@ std::shared_ptr<engine::Mesh> createColoredMesh(const engine::Solid3dRef& solid,
 
 std::shared_ptr<media::TonekSound> createSoundBuffer(const std::string& fileName) {
     auto sound = std::make_shared<media::TonekSound>();
-    if (!sound->OpenFile(fileName)) raise(4, {}, "Cannot create sound buffer from filename: " + fileName);
+    if (!sound->OpenFile(fileName)) raise(4, {}, "Cannot create sound buffer from filename: " + platform::displayPath(fileName));
     return sound;
 }
 

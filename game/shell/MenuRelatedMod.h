@@ -13,7 +13,7 @@
 #include "game/shell/Menu3D.h"
 #include "game/shell/ScreenHost.h"
 #include "media/TonekSound.h"
-#include "platform/Picture.h"
+#include "platform/draw/Picture.h"
 #include "records/PlayerInfo.h"
 
 namespace kelvo::shell::MenuRelatedMod {

@@ -29,8 +29,8 @@ const char* const kInterfaceSounds[] = {"click", "yes", "no", "type", "scroll", 
 
 std::shared_ptr<records::SoundSettings> readSoundSettings(const std::string& failure) {
     std::string name = MenuState::settingsFileName();
-    auto settings = records::SoundSettingsIO::openSoundSettings(name);
-    if (!settings) raise(1, {}, failure + MenuState::settingsFileName());
+    auto settings = records::SoundSettingsIO::openSoundSettings(name);  // `name` becomes the file read
+    if (!settings) raise(1, {}, failure + platform::displayPath(name));
     return settings;
 }
 
@@ -50,7 +50,8 @@ void MenuState::raiseGameInformationSend() {
     std::string name = settingsFileName();
     auto display = records::DisplaySettingsIO::openSpriteSettings(name);
     if (!display)
-        raise(1, {}, "Error opening Display Preference File during information send request: Filename: " + settingsFileName());
+        raise(1, {}, "Error opening Display Preference File during information send request: Filename: " +
+                         platform::displayPath(name));
     MenuDatum datum{getPlayers(), getGameInfo(), display, sound, getCycleStatistics(), getUpgradeInfo(), getEnvironments()};
     if (sendGameInformation) sendGameInformation(datum);
 }
@@ -290,7 +291,7 @@ void MenuState::loadUpgrades() {
     for (const auto& name : names) {
         std::string file = MenuRelatedMod::uifPath + name;
         auto upgrades = records::UpgradeInfoIO::OpenFile(file);
-        if (!upgrades) raise(1, {}, "Invalid filename detected: " + MenuRelatedMod::uifPath + name);
+        if (!upgrades) raise(1, {}, "Invalid filename detected: " + platform::displayPath(file));
         std::string category = name;
         for (size_t at; (at = category.find(extension)) != std::string::npos;) category.erase(at, extension.size());
         upgradeNames_.push_back(category);
@@ -299,7 +300,7 @@ void MenuState::loadUpgrades() {
         // The category names a mesh file beside the others, never a path of its own.
         std::vector<engine::Solid3dRef> solids;
         if (records::isPlainName(category)) solids = reader.OpenFile(meshFile);
-        if (solids.empty()) raise(2, {}, "Error loading associated upgrade mesh.  Attempted to load: " + meshFile);
+        if (solids.empty()) raise(2, {}, "Error loading associated upgrade mesh.  Attempted to load: " + platform::displayPath(meshFile));
         auto mesh = std::make_shared<engine::Mesh>();
         for (const auto& s : solids) mesh->addSolid(s);
         upgradeMeshes_->add(mesh);

@@ -8,6 +8,7 @@
 #include "game/shell/MenuRelatedMod.h"
 #include "media/TonekSound.h"
 #include "platform/Services.h"
+#include "platform/forms/WidgetServices.h"
 #include "records/GameRelatedMod.h"
 
 #include <algorithm>

@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "platform/Picture.h"
+#include "platform/draw/Picture.h"
 
 namespace kelvo::media {
 class CImage;

@@ -11,7 +11,7 @@
 #include "modeler/core/WorkPlane.h"
 #include "platform/Color.h"
 #include "platform/Numbers.h"
-#include "platform/Picture.h"
+#include "platform/draw/Picture.h"
 #include "platform/Services.h"
 
 namespace kelvo::modeler {

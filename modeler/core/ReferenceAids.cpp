@@ -4,7 +4,7 @@
 #include "modeler/core/M3Ops.h"
 #include "modeler/core/OrbitView.h"
 #include "platform/Numbers.h"
-#include "platform/Picture.h"
+#include "platform/draw/Picture.h"
 
 namespace kelvo::modeler {
 

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "modeler/ui/ViewRecord.h"
-#include "platform/Color.h"
+#include "platform/draw/QtColor.h"
 #include "platform/Numbers.h"
 #include "platform/window/Boundary.h"
 #include "records/CommonDialogNoOCX.h"

@@ -1,5 +1,7 @@
 #include "modeler/ui/EditorScene.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "modeler/ui/ViewRecord.h"
@@ -17,15 +19,47 @@ EditorView viewportView(const platform::Picture& pic, const ViewRecord& record) 
 }
 
 void fitLightsToSolids(const LightList& lights, const SolidList& solids) {
-    // Solid by solid, every light measured while the solid's points are at hand; each light
-    // still takes the solids in their order, and a fit moves no light.
+    // Solid by solid: the corners of its unculled faces (of three corners or more, as a face
+    // measures itself) are gathered once, then every light takes their nearest and farthest.
+    // The square root keeps the order, so these are the figures of each face measuring its own
+    // corners, without measuring a corner once for every face that shares it.
     std::vector<kelvo::LightRange> ranges(lights.size());
-    for (const auto& s : solids)
+    std::vector<uint32_t> mark;
+    std::vector<const float*> corners;
+    uint32_t stamp = 0;
+    for (const auto& t : solids) {
+        const Solid3d* s = t->getSolid().get();
+        if (!s) continue;
+        ++stamp;
+        corners.clear();
+        for (const auto& f : s->Faces) {
+            if (f->IsCulled || f->pointIndex.size() < 3) continue;
+            for (const int32_t index : f->pointIndex) {
+                const PointRecord& p = s->pointAt(index);  // an index out of range raises, as it did
+                const auto at = static_cast<std::size_t>(index);
+                if (at >= mark.size()) mark.resize(at + 1, 0);
+                if (mark[at] == stamp) continue;
+                mark[at] = stamp;
+                corners.push_back(p.Coord);
+            }
+        }
         for (std::size_t k = 0; k < lights.size(); ++k) {
-            float rmin, rmax;
-            s->getRMinRMax(rmin, rmax, lights[k]->X, lights[k]->Y, lights[k]->z);
+            float rmin = 1e30f, rmax = -1e30f;
+            if (!corners.empty()) {
+                const float lx = lights[k]->X, ly = lights[k]->Y, lz = lights[k]->z;
+                float nearest2 = 1e30f, farthest2 = -1e30f;
+                for (const float* c : corners) {
+                    const float dx = c[0] - lx, dy = c[1] - ly, dz = c[2] - lz;
+                    const float d2 = dx * dx + dy * dy + dz * dz;
+                    nearest2 = std::min(nearest2, d2);
+                    farthest2 = std::max(farthest2, d2);
+                }
+                rmin = std::min(rmin, std::sqrt(nearest2));
+                rmax = std::max(rmax, std::sqrt(farthest2));
+            }
             ranges[k].take(rmin, rmax);
         }
+    }
     for (std::size_t k = 0; k < lights.size(); ++k) ranges[k].fit(*lights[k]);
 }
 
@@ -48,7 +82,8 @@ void renderEditorScene(platform::Picture& pic, const EditorView& v, const Editor
     placeSolids(solids, v);
     if (scene.placeOthers) scene.placeOthers(v);
     const SolidList sorted = scene.farToNear(solids);
-    if (scene.fitLights && scene.lights) fitLightsToSolids(*scene.lights, solids);
+    // After this picture's own cull: the fit skips the faces it culled.
+    if (scene.lights) fitLightsToSolids(*scene.lights, solids);
 
     pic.setFillStyle(platform::vbFSSolid);
     pic.setDrawStyle(platform::vbInvisible);

@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "modeler/core/Transformed3d.h"
-#include "platform/Picture.h"
+#include "platform/draw/Picture.h"
 
 namespace kelvo::modeler {
 
@@ -31,7 +31,6 @@ EditorView viewportView(const platform::Picture& pic, const ViewRecord& record);
 struct EditorScene {
     const SolidList* solids = nullptr;
     const LightList* lights = nullptr;
-    bool fitLights = true;  // false when the caller fitted them for several pictures
     int16_t ambientLight = 50;
     std::optional<int32_t> backColor;  // the picture's own when not given
     bool resetAfterDraw = false;

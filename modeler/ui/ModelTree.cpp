@@ -4,7 +4,7 @@
 #include <QPixmap>
 #include <algorithm>
 
-#include "platform/Color.h"
+#include "platform/draw/QtColor.h"
 
 namespace kelvo::modeler {
 

@@ -5,7 +5,7 @@
 #include "modeler/core/GDIRegion.h"
 #include "modeler/core/M3Ops.h"
 #include "platform/Numbers.h"
-#include "platform/Picture.h"
+#include "platform/draw/Picture.h"
 
 namespace kelvo::modeler {
 

@@ -1,6 +1,6 @@
 #include "modeler/ui/ViewRecord.h"
 
-#include "platform/Picture.h"
+#include "platform/draw/Picture.h"
 #include "platform/Services.h"
 
 namespace kelvo::modeler::PlovaneOpsConsts {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "modeler/core/Transformed3d.h"
-#include "platform/Picture.h"
+#include "platform/draw/Picture.h"
 #include "platform/window/FramePacer.h"
 
 namespace kelvo::platform {

@@ -14,7 +14,7 @@
 #include "modeler/ui/MouseTools.h"
 #include "modeler/ui/PlovaneHost.h"
 #include "modeler/ui/ViewRecord.h"
-#include "platform/Picture.h"
+#include "platform/draw/Picture.h"
 
 class QAction;
 class QMenu;
@@ -65,8 +65,8 @@ public:
     void extrudeSelectedProfiles();
     void showSelectionProperties();
     void drawAllViewports();
-    // Renders one viewport; the lights are fitted to the solids first unless the caller did.
-    void drawViewport(int index, bool fitLights = true);
+    // Renders one viewport, the lights fitted to the faces its own view leaves unculled.
+    void drawViewport(int index);
     // Whether the layout shows a viewport (in one-window mode only the fourth).
     bool isShown(int index) const;
     // After a mouse move: draws only the pictures a full redraw would change. `changed` is the
@@ -158,10 +158,8 @@ private:
     AxesXYZ referenceAxes;
     AxesXYZ zeroAxes;
     std::unique_ptr<RadixSort> depthSorter;
-    // The lights' Rmin and Kdist each shown picture was drawn with; a command marks every
-    // picture stale (it may change what they show without drawing), so the next move draws all.
-    std::vector<float> lightTerms() const;
-    std::array<std::vector<float>, kViewports> litWith{};
+    // A command marks every picture stale (it may change what they show without drawing), so
+    // the next move draws all four.
     bool picturesStale = true;
 
     std::array<platform::Picture, kViewports> pictures;

@@ -12,6 +12,7 @@
 #include "modeler/ui/frmWexa4.h"
 #include "modeler/ui/frmWorkPlaneDialogs.h"
 #include "platform/Numbers.h"
+#include "platform/Paths.h"
 #include "platform/Services.h"
 #include "platform/NumericText.h"
 #include "platform/io/RecordFile.h"
@@ -66,7 +67,7 @@ void frmWexa4::mnuFileOpen_Click() {
         loaded = meshFile.OpenFile(path);
     } catch (const std::exception&) {
         // A missing or damaged file changes nothing: the document stays as it was.
-        platform::MsgBox("Error Opening " + Tokens::withoutControlCharacters(chosen) +
+        platform::MsgBox("Error Opening " + platform::displayPath(Tokens::withoutControlCharacters(chosen)) +
                              ".  The file might be corrupted or was improperly saved.",
                          platform::vbCritical, "Opening...");
         return;
@@ -82,7 +83,7 @@ void frmWexa4::mnuFileSave_Click() {
     if (path.empty()) return;
     const std::string target = OrbrinMeshIO::prepareName(path);
     if (QFileInfo::exists(QString::fromStdString(target)) &&
-        platform::MsgBox(target + " already exists.  Do you want to replace it?", platform::vbYesNo | platform::vbQuestion,
+        platform::MsgBox(platform::displayPath(target) + " already exists.  Do you want to replace it?", platform::vbYesNo | platform::vbQuestion,
                          "Saving...") != platform::vbYes)
         return;
     bool saved;
@@ -126,7 +127,7 @@ void frmWexa4::mnuFileExportToBitmap_Click() {
     const bool encoded = pictures[static_cast<std::size_t>(index)].image().save(&buffer, "BMP");
     const std::vector<uint8_t> data(bytes.begin(), bytes.end());
     if (!encoded || !platform::io::saveAtomically(path, data))
-        platform::MsgBox("Unable to write the bitmap " + path + ".", platform::vbCritical, "Export To Bitmap");
+        platform::MsgBox("Unable to write the bitmap " + platform::displayPath(path) + ".", platform::vbCritical, "Export To Bitmap");
 }
 
 void frmWexa4::mnuCreateWorkPlaneParameterCreation_Click() {

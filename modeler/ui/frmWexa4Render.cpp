@@ -9,13 +9,7 @@
 namespace kelvo::modeler {
 
 void frmWexa4::drawAllViewports() {
-    // One fit for all four, from the faces the last picture culled.
-    fitLightsToSolids(lights, doc.getSolids());
-    const std::vector<float> terms = lightTerms();
-    for (int i = 0; i < kViewports; ++i) {
-        drawViewport(i, false);
-        litWith[static_cast<std::size_t>(i)] = isShown(i) ? terms : std::vector<float>{};
-    }
+    for (int i = 0; i < kViewports; ++i) drawViewport(i);
     picturesStale = false;
 }
 
@@ -24,26 +18,11 @@ void frmWexa4::redrawAfterMove(int changed, bool overlay) {
         drawAllViewports();
         return;
     }
-    // Draw what a full redraw would draw differently: the changed viewport, every one when
-    // the overlay follows the pointer, and any lit otherwise than the fit gives now.
-    fitLightsToSolids(lights, doc.getSolids());
-    const std::vector<float> terms = lightTerms();
-    int last = -1;
-    for (int i = 0; i < kViewports; ++i) {
-        auto& lit = litWith[static_cast<std::size_t>(i)];
-        if (!isShown(i) || !(overlay || i == changed || lit != terms)) continue;
-        drawViewport(i, false);
-        lit = terms;
-        last = i;
-    }
-    // The next fit reads the faces the fourth viewport culled, as after a full redraw.
-    if (last != -1 && last != kViewports - 1) placeSolids(doc.getSolids(), viewportView(pictures[3], views[3]));
-}
-
-std::vector<float> frmWexa4::lightTerms() const {
-    std::vector<float> terms;
-    for (const auto& l : lights) terms.insert(terms.end(), {l->Rmin, l->Kdist});
-    return terms;
+    // Every viewport fits the lights to the faces it culls itself, so its picture depends on its
+    // own view and the document alone: a move changes the viewport whose view it turned, and
+    // every one when the tool's overlay follows the pointer.
+    for (int i = 0; i < kViewports; ++i)
+        if (overlay || i == changed) drawViewport(i);
 }
 
 bool frmWexa4::isShown(int index) const {
@@ -52,7 +31,7 @@ bool frmWexa4::isShown(int index) const {
     return w && !w->isHidden();
 }
 
-void frmWexa4::drawViewport(int index, bool fitLights) {
+void frmWexa4::drawViewport(int index) {
     // A hidden viewport is drawn when the layout shows it again.
     if (!isShown(index)) return;
     platform::Picture& pic = pictures[static_cast<std::size_t>(index)];
@@ -62,7 +41,6 @@ void frmWexa4::drawViewport(int index, bool fitLights) {
     EditorScene scene;
     scene.solids = &doc.getSolids();
     scene.lights = &lights;
-    scene.fitLights = fitLights;
     scene.backColor = 0x000000;
     scene.selectedSolidColor = {150, 0, 0};
     scene.placeOthers = [&](const EditorView& view) {

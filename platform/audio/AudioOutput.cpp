@@ -112,13 +112,22 @@ Output& output() {
 // sink closes, its answers are given time to arrive while everything is intact.
 constexpr auto kServerSettleTime = std::chrono::milliseconds(300);
 
-void stopThread(Output& o) {
+void stopThread(Output& o, bool settle = true) {
     if (o.thread) {
         o.thread->quit();
         o.thread->wait();
         o.thread.reset();
-        if (!o.silent) std::this_thread::sleep_for(kServerSettleTime);
+        if (!o.silent && settle) std::this_thread::sleep_for(kServerSettleTime);
     }
+}
+
+// A process that leaves through std::quick_exit destroys nothing, so the answers need no time
+// to arrive; the sink is still closed on its own thread before the process goes.
+void stopForQuickExit() {
+    Output& o = output();
+    std::lock_guard guard(o.lock);
+    stopThread(o, false);
+    o.silent = true;
 }
 
 Output& started() {
@@ -137,7 +146,10 @@ Output& started() {
             // For a program that never ends its application object: registered after the sink
             // made the multimedia library's own globals, so it runs before they are destroyed.
             static std::once_flag atExit;
-            std::call_once(atExit, [] { std::atexit([] { shutdownOutput(); }); });
+            std::call_once(atExit, [] {
+                std::atexit([] { shutdownOutput(); });
+                std::at_quick_exit(stopForQuickExit);
+            });
         }
     }
     return o;

@@ -4,7 +4,7 @@
 #include <QRect>
 #include <QSize>
 
-#include "platform/Picture.h"  // kTwipsPerPixel, shared with the pictures' twips scale
+#include "platform/draw/Picture.h"  // kTwipsPerPixel, shared with the pictures' twips scale
 
 namespace kelvo::platform {
 

@@ -1,10 +1,5 @@
 #include "platform/io/SystemDialogs.h"
 
-#include <QColorDialog>
-#include <QFileDialog>
-
-#include "platform/Color.h"
-
 namespace kelvo::platform::io {
 namespace {
 
@@ -20,34 +15,19 @@ std::optional<T> takeFront(std::vector<std::optional<T>>& queue) {
 
 }  // namespace
 
+std::optional<std::string> HeadlessDialogs::chooseFile(QWidget*, const QStringList&, const std::string&,
+                                                       const std::string&, FileDialogMode) {
+    return std::nullopt;
+}
+
+std::optional<uint32_t> HeadlessDialogs::chooseColor(QWidget*) { return std::nullopt; }
+
 SystemDialogs& systemDialogs() {
-    static QtSystemDialogs qtDialogs;
-    return installed ? *installed : qtDialogs;
+    static HeadlessDialogs headless;
+    return installed ? *installed : headless;
 }
 
 void setSystemDialogs(SystemDialogs* dialogs) { installed = dialogs; }
-
-std::optional<std::string> QtSystemDialogs::chooseFile(QWidget* owner, const QStringList& filters,
-                                                       const std::string& title, const std::string& startFolder,
-                                                       FileDialogMode mode) {
-    QFileDialog dialog(owner, QString::fromStdString(title), QString::fromStdString(startFolder));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setAcceptMode(mode == FileDialogMode::save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    if (!filters.isEmpty()) dialog.setNameFilters(filters);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return dialog.selectedFiles().front().toStdString();
-}
-
-std::optional<uint32_t> QtSystemDialogs::chooseColor(QWidget* owner) {
-    QColorDialog dialog(QColor(0, 0, 0), owner);
-    dialog.setOption(QColorDialog::DontUseNativeDialog);
-    // The custom colours start black at every call.
-    for (int i = 0; i < QColorDialog::customCount(); ++i) QColorDialog::setCustomColor(i, QColor(0, 0, 0));
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    return fromQColor(dialog.selectedColor());
-}
 
 std::optional<std::string> FakeSystemDialogs::chooseFile(QWidget*, const QStringList& filters,
                                                          const std::string& title, const std::string& startFolder,

@@ -29,13 +29,14 @@ public:
     virtual std::optional<uint32_t> chooseColor(QWidget* owner) = 0;
 };
 
-// The dialogs every caller uses unless told otherwise; tests install a fake.
+// The dialogs every caller uses: the installed ones (a program's start installs Qt's,
+// platform/forms/WidgetServices.h; tests a fake), else the headless ones.
 SystemDialogs& systemDialogs();
-// Installs `dialogs` (not owned) in place of the Qt dialogs; nullptr puts the Qt dialogs back.
+// Installs `dialogs` (not owned); nullptr puts the headless dialogs back.
 void setSystemDialogs(SystemDialogs* dialogs);
 
-// Qt's non-native dialogs, the same on every desktop.
-class QtSystemDialogs : public SystemDialogs {
+// Without a window system there is nothing to choose from: every request is cancelled.
+class HeadlessDialogs : public SystemDialogs {
 public:
     std::optional<std::string> chooseFile(QWidget* owner, const QStringList& filters,
                                           const std::string& title, const std::string& startFolder,

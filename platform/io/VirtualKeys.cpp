@@ -1,7 +1,5 @@
 #include "platform/io/VirtualKeys.h"
 
-#include <QKeyEvent>
-
 namespace kelvo::platform::io {
 namespace {
 
@@ -98,7 +96,5 @@ int virtualKeyCode(int key, Qt::KeyboardModifiers modifiers) {
     default: return 0;
     }
 }
-
-int virtualKeyCode(const QKeyEvent& event) { return virtualKeyCode(event.key(), event.modifiers()); }
 
 }  // namespace kelvo::platform::io

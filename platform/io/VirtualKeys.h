@@ -2,8 +2,6 @@
 // The one table from Qt key events to the Windows virtual-key codes that the key maps store.
 #include <Qt>
 
-class QKeyEvent;
-
 namespace kelvo::platform::io {
 
 // The virtual-key code of a Qt key; 0 when the key has none. Keys pressed on the numeric
@@ -11,6 +9,14 @@ namespace kelvo::platform::io {
 // "-" 109, "." 110, "/" 111. Shifted symbols give the code of their key ("!" is the "1" key).
 int virtualKeyCode(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
-int virtualKeyCode(const QKeyEvent& event);
+// The code of a key event (QKeyEvent; a template, so the files layer needs no GUI).
+template <class KeyEvent>
+    requires requires(const KeyEvent& e) {
+        e.key();
+        e.modifiers();
+    }
+int virtualKeyCode(const KeyEvent& event) {
+    return virtualKeyCode(event.key(), event.modifiers());
+}
 
 }  // namespace kelvo::platform::io

@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <algorithm>
 
-#include "platform/Picture.h"
+#include "platform/draw/Picture.h"
 #include "platform/io/Ansi.h"
 #include "platform/io/VirtualKeys.h"
 #include "platform/window/Boundary.h"

@@ -5,7 +5,7 @@
 
 #include "engine3d/Solid3d.h"
 #include "platform/Color.h"
-#include "platform/Picture.h"
+#include "platform/draw/Picture.h"
 #include "tests/engine3d/DrawWith.h"
 
 using kelvo::engine::testing::drawWith;

@@ -6,7 +6,7 @@
 #include "engine3d/Mesh.h"
 #include "engine3d/MeshIO.h"
 #include "platform/Color.h"
-#include "platform/Picture.h"
+#include "platform/draw/Picture.h"
 #include "tests/engine3d/DrawWith.h"
 
 using kelvo::engine::testing::drawWith;

@@ -11,7 +11,7 @@
 #include "engine3d/ScenePass.h"
 #include "engine3d/Values.h"
 #include "platform/Color.h"
-#include "platform/Picture.h"
+#include "platform/draw/Picture.h"
 #include "tests/engine3d/DrawWith.h"
 
 using kelvo::engine::testing::drawWith;

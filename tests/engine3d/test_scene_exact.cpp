@@ -21,7 +21,7 @@
 #include "engine3d/VisualTransformer.h"
 #include "engine3d/Walls.h"
 #include "platform/Color.h"
-#include "platform/Picture.h"
+#include "platform/draw/Picture.h"
 #include "platform/Services.h"
 #include "tests/engine3d/DrawWith.h"
 

@@ -11,7 +11,7 @@
 #include "engine3d/ScenePass.h"
 #include "engine3d/Walls.h"
 #include "platform/Color.h"
-#include "platform/Picture.h"
+#include "platform/draw/Picture.h"
 
 namespace {
 

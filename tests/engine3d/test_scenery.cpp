@@ -6,7 +6,7 @@
 #include "engine3d/Math3D.h"
 #include "engine3d/Scenery.h"
 #include "platform/Color.h"
-#include "platform/Picture.h"
+#include "platform/draw/Picture.h"
 #include "tests/support/Fakes.h"
 #include "tests/engine3d/DrawWith.h"
 

@@ -3,7 +3,7 @@
 #include "engine3d/Walls.h"
 #include "platform/Color.h"
 #include "platform/Error.h"
-#include "platform/Picture.h"
+#include "platform/draw/Picture.h"
 #include "tests/engine3d/DrawWith.h"
 
 using kelvo::engine::testing::drawWith;

@@ -6,7 +6,7 @@
 #include "game/match/GameRules.h"
 #include "game/match/PlayersCls.h"
 #include "game/match/Stringanizer.h"
-#include "platform/Picture.h"
+#include "platform/draw/Picture.h"
 #include "records/DataFiles.h"
 #include "records/PlayerInfo.h"
 #include "records/Settings.h"

@@ -7,7 +7,7 @@
 #include "engine3d/ScenePass.h"
 #include "engine3d/MeshIO.h"
 #include "platform/Error.h"
-#include "platform/Picture.h"
+#include "platform/draw/Picture.h"
 #include "tests/fuzz/FuzzTarget.h"
 #include "tests/support/Fakes.h"
 #include "tests/engine3d/DrawWith.h"

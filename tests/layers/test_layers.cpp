@@ -1,7 +1,7 @@
 // The layers hold: every `#include "..."` of the programs' sources stays in its own layer or goes
 // to one the layer links (CMake's target_link_libraries, followed through), never to a layer that
-// links it back, and no files include each other round a circle. A few layers keep some headers
-// out altogether (the match: Qt's GUI and the picture).
+// links it back, and no files include each other round a circle. A short table says what a layer
+// must never reach, through CMake's link graph or through the headers it includes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -35,37 +36,46 @@ struct AllowedInclude {
     std::string reason;
 };
 
-// What a layer never reaches, directly or through the headers it includes.
-struct KeptOut {
+// What a layer must never reach: neither through the libraries its target links (followed
+// through, Qt's modules included) nor through the headers its files include.
+struct Never {
     std::string layer;
-    std::vector<std::string> qtModules;  // e.g. "QtGui": none of its headers
-    std::vector<std::string> headers;    // our headers
+    std::vector<std::string> layers;     // our layers
+    std::vector<std::string> qtModules;  // e.g. "QtGui": its library Qt6::Gui and its headers
+    std::string reason;
+};
+
+// A way a never row's layer still goes for now: what lies past `through` is not checked.
+struct NotYet {
+    std::string layer;
+    std::string through;  // a layer the row's layer links directly
     std::string reason;
 };
 
 // Written from the CMakeLists of each folder (Qt and the system libraries left out).
 const std::vector<Layer> kLayers = {
     {"platform", "kelvo_platform", {}},
+    {"platform/draw", "kelvo_draw", {"platform"}},
     {"platform/io", "kelvo_platform_io", {"platform"}},
-    {"platform/audio", "kelvo_platform_audio", {"platform"}},
-    {"platform/forms", "kelvo_forms", {"platform"}},
-    {"platform/window", "kelvo_window", {"platform", "platform/io"}},
-    {"engine3d/shared", "kelvo_shared", {"platform"}},
-    {"engine3d", "kelvo_engine3d", {"engine3d/shared", "platform"}},
+    {"platform/forms", "kelvo_forms", {"platform", "platform/io", "platform/draw"}},
+    {"platform/audio", "kelvo_platform_audio", {"platform", "platform/forms"}},
+    {"platform/window", "kelvo_window", {"platform", "platform/io", "platform/draw"}},
+    {"engine3d/shared", "kelvo_shared", {"platform", "platform/draw"}},
+    {"engine3d", "kelvo_engine3d", {"engine3d/shared", "platform/draw", "platform"}},
     {"blend", "vornix", {}},
-    {"records", "kelvo_records", {"platform", "platform/io", "platform/window", "engine3d"}},
-    {"media", "kelvo_media", {"platform", "platform/audio", "engine3d"}},
+    {"records", "kelvo_records", {"platform", "platform/io"}},
+    {"media", "kelvo_media", {"platform", "platform/audio", "engine3d", "platform/draw"}},
     {"game/match", "kelvo_match", {"platform", "records"}},
     {"game/play", "kelvo_play", {"game/match", "engine3d", "media", "platform/window", "platform/forms", "platform"}},
-    {"game/shell", "kelvo_shell", {"records", "media", "engine3d", "platform/window", "platform"}},
+    {"game/shell", "kelvo_shell", {"records", "media", "engine3d", "platform/window", "platform/forms", "platform"}},
     {"game/screens", "kelvo_screens", {"game/shell", "records", "engine3d", "media", "platform/forms", "platform/window", "platform"}},
     {"game/menu", "kelvo_menu", {"game/shell", "game/screens", "platform/window", "game/play"}},
     {"game/menu/shots", "kelvo_menu_shots", {"game/menu"}},
-    {"modeler/core", "kelvo_modeler", {"engine3d/shared", "platform/io", "platform"}},
+    {"modeler/core", "kelvo_modeler", {"engine3d/shared", "platform/draw", "platform/io", "platform"}},
     {"modeler/ui", "kelvo_modeler_ui", {"modeler/core", "platform/window", "records", "platform/forms"}},
     {"editors", "kelvo_editors", {"platform/forms", "records", "engine3d", "platform/audio"}},
     {"content", "kelvo_content", {"records", "modeler/core", "platform/io"}},
-    {"content/ContactSheet.cpp", "kelvo_contact_sheet", {"engine3d", "platform"}},
+    {"content/ContactSheet.cpp", "kelvo_contact_sheet", {"engine3d", "platform/draw", "platform"}},
     {"apps/kelvo.cpp", "kelvo", {"game/menu"}},
     {"apps/plovane.cpp", "plovane", {"modeler/ui", "platform/audio"}},
     {"apps/quorrel.cpp", "quorrel", {"editors"}},
@@ -79,9 +89,16 @@ const std::vector<AllowedInclude> kAllowed = {
     {"content/ContactSheet.cpp", "game/match/PowerUps.h", "the power-up table is header only; the sheet shows each block"},
 };
 
-const std::vector<KeptOut> kKeptOut = {
-    {"game/match", {"QtGui", "QtWidgets"}, {"platform/Picture.h"}, "the match steps without a display"},
+const std::vector<Never> kNever = {
+    {"game/match",
+     {"engine3d", "engine3d/shared", "media", "platform/draw", "platform/window", "platform/forms", "platform/audio"},
+     {"QtGui", "QtWidgets"},
+     "the match steps without a display"},
+    {"records", {"engine3d", "engine3d/shared"}, {}, "records are data; the engine reads them, not the other way"},
+    {"game/screens", {"game/match", "game/play"}, {}, "a screen sees the menu only through ScreenHost"},
 };
+
+const std::vector<NotYet> kNotYet = {};
 
 const std::vector<std::string> kSourceRoots = {"platform", "engine3d", "blend",   "records", "media", "game",
                                                "modeler",  "editors",  "content", "apps",    "tools"};
@@ -198,13 +215,17 @@ std::string qtModuleOf(const fs::path& qtHeaders, const std::string& header) {
     return "";
 }
 
-// Each file of a kept-out row's layer, followed through our headers: the first forbidden include
-// met names the way it was reached.
-void findKeptOut(const std::vector<Include>& includes, const std::set<std::string>& files, const LayerMap& map,
-                 const std::vector<KeptOut>& keptOut, const fs::path& qtHeaders, std::vector<std::string>& faults) {
+// Each file of a never row's layer, followed through our headers: the first forbidden include
+// met names the way it was reached. A not-yet way is neither followed nor a fault.
+void findNeverIncluded(const std::vector<Include>& includes, const std::set<std::string>& files, const LayerMap& map,
+                       const std::vector<Never>& never, const std::vector<NotYet>& notYet, const fs::path& qtHeaders,
+                       std::vector<std::string>& faults) {
     std::map<std::string, std::vector<const Include*>> byFile;
     for (const auto& inc : includes) byFile[inc.file].push_back(&inc);
-    for (const auto& rule : keptOut) {
+    for (const auto& rule : never) {
+        std::set<std::string> passed;
+        for (const auto& n : notYet)
+            if (n.layer == rule.layer) passed.insert(n.through);
         for (const auto& file : files) {
             if (map.layerOf(file) != rule.layer) continue;
             std::map<std::string, std::string> via{{file, ""}};  // reached file -> the file that included it
@@ -214,9 +235,11 @@ void findKeptOut(const std::vector<Include>& includes, const std::set<std::strin
                 const auto at = todo.back();
                 todo.pop_back();
                 for (const Include* inc : byFile[at]) {
+                    const auto layer = inc->ours ? map.layerOf(inc->header) : std::string();
+                    if (inc->ours && passed.count(layer)) continue;
                     const auto module = inc->ours ? std::string() : qtModuleOf(qtHeaders, inc->header);
                     const bool forbidden =
-                        inc->ours ? std::count(rule.headers.begin(), rule.headers.end(), inc->header) > 0
+                        inc->ours ? std::count(rule.layers.begin(), rule.layers.end(), layer) > 0
                                   : std::count(rule.qtModules.begin(), rule.qtModules.end(), module) > 0;
                     if (forbidden) {
                         std::string path;
@@ -236,10 +259,65 @@ void findKeptOut(const std::vector<Include>& includes, const std::set<std::strin
     }
 }
 
+// CMake's link graph, "target: library;library" a line, Qt's own links included.
+using LinkGraph = std::map<std::string, std::vector<std::string>>;
+
+LinkGraph readLinkGraph(std::istream& in) {
+    LinkGraph graph;
+    for (std::string text; std::getline(in, text);) {
+        const auto colon = text.find(": ");
+        if (colon == std::string::npos) continue;
+        auto& links = graph[text.substr(0, colon)];
+        const std::string rest = text.substr(colon + 2);
+        for (std::size_t at = 0; at < rest.size();) {
+            const auto end = std::min(rest.find(';', at), rest.size());
+            if (end > at) links.push_back(rest.substr(at, end - at));
+            at = end + 1;
+        }
+    }
+    return graph;
+}
+
+// Each never row against the link graph, followed through from the row's target (a not-yet
+// layer's target is not followed): every forbidden library reached, by the shortest way.
+std::vector<std::string> findNeverLinked(const LinkGraph& graph, const std::vector<Layer>& layers,
+                                         const std::vector<Never>& never, const std::vector<NotYet>& notYet) {
+    std::map<std::string, std::string> targetOf;
+    for (const auto& l : layers) targetOf[l.path] = l.target;
+    std::vector<std::string> faults;
+    for (const auto& rule : never) {
+        const std::string from = targetOf.at(rule.layer);
+        std::set<std::string> passed;
+        for (const auto& n : notYet)
+            if (n.layer == rule.layer) passed.insert(targetOf.at(n.through));
+        std::set<std::string> forbidden;
+        for (const auto& l : rule.layers) forbidden.insert(targetOf.at(l));
+        for (const auto& m : rule.qtModules) forbidden.insert("Qt6::" + m.substr(2));
+        std::map<std::string, std::string> via{{from, ""}};
+        std::vector<std::string> queue{from};
+        for (std::size_t next = 0; next < queue.size(); ++next) {
+            const auto at = queue[next];
+            const auto it = graph.find(at);
+            if (it == graph.end()) continue;
+            for (const auto& to : it->second) {
+                if (via.count(to) || passed.count(to)) continue;
+                via[to] = at;
+                queue.push_back(to);
+                if (!forbidden.count(to)) continue;
+                std::string way = to;
+                for (auto t = at; !t.empty(); t = via[t]) way = t + " -> " + way;
+                faults.push_back(rule.layer + " links " + to + " (" + way + "): " + rule.reason);
+            }
+        }
+    }
+    return faults;
+}
+
 std::vector<std::string> findLayerFaults(const fs::path& root, const std::vector<std::string>& roots,
                                          const std::vector<Layer>& layers,
                                          const std::vector<AllowedInclude>& allowed,
-                                         const std::vector<KeptOut>& keptOut = {}, const fs::path& qtHeaders = {}) {
+                                         const std::vector<Never>& never = {}, const std::vector<NotYet>& notYet = {},
+                                         const fs::path& qtHeaders = {}) {
     std::set<std::string> files;
     const auto includes = readIncludes(root, roots, files);
     const LayerMap map(layers);
@@ -268,7 +346,7 @@ std::vector<std::string> findLayerFaults(const fs::path& root, const std::vector
             faults.push_back(where + from + " does not link " + to);
     }
     for (auto& circle : findCircles(graph)) faults.push_back(std::move(circle));
-    findKeptOut(includes, files, map, keptOut, qtHeaders, faults);
+    findNeverIncluded(includes, files, map, never, notYet, qtHeaders, faults);
     return faults;
 }
 
@@ -279,8 +357,25 @@ std::string lines(const std::vector<std::string>& all) {
 }
 
 TEST(Layers, EveryIncludeKeepsToTheLinkedLayersWithoutCircles) {
-    const auto faults = findLayerFaults(KELVO_SOURCE_DIR, kSourceRoots, kLayers, kAllowed, kKeptOut, KELVO_QT_HEADERS);
+    const auto faults =
+        findLayerFaults(KELVO_SOURCE_DIR, kSourceRoots, kLayers, kAllowed, kNever, kNotYet, KELVO_QT_HEADERS);
     EXPECT_TRUE(faults.empty()) << lines(faults);
+}
+
+TEST(Layers, NoLayerLinksWhatItMustNeverReach) {
+    std::ifstream in(KELVO_LINK_GRAPH);
+    ASSERT_TRUE(in) << KELVO_LINK_GRAPH;
+    const LinkGraph graph = readLinkGraph(in);
+    ASSERT_TRUE(graph.count("Qt6::Widgets")) << "the graph holds Qt's own links";
+    const auto faults = findNeverLinked(graph, kLayers, kNever, kNotYet);
+    EXPECT_TRUE(faults.empty()) << lines(faults);
+    // A not-yet way that is gone must leave the table, so that the row holds in full again.
+    for (const auto& n : kNotYet) {
+        const auto row = std::find_if(kLayers.begin(), kLayers.end(), [&](const Layer& l) { return l.path == n.layer; });
+        ASSERT_NE(row, kLayers.end()) << n.layer;
+        EXPECT_TRUE(std::count(row->links.begin(), row->links.end(), n.through))
+            << n.layer << " no longer links " << n.through << ": remove it from kNotYet";
+    }
 }
 
 TEST(Layers, TheTableNamesOnlyLayersItHolds) {
@@ -291,6 +386,10 @@ TEST(Layers, TheTableNamesOnlyLayersItHolds) {
     // A table with a circle would make two layers each other's lower one.
     const LayerMap map(kLayers);
     for (const auto& l : kLayers) EXPECT_FALSE(map.links(l.path, l.path)) << l.path << " links itself";
+    for (const auto& n : kNever) {
+        EXPECT_TRUE(names.count(n.layer)) << "never row for unknown " << n.layer;
+        for (const auto& to : n.layers) EXPECT_TRUE(names.count(to)) << n.layer << " never reaches unknown " << to;
+    }
 }
 
 // The table says what CMake links: a link dropped from a CMakeLists can't leave includes allowed.
@@ -337,11 +436,17 @@ TEST(Layers, TheCheckNamesEachKindOfFault) {
     write("side/Draws.h", "#pragma once\n#include <QString>\n#include <QImage>\n");
     write("side/Far.h", "#pragma once\n#include \"side/Draws.h\"\n");
     write("low/Far.cpp", "#include <vector>\n#include <QtCore/QString>\n#include \"side/Far.h\"\n");
-    const std::vector<Layer> layers = {{"low", "low", {}}, {"side", "side", {}}, {"high", "high", {"low"}}};
+    write("low/Later.cpp", "#include \"soon/Later.h\"\n");
+    write("soon/Later.h", "#pragma once\n#include <QImage>\n");
+    const std::vector<Layer> layers = {
+        {"low", "low", {"soon"}}, {"soon", "soon", {}}, {"side", "side", {}}, {"high", "high", {"low"}}};
     const std::vector<AllowedInclude> allowed = {{"high", "side/T.h", "header only"},
-                                                 {"low", "side/Far.h", "for the kept-out case"}};
-    const std::vector<KeptOut> keptOut = {{"low", {"QtGui"}, {"side/S.h"}, "no pictures"}};
-    const auto faults = findLayerFaults(root, {"low", "high", "side", "stray"}, layers, allowed, keptOut, KELVO_QT_HEADERS);
+                                                 {"low", "side/Far.h", "for the never case"}};
+    const std::vector<Never> never = {{"low", {"high"}, {"QtGui"}, "no pictures"}};
+    const std::vector<std::string> roots = {"low", "high", "side", "stray", "soon"};
+    const auto faults = findLayerFaults(root, roots, layers, allowed, never, {{"low", "soon", "until it moves"}},
+                                        KELVO_QT_HEADERS);
+    const auto strict = findLayerFaults(root, roots, layers, allowed, never, {}, KELVO_QT_HEADERS);
     fs::remove_all(root);
 
     const std::vector<std::string> expected = {
@@ -351,9 +456,39 @@ TEST(Layers, TheCheckNamesEachKindOfFault) {
         "stray/X.h:1 includes low/Gone.h: no source file of the programs",
         "include circle: low/A.h -> low/B.h -> low/C.h -> low/A.h",
         "low/Far.cpp reaches QImage through side/Far.h through side/Draws.h (side/Draws.h:3): no pictures",
-        "low/Up.cpp reaches side/S.h through high/H.h (high/H.h:3): no pictures",
+        "low/Up.cpp reaches high/H.h (low/Up.cpp:1): no pictures",
     };
     EXPECT_EQ(expected, faults) << lines(faults);
+    // Past the not-yet layer the check looks again once the way is off the table.
+    const auto way = "low/Later.cpp reaches QImage through soon/Later.h (soon/Later.h:2): no pictures";
+    EXPECT_EQ(std::count(strict.begin(), strict.end(), way), 1) << lines(strict);
+}
+
+// The link side, on a small graph: the shortest way to each forbidden library, Qt's modules by
+// their libraries, and nothing past a not-yet layer.
+TEST(Layers, TheLinkCheckNamesEachWayToAForbiddenLibrary) {
+    std::istringstream text(
+        "sim: data;sound\n"
+        "data: core\n"
+        "sound: engine;core;Qt6::Multimedia\n"
+        "engine: core;Qt6::Gui\n"
+        "core: Qt6::Core\n"
+        "Qt6::Multimedia: Qt6::Gui;Qt6::Network\n"
+        "Qt6::Gui: Qt6::Core\n"
+        "screen: data\n");
+    const LinkGraph graph = readLinkGraph(text);
+    const std::vector<Layer> layers = {{"sim", "sim", {}},   {"data", "data", {}},     {"sound", "sound", {}},
+                                       {"engine", "engine", {}}, {"core", "core", {}}, {"screen", "screen", {}}};
+    const std::vector<Never> never = {{"sim", {"engine"}, {"QtGui"}, "no display"},
+                                      {"screen", {"engine"}, {"QtGui"}, "no display"}};
+    const std::vector<std::string> expected = {
+        "sim links Qt6::Gui (sim -> sound -> engine -> Qt6::Gui): no display",
+        "sim links engine (sim -> sound -> engine): no display",
+    };
+    auto faults = findNeverLinked(graph, layers, never, {});
+    std::sort(faults.begin(), faults.end());
+    EXPECT_EQ(expected, faults) << lines(faults);
+    EXPECT_EQ(findNeverLinked(graph, layers, never, {{"sim", "sound", "until it moves"}}), std::vector<std::string>{});
 }
 
 }  // namespace

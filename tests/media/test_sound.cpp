@@ -146,7 +146,7 @@ TEST_F(SoundTest, DataNamesInsideTheProgramFolderResolve) {
     EXPECT_TRUE(sound.OpenFile(dir_.string() + "\\sounds\\TURN\\click.wav")) << lastMessage();
     const std::string escape = dir_.string() + "\\..\\x.wav";
     EXPECT_FALSE(sound.OpenFile(escape));
-    EXPECT_EQ(lastMessage(), "File " + escape + " NOT found.");
+    EXPECT_EQ(lastMessage(), "File " + dir_.string() + "/../x.wav NOT found.");  // shown with the system's separators
     kelvo::platform::setProgramFolder({});
 }
 

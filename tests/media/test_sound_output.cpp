@@ -102,4 +102,34 @@ TEST(SoundOutput, ToneReachesTheNullSink) {
     EXPECT_LT(share(1500), 0.05) << "another pitch came out";
 }
 
+// A program that plays a tone and leaves with code 7 while it plays. A handler registered before
+// the sound starts runs after the sound's own, and tells whether the output had stopped by then.
+[[noreturn]] void playThenLeave() {
+    std::at_quick_exit([] {
+        std::fputs(kelvo::platform::audio::outputIsSilent() ? "sound stopped\n" : "sound still on\n", stderr);
+    });
+    int argc = 1;
+    char name[] = "media_sound_output_tests";
+    char* argv[] = {name, nullptr};
+    kelvo::platform::ProgramScope program(argc, argv, "Kelvo");
+    if (kelvo::platform::audio::outputIsSilent()) std::_Exit(90);  // the sink did not take the output
+    const fs::path wav = fs::temp_directory_path() / ("kelvo_leave_" + std::to_string(::getpid()) + ".wav");
+    std::ofstream(wav, std::ios::binary) << toneWave(440, 2000);
+    TonekSound sound;
+    if (!sound.OpenFile(wav.string())) std::_Exit(91);
+    sound.Play(false);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    fs::remove(wav);
+    program.leave(7);
+}
+
+// The process ends with the program's code, and the sound output's thread has stopped before it
+// goes (the multimedia library's own teardown, where it could abort, never runs).
+TEST(SoundOutput, LeavingStopsTheSinkThenEndsWithTheProgramsCode) {
+    const char* sink = std::getenv("KELVO_NULL_SINK");
+    if (!sink || !*sink) GTEST_SKIP() << "no PulseAudio null sink (tools/audio.sh starts one)";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(playThenLeave(), testing::ExitedWithCode(7), "sound stopped");
+}
+
 }  // namespace

@@ -425,12 +425,21 @@ TEST_F(RealProgram, AScreenOpenDuringAModeChangeTakesTheNewScale) {
     note("display-options-800-picked");
     const WindowId menu = x_->window("Kelvo")->id;
     click(atDesktop.center().x(), atDesktop.y() + 264);
+    // Each box is answered once it is up, and the next looked for once it has gone: a slow
+    // server may still list the box just answered.
     for (const char* step : {"sure", "warning", "keep"}) {
-        ASSERT_TRUE(waitUntil([&] { return x_->windows().size() > 1 && x_->windows().back().id != menu; }, kStep))
-            << step;
+        std::optional<TopWindow> box;
+        ASSERT_TRUE(waitUntil([&] {
+            const std::vector<TopWindow> all = x_->windows();
+            if (all.size() > 1 && all.back().id != menu) box = all.back();
+            return box.has_value();
+        }, kStep)) << step;
         note(std::string("question-") + step);
         key("Return");
-        QThread_msleep(500);
+        ASSERT_TRUE(waitUntil([&] {
+            const std::vector<TopWindow> all = x_->windows();
+            return std::none_of(all.begin(), all.end(), [&](const TopWindow& w) { return w.id == box->id; });
+        }, kStep)) << step << ": the box stayed";
     }
     waitUntil([&] { return steady(); }, 4);
     note("display-options-800");

@@ -9,7 +9,7 @@
 #include "game/menu/ScreenFactory.h"
 #include "game/menu/frmMainMenu.h"
 #include "game/shell/frmSplash.h"
-#include "platform/Fonts.h"
+#include "platform/draw/Fonts.h"
 #include "platform/Paths.h"
 #include "platform/Services.h"
 #include "platform/audio/ProgramScope.h"
@@ -80,5 +80,5 @@ int main(int argc, char** argv) {
         QTimer::singleShot(at, &menu, step);
     }
     menu.showMenu();
-    return 0;
+    program.leave(0);
 }

@@ -16,7 +16,7 @@
 #include "game/play/Announcement.h"
 #include "game/play/EventText.h"
 #include "platform/Collection.h"
-#include "platform/Picture.h"
+#include "platform/draw/Picture.h"
 #include "records/CycleInfo.h"
 #include "records/PlayerInfo.h"
 #include "tests/support/Fakes.h"

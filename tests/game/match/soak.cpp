@@ -12,6 +12,7 @@
 
 #include "MatchFixture.h"
 #include "game/match/HeadlessMatch.h"
+#include "platform/EndProcess.h"
 #include "tests/support/CountingNew.h"
 
 namespace {
@@ -72,5 +73,5 @@ int main(int argc, char** argv) {
         }
     }
     std::printf(flat ? "flat after warm-up\n" : "GROWTH\n");
-    return flat ? 0 : 1;
+    kelvo::platform::endProcess(flat ? 0 : 1);
 }

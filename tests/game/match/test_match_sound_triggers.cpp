@@ -20,8 +20,9 @@ protected:
 
     std::vector<int32_t> playedIn(SoundCategory category) const {
         std::vector<int32_t> out;
-        for (const MatchEvent& e : cues.list())
-            if (e.kind == EventKind::Sound && e.value == static_cast<int32_t>(category)) out.push_back(e.x);
+        forEachEvent<event::Sound>(cues.list(), [&](const event::Sound& e) {
+            if (e.category == category) out.push_back(e.number);
+        });
         return out;
     }
 
@@ -90,12 +91,11 @@ TEST_F(SoundTriggers, AStepCuesItsSoundsIntoItsEventsFromItsCounts) {
         if (withCounts) settings.sounds = SoundCounts{.powerUps = 14, .explosions = 1};
         MatchStep step(f.players, f.sentences, settings);
         f.checkCol();
-        std::vector<std::pair<int32_t, int32_t>> sounds;
-        for (const MatchEvent& e : step.events())
-            if (e.kind == EventKind::Sound) sounds.emplace_back(e.value, e.x);
+        std::vector<std::pair<SoundCategory, int32_t>> sounds;
+        forEachEvent<event::Sound>(step.events(), [&](const event::Sound& e) { sounds.emplace_back(e.category, e.number); });
         std::sort(sounds.begin(), sounds.end());  // the riders' order is shuffled
         if (withCounts)
-            EXPECT_EQ(sounds, (std::vector<std::pair<int32_t, int32_t>>{{int32_t(PowerUps), 1}, {int32_t(Explosions), 1}}));
+            EXPECT_EQ(sounds, (std::vector<std::pair<SoundCategory, int32_t>>{{PowerUps, 1}, {Explosions, 1}}));
         else
             EXPECT_TRUE(sounds.empty());
         EXPECT_TRUE(cues.list().empty()) << "the step's events, not the list before it";

@@ -118,11 +118,10 @@ struct Match {
     Recorder seen;
     std::unique_ptr<MatchStep> step;
     std::vector<RiderCommand> commands;
-    // The turns the last step made, as (rider, kTurnLeft or kTurnRight).
-    std::vector<std::pair<int32_t, int32_t>> turns() const {
-        std::vector<std::pair<int32_t, int32_t>> out;
-        for (const MatchEvent& e : step->events())
-            if (e.kind == EventKind::Turn) out.emplace_back(e.rider, e.value);
+    // The turns the last step made, as (rider, side).
+    std::vector<std::pair<int32_t, TurnSide>> turns() const {
+        std::vector<std::pair<int32_t, TurnSide>> out;
+        forEachEvent<event::Turn>(step->events(), [&](const event::Turn& e) { out.emplace_back(e.rider, e.side); });
         return out;
     }
 };
@@ -137,7 +136,7 @@ TEST(MatchStep, AHumanTurnsAndFiresNitroFromKeyData) {
     m.run();
     EXPECT_EQ(m.seen.take(), std::vector<std::string>{"corner 1 100 50"});
     EXPECT_EQ(m.rider(1).direction, Direction::MinusZ);
-    EXPECT_EQ(m.turns(), (std::vector<std::pair<int32_t, int32_t>>{{1, kTurnLeft}}));
+    EXPECT_EQ(m.turns(), (std::vector<std::pair<int32_t, TurnSide>>{{1, TurnSide::Left}}));
     EXPECT_EQ(m.rider(1).speed, 2) << "a turn costs the cycle's speed drop";
     EXPECT_EQ(m.rider(1).x, 100);
     EXPECT_EQ(m.rider(1).z, 48);
@@ -145,7 +144,7 @@ TEST(MatchStep, AHumanTurnsAndFiresNitroFromKeyData) {
     m.run();
     EXPECT_EQ(m.seen.take(), std::vector<std::string>{"corner 1 100 48"});
     EXPECT_EQ(m.rider(1).direction, Direction::PlusX);
-    EXPECT_EQ(m.turns(), (std::vector<std::pair<int32_t, int32_t>>{{1, kTurnRight}}));
+    EXPECT_EQ(m.turns(), (std::vector<std::pair<int32_t, TurnSide>>{{1, TurnSide::Right}}));
     m.commands[0].turnRight = false;
     EXPECT_EQ(m.rider(2).direction, Direction::PlusX) << "the other human's keys were idle";
 
@@ -239,30 +238,27 @@ TEST(MatchStep, TheStepsEventsNameTheKillTheRoundsWinnerAndItsSentence) {
     m.f.riders.record(2).speed = 3;
     m.run();
     m.run();  // rider 2 leaves the floor
-    const auto kills = [&] {
-        std::vector<MatchEvent> out;
-        for (const MatchEvent& e : m.step->events())
-            if (e.kind == EventKind::Kill) out.push_back(e);
-        return out;
-    }();
+    std::vector<event::Kill> kills;
+    forEachEvent<event::Kill>(m.step->events(), [&](const event::Kill& e) { kills.push_back(e); });
     ASSERT_EQ(kills.size(), 1u);
     EXPECT_EQ(kills[0].rider, 2);
-    EXPECT_EQ(kills[0].other, 2);
-    EXPECT_EQ(kills[0].kill, KillKind::OffGrid);
+    EXPECT_EQ(kills[0].killer, 2);
+    EXPECT_EQ(kills[0].how, KillKind::OffGrid);
 
     for (int k = 0; k < 51 && m.rider(1).state != PlayerState::MatchOver; ++k) m.run();
     ASSERT_EQ(m.rider(1).state, PlayerState::MatchOver);
     int rounds = 0;
     bool line = false;
     for (const MatchEvent& e : m.step->events()) {
-        if (e.kind == EventKind::RoundEnd) {
+        if (const auto* end = std::get_if<event::RoundEnd>(&e)) {
             ++rounds;
-            EXPECT_EQ(e.outcome, RoundOutcome::Won);
-            EXPECT_EQ(e.rider, 1);
+            EXPECT_EQ(end->outcome, RoundOutcome::Won);
+            EXPECT_EQ(end->rider, 1);
         }
-        if (e.kind == EventKind::Announcement && e.sentence == Sentence::WinsMatch) {
-            line = !e.headline && e.rider == 1;
-            EXPECT_EQ(m.f.eventText.text(e, m.f.riders, m.f.sentences), "Human1 wins the match!");
+        const auto* said = std::get_if<event::Announcement>(&e);
+        if (said && said->sentence == Sentence::WinsMatch) {
+            line = !said->headline && said->rider == 1;
+            EXPECT_EQ(m.f.eventText.text(*said, m.f.riders, m.f.sentences), "Human1 wins the match!");
         }
     }
     EXPECT_EQ(rounds, 1);

@@ -18,8 +18,8 @@ protected:
     // (category, number) of every sound cued so far.
     std::vector<std::pair<SoundCategory, int32_t>> cued() const {
         std::vector<std::pair<SoundCategory, int32_t>> out;
-        for (const MatchEvent& e : events_.list())
-            if (e.kind == EventKind::Sound) out.emplace_back(static_cast<SoundCategory>(e.value), e.x);
+        forEachEvent<event::Sound>(events_.list(),
+                                   [&](const event::Sound& e) { out.emplace_back(e.category, e.number); });
         return out;
     }
 

@@ -16,7 +16,7 @@
 #include "game/shell/ActionPlay.h"
 #include "game/shell/frmMsgBox.h"
 #include "game/shell/frmSplash.h"
-#include "platform/Fonts.h"
+#include "platform/draw/Fonts.h"
 #include "platform/Paths.h"
 #include "platform/window/PictureWidget.h"
 #include "tests/game/screens/EveryScreen.h"
@@ -97,8 +97,8 @@ TEST_F(TextFit, TheMenusMessageBoxShowsEveryMessageWhole) {
         "CHANGING SCREEN RESOLUTION, PRESS Alt + n TO UNDO CHANGES!",
         "Are you sure you want to change screen resolution to: 32 Bits --> 1280x1024 @ 60 Hz?",
         "Unable to change screen resolution.  Do you to retry changing the resolution?",
-        "Error opening Audio Preferences in frmSoundOptions: Filename: " + folder + "\\ss.ssf",
-        "Error loading upgradeMapper, parse Error, or syntax Error in UpgradeMapping file: " + folder + "\\upg.umf",
+        "Error opening Audio Preferences in frmSoundOptions: Filename: " + folder + "/ss.ssf",
+        "Error loading upgradeMapper, parse Error, or syntax Error in UpgradeMapping file: " + folder + "/upg.umf",
         "The color range for this game type holds no color of the palette.  Every color may be chosen.",
         "Are you sure you want to delete Player 4.  Doing so will delete all his records.",
         "Please enter a numerical value for Score Limit",

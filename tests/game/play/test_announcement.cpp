@@ -7,7 +7,7 @@
 
 #include "game/play/Announcement.h"
 #include "platform/Numbers.h"
-#include "platform/Picture.h"
+#include "platform/draw/Picture.h"
 #include "tests/support/Fakes.h"
 
 namespace kelvo::play {

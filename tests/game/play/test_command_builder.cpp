@@ -61,8 +61,8 @@ std::vector<std::string> playScript(const std::string& script) {
             std::vector<match::MatchEvent> events;
             const match::RiderCommand& r = c.riders[0];
             if (token == "|" && !c.escape && (r.turnLeft || r.turnRight))
-                events.push_back({.kind = match::EventKind::Turn, .rider = 1,
-                                  .value = r.turnLeft ? match::kTurnLeft : match::kTurnRight});
+                events.push_back(match::event::Turn{
+                    .rider = 1, .side = r.turnLeft ? match::TurnSide::Left : match::TurnSide::Right});
             b.read(events);
         }
     }
@@ -105,13 +105,13 @@ TEST(CommandBuilder, AKeySharedByHumansOrFunctionsActsForEach) {
     EXPECT_FALSE(r[0].accelerate);
     EXPECT_TRUE(r[1].turnRight && r[1].accelerate) << "one key bound to two functions sets both";
     // The step made human 2's turn only: human 1's stays asked.
-    const match::MatchEvent turn{.kind = match::EventKind::Turn, .rider = 2, .value = match::kTurnRight};
+    const match::MatchEvent turn = match::event::Turn{.rider = 2, .side = match::TurnSide::Right};
     b.read(std::span(&turn, 1));
     EXPECT_TRUE(r[0].turnRight);
     EXPECT_FALSE(r[1].turnRight);
     EXPECT_TRUE(r[1].accelerate);
     // A turn event of a rider beyond the humans (a bot) is no human's.
-    const match::MatchEvent bot{.kind = match::EventKind::Turn, .rider = 3, .value = match::kTurnRight};
+    const match::MatchEvent bot = match::event::Turn{.rider = 3, .side = match::TurnSide::Right};
     b.read(std::span(&bot, 1));
     EXPECT_TRUE(r[0].turnRight);
 }

@@ -10,7 +10,7 @@
 #include "game/play/HudcImage.h"
 #include "game/play/NitroCls.h"
 #include "platform/Color.h"
-#include "platform/Fonts.h"
+#include "platform/draw/Fonts.h"
 #include "platform/Paths.h"
 #include "tests/support/Fakes.h"
 

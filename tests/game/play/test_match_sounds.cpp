@@ -116,7 +116,7 @@ TEST_F(MatchSoundsTest, EmptyOrMissingFoldersLeaveTheirListsEmpty) {
     journal_.events.clear();
     sounds_.PlayDrone();
     sounds_.PlayGameMusic();
-    sounds_.play({.kind = match::EventKind::Sound, .value = static_cast<int32_t>(SoundCategory::LowerWalls), .x = 1});
+    sounds_.play({.category = SoundCategory::LowerWalls, .number = 1});
     EXPECT_TRUE(plays().empty());
     EXPECT_TRUE(services_.messageBox->calls.empty());
 }
@@ -144,15 +144,13 @@ TEST_F(MatchSoundsTest, AnEmptyDronePathLeavesTheDroneSilent) {
 TEST_F(MatchSoundsTest, SoundEventsPlayTheNumberTheStepDrew) {
     loadTypical(sounds_);
     const auto sound = [](SoundCategory c, int32_t number, bool loop = false) {
-        return match::MatchEvent{.kind = match::EventKind::Sound, .value = static_cast<int32_t>(c), .x = number,
-                                 .z = loop ? 1 : 0};
+        return match::event::Sound{.category = c, .number = number, .loop = loop};
     };
     sounds_.play(sound(SoundCategory::PowerUps, 14));
     sounds_.play(sound(SoundCategory::Explosions, 2));
     sounds_.play(sound(SoundCategory::Respawn, 1, true));
     sounds_.play(sound(SoundCategory::Explosions, 4));                      // names no sound
-    sounds_.play(match::MatchEvent{.kind = match::EventKind::Sound, .value = 8, .x = 1});  // no such category
-    sounds_.play(match::MatchEvent{.kind = match::EventKind::Turn, .value = 1, .x = 1});   // not a sound
+    sounds_.play(sound(static_cast<SoundCategory>(8), 1));                 // no such category
     EXPECT_EQ(plays(), (std::vector<std::string>{"0:play:14", "3:play:2", "5:play:1:loop"}));
 }
 
@@ -174,7 +172,7 @@ TEST_F(MatchSoundsTest, TerminateReleasesEveryListInItsOrder) {
 
 TEST_F(MatchSoundsTest, NothingPlaysBeforeLoading) {
     sounds_.PlayDrone();
-    sounds_.play({.kind = match::EventKind::Sound, .value = static_cast<int32_t>(SoundCategory::PowerUps), .x = 1});
+    sounds_.play({.category = SoundCategory::PowerUps, .number = 1});
     sounds_.STerminate();
     EXPECT_TRUE(journal_.events.empty());
     EXPECT_EQ(sounds_.count(SoundCategory::Turns), 0);
@@ -206,7 +204,7 @@ TEST_F(MatchSoundsTest, RealSoundListsLoadWaveFilesAndSkipBrokenOnes) {
     EXPECT_EQ(real.count(SoundCategory::LowerWalls), 0);
     EXPECT_LE(real.count(SoundCategory::Drone), 1);
     EXPECT_FALSE(services_.messageBox->calls.empty());  // the broken file reported itself
-    real.play({.kind = match::EventKind::Sound, .value = static_cast<int32_t>(SoundCategory::PowerUps), .x = 2});
+    real.play({.category = SoundCategory::PowerUps, .number = 2});
     real.PlayDrone();
     real.STerminate();
     EXPECT_EQ(real.count(SoundCategory::PowerUps), 0);

@@ -18,7 +18,7 @@
 #include "game/play/Viewports.h"
 #include "media/Animation.h"
 #include "platform/Error.h"
-#include "platform/Rasterizer.h"
+#include "platform/draw/Rasterizer.h"
 #include "platform/window/Cursor.h"
 #include "KeyScript.h"
 #include "MatchRun.h"

@@ -41,12 +41,12 @@ void checkBoards(Form1& f, int gameType, BoardFrames& seen) {
         DeathScreen board;
         board.setGameType(gameType);
         board.DrawDeath(alone, p, index, p.PNumPlayers(), state);
+        const QFontMetrics fm(alone.font());
         const auto texts = board.deathScreenTexts(p, index, p.PNumPlayers(), state, alone.width(), alone.height(),
-                                                  alone.fontSize());
+                                                  alone.fontSize(), fm.height());
         ASSERT_FALSE(texts.empty());
 
         // A text's cell: from its position, its advance wide and a line high.
-        const QFontMetrics fm(alone.font());
         std::vector<QRect> cells;
         for (const ScreenText& t : texts)
             cells.push_back(QRect(t.x, t.y, fm.horizontalAdvance(QString::fromStdString(t.text)), fm.height())

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/shell/ScreenHost.h"
-#include "platform/Picture.h"
+#include "platform/draw/Picture.h"
 #include "records/DataFiles.h"
 #include "tests/support/Fakes.h"
 

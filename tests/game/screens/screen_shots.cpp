@@ -10,6 +10,7 @@
 #include "game/screens/frmPlayerOptions.h"
 #include "game/screens/frmShop.h"
 #include "platform/Paths.h"
+#include "platform/audio/ProgramScope.h"
 #include "records/GameRelatedMod.h"
 #include "tests/game/screens/FakeHost.h"
 
@@ -55,7 +56,7 @@ void shootScreen(FakeHost& host, const std::string& file, int frames) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    platform::ProgramScope program(argc, argv, "Kelvo");
     if (argc < 2) {
         std::cerr << "usage: kelvo_screen_shots <folder>\n";
         return 2;
@@ -102,5 +103,5 @@ int main(int argc, char** argv) {
         QApplication::processEvents();
         board.grab().save(QString::fromStdString(out + "/score_board.png"));
     }
-    return 0;
+    program.leave(0);
 }

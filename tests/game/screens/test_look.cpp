@@ -11,7 +11,7 @@
 #include "game/screens/frmSoundOptions.h"
 #include "game/screens/frmStats.h"
 #include "game/shell/ProgramVersion.h"
-#include "platform/Color.h"
+#include "platform/draw/QtColor.h"
 #include "platform/forms/Twips.h"
 #include "platform/window/PictureWidget.h"
 #include "tests/game/screens/EveryScreen.h"

@@ -119,9 +119,9 @@ TEST_F(Options, LeavingTheSoundScreenForTheMenuDiscardsItsEdits) {
 }
 
 TEST_F(Options, AcceptAfterApplyAsksNoQuestionTwice) {
-    records::modChangeRes::DEVMODE recorded = records::modChangeRes::getDisplayModes()[0];
+    shell::modChangeRes::DEVMODE recorded = shell::modChangeRes::getDisplayModes()[0];
     std::string recordName = folder.gameName("src.wsr");
-    ASSERT_TRUE(records::modChangeRes::saveDisplayMode(recorded, recordName));
+    ASSERT_TRUE(shell::modChangeRes::saveDisplayMode(recorded, recordName));
     frmDisplayOptions display(host.screenParent());
     open(display);
     auto* modes = control<platform::ListBox>(display, "listScreen");
@@ -134,7 +134,7 @@ TEST_F(Options, AcceptAfterApplyAsksNoQuestionTwice) {
     for (size_t q = 3; q < host.questions.size(); ++q)
         EXPECT_EQ(host.questions[q].text.find("screen resolution"), std::string::npos) << host.questions[q].text;
     EXPECT_FALSE(host.isOpen(display));
-    EXPECT_EQ(folder.bytes("src.wsr"), records::modChangeRes::getDisplayModes()[1].toBytes());
+    EXPECT_EQ(folder.bytes("src.wsr"), shell::modChangeRes::getDisplayModes()[1].toBytes());
 
     // A line picked after Apply is tried by Accept.
     platform::VirtualScreen::instance().restore();
@@ -154,7 +154,7 @@ TEST_F(Options, AcceptAfterApplyAsksNoQuestionTwice) {
 TEST_F(Options, TheScreenModeTrialAppliesWritesAndRestoresAsAnswered) {
     const platform::DisplayMode desktop = platform::VirtualScreen::instance().current();
     // The record holds the desktop's mode, as the program's start leaves it.
-    records::modChangeRes::DEVMODE recorded = records::modChangeRes::getDisplayModes()[0];
+    shell::modChangeRes::DEVMODE recorded = shell::modChangeRes::getDisplayModes()[0];
     ASSERT_EQ(recorded.dmPelsWidth, desktop.width);
     struct Case {
         const char* what;
@@ -174,13 +174,13 @@ TEST_F(Options, TheScreenModeTrialAppliesWritesAndRestoresAsAnswered) {
         SCOPED_TRACE(c.what);
         platform::VirtualScreen::instance().restore();
         std::string recordName = folder.gameName("src.wsr");
-        ASSERT_TRUE(records::modChangeRes::saveDisplayMode(recorded, recordName));
+        ASSERT_TRUE(shell::modChangeRes::saveDisplayMode(recorded, recordName));
         frmDisplayOptions display(host.screenParent());
         open(display);
         auto* modes = control<platform::ListBox>(display, "listScreen");
         ASSERT_GE(modes->listCount(), 2);
         modes->setListIndex(1);
-        const auto chosen = records::modChangeRes::getDisplayModes()[1];
+        const auto chosen = shell::modChangeRes::getDisplayModes()[1];
         host.answers = c.answers;
         host.relayoutResults = c.relayouts;
         host.relayouts = 0;
@@ -198,7 +198,7 @@ TEST_F(Options, TheScreenModeTrialAppliesWritesAndRestoresAsAnswered) {
         EXPECT_TRUE(host.isOpen(display)) << "Apply stays open";
         display.unloadScreen();
     }
-    EXPECT_EQ(frmDisplayOptions::modeLine(records::modChangeRes::getDisplayModes()[0]).find(" bits --> "),
+    EXPECT_EQ(frmDisplayOptions::modeLine(shell::modChangeRes::getDisplayModes()[0]).find(" bits --> "),
               std::string("32").size());
 }
 

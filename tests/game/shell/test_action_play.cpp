@@ -139,7 +139,8 @@ TEST_F(MatchStart, BotsWithoutTheUpgradeMappingAreRefusedNotDropped) {
     settings->setBotCount(3);
     EXPECT_TRUE(play());
     ASSERT_EQ(box->shown.size(), 1u);
-    EXPECT_EQ(box->shown[0].message, "Error opening upgradeMapper file: " + MenuRelatedMod::upgradeMapFile);
+    EXPECT_EQ(box->shown[0].message,
+              "Error opening upgradeMapper file: " + (platform::programFolder() / "nothere.umf").string());
     EXPECT_EQ(rosterAtEvent, -1) << "nothing was handed over";
     EXPECT_FALSE(menu.exitRequested);
     settings->setBotCount(0);  // humans alone need no mapping

@@ -7,6 +7,7 @@
 #include "game/shell/MenuRelatedMod.h"
 #include "game/shell/NavigationActions.h"
 #include "platform/Error.h"
+#include "platform/Paths.h"
 #include "tests/support/StubScreens.h"
 #include "tests/support/Roster.h"
 
@@ -43,6 +44,8 @@ TEST_F(Navigation, BackFromTheOptionsPageShowsTheSameMainPageAgain) {
 TEST_F(Navigation, AnItemWhosePictureIsMissingRaisesItsOwnError) {
     for (auto frames : {std::pair{-1, -1}, std::pair{1, 9}}) {
         const std::string file = MenuRelatedMod::menuTexturePath + "missing_ .dib";
+        // Named as the file on disk is: whole, with the system's separators.
+        const std::string shown = (platform::programFolder() / "textures" / "menu" / "missing_ .dib").string();
         try {
             MenuRelatedMod::createSubMenu(std::make_shared<ActionHoverSubMenu>(), std::make_shared<ActionGotoPrev>(),
                                           nullptr, std::make_shared<engine::Mesh>(), file, frames.first, frames.second,
@@ -53,7 +56,7 @@ TEST_F(Navigation, AnItemWhosePictureIsMissingRaisesItsOwnError) {
             EXPECT_EQ(e.description(),
                       "Error creating Submenu.  Sprite3D initialization error in frmMainMenu.createSubMenu(...) with "
                       "filename: " +
-                          file + " ->Bounds: " + std::to_string(frames.first) + "," + std::to_string(frames.second));
+                          shown + " ->Bounds: " + std::to_string(frames.first) + "," + std::to_string(frames.second));
         }
     }
 }

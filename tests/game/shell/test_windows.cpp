@@ -14,6 +14,7 @@
 #include "game/shell/frmMsgBox.h"
 #include "game/shell/frmSplash.h"
 #include "platform/Services.h"
+#include "platform/forms/WidgetServices.h"
 
 namespace kelvo::shell::testing {
 namespace {

@@ -8,7 +8,7 @@
 #include "modeler/core/Trigonometry.h"
 #include "platform/Color.h"
 #include "platform/Error.h"
-#include "platform/Picture.h"
+#include "platform/draw/Picture.h"
 
 using namespace kelvo::modeler;
 

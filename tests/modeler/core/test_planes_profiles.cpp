@@ -8,7 +8,7 @@
 #include "modeler/core/Vector3DDrawer.h"
 #include "modeler/core/WorkPlane.h"
 #include "platform/Color.h"
-#include "platform/Picture.h"
+#include "platform/draw/Picture.h"
 #include "tests/support/Fakes.h"
 
 using namespace kelvo::modeler;

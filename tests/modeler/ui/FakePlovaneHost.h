@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "modeler/ui/PlovaneHost.h"
-#include "platform/Picture.h"
+#include "platform/draw/Picture.h"
 
 namespace kelvo::testing {
 

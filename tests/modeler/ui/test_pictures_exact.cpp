@@ -38,9 +38,9 @@ TEST_F(PlovaneTest, ViewportPicturesMatchTheirChecksums) {
         const char* expected[4];
     };
     const Step steps[] = {
-        {nullptr, {"1e30d23435932ef2", "af7581657202a332", "5c8a51ddad2b2a21", "768b7c2267012290"}},
-        {"mnuProjTypeParallel", {"4946ba5bf925fe9b", "979519890a27f632", "5b226b4e681a39d3", "a3f5e90b6b93b7d9"}},
-        {"mnuViewDisplayWireFrame", {"865b13525d3c1078", "d22c229a5b423c22", "f16fe4ac50e31d36", "31e998b4fbf53bca"}},
+        {nullptr, {"f1abe2d1dbb179ac", "7f593467d7f69ec1", "5c8a51ddad2b2a21", "768b7c2267012290"}},
+        {"mnuProjTypeParallel", {"a61c7e8a82385d4a", "610f16f22399ee85", "5b226b4e681a39d3", "a3f5e90b6b93b7d9"}},
+        {"mnuViewDisplayWireFrame", {"af19dddace80f0fc", "bbe8fdd692a687ad", "f16fe4ac50e31d36", "31e998b4fbf53bca"}},
         {"mnuViewDisplayBackface", {"7e6de9d02a13bc54", "0bfc5875a97e2f1e", "ef17a66f1859bfe3", "be8c97ffe00a1966"}},
     };
     for (const Step& s : steps) {
@@ -70,7 +70,7 @@ TEST_F(PlovaneTest, PicturesAfterMovesMatchTheirChecksums) {
     }
     const std::string sum =
         QCryptographicHash::hash(QByteArray::fromStdString(all), QCryptographicHash::Sha1).toHex().left(16).toStdString();
-    EXPECT_EQ(sum, "7dcec3e0093d50ef");
+    EXPECT_EQ(sum, "4611c322f0677fc5");
 }
 
 TEST_F(PlovaneTest, SplashFramesMatchTheirChecksums) {

@@ -1,6 +1,7 @@
 // Only what changed is drawn again: a plain move over a viewport draws nothing, a drag
 // draws its own viewport, a pointer-following overlay draws all that are shown, and a
 // viewport the layout hides is not drawn; what is drawn is what a full redraw draws.
+#include "modeler/ui/EditorScene.h"
 #include "tests/modeler/ui/PlovaneFixture.h"
 
 using namespace kelvo::testing;
@@ -109,5 +110,62 @@ TEST_F(RedrawTest, EveryMoveShowsWhatAFullRedrawAfterEachMoveShows) {
         for (int i = 0; i < 4; ++i)
             ASSERT_EQ(window->picOrtho(i).image(), twin.picOrtho(i).image()) << "move " << step << " viewport " << i;
         ++step;
+    }
+}
+
+// Each viewport fits the lights to the faces its own view leaves: its picture depends on that
+// view and the model only, not on the other views nor on what was drawn before.
+TEST_F(RedrawTest, EachViewportIsLitByWhatItsOwnViewShows) {
+    const modeler::SolidList model = {cube(0, 0, 0, 1), cube(1.2f, 0.3f, -0.4f, 0.7f)};
+    for (const auto& s : model) modeler::setSurface(*s, modeler::Surface::fromColors(0x404040, 0xC0C0C0, 0.5f, 20));
+    menu({"mnuOptions", "mnuOptionsSetViewports", "mnuOptionsSetViewportsFourWindows"});
+    openSolids(model);
+    const auto afterLoad = pictures();
+    window->drawAllViewports();
+    EXPECT_EQ(pictures(), afterLoad) << "the first pictures after a load are the ones drawn again";
+
+    // Turned half round, the fourth view culls other faces: only its own picture changes.
+    const modeler::ViewRecord isometric = window->view(4);
+    window->view(4).eyeTheta += 3.14159265f;
+    window->drawAllViewports();
+    const auto turned = pictures();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(turned[i], afterLoad[i]) << "viewport " << i;
+    EXPECT_NE(turned[3], afterLoad[3]);
+
+    // Turned back, every picture is the one after the load, whatever was drawn between.
+    window->view(4) = isometric;
+    window->drawAllViewports();
+    EXPECT_EQ(pictures(), afterLoad);
+}
+
+// The fit gathers each solid's unculled corners once; it must give what every solid measuring
+// itself face by face gives, from eyes that cull different faces.
+TEST_F(RedrawTest, TheLightsFitEqualsEveryFaceMeasuringItself) {
+    const modeler::SolidList solids = {cube(0, 0, 0, 1), cube(1.5f, 0.5f, -0.5f, 0.8f), cube(-3, 2, 1, 0.3f)};
+    modeler::LightList lights;
+    for (const auto& at : {std::array<float, 3>{10, 10, 10}, {-4, 0.2f, 3}, {0, 0, 0}, {1.5f, 0.5f, -0.5f}}) {
+        auto l = std::make_shared<kelvo::LightSource>();
+        l->X = at[0], l->Y = at[1], l->z = at[2];
+        lights.push_back(l);
+    }
+    const std::array<float, 3> eyes[] = {{0, 10, 0}, {10, 0, 0}, {-3, -2, 7}, {0.2f, 0.1f, 0}};
+    for (const auto& eye : eyes) {
+        for (const auto& s : solids) {
+            s->Culled(false);
+            s->cull(eye[0], eye[1], eye[2]);
+        }
+        modeler::fitLightsToSolids(lights, solids);
+        for (const auto& l : lights) {
+            kelvo::LightRange plain;
+            for (const auto& s : solids) {
+                float rmin, rmax;
+                s->getRMinRMax(rmin, rmax, l->X, l->Y, l->z);
+                plain.take(rmin, rmax);
+            }
+            kelvo::LightSource expected;
+            plain.fit(expected);
+            EXPECT_EQ(l->Rmin, expected.Rmin) << eye[0] << " " << eye[1] << " " << eye[2];
+            EXPECT_EQ(l->Kdist, expected.Kdist) << eye[0] << " " << eye[1] << " " << eye[2];
+        }
     }
 }

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <optional>
 
-#include "platform/Fonts.h"
-#include "platform/Picture.h"
+#include "platform/draw/Fonts.h"
+#include "platform/draw/Picture.h"
 #include "tests/support/Fakes.h"
 
 namespace {

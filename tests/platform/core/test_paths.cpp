@@ -100,6 +100,35 @@ TEST_F(Paths, ProgramFolderPrefixIgnoresATrailingSeparator) {
     EXPECT_EQ(programFolderPrefix("/mesh"), 1u);
 }
 
+// What a message shows for a name: the file the readers open for it, whole, with '/' only.
+TEST_F(Paths, DisplayPathShowsTheFileOpenedInTheSystemsSeparators) {
+    fs::create_directories(root / "uif");
+    std::ofstream(root / "uif" / "Engine.uif") << "x";
+    const std::string folder = root.string();
+    const struct {
+        std::string name;
+        std::string shown;
+    } cases[] = {
+        {folder + "\\uif\\Engine.uif", (root / "uif" / "Engine.uif").string()},
+        {folder + "\\UIF\\engine.uif", (root / "uif" / "Engine.uif").string()},       // the name on disk
+        {"\\mesh\\cycle.xqm", (root / "mesh" / "Cycle.XQM").string()},                // relative: under the folder
+        {folder + "\\Sounds\\\\turn\\a.wav", (root / "Sounds" / "Turn" / "a.wav").string()},  // doubled separator
+        {folder + "\\new\\upg.umf", (root / "new" / "upg.umf").string()},               // not there yet
+        {"/elsewhere/x.csf", "/elsewhere/x.csf"},                                     // other absolute: as written
+        {"..\\secret\\x.uif", "../secret/x.uif"},                                     // refused: as written
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(displayPath(c.name), c.shown) << c.name;
+
+    // A program folder given relative to the working folder is still shown from the root.
+    const fs::path working = fs::current_path();
+    fs::current_path(root.parent_path());
+    setProgramFolder(root.filename());
+    const std::string relative = displayPath(root.filename().string() + "\\MESH\\cycle.xqm");
+    fs::current_path(working);
+    EXPECT_EQ(relative, (root / "mesh" / "Cycle.XQM").string());
+}
+
 TEST(ProgramFolder, OverrideAndDefault) {
     setProgramFolder("/some/where");
     EXPECT_EQ(programFolder(), fs::path("/some/where"));

@@ -6,10 +6,10 @@
 #include <random>
 #include <vector>
 
-#include "platform/Color.h"
+#include "platform/draw/QtColor.h"
 #include "platform/Error.h"
-#include "platform/Picture.h"
-#include "platform/Region.h"
+#include "platform/draw/Picture.h"
+#include "platform/draw/Region.h"
 #include "tests/support/Fakes.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <random>
 #include <vector>
 
-#include "platform/Rasterizer.h"
-#include "platform/Region.h"
+#include "platform/draw/Rasterizer.h"
+#include "platform/draw/Region.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "platform/Services.h"
@@ -40,6 +41,17 @@ TEST(Services, ClockReachesCallersThroughTheRegistry) {
     EXPECT_EQ(GetTickCount(), 1500u);
     EXPECT_EQ(QueryPerformanceCounter() / QueryPerformanceFrequency(), 1);
     EXPECT_FLOAT_EQ(Timer(), 3601.75f);
+}
+
+// What the core answers before a program installs the widget boxes (a tool, a headless run).
+TEST(Services, WithoutWidgetsTheFirstButtonAndTheDefaultTextAnswer) {
+    services().restoreDefaults();
+    const std::pair<int, int> cases[] = {{vbOKOnly, vbOK},          {vbOKCancel + vbQuestion, vbOK},
+                                         {vbAbortRetryIgnore, vbAbort}, {vbYesNoCancel + vbExclamation, vbYes},
+                                         {vbYesNo + vbCritical, vbYes}, {vbRetryCancel, vbRetry}};
+    for (const auto& [style, answer] : cases) EXPECT_EQ(MsgBox("Question", style), answer) << style;
+    EXPECT_EQ(InputBox("Name?", "", "Tron"), "Tron");
+    EXPECT_EQ(InputBox("Name?"), "");
 }
 
 TEST(Services, RealClockMovesForward) {

@@ -1,12 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QColorDialog>
-#include <QDir>
-#include <QFileDialog>
 #include <QInputDevice>
 #include <QKeyEvent>
-#include <QTimer>
 #include <QTemporaryDir>
 #include <filesystem>
 #include <fstream>
@@ -67,7 +62,9 @@ TEST(SystemDialogs, AnInstalledFakeServesEveryCallerUntilRemoved) {
     EXPECT_EQ(fake.fileRequests[0].startFolder, "/start");
     EXPECT_EQ(fake.colorRequests, 2);
     setSystemDialogs(nullptr);
-    EXPECT_NE(dynamic_cast<QtSystemDialogs*>(&systemDialogs()), nullptr);
+    // Nothing installed (no program start): headless, every request cancelled.
+    EXPECT_EQ(systemDialogs().chooseFile(nullptr, {}, "Open", "/start"), std::nullopt);
+    EXPECT_EQ(systemDialogs().chooseColor(nullptr), std::nullopt);
 }
 
 TEST(VirtualKeys, MapsQtKeysToVirtualKeyCodes) {
@@ -106,56 +103,4 @@ TEST(VirtualKeys, MapsQtKeysToVirtualKeyCodes) {
     const QInputDevice keyboard;
     const QKeyEvent event(QEvent::KeyPress, Qt::Key_5, Qt::KeypadModifier, 0, 0, 0, {}, false, 1, &keyboard);
     EXPECT_EQ(virtualKeyCode(event), 101);
-}
-
-namespace {
-
-// Runs `act` on the modal dialog once it is shown.
-template <class Dialog, class Act>
-void whenShown(Act act) {
-    QTimer::singleShot(0, [act] {
-        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        act(*dialog);
-    });
-}
-
-}  // namespace
-
-TEST(SystemDialogs, QtFileDialogIsNonNativeAcceptsAnyNameAndStartsInTheGivenFolder) {
-    kelvo::platform::ensureApplication();
-    QTemporaryDir dir;
-    QtSystemDialogs dialogs;
-    whenShown<QFileDialog>([&](QFileDialog& d) {
-        EXPECT_TRUE(d.testOption(QFileDialog::DontUseNativeDialog));
-        EXPECT_EQ(d.fileMode(), QFileDialog::AnyFile);
-        EXPECT_EQ(d.directory().absolutePath(), QDir(dir.path()).absolutePath());
-        EXPECT_EQ(d.windowTitle(), "Save File");
-        EXPECT_EQ(d.acceptMode(), QFileDialog::AcceptSave) << "its button reads Save";
-        EXPECT_TRUE(d.testOption(QFileDialog::DontConfirmOverwrite));
-        d.selectFile(QDir(dir.path()).filePath("new.csf"));
-        static_cast<QDialog&>(d).accept();
-    });
-    const auto chosen = dialogs.chooseFile(nullptr, {"Cycle (*.csf)"}, "Save File", dir.path().toStdString(),
-                                           FileDialogMode::save);
-    EXPECT_EQ(chosen, QDir(dir.path()).filePath("new.csf").toStdString());
-    whenShown<QFileDialog>([](QFileDialog& d) {
-        EXPECT_EQ(d.acceptMode(), QFileDialog::AcceptOpen);
-        d.reject();
-    });
-    EXPECT_EQ(dialogs.chooseFile(nullptr, {}, "Open", dir.path().toStdString()), std::nullopt);
-}
-
-TEST(SystemDialogs, QtColourDialogGivesRedInTheLowByteOrNothing) {
-    kelvo::platform::ensureApplication();
-    QtSystemDialogs dialogs;
-    whenShown<QColorDialog>([](QColorDialog& d) {
-        EXPECT_TRUE(d.testOption(QColorDialog::DontUseNativeDialog));
-        EXPECT_EQ(d.currentColor(), QColor(0, 0, 0));
-        d.setCurrentColor(QColor(0x33, 0x99, 0xCC));
-        d.accept();
-    });
-    EXPECT_EQ(dialogs.chooseColor(nullptr), 0xCC9933u);
-    whenShown<QColorDialog>([](QColorDialog& d) { d.reject(); });
-    EXPECT_EQ(dialogs.chooseColor(nullptr), std::nullopt);
 }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/Error.h"
-#include "platform/Picture.h"
+#include "platform/draw/Picture.h"
 #include "platform/window/PictureWidget.h"
 #include "tests/support/Fakes.h"
 

@@ -1,13 +1,11 @@
-#include "records/DisplayModes.h"
+#include "game/shell/DisplayModes.h"
 
 #include <algorithm>
+#include <string>
 
-#include "platform/Error.h"
-#include "platform/io/Ansi.h"
 #include "platform/window/VirtualScreen.h"
-#include "records/DataPaths.h"
 
-namespace kelvo::records::modChangeRes {
+namespace kelvo::shell::modChangeRes {
 namespace {
 
 using platform::DisplayMode;
@@ -47,9 +45,6 @@ std::string deviceNameOf(const DEVMODE& m) {
     const auto end = std::find(m.dmDeviceName.begin(), m.dmDeviceName.end(), 0);
     return {m.dmDeviceName.begin(), end};
 }
-
-// The name cleaned as the data files clean theirs (only past the program folder), no extension.
-std::string cleaned(const std::string& fileName) { return cleanDataFileName(fileName, ""); }
 
 }  // namespace
 
@@ -111,25 +106,9 @@ void changeDisplayMode(int16_t width, int16_t height, int16_t bits, int16_t freq
         DisplayMode{w.dmPelsWidth, w.dmPelsHeight, w.dmBitsPerPel, w.dmDisplayFrequency, deviceNameOf(w)});
 }
 
-bool saveDisplayMode(const DEVMODE& mode, std::string& fileName) {
-    fileName = cleaned(fileName);
-    if (!writeScreenModeRecord(mode, dataFilePath(fileName).string()))
-        raise(1, "modChangeRes", "Error saving Screen Resolution Setting: Filename: " + fileName);
-    return true;
-}
-
-DEVMODE openDisplayMode(std::string& fileName) {
-    fileName = cleaned(fileName);
-    const std::optional<DEVMODE> mode = readScreenModeRecord(dataFilePath(fileName).string());
-    if (!mode) raise(1, "modChangeRes", "Error opening Screen Resolution Setting: Filename: " + fileName);
-    return *mode;
-}
-
-std::string sanitizeFileName(std::string_view text) { return platform::io::blankOutsidePrintable(text); }
-
 const DEVMODE& workingMode() { return state().working; }
 ModeValues returnMode() { return state().returnTo; }
 ModeValues recordedMode() { return state().recorded; }
 void resetState() { state() = State{}; }
 
-}  // namespace kelvo::records::modChangeRes
+}  // namespace kelvo::shell::modChangeRes

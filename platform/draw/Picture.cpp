@@ -1,4 +1,4 @@
-#include "platform/Picture.h"
+#include "platform/draw/Picture.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -12,9 +12,9 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/Color.h"
+#include "platform/draw/QtColor.h"
 #include "platform/Error.h"
-#include "platform/Fonts.h"
+#include "platform/draw/Fonts.h"
 
 namespace kelvo::platform {
 namespace {

@@ -1,21 +1,18 @@
 // modChangeRes: the modes on offer, the request patterns of a mode change, returning to the
-// desktop, and "src.wsr" read and written byte for byte.
+// desktop.
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
-#include "platform/Error.h"
 #include "platform/Paths.h"
 #include "platform/window/VirtualScreen.h"
-#include "records/DisplayModes.h"
+#include "game/shell/DisplayModes.h"
 #include "tests/support/Fakes.h"
 
 namespace fs = std::filesystem;
 using namespace kelvo::records;
-namespace mcr = kelvo::records::modChangeRes;
+namespace mcr = kelvo::shell::modChangeRes;
 using kelvo::platform::VirtualScreen;
 
 namespace {
@@ -33,7 +30,6 @@ protected:
         kelvo::platform::setProgramFolder({});
     }
     fs::path root() const { return fs::path(dir_.path().toStdString()); }
-    std::string recordName() const { return root().string() + "\\src.wsr"; }
     static const kelvo::platform::DisplayMode& desktop() { return VirtualScreen::instance().desktop(); }
 
     QTemporaryDir dir_;
@@ -98,59 +94,6 @@ TEST_F(DisplayModes, RestoringReturnsToTheDesktopCapturedAtStart) {
     EXPECT_EQ(mcr::workingMode().dmPelsWidth, 640);
     mcr::restoreOriginalDisplayMode();
     EXPECT_EQ(VirtualScreen::instance().size(), desktop().size());
-}
-
-TEST_F(DisplayModes, TheRecordIsWrittenAndReadBackByteForByte) {
-    std::vector<uint8_t> bytes(ScreenModeRecord::kLength);
-    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = uint8_t(i * 7 + 3);
-    const mcr::DEVMODE mode = ScreenModeRecord::fromBytes(bytes);
-
-    std::string name = recordName();
-    EXPECT_TRUE(mcr::saveDisplayMode(mode, name));
-    std::ifstream in(root() / "src.wsr", std::ios::binary);
-    const std::vector<uint8_t> written{std::istreambuf_iterator<char>(in), {}};
-    EXPECT_EQ(written, bytes);
-
-    std::string again = recordName();
-    const mcr::DEVMODE read = mcr::openDisplayMode(again);
-    EXPECT_EQ(read, mode);
-    EXPECT_EQ(read.toBytes(), bytes);
-}
-
-TEST_F(DisplayModes, AMissingRecordReadsAsNoMode) {
-    std::string name = recordName();
-    const mcr::DEVMODE read = mcr::openDisplayMode(name);
-    EXPECT_EQ(read, mcr::DEVMODE{});
-    EXPECT_EQ(read.dmBitsPerPel, 0);
-}
-
-TEST_F(DisplayModes, NamesAreCleanedPastTheProgramFolderAndGivenBack) {
-    EXPECT_EQ(mcr::sanitizeFileName("a\tb\x7f" "c~"), "a b c~");
-    std::string name = "  " + recordName() + "\x01 ";
-    // Blanked and trimmed: a trailing control character becomes a blank that goes.
-    mcr::saveDisplayMode(mcr::DEVMODE{}, name);
-    EXPECT_EQ(name, recordName());
-    EXPECT_TRUE(fs::exists(root() / "src.wsr"));
-}
-
-TEST_F(DisplayModes, FileErrorsRaiseErrorOneWithTheCleanedName) {
-    std::string missingFolder = root().string() + "\\no such folder\\src.wsr";
-    try {
-        mcr::saveDisplayMode(mcr::DEVMODE{}, missingFolder);
-        ADD_FAILURE() << "saving into a missing folder succeeded";
-    } catch (const kelvo::Error& e) {
-        EXPECT_EQ(e.number(), 1);
-        EXPECT_EQ(e.description(), "Error saving Screen Resolution Setting: Filename: " + missingFolder);
-    }
-    fs::create_directory(root() / "src.wsr");  // a folder where the record should be
-    std::string name = recordName();
-    try {
-        mcr::openDisplayMode(name);
-        ADD_FAILURE() << "a folder read as a record";
-    } catch (const kelvo::Error& e) {
-        EXPECT_EQ(e.number(), 1);
-        EXPECT_EQ(e.description(), "Error opening Screen Resolution Setting: Filename: " + recordName());
-    }
 }
 
 }  // namespace

@@ -1,18 +1,19 @@
 #pragma once
 // modChangeRes: the display modes on offer, switching to one and back, and the screen-mode
-// record "src.wsr" that keeps the player's mode between runs. The modes are the platform's
-// virtual screen modes (platform/window/VirtualScreen.h): switching sets the size at which the
-// menu and the game draw.
+// record "src.wsr" that keeps the player's mode between runs (read and written by records). The
+// modes are the platform's virtual screen modes (platform/window/VirtualScreen.h): switching sets
+// the size at which the menu and the game draw, so it sits above the window layer, here.
 #include <cstdint>
-#include <string>
-#include <string_view>
 #include <vector>
 
 #include "records/ScreenModeRecord.h"
 
-namespace kelvo::records::modChangeRes {
+namespace kelvo::shell::modChangeRes {
 
-using DEVMODE = ScreenModeRecord;
+using records::modChangeRes::DEVMODE;
+using records::modChangeRes::openDisplayMode;
+using records::modChangeRes::sanitizeFileName;
+using records::modChangeRes::saveDisplayMode;
 
 // Width, height, colour depth and refresh rate of a mode, as the module keeps them.
 struct ModeValues {
@@ -37,15 +38,6 @@ void restoreOriginalDisplayMode();
 // not reported.
 void changeDisplayMode(int16_t width, int16_t height, int16_t bits, int16_t frequency);
 
-// Writes `mode` as the whole file; `fileName` is cleaned and given back cleaned. True; a
-// failure raises error 1 "Error saving Screen Resolution Setting: Filename: <name>".
-bool saveDisplayMode(const DEVMODE& mode, std::string& fileName);
-// Record 1 of the file, the name cleaned as above; a missing file reads as all zeros. A file
-// that cannot be read raises error 1 "Error opening Screen Resolution Setting: Filename: <name>".
-DEVMODE openDisplayMode(std::string& fileName);
-// A copy with every character outside " " to "~" replaced by a blank.
-std::string sanitizeFileName(std::string_view text);
-
 // The module's state: the working mode, the mode to return to, and what was last asked for.
 const DEVMODE& workingMode();
 ModeValues returnMode();
@@ -53,4 +45,4 @@ ModeValues recordedMode();
 // The state as at program start (nothing captured, nothing asked for).
 void resetState();
 
-}  // namespace kelvo::records::modChangeRes
+}  // namespace kelvo::shell::modChangeRes

@@ -1,4 +1,4 @@
-#include "platform/Region.h"
+#include "platform/draw/Region.h"
 
 #include <algorithm>
 

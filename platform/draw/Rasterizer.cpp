@@ -1,4 +1,4 @@
-#include "platform/Rasterizer.h"
+#include "platform/draw/Rasterizer.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "platform/Fonts.h"
+#include "platform/draw/Fonts.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>

@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/Rasterizer.h"
+#include "platform/draw/Rasterizer.h"
 
 namespace kelvo::platform {
 

@@ -18,7 +18,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Rasterizer.h"
+#include "platform/draw/Rasterizer.h"
 
 namespace kelvo::platform {
 
@@ -102,7 +102,7 @@ public:
     void setFontBold(bool bold);
     bool fontItalic() const { return fontItalic_; }
     void setFontItalic(bool italic);
-    // The Qt font text is drawn in: the registered family for the face name (platform/Fonts.h),
+    // The Qt font text is drawn in: the registered family for the face name (platform/draw/Fonts.h),
     // one point = 96/72 pixels, no antialiasing.
     QFont font() const;
 
