@@ -219,6 +219,7 @@ void Form1::prepareLoad() {
     loadingWindow_ = std::make_unique<Form2>();
     loadingWindow_->setScreenMetrics(screenWidth_, screenHeight_);
     loadingWindow_->setSafeMode(look_.safeMode);
+    loadingWindow_->setOwner(window_.get());
 }
 
 void Form1::loadSteps() {

@@ -10,6 +10,7 @@
 #include "platform/Numbers.h"
 #include "platform/window/PictureWidget.h"
 #include "platform/window/VirtualScreen.h"
+#include "platform/window/WindowManager.h"
 
 namespace kelvo::play {
 
@@ -37,16 +38,23 @@ void Form2::load() {
     picture1_.setBackColor(0);
     picture1_.cls();
     drawBackground();
-    window_ = std::make_unique<platform::PictureWidget>();
+    // The match window is full-screen and has the keyboard: a window manager keeps such a
+    // window in front of every other (openbox does), so a window of its own would stand behind
+    // it, unseen, for the whole load. A window owned by the match window (a dialog of it: the
+    // window system marks only those as its owner's) stands in front of it.
+    window_ = new platform::PictureWidget(owner_);
+    window_->setWindowFlags(Qt::Dialog);
     window_->setObjectName("Form2");
     window_->setWindowTitle("Loading...");
     window_->setPicture(&picture1_);
     window_->setGeometry(0, 0, picture1_.width(), picture1_.height());
     platform::VirtualScreen::instance().place(*window_);
     // Drawn before it is shown, so the first thing on screen is the picture; not modal. The
-    // load that follows pumps nothing, so the window system hears of the window now.
+    // load that follows pumps only between its steps, and a window manager maps the window a
+    // while after the request: the window is awaited on the screen before the load goes on.
     window_->show();
     window_->raise();
+    platform::waitUntilExposed(*window_);
     window_->present();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
@@ -91,7 +99,7 @@ bool Form2::isVisible() const { return window_ && window_->isVisible(); }
 void Form2::unload() {
     if (!window_) return;
     window_->hide();
-    window_.reset();
+    delete window_.data();
 }
 
 }  // namespace kelvo::play

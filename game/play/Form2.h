@@ -7,10 +7,13 @@
 #include <string>
 #include <vector>
 
+#include <QPointer>
+#include <QWidget>
+
 #include "platform/draw/Picture.h"
+#include "platform/window/PictureWidget.h"
 
 namespace kelvo::media { class CImage; }
-namespace kelvo::platform { class PictureWidget; }
 
 namespace kelvo::play {
 
@@ -23,6 +26,8 @@ public:
 
     // The window's size in pixels; call before the first setLabel, which loads the window.
     void setScreenMetrics(int32_t screenWidth, int32_t screenHeight);
+    // The window it stands in front of (the match's), or none.
+    void setOwner(QWidget* owner) { owner_ = owner; }
     // The blitter the background loads for (the safe mode of whoever shows the window).
     void setSafeMode(bool safeMode) { safeMode_ = safeMode; }
     // Appends the message and repaints; the first call loads and shows the window.
@@ -36,7 +41,7 @@ public:
     // fits the picture's width (8 points at least).
     float headlineSize() const { return headlineSize_; }
     // Whether the window is loaded, and whether it is on screen.
-    bool isShown() const { return window_ != nullptr; }
+    bool isShown() const { return !window_.isNull(); }
     bool isVisible() const;
 
 private:
@@ -46,11 +51,13 @@ private:
     int32_t screenWidth_ = 0;
     int32_t screenHeight_ = 0;
     bool safeMode_ = true;
+    QPointer<QWidget> owner_;
     std::unique_ptr<media::CImage> background_;
     std::vector<std::string> messages_;
     float headlineSize_ = 32;
     platform::Picture picture1_;
-    std::unique_ptr<platform::PictureWidget> window_;
+    // Owned by the owner's window when there is one, which may go first.
+    QPointer<platform::PictureWidget> window_;
 };
 
 }  // namespace kelvo::play

@@ -1,6 +1,8 @@
 #include "platform/window/WindowManager.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QThread>
 #include <QWindow>
@@ -21,11 +23,12 @@ namespace kelvo::platform {
 namespace {
 
 // Pumps events until `done` holds or `ms` have passed; true when it held.
-bool pumpUntil(const std::function<bool()>& done, int ms) {
+bool pumpUntil(const std::function<bool()>& done, int ms,
+               QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents) {
     QElapsedTimer clock;
     clock.start();
     for (;;) {
-        DoEvents();
+        QCoreApplication::processEvents(flags);
         if (done()) return true;
         if (clock.elapsed() >= ms) return false;
         QThread::msleep(5);
@@ -34,6 +37,11 @@ bool pumpUntil(const std::function<bool()>& done, int ms) {
 
 // Generous: the manager answers within milliseconds, but a loaded machine delays it.
 constexpr int kManagerAnswerMs = 3000;
+
+bool exposed(const QWidget& window) {
+    const QWindow* handle = window.windowHandle();
+    return handle && handle->isExposed();
+}
 
 }  // namespace
 
@@ -65,10 +73,7 @@ bool windowManagerRunning() {
 
 void minimizeAndRestore(QWidget& window, const std::function<void()>& replace) {
     const bool managed = windowManagerRunning();
-    const auto onScreen = [&window] {
-        const QWindow* handle = window.windowHandle();
-        return handle && handle->isExposed();
-    };
+    const auto onScreen = [&window] { return exposed(window); };
     window.showMinimized();
     // The manager takes the minimise by taking the window off the screen; restored before that,
     // the late minimise would win.
@@ -80,6 +85,10 @@ void minimizeAndRestore(QWidget& window, const std::function<void()>& replace) {
     window.activateWindow();
     if (managed) pumpUntil(onScreen, kManagerAnswerMs);
     DoEvents();
+}
+
+bool waitUntilExposed(QWidget& window) {
+    return pumpUntil([&window] { return exposed(window); }, kManagerAnswerMs, QEventLoop::ExcludeUserInputEvents);
 }
 
 }  // namespace kelvo::platform

@@ -18,4 +18,9 @@ bool windowManagerRunning();
 // program up.
 void minimizeAndRestore(QWidget& window, const std::function<void()>& replace);
 
+// After show(): pumps events other than the user's until the window is on the screen (exposed),
+// bounded as above; true when it is. A window manager maps a window some time after the request,
+// and a program that pumps nothing while it works would otherwise leave it unpainted.
+bool waitUntilExposed(QWidget& window);
+
 }  // namespace kelvo::platform

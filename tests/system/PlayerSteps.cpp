@@ -224,7 +224,8 @@ LoadingSeen PlayerSteps::ride(bool needLoadingWindow) {
             }
         }
         return (seen.window || !needLoadingWindow) && !x_.window("Loading...") && x_.window("Kelvo") && !menuShown();
-    }, kLoad), "no match after the loading window (seen: " + std::to_string(seen.window) + ")");
+        // Looked for without pause: the window may stand for a fraction of a second.
+    }, kLoad, 2), "no match after the loading window (seen: " + std::to_string(seen.window) + ")");
     gameWindow_ = x_.window("Kelvo")->id;
     // The match runs: the picture moves.
     const QImage first = x_.grab();

@@ -452,12 +452,12 @@ std::map<WindowId, SeenWindow> WindowWatch::seen() const {
     return state_->seen;
 }
 
-bool waitUntil(const std::function<bool()>& ready, double seconds) {
+bool waitUntil(const std::function<bool()>& ready, double seconds, int everyMs) {
     const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
     while (true) {
         if (ready()) return true;
         if (Clock::now() >= deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::this_thread::sleep_for(std::chrono::milliseconds(everyMs));
     }
 }
 

@@ -134,8 +134,8 @@ private:
     std::unique_ptr<State> state_;
 };
 
-// Polls `ready` every 100 ms until it holds or `seconds` have passed; true when it held.
-bool waitUntil(const std::function<bool()>& ready, double seconds);
+// Polls `ready` every `everyMs` until it holds or `seconds` have passed; true when it held.
+bool waitUntil(const std::function<bool()>& ready, double seconds, int everyMs = 100);
 
 // Fraction of the pixels in `area` whose colour differs between two pictures by more than a
 // little.

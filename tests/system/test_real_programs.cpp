@@ -684,5 +684,53 @@ TEST_F(RealProgram, UnderAWindowManagerEveryWindowHasATitle) {
     EXPECT_GE(kelvoWindows, 4);
 }
 
+// While a match loads, its loading window stands in front of the (full-screen, active) match
+// window with its progress lines on the screen; in the match, Escape brings the pause menu up in
+// front and with the keys, and its choices work.
+TEST_F(RealProgram, UnderAWindowManagerTheLoadingWindowAndThePauseMenuStandInFront) {
+    ASSERT_NO_FATAL_FAILURE(startManaged(1024, 768));
+    ASSERT_NO_FATAL_FAILURE(toTheMenu());
+    ASSERT_NO_FATAL_FAILURE(closeFirstRunPrompt());
+    ASSERT_NO_FATAL_FAILURE(toThePreGamePage());
+    ASSERT_NO_FATAL_FAILURE(buyACycle());
+    LoadingSeen seen;
+    reach([&] { seen = steps_->ride(true); });
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(seen.text) << "the loading window's lines were never on the screen (" << seen.reads << " reads)";
+    const WindowId game = steps_->gameWindow();
+    ASSERT_TRUE(waitUntil([&] { return x_->activeWindow() == game; }, kStep)) << "the match is not active";
+
+    const auto pauseInFront = [&] {
+        std::vector<TopWindow> all = x_->windows();
+        // Windows of a pixel or two are helpers off the screen (openbox has one).
+        std::erase_if(all, [](const TopWindow& w) { return w.width <= 2 || w.height <= 2; });
+        if (all.empty() || all.back().name != "Pause") return false;
+        const TopWindow& menu = all.back();
+        // Its plain green captions and help lines are drawn where it stands.
+        return x_->activeWindow() == menu.id &&
+               countColour(x_->grab(), qRgb(0, 192, 0), 40, QRect(menu.x, menu.y, menu.width, menu.height)) > 200;
+    };
+    tap("Escape");
+    ASSERT_TRUE(waitUntil(pauseInFront, kStep)) << "no pause menu in front";
+    note("pause-managed");
+    // Resume (the first choice): the menu goes, the match runs on and has the keys again.
+    key("Return");
+    ASSERT_TRUE(waitUntil([&] { return !x_->window("Pause") && x_->activeWindow() == game; }, kStep))
+        << "Resume did not give the match back";
+    const QImage resumed = x_->grab();
+    EXPECT_TRUE(waitUntil([&] { return changed(resumed, x_->grab()) > 0.01; }, kStep)) << "the match stands still";
+    // Again, and Exit to menu, Yes: back to the menu.
+    tap("Escape");
+    ASSERT_TRUE(waitUntil(pauseInFront, kStep)) << "no pause menu in front the second time";
+    key("Down");
+    key("Return");
+    ASSERT_TRUE(waitUntil([&] { return x_->window("Exit?").has_value(); }, kStep)) << "no exit question";
+    key("Left");
+    key("Return");
+    ASSERT_TRUE(waitUntil([&] { return !x_->window("Exit?") && !x_->window("Pause") && !gameShown(); }, kLoad))
+        << "the match did not end";
+    ASSERT_NO_FATAL_FAILURE(pastTheSplash());
+}
+
 }  // namespace
 }  // namespace kelvo::systemtest
