@@ -118,7 +118,9 @@ protected:
         EXPECT_TRUE(seen.window) << "the loading window was never on screen";
         // A window gone before it could be read a few times says nothing of its text; one
         // that stood that long must show it.
-        if (seen.reads >= 4) EXPECT_TRUE(seen.text) << "the loading window showed no progress text in " << seen.reads << " reads";
+        if (seen.reads >= 4) {
+            EXPECT_TRUE(seen.text) << "the loading window showed no progress text in " << seen.reads << " reads";
+        }
     }
     void toAMatch() {
         ASSERT_NO_FATAL_FAILURE(toTheMenu());
