@@ -9,13 +9,13 @@ namespace kelvo::match {
 
 HeadlessMatch::HeadlessMatch(PlayersCls& players, const Stringanizer& sentences, Settings settings,
                              MatchObserver* observer)
-    : riders_(players.riders()), settings_(settings), step_(players, sentences, settings, observer) {}
+    : match_(players, sentences, observer), riders_(match_.riders()), settings_(settings) {}
 
-bool HeadlessMatch::load() {
-    if (!step_.createCollisionMatrix() || !step_.randomizeStartPositions()) return false;
-    for (int32_t i = 1; i <= riders_.PNumPlayers(); ++i) step_.prepareRider(i, settings_.cycleFaces);
+bool HeadlessMatch::load(const Roster& roster) {
+    if (!match_.load(settings_, roster)) return false;
+    step_ = match_.step();
     commands_.assign(static_cast<std::size_t>(riders_.PNumHumans()), RiderCommand{});
-    step_.begin();
+    step_->begin();
     return true;
 }
 
@@ -37,11 +37,11 @@ bool HeadlessMatch::step() {
     }
 
     const int32_t carrierBefore = riders_.GetFlagCarrier();
-    step_.step({.riders = commands_});
+    step_->step({.riders = commands_});
     countFlagChange(carrierBefore, riders_.GetFlagCarrier());
-    forEachEvent<event::RoundEnd>(step_.events(), [this](const event::RoundEnd& e) { count(e); });
-    step_.endOfPass();
-    return step_.gameFinished();
+    forEachEvent<event::RoundEnd>(step_->events(), [this](const event::RoundEnd& e) { count(e); });
+    step_->endOfPass();
+    return step_->gameFinished();
 }
 
 void HeadlessMatch::count(const event::RoundEnd& e) {

@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "game/match/Match.h"
 #include "game/match/MatchStep.h"
 
 namespace kelvo::match {
@@ -18,9 +19,8 @@ class Stringanizer;
 
 class HeadlessMatch {
 public:
-    // The step's settings (a 480-pixel viewport: standard scale 80) and the riders'.
-    struct Settings : MatchStep::Settings {
-        int32_t cycleFaces = 100;  // faces of every cycle: the respawn takes about 18 steps
+    // The match's settings (a 480-pixel viewport: standard scale 80).
+    struct Settings : Match::Settings {
         bool humansAskNextRound = true;
     };
 
@@ -44,28 +44,31 @@ public:
     HeadlessMatch(PlayersCls& players, const Stringanizer& sentences, Settings settings,
                   MatchObserver* observer = nullptr);
 
-    // The window's load steps of the match: grid, start cells, every rider's cycle, first messages.
-    // The riders must have been initialised.
-    bool load();
+    // The match's load as the window runs it, without the window's steps, then the first
+    // messages. Without a roster the riders must have been initialised.
+    bool load(const Roster& roster = {});
     // One simulation step and the end of its pass; true once the game limit has been reached
     // (the riders keep moving).
     bool step();
     void setScript(Script script) { script_ = std::move(script); }
 
-    bool finished() const { return step_.gameFinished(); }
+    bool finished() const { return step_->gameFinished(); }
     const Events& events() const { return events_; }
     const Settings& settings() const { return settings_; }
-    MatchStep& matchStep() { return step_; }
+    // The step, once loaded.
+    MatchStep& matchStep() { return *step_; }
+    Match& match() { return match_; }
     // The bots that turned in the last step ({0} when none).
-    const std::vector<int32_t>& turned() const { return step_.turned(); }
+    const std::vector<int32_t>& turned() const { return step_->turned(); }
 
 private:
     void count(const event::RoundEnd& e);
     void countFlagChange(int32_t before, int32_t after);
 
+    Match match_;
     Riders& riders_;
     Settings settings_;
-    MatchStep step_;
+    MatchStep* step_ = nullptr;
     Events events_;
     Script script_;
     std::vector<RiderCommand> commands_;

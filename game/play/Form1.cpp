@@ -16,6 +16,7 @@
 #include "engine3d/Walls.h"
 #include "engine3d/shared/MathFaults.h"
 #include "game/match/GameTypeCodes.h"
+#include "game/match/Match.h"
 #include "game/match/MatchRandom.h"
 #include "game/match/PlayersCls.h"
 #include "game/match/Stringanizer.h"
@@ -205,13 +206,15 @@ void Form1::setLabel(const std::string& text) {
 }
 
 void Form1::prepareLoad() {
-    players_ = std::make_shared<match::PlayersCls>();
+    match::MatchObserver* observer = this;
+    match_ = std::make_unique<match::Match>(observer);
+    players_ = match_->sharedPlayers();
+    step_ = nullptr;
     walls_.clear();
     explosions_.clear();
     createOverlayObjects();
     // Created now so that the step can hold them; they are set up at their own load steps.
     announcements_ = std::make_unique<Announcement>();
-    stringanizer_ = std::make_unique<match::Stringanizer>();
     playersReady_ = false;
     pauseForm_ = std::make_unique<frmPauseGame>();
     look_ = setUpMatch(*datum_.gameInfo, datum_.displayInfo.get());
@@ -224,76 +227,21 @@ void Form1::prepareLoad() {
 
 void Form1::loadSteps() {
     const records::GameSettings& game = *datum_.gameInfo;
-
-    setLabel("Setting Display Options");
-    setLabel("Setting Grid Options");
     // The grid colour and the game type are the match set-up's (prepareLoad).
     gridWidth_ = game.gridWidth();
     gridHeight_ = game.gridHeight();
     gameLimit_ = game.gameLimit();
 
-    setLabel("Acquiring Player Number");
-    numPlayers_ = getPlayerCount();
-
-    setLabel("Initializing Players");
-    mod::checkLoadStep(players_->InitializePlayers(numPlayers_, *datum_.players, *datum_.cycleInfo),
-                       "Initializing Player Class.");
-
-    setLabel("Flagging rendering engine that players have been initialized");
-    playersReady_ = true;
-
-    setLabel("Instantiating eye position");
-    for (int32_t i = 1; i <= numPlayers_; ++i)
-        players_->riders().setEyePos(i, static_cast<float>(2 * kPi), 1.5706964f, defaultEyeDistance_);
-
-    setLabel("Calculating Human - AI Number");
-    numHumans_ = players_->riders().PNumHumans();
-    // One line in the program's log of the match as loaded, for whoever watches a run unattended.
-    std::string typeName = "game type " + std::to_string(game.gType());
-    try {
-        typeName = records::GameTypes::getGameTypeName(game.gType());
-    } catch (const Error&) {
-        // a type without a name is logged by its number
-    }
-    qInfo("Kelvo: match loaded: %s, %d humans, %d bots, %d x %d grid", typeName.c_str(), int(numHumans_),
-          int(numPlayers_ - numHumans_), int(gridWidth_), int(gridHeight_));
-
-    setLabel("Creating Boolean Key Hooks");
-    std::vector<KeyBindings> bindings;
-    for (int32_t i = 1; i <= numHumans_; ++i) {
-        const auto& p = *datum_.players->item(i);
-        bindings.push_back({p.leftKey(), p.rightKey(), p.upKey(), p.downKey(), p.nitroKey()});
-    }
-    commands_.bind(std::move(bindings));
-    setLabel("Initializing Boolean Key Hooks");
-    commands_.releaseEscape();
-
-    setLabel("Creating Universal 3D Behaviors");
-    solidBehavior_ = std::make_shared<engine::SolidBehavior>();
-
-    setLabel("Loading meshes");
-    mod::checkLoadStep(loadPlayerMeshes(numPlayers_) != 0, "Loading Player Meshes.");
-
-    setLabel("Loading Environment Meshes");
-    environment_ = game.gridEnvironment();
-    environment_->initialize(static_cast<float>(gridWidth_), static_cast<float>(gridHeight_), kIncrement,
-                             "\\MESH\\dc\\murs\\", "\\MESH\\dc\\edifices\\", solidBehavior_, 5, 50, 150);
-
-    setLabel("Initializing Sorting Engine");
-
-    setLabel("Creating Gamegrid Data");
-    mod::checkLoadStep(createGrid(gridWidth_, gridHeight_, kIncrement) != 0, "Creating Grid Data.");
-
-    setLabel("Initializing Default Camera Eye for Score Board");
-    loadScoreBoardLogo();
-
-    // The step's view scale is viewport 0's height / 6; the layout gives it before the
-    // viewports are made.
-    const auto layout = viewportLayout(numHumans_, static_cast<int16_t>(kelvo::nearest(screen_.scaleWidth())),
+    // The step's view scale is viewport 0's height / 6; the layout of the roster's humans gives
+    // it before the viewports are made.
+    int32_t humans = 0;
+    for (int32_t i = 1; i <= datum_.players->count(); ++i)
+        if (datum_.players->item(i)->human()) ++humans;
+    const auto layout = viewportLayout(humans, static_cast<int16_t>(kelvo::nearest(screen_.scaleWidth())),
                                        static_cast<int16_t>(kelvo::nearest(screen_.scaleHeight())));
     const float viewportHeight = layout.empty() ? screen_.scaleHeight()
                                                 : static_cast<float>(kelvo::nearest(layout.front().height));
-    match::MatchStep::Settings settings;
+    match::Match::Settings settings;
     settings.gameType = look_.gameType;
     settings.width = gridWidth_;
     settings.height = gridHeight_;
@@ -303,91 +251,106 @@ void Form1::loadSteps() {
     settings.descentStep = 1.25;
     settings.standardScale = viewportHeight / 6;
     settings.eyeElevation = eyeElevation_;
-    match::MatchObserver* observer = this;
-    step_ = std::make_unique<match::MatchStep>(*players_, *stringanizer_, settings, observer);
+    settings.eyeDistance = defaultEyeDistance_;
+    settings.sentenceFiles = true;
+    match_->load(settings, {datum_.players.get(), datum_.cycleInfo.get()}, *this);
+    step_ = match_->step();
 
-    setLabel("Creating Collision Matrix");
-    mod::checkLoadStep(step_->createCollisionMatrix(), "Creating Collision Matrix.");
+    loadingWindow_->unload();
+    sounds_.PlayDrone();
+    sounds_.PlayGameMusic();
+}
 
-    setLabel("Randomizing Player Initial Coordinates");
-    mod::checkLoadStep(step_->randomizeStartPositions(), "Randomizing Player Initial Coordinates");
-
-    setLabel("Creating Memory Buffers for Display");
-    const int16_t viewports = createViewports(numPlayers_);
-    mod::checkLoadStep(viewports != 0, "Formating Picturebox Sizes.");
-
-    setLabel("Recalculating Standard Scale");
-    standardScale_ = picBuffer_.scaleHeight() / 6;
-
-    setLabel("Setting maximum Sprite3D size");
-    setUpMatchSprites(look_, picBuffer_);
-
-    setLabel("Creating 3D Perspective Projection Matrix");
-    mod::checkLoadStep(viewports != 0, "Creating Projection Matrix.");
-
-    setLabel("Creating Light Sources");
-    lights_ = createLightSources(gridWidth_, gridHeight_, kIncrement, enhancedLights_, players_->arena());
-
-    setLabel("Creating Player Hud");
-    createHuds();
-
-    setLabel("Loading Nitro");
-    loadNitroStep();
-
-    setLabel("Loading Animations");
-    loadAnimations();
-
-    setLabel("Creating Gamegrid PowerUps");
-    createGridPowerUps();
-
-    setLabel("Initializing Orbrin. Tonek2");
+std::optional<match::SoundCounts> Form1::loadSounds() {
     const records::SoundSettings& sound = *datum_.soundInfo;
     sounds_.InitializeSMix("\\Sounds\\powerUps\\", "\\Sounds\\turns\\", "\\Sounds\\LowerWall\\", "\\Sounds\\explosions\\",
                            "\\Sounds\\nitros\\", "\\Sounds\\respawn\\",
                            sound.gameBackgroundNoise() ? "\\Sounds\\Drones\\" : "",
                            sound.gameMusic() ? "\\music\\" : "");
-    step_->setSoundCounts(sounds_.counts());
+    return sounds_.counts();
+}
 
-    if (isCaptureTheFlag()) {
-        setLabel("Creating Flag");
-        createFlag();
-        setLabel("Initializing Vector Pointers");
-        initializeVectorPointers(numPlayers_ + 1);
-    } else {
-        setLabel("Initializing Vector Pointers");
-        initializeVectorPointers(numPlayers_);
+void Form1::logLoadedMatch() const {
+    // One line in the program's log of the match as loaded, for whoever watches a run unattended.
+    const int32_t type = datum_.gameInfo->gType();
+    std::string typeName = "game type " + std::to_string(type);
+    try {
+        typeName = records::GameTypes::getGameTypeName(type);
+    } catch (const Error&) {
+        // a type without a name is logged by its number
     }
+    qInfo("Kelvo: match loaded: %s, %d humans, %d bots, %d x %d grid", typeName.c_str(), int(numHumans_),
+          int(numPlayers_ - numHumans_), int(gridWidth_), int(gridHeight_));
+}
 
-    setLabel("Initializing Cycle and Cycle Wall");
-    createTrailsAndCycles();
+void Form1::label(const std::string& text) { setLabel(text); }
 
-    setLabel("Initializing Eye Shifter");
-    createChaseCameras();
+void Form1::report(bool ok, const std::string& failure) { mod::checkLoadStep(ok, failure); }
 
-    setLabel("Initializing wallShifter");
+int32_t Form1::cycleFaces(int32_t rider, int32_t) {
+    return cycleMeshes_.at(static_cast<std::size_t>(rider - 1))->GetFaceNum();
+}
 
-    setLabel("Initializing MiniMap");
-    createMiniMaps();
-
-    setLabel("Initializing Position Collector");
-    positionCollector_.clear();
-    setLabel("Initializing Viewpoint Collector");
-    viewPointCollector_.clear();
-    setLabel("Initializing Scale Collector");
-    scaleCollector_.clear();
-
-    setLabel("Performing Win32 Visual Changes");
-    setUpViewportPictures();
-
-    setLabel("Creating Announcement System");
-    createAnnouncements();
-
-    setLabel("Creating Stringanizer");
-    createStringanizer();
-
-    loadingWindow_->unload();
-    sounds_.PlayDrone();
-    sounds_.PlayGameMusic();
+void Form1::run(match::WindowStep step) {
+    using S = match::WindowStep;
+    switch (step) {
+        case S::PlayersReady:
+            numPlayers_ = match_->numPlayers();
+            playersReady_ = true;
+            break;
+        case S::KeyHooks: {
+            numHumans_ = match_->numHumans();
+            logLoadedMatch();
+            std::vector<KeyBindings> bindings;
+            for (int32_t i = 1; i <= numHumans_; ++i) {
+                const auto& p = *datum_.players->item(i);
+                bindings.push_back({p.leftKey(), p.rightKey(), p.upKey(), p.downKey(), p.nitroKey()});
+            }
+            commands_.bind(std::move(bindings));
+            break;
+        }
+        case S::KeyHooksReleased: commands_.releaseEscape(); break;
+        case S::Behaviours: solidBehavior_ = std::make_shared<engine::SolidBehavior>(); break;
+        case S::PlayerMeshes:
+            mod::checkLoadStep(loadPlayerMeshes(numPlayers_) != 0, "Loading Player Meshes.");
+            break;
+        case S::EnvironmentMeshes:
+            environment_ = datum_.gameInfo->gridEnvironment();
+            environment_->initialize(static_cast<float>(gridWidth_), static_cast<float>(gridHeight_), kIncrement,
+                                     "\\MESH\\dc\\murs\\", "\\MESH\\dc\\edifices\\", solidBehavior_, 5, 50, 150);
+            break;
+        case S::GridMesh:
+            mod::checkLoadStep(createGrid(gridWidth_, gridHeight_, kIncrement) != 0, "Creating Grid Data.");
+            break;
+        case S::ScoreBoardCamera: loadScoreBoardLogo(); break;
+        case S::DisplayBuffers:
+            viewportsMade_ = createViewports(numPlayers_) != 0;
+            mod::checkLoadStep(viewportsMade_, "Formating Picturebox Sizes.");
+            break;
+        case S::StandardScale: standardScale_ = picBuffer_.scaleHeight() / 6; break;
+        case S::SpriteSize: setUpMatchSprites(look_, picBuffer_); break;
+        case S::Projection: mod::checkLoadStep(viewportsMade_, "Creating Projection Matrix."); break;
+        case S::Lights:
+            lights_ = createLightSources(gridWidth_, gridHeight_, kIncrement, enhancedLights_, players_->arena());
+            break;
+        case S::Huds: createHuds(); break;
+        case S::Nitro: loadNitroStep(); break;
+        case S::Animations: loadAnimations(); break;
+        case S::PowerUps: createGridPowerUps(); break;
+        case S::Flag: createFlag(); break;
+        case S::VectorPointers: initializeVectorPointers(numPlayers_ + (isCaptureTheFlag() ? 1 : 0)); break;
+        case S::Trails: createTrails(); break;
+        case S::ChaseCameras: createChaseCameras(); break;
+        case S::MiniMaps: createMiniMaps(); break;
+        case S::PositionCollector: positionCollector_.clear(); break;
+        case S::ViewpointCollector: viewPointCollector_.clear(); break;
+        case S::ScaleCollector: scaleCollector_.clear(); break;
+        case S::Pictures: setUpViewportPictures(); break;
+        case S::Announcements: createAnnouncements(); break;
+        case S::DisplayOptions:
+        case S::SortingEngine:
+        case S::WallShifter: break;
+    }
 }
 
 void Form1::frameLoop() {
@@ -530,8 +493,6 @@ void Form1::keyUp(int keyCode) {
 
 // --- loading pieces --------------------------------------------------------------------------------------
 
-int32_t Form1::getPlayerCount() const { return datum_.players->count(); }
-
 int16_t Form1::createGrid(int32_t width, int32_t height, int32_t increment) {
     if (increment <= 0 || width % increment != 0 || height % increment != 0) return 0;
     if (width == height && height == increment) return 0;
@@ -644,14 +605,13 @@ void Form1::createFlag() {
     });
 }
 
-void Form1::createTrailsAndCycles() {
+void Form1::createTrails() {
     walls_.clear();
     for (int32_t i = 1; i <= numPlayers_; ++i) {
         auto wall = std::make_shared<engine::WallSegment>();
         wall->initialize(static_cast<uint32_t>(players_->riders().PLongColor(i)), 0.5f, float(-players_->riders().PX(i)),
                          float(-players_->riders().PZ(i)), solidBehavior_);
         walls_.push_back(std::move(wall));
-        step_->prepareRider(i, cycleMeshes_[static_cast<std::size_t>(i - 1)]->GetFaceNum());
     }
 }
 
@@ -685,15 +645,6 @@ void Form1::createAnnouncements() {
     a.setMaxSmallLogCount(look_.numberOfLogs);
     a.setBigDisplayCenterPos(static_cast<int32_t>(kelvo::nearest(picBuffer_.scaleWidth() / 2.0)),
                              static_cast<int32_t>(kelvo::nearest(picBuffer_.scaleHeight() / 3.0)));
-}
-
-void Form1::createStringanizer() {
-    match::Stringanizer& s = *stringanizer_;
-    s.setCaptureString("\\cptMsgs.txt");
-    s.setExchangeStrings("\\extMsgs.txt");
-    s.setFragStrings("\\frgMsgs.txt");
-    s.setPassStrings("\\pssMsgs.txt");
-    s.setSuicideString("\\suiMsgs.txt");
 }
 
 // --- the step's visual work ---------------------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include "engine3d/ScenePass.h"
 #include "engine3d/Values.h"
 #include "game/match/GameTypeCodes.h"
+#include "game/match/Match.h"
 #include "game/play/MatchSounds.h"
 #include "game/match/MatchStep.h"
 #include "game/play/CommandBuilder.h"
@@ -51,7 +52,7 @@ class Announcement;
 class Form2;
 class frmPauseGame;
 
-class Form1 : public GameWindow, private match::MatchObserver {
+class Form1 : public GameWindow, private match::MatchObserver, private match::LoadHooks {
 public:
     // Sounds through the media layer; a factory gives the match's sound banks instead (tests
     // record them, a silent run plays nothing).
@@ -86,7 +87,7 @@ public:
     std::function<void(Form1&)> afterRender;
     std::function<void(Form1&)> afterPass;
     const std::shared_ptr<match::PlayersCls>& players() const { return players_; }
-    const match::MatchStep* matchStep() const { return step_.get(); }
+    const match::MatchStep* matchStep() const { return step_; }
     Announcement* announcements() const { return announcements_.get(); }
     platform::PictureWidget* window() const { return window_.get(); }
     // What the screen shows (every viewport copied into place).
@@ -128,7 +129,6 @@ private:
     void setLabel(const std::string& text);
 
     // --- loading pieces ----------------------------------------------------------------------------
-    int32_t getPlayerCount() const;
     int16_t createGrid(int32_t width, int32_t height, int32_t increment);
     int16_t loadPlayerMeshes(int32_t numPlayers);
     void loadScoreBoardLogo();
@@ -146,12 +146,18 @@ private:
     void loadAnimations();
     void createGridPowerUps();
     void createFlag();
-    void createTrailsAndCycles();
+    void createTrails();
     void createChaseCameras();
     void createMiniMaps();
     void setUpViewportPictures();
     void createAnnouncements();
-    void createStringanizer();
+    void logLoadedMatch() const;
+    // The match's load asks these (LoadHooks).
+    void label(const std::string& text) override;
+    void run(match::WindowStep step) override;
+    void report(bool ok, const std::string& failure) override;
+    int32_t cycleFaces(int32_t rider, int32_t fallback) override;
+    std::optional<match::SoundCounts> loadSounds() override;
 
     // --- MatchObserver ------------------------------------------------------------------------------
     void wallCorner(int32_t rider, int32_t x, int32_t z) override;
@@ -217,7 +223,6 @@ private:
     std::shared_ptr<match::PlayersCls> players_;
     std::vector<std::shared_ptr<engine::WallSegment>> walls_;
     std::unique_ptr<Announcement> announcements_;
-    std::unique_ptr<match::Stringanizer> stringanizer_;
     engine::PositionCollector positionCollector_;
     engine::ViewPointCollector viewPointCollector_;
     engine::ScaleCollector scaleCollector_;
@@ -227,7 +232,9 @@ private:
     struct Overlays;
     std::unique_ptr<Overlays> overlays_;
     std::shared_ptr<engine::SolidBehavior> solidBehavior_;
-    std::unique_ptr<match::MatchStep> step_;
+    std::unique_ptr<match::Match> match_;
+    match::MatchStep* step_ = nullptr;  // the match's, once loaded
+    bool viewportsMade_ = false;
 
     // Loading values the loop uses.
     int32_t numPlayers_ = 0, numHumans_ = 0, gridWidth_ = 0, gridHeight_ = 0;

@@ -136,7 +136,7 @@ void Form1::drawDeath(platform::Picture& pic, int32_t index, int32_t state) {
 }
 
 void Form1::showEvents() {
-    overlays_->eventText.show(step_->events(), players_->riders(), *stringanizer_, *announcements_);
+    overlays_->eventText.show(step_->events(), players_->riders(), match_->sentences(), *announcements_);
     match::forEachEvent<match::event::Sound>(step_->events(), [this](const match::event::Sound& s) { sounds_.play(s); });
 }
 
