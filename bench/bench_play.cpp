@@ -12,6 +12,7 @@
 #include "engine3d/Walls.h"
 #include "game/match/PlayerRecord.h"
 #include "game/match/PlayersCls.h"
+#include "game/play/ArenaView.h"
 #include "game/play/Form1.h"
 #include "game/play/GameLoader.h"
 #include "platform/Paths.h"
@@ -34,7 +35,7 @@ public:
 
 // Gives every rider a trail of about `walls` pieces: a zigzag in its own lane of the arena.
 void growTrails(Form1& form, int32_t width, int32_t height, int walls) {
-    const auto& trails = form.walls();
+    const auto& trails = form.arena().walls();
     const int n = static_cast<int>(trails.size());
     for (int i = 0; i < n; ++i) {
         const float lane = 10.0f + (height - 30.0f) * float(i) / float(std::max(n - 1, 1));

@@ -21,6 +21,7 @@
 #include "game/match/PlayersCls.h"
 #include "game/match/Stringanizer.h"
 #include "game/play/Announcement.h"
+#include "game/play/ArenaView.h"
 #include "game/play/BlockAnchors.h"
 #include "game/play/ChaseCamera.h"
 #include "game/play/Form2.h"
@@ -57,21 +58,7 @@ namespace mod = records::GameRelatedMod;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
 constexpr const char* kFont = "RuzodirEzizerur";
-constexpr int32_t kAnnounceColour = 0xFFFF00;
-constexpr int16_t kAmbient = 200;
-
-std::string riderKey(int32_t rider) { return std::to_string(rider); }
-
-// The colour of a power-up pickup by its anchor kind.
-void pickupColour(int32_t kind, int32_t& r, int32_t& g, int32_t& b) {
-    int16_t r16, g16, b16;
-    anchorLightColour(kind, r16, g16, b16);
-    r = r16;
-    g = g16;
-    b = b16;
-}
 
 }  // namespace
 
@@ -166,9 +153,6 @@ void Form1::loadHandler() {
     platform::ShowCursor(false);
     cursorHidden_ = true;
     platform::WinPriorityChanger().setHighPriority();
-    defaultEyeDistance_ = 40.0f;
-    scoreBoardEyeAzimuth_ = static_cast<float>(5 * kPi);
-    eyeElevation_ = static_cast<float>(kPi / 11);
     frameCounter = 0;
     match::reseedFromClock();
     if (screenWidth_ == 0 && screenHeight_ == 0) {
@@ -206,19 +190,21 @@ void Form1::setLabel(const std::string& text) {
 }
 
 void Form1::prepareLoad() {
-    match::MatchObserver* observer = this;
-    match_ = std::make_unique<match::Match>(observer);
+    arena_ = std::make_unique<ArenaView>();
+    match_ = std::make_unique<match::Match>(arena_.get());
     players_ = match_->sharedPlayers();
     step_ = nullptr;
-    walls_.clear();
-    explosions_.clear();
     createOverlayObjects();
     // Created now so that the step can hold them; they are set up at their own load steps.
     announcements_ = std::make_unique<Announcement>();
     playersReady_ = false;
     pauseForm_ = std::make_unique<frmPauseGame>();
     look_ = setUpMatch(*datum_.gameInfo, datum_.displayInfo.get());
-    enhancedLights_ = datum_.displayInfo->enhancedLights();
+    arena_->attach(*players_, look_,
+                   {.gridWidth = datum_.gameInfo->gridWidth(),
+                    .gridHeight = datum_.gameInfo->gridHeight(),
+                    .increment = kIncrement,
+                    .enhancedLights = datum_.displayInfo->enhancedLights()});
     loadingWindow_ = std::make_unique<Form2>();
     loadingWindow_->setScreenMetrics(screenWidth_, screenHeight_);
     loadingWindow_->setSafeMode(look_.safeMode);
@@ -230,7 +216,6 @@ void Form1::loadSteps() {
     // The grid colour and the game type are the match set-up's (prepareLoad).
     gridWidth_ = game.gridWidth();
     gridHeight_ = game.gridHeight();
-    gameLimit_ = game.gameLimit();
 
     // The step's view scale is viewport 0's height / 6; the layout of the roster's humans gives
     // it before the viewports are made.
@@ -246,12 +231,12 @@ void Form1::loadSteps() {
     settings.width = gridWidth_;
     settings.height = gridHeight_;
     settings.increment = kIncrement;
-    settings.gameLimit = gameLimit_;
+    settings.gameLimit = game.gameLimit();
     settings.fallHeight = 10;
     settings.descentStep = 1.25;
     settings.standardScale = viewportHeight / 6;
-    settings.eyeElevation = eyeElevation_;
-    settings.eyeDistance = defaultEyeDistance_;
+    settings.eyeElevation = arena_->settings().eyeElevation;
+    settings.eyeDistance = arena_->settings().eyeDistance;
     settings.sentenceFiles = true;
     match_->load(settings, {datum_.players.get(), datum_.cycleInfo.get()}, *this);
     step_ = match_->step();
@@ -287,9 +272,7 @@ void Form1::label(const std::string& text) { setLabel(text); }
 
 void Form1::report(bool ok, const std::string& failure) { mod::checkLoadStep(ok, failure); }
 
-int32_t Form1::cycleFaces(int32_t rider, int32_t) {
-    return cycleMeshes_.at(static_cast<std::size_t>(rider - 1))->GetFaceNum();
-}
+int32_t Form1::cycleFaces(int32_t rider, int32_t) { return arena_->cycleFaces(rider); }
 
 void Form1::run(match::WindowStep step) {
     using S = match::WindowStep;
@@ -310,45 +293,39 @@ void Form1::run(match::WindowStep step) {
             break;
         }
         case S::KeyHooksReleased: commands_.releaseEscape(); break;
-        case S::Behaviours: solidBehavior_ = std::make_shared<engine::SolidBehavior>(); break;
+        case S::Behaviours: arena_->createBehaviours(); break;
         case S::PlayerMeshes:
-            mod::checkLoadStep(loadPlayerMeshes(numPlayers_) != 0, "Loading Player Meshes.");
+            mod::checkLoadStep(arena_->loadCycleMeshes(*datum_.players, *datum_.cycleInfo), "Loading Player Meshes.");
             break;
-        case S::EnvironmentMeshes:
-            environment_ = datum_.gameInfo->gridEnvironment();
-            environment_->initialize(static_cast<float>(gridWidth_), static_cast<float>(gridHeight_), kIncrement,
-                                     "\\MESH\\dc\\murs\\", "\\MESH\\dc\\edifices\\", solidBehavior_, 5, 50, 150);
-            break;
-        case S::GridMesh:
-            mod::checkLoadStep(createGrid(gridWidth_, gridHeight_, kIncrement) != 0, "Creating Grid Data.");
-            break;
-        case S::ScoreBoardCamera: loadScoreBoardLogo(); break;
+        case S::EnvironmentMeshes: arena_->loadEnvironment(datum_.gameInfo->gridEnvironment()); break;
+        case S::GridMesh: mod::checkLoadStep(arena_->createGrid(), "Creating Grid Data."); break;
+        case S::ScoreBoardCamera: arena_->loadScoreBoardLogo(); break;
         case S::DisplayBuffers:
             viewportsMade_ = createViewports(numPlayers_) != 0;
             mod::checkLoadStep(viewportsMade_, "Formating Picturebox Sizes.");
             break;
-        case S::StandardScale: standardScale_ = picBuffer_.scaleHeight() / 6; break;
         case S::SpriteSize: setUpMatchSprites(look_, picBuffer_); break;
         case S::Projection: mod::checkLoadStep(viewportsMade_, "Creating Projection Matrix."); break;
-        case S::Lights:
-            lights_ = createLightSources(gridWidth_, gridHeight_, kIncrement, enhancedLights_, players_->arena());
-            break;
+        case S::Lights: arena_->createLights(); break;
         case S::Huds: createHuds(); break;
         case S::Nitro: loadNitroStep(); break;
-        case S::Animations: loadAnimations(); break;
-        case S::PowerUps: createGridPowerUps(); break;
-        case S::Flag: createFlag(); break;
+        case S::Animations:
+            players_->riders().SetRndExpNumMax(static_cast<int16_t>(arena_->loadAnimations()));
+            break;
+        case S::PowerUps: arena_->createGridPowerUps(); break;
+        case S::Flag: arena_->createFlag(); break;
         case S::VectorPointers: initializeVectorPointers(numPlayers_ + (isCaptureTheFlag() ? 1 : 0)); break;
-        case S::Trails: createTrails(); break;
-        case S::ChaseCameras: createChaseCameras(); break;
+        case S::Trails: arena_->createTrails(); break;
+        case S::ChaseCameras: arena_->createChaseCameras(); break;
         case S::MiniMaps: createMiniMaps(); break;
-        case S::PositionCollector: positionCollector_.clear(); break;
-        case S::ViewpointCollector: viewPointCollector_.clear(); break;
-        case S::ScaleCollector: scaleCollector_.clear(); break;
+        case S::PositionCollector:
+        case S::ViewpointCollector:
+        case S::ScaleCollector: arena_->clearDeathViews(); break;
         case S::Pictures: setUpViewportPictures(); break;
         case S::Announcements: createAnnouncements(); break;
         case S::DisplayOptions:
         case S::SortingEngine:
+        case S::StandardScale:  // the step's scale is the settings' (viewport 0's height / 6)
         case S::WallShifter: break;
     }
 }
@@ -468,11 +445,7 @@ void Form1::teardown() {
         } catch (...) {
         }
     };
-    attempt([&] {
-        animations_ = {};
-        powerUps_.clear();
-        flag_.reset();
-    });
+    attempt([&] { arena_->release(); });
     attempt([&] { deleteNitroBar(); });
     attempt([&] { sounds_.STerminate(); });
     playersReady_ = false;
@@ -492,43 +465,6 @@ void Form1::keyUp(int keyCode) {
 }
 
 // --- loading pieces --------------------------------------------------------------------------------------
-
-int16_t Form1::createGrid(int32_t width, int32_t height, int32_t increment) {
-    if (increment <= 0 || width % increment != 0 || height % increment != 0) return 0;
-    if (width == height && height == increment) return 0;
-    const int32_t columns = width / increment, rows = height / increment;
-    grid_ = std::make_shared<engine::GridSolid3D>();
-    engine::GridSolid3DYFac flat;
-    grid_->initialize(0, static_cast<float>(-increment), static_cast<int16_t>(columns), 0,
-                      static_cast<float>(-increment), static_cast<int16_t>(rows),
-                      static_cast<uint32_t>(look_.gridColorR | look_.gridColorG << 8 | look_.gridColorB << 16), flat,
-                      solidBehavior_);
-    return 1;
-}
-
-int16_t Form1::loadPlayerMeshes(int32_t numPlayers) {
-    try {
-        cycleMeshes_.clear();
-        const PlayerList& profiles = *datum_.players;
-        const CycleList& cycles = *datum_.cycleInfo;
-        for (int32_t i = 1; i <= numPlayers; ++i) {
-            int16_t r, g, b;
-            players_->riders().PColor(i, r, g, b);
-            const int32_t meshIndex = profiles.item(i)->meshIndex();
-            if (meshIndex < 1 || meshIndex > cycles.count()) return 0;
-            const std::string& name = cycles.item(meshIndex)->getMeshFilename();
-            auto cycle = engine::loadRiderCycle(name, platform::rgb(r, g, b), {.cull = solidBehavior_});
-            // A missing file fails the load step; a file that holds no solid rides as a cycle
-            // without faces.
-            if (cycle->mesh()->solids().empty() && !engine::cycleMeshExists(name))
-                raise(1, "Form1", "Cannot load the cycle mesh " + platform::displayPath(engine::cycleMeshFile(name)));
-            cycleMeshes_.push_back(std::move(cycle));
-        }
-        return 1;
-    } catch (const kelvo::Error&) {
-        return 0;
-    }
-}
 
 int16_t Form1::createViewports(int32_t numPlayers) {
     int32_t humans = 0;
@@ -554,79 +490,6 @@ void Form1::setViewportsVisible(bool visible, int32_t count) {
     for (int32_t k = 0; k < count && k < 4; ++k) canvasVisible_[static_cast<std::size_t>(k)] = visible;
 }
 
-void Form1::loadAnimations() {
-    animations_ = {};
-    struct Row {
-        const char* key;
-        const char* pattern;
-        int32_t frames;
-        bool loops;
-    };
-    static const Row kExplosions[] = {
-        {"exp1", "\\textures\\expr1_ .dib", 30, false}, {"exp2", "\\textures\\expr2_ .dib", 30, false},
-        {"exp3", "\\textures\\expr3_ .dib", 50, false}, {"exp4", "\\textures\\expr4_ .dib", 33, false},
-        {"exp5", "\\textures\\expr5_ .dib", 23, false}, {"exp6", "\\textures\\expr6_ .dib", 44, false},
-    };
-    auto load = [&](const std::string& key, const std::string& pattern, int32_t frames, bool loops) {
-        auto animation = std::make_shared<media::AnimationCImage>();
-        animations_.add(animation, key);
-        animation->LoadSprite(pattern, 1, frames, loops, 32, look_.safeMode);
-    };
-    for (const Row& row : kExplosions) load(row.key, row.pattern, row.frames, row.loops);
-    players_->riders().SetRndExpNumMax(static_cast<int16_t>(animations_.count()));
-    for (const match::PowerUp& block : match::kPowerUps)
-        load(match::pickupAnimationKey(block), match::pickupTexturePattern(block), block.frames, true);
-}
-
-void Form1::createGridPowerUps() {
-    powerUps_.clear();
-    forEachBlockAnchor(players_->arena(), gridWidth_, gridHeight_, kIncrement,
-                       [&](int32_t i, int32_t j, const match::PowerUp& block) {
-        if (block.isFlag()) return;
-        int32_t r, g, bl;
-        pickupColour(block.anchor(), r, g, bl);
-        auto pickup = std::make_shared<media::PowerUpCImage>();
-        pickup->LoadPowerUp(animations_.item(match::pickupAnimationKey(block)), float(-i), float(-j), float(-i - 6),
-                            float(-j - 6), 32, r, g, bl);
-        pickup->visible(true);
-        powerUps_.push_back(std::move(pickup));
-    });
-}
-
-void Form1::createFlag() {
-    flag_ = std::make_shared<media::PowerUpCImage>();
-    int32_t r, g, b;
-    mod::splitRGB(kAnnounceColour, r, g, b);
-    forEachBlockAnchor(players_->arena(), gridWidth_, gridHeight_, kIncrement,
-                       [&](int32_t i, int32_t j, const match::PowerUp& block) {
-        if (block.isFlag())
-            flag_->LoadPowerUp(animations_.item(match::pickupAnimationKey(block)), float(-i), float(-j), float(-i - 6),
-                               float(-j - 6), 32, r, g, b);
-    });
-}
-
-void Form1::createTrails() {
-    walls_.clear();
-    for (int32_t i = 1; i <= numPlayers_; ++i) {
-        auto wall = std::make_shared<engine::WallSegment>();
-        wall->initialize(static_cast<uint32_t>(players_->riders().PLongColor(i)), 0.5f, float(-players_->riders().PX(i)),
-                         float(-players_->riders().PZ(i)), solidBehavior_);
-        walls_.push_back(std::move(wall));
-    }
-}
-
-void Form1::createChaseCameras() {
-    eyeAzimuthEasers_.assign(static_cast<std::size_t>(numPlayers_) + 1, {});
-    eyeElevationEasers_.assign(static_cast<std::size_t>(numPlayers_) + 1, {});
-    for (int32_t i = 1; i <= numPlayers_; ++i) {
-        float speed = 8;
-        eyeAzimuthEasers_[static_cast<std::size_t>(i)].initialize(players_->riders().getEyeTheta(i), 0, speed, 0, 1);
-        speed = 8;
-        eyeElevationEasers_[static_cast<std::size_t>(i)].initialize(players_->riders().getEyePhi(i), 0, speed, 0, 0);
-        updateEyeGoals(i);
-    }
-}
-
 void Form1::setUpViewportPictures() {
     picBuffer_.setFillStyle(0);
     picBuffer_.setDrawStyle(0);
@@ -647,156 +510,9 @@ void Form1::createAnnouncements() {
                              static_cast<int32_t>(kelvo::nearest(picBuffer_.scaleHeight() / 3.0)));
 }
 
-// --- the step's visual work ---------------------------------------------------------------------------------
-
-void Form1::wallCorner(int32_t rider, int32_t x, int32_t z) {
-    walls_[static_cast<std::size_t>(rider - 1)]->addFixedSegment(float(-x), float(-z));
-}
-
-void Form1::setFloatingSegment(int32_t rider) {
-    const uint8_t d = players_->riders().PD(rider);
-    const auto speed = static_cast<float>(players_->riders().GetSpeed(rider));
-    const float x = engine::WallShifter::shiftX(d, speed, float(-players_->riders().PX(rider)));
-    const float z = engine::WallShifter::shiftY(d, speed, float(-players_->riders().PZ(rider)));
-    walls_[static_cast<std::size_t>(rider - 1)]->setFloatingSegment(x, z);
-}
-
-void Form1::deleteWall(int32_t rider) { walls_[static_cast<std::size_t>(rider - 1)]->deleteWall(); }
-
-void Form1::setInitialPoint(int32_t rider, int32_t x, int32_t z) {
-    walls_[static_cast<std::size_t>(rider - 1)]->setInitialPoint(float(-x), float(-z));
-}
-
-void Form1::lowerWallHeight(int32_t rider, float amount) {
-    walls_[static_cast<std::size_t>(rider - 1)]->lowerWallHeight(amount);
-}
-
-void Form1::resetWallHeight(int32_t rider) { walls_[static_cast<std::size_t>(rider - 1)]->resetHeight(); }
-
-void Form1::explosion(int32_t, int32_t explosionNumber, int32_t x, int32_t z) {
-    auto sprite = std::make_shared<media::Sprite3D>();
-    sprite->initialize(animations_.item("exp" + std::to_string(explosionNumber)), float(-x), 0, float(-z), true);
-    explosions_.push_back(std::move(sprite));
-}
-
-void Form1::collectDeathView(int32_t rider, int32_t x, int32_t z, float eyeTheta, float eyePhi, float eyeR,
-                             float scaleGoal) {
-    const std::string key = riderKey(rider);
-    positionCollector_.addPoint(float(-x), 0, float(-z), key);
-    viewPointCollector_.addViewpointAmpThetaPhi(eyeTheta, eyePhi, eyeR, key);
-    scaleCollector_.addScale(scaleGoal, key);
-}
-
-void Form1::clearDeathViews() {
-    positionCollector_.clear();
-    viewPointCollector_.clear();
-    scaleCollector_.clear();
-}
-
-void Form1::restartCamera(int32_t rider, float azimuthStart, float azimuthGoal, float elevationStart,
-                          float elevationGoal) {
-    float speed = 8;
-    eyeAzimuthEasers_.at(static_cast<std::size_t>(rider)).initialize(azimuthStart, azimuthGoal, speed, 0, 1);
-    speed = 8;
-    eyeElevationEasers_.at(static_cast<std::size_t>(rider)).initialize(elevationStart, elevationGoal, speed, 0, 0);
-}
-
-void Form1::updateEyeGoals(int32_t rider) {
-    engine::SphericalValFactory& az = eyeAzimuthEasers_.at(static_cast<std::size_t>(rider));
-    engine::SphericalValFactory& el = eyeElevationEasers_.at(static_cast<std::size_t>(rider));
-    const int32_t state = players_->riders().MyState(rider);
-    const float goal = chaseAzimuthGoal(az.getGoal(), players_->riders().PD(rider), players_->riders().getLastDirection(rider), state);
-    az.setGoal(goal);
-    el.setGoalRad(chaseElevationGoal(eyeElevation_, players_->riders().GetSpeed(rider)));
-}
-
-void Form1::resetGridPowerUps() {
-    std::size_t anchor = 0, pickups = 0;
-    forEachBlockAnchor(players_->arena(), gridWidth_, gridHeight_, kIncrement,
-                       [&](int32_t i, int32_t j, const match::PowerUp& block) {
-        ++anchor;
-        const float x1 = float(-i), z1 = float(-j), x2 = float(-i - 6), z2 = float(-j - 6);
-        if (!block.isFlag()) {
-            int32_t r, g, bl;
-            pickupColour(block.anchor(), r, g, bl);
-            const auto animation = animations_.item(match::pickupAnimationKey(block));
-            // A rebuilt grid may hold more blocks than the first one: the extra pickups are made.
-            if (pickups == powerUps_.size()) {
-                auto pickup = std::make_shared<media::PowerUpCImage>();
-                pickup->LoadPowerUp(animation, x1, z1, x2, z2, 32, r, g, bl);
-                pickup->visible(true);
-                powerUps_.push_back(std::move(pickup));
-            } else {
-                powerUps_[pickups]->TransformPowerUp(animation, x1, z1, x2, z2, r, g, bl);
-                powerUps_[pickups]->visible(true);
-            }
-            ++pickups;
-        }
-        if (enhancedLights_) {
-            int16_t r, g, bl;
-            anchorLightColour(block.anchor(), r, g, bl);
-            const std::size_t at = 10 + anchor - 1;
-            if (at == lights_.size()) lights_.push_back(std::make_shared<LightSource>());
-            lights_[at]->initialize(float(-i - 3), 1, float(-j - 3), r, g, bl);
-        }
-    });
-    // Fewer blocks than before: the pickups and lights left over are hidden and darkened.
-    for (std::size_t p = pickups; p < powerUps_.size(); ++p) powerUps_[p]->visible(false);
-    if (enhancedLights_)
-        for (std::size_t l = 10 + anchor; l < lights_.size(); ++l) lights_[l]->initialize(0, 1, 0, 0, 0, 0);
-}
-
-void Form1::resetFlag() {
-    if (!flag_) return;
-    forEachBlockAnchor(players_->arena(), gridWidth_, gridHeight_, kIncrement,
-                       [&](int32_t i, int32_t j, const match::PowerUp& block) {
-        if (block.isFlag())
-            flag_->TransformPowerUp(animations_.item(match::pickupAnimationKey(block)), float(-i), float(-j),
-                                    float(-i - 6), float(-j - 6), 0, 255, 255);
-    });
-}
-
-void Form1::stepAnimations(const match::LogoColour& logo) {
-    for (const auto& sprite : explosions_) sprite->frameMove();
-    for (const auto& pickup : powerUps_) pickup->frameMove();
-    if (isCaptureTheFlag() && flag_) flag_->frameMove();
-    stepScoreBoardLogo(logo);
-    for (std::size_t i = 1; i < eyeAzimuthEasers_.size(); ++i) eyeAzimuthEasers_[i].calculateNextCurrentValue();
-    for (std::size_t i = 1; i < eyeElevationEasers_.size(); ++i) eyeElevationEasers_[i].calculateNextCurrentValue();
-}
-
-void Form1::removeFinishedExplosions() {
-    std::erase_if(explosions_, [](const std::shared_ptr<media::Sprite3D>& s) { return s->isFinished(); });
-}
-
 // --- scene operations -------------------------------------------------------------------------------------
 
-std::vector<engine::Object3DRef> Form1::get3DObjects() const {
-    std::vector<engine::Object3DRef> out;
-    for (const auto& c : cycleMeshes_) collect3DObject(c, out);
-    for (const auto& p : powerUps_)
-        if (p->getVisible()) collect3DObject(p, out);
-    for (const auto& w : walls_) collect3DObject(w, out);
-    for (const auto& s : explosions_) collect3DObject(s, out);
-    if (isCaptureTheFlag() && flag_) collect3DObject(flag_, out);
-    return out;
-}
-
-void Form1::collect3DObject(const engine::Object3DRef& item, std::vector<engine::Object3DRef>& out) const {
-    engine::Object3D* o = item.get();
-    for (std::size_t k = 0; k < cycleMeshes_.size(); ++k) {
-        if (cycleMeshes_[k].get() != o) continue;
-        // A dying cycle shows for its first ten steps; the explosion then stands in its place.
-        const auto i = static_cast<int32_t>(k + 1);
-        const int32_t state = players_->riders().MyState(i);
-        if (state == Out || state == MatchOver || state == GameOver) return;
-        if (state == Dying && players_->riders().PFrameCount(i) > 10.0f) return;
-        if (!cycleMeshes_[k]->isCulled()) out.push_back(item);
-        return;
-    }
-    if (o == flag_.get() && players_->riders().GetFlagCarrier() != -1) return;  // on its block only while nobody carries it
-    item->addVisibleParts(item, out);  // a pickup its parts, a trail its visible walls
-}
+std::vector<engine::Object3DRef> Form1::get3DObjects() const { return arena_->get3DObjects(); }
 
 // --- rendering -------------------------------------------------------------------------------------------------
 
@@ -839,22 +555,7 @@ void Form1::renderViewport(platform::Picture& pic, int32_t index) {
     }
 
     clearPicture(pic);
-    parts.scene = renderPart("scene", [&] {
-        if (state != Out) {
-            const auto v = static_cast<std::size_t>(viewed);
-            drawScene(pic, state, viewed, float(players_->riders().PX(viewed)), 0, float(players_->riders().PZ(viewed)),
-                      players_->riders().getScale(viewed),
-                      static_cast<float>(eyeAzimuthEasers_.at(v).getCurrent() + 0.000314159265358979),
-                      eyeElevationEasers_.at(v).getCurrent(), players_->riders().getEyeR(viewed), index);
-        } else {
-            const std::string key = riderKey(index);
-            const PointRecord p = positionCollector_.getPointKey(key)->getRecord();
-            const float s = scaleCollector_.getScaleKey(key);
-            const auto v = static_cast<std::size_t>(index);
-            drawScene(pic, state, index, -p.Coord[0], -p.Coord[1], -p.Coord[2], s, eyeAzimuthEasers_.at(v).getCurrent(),
-                      eyeElevationEasers_.at(v).getCurrent(), players_->riders().getEyeR(index), index);
-        }
-    });
+    parts.scene = renderPart("scene", [&] { drawScene(pic, index); });
 
     if (state == Out) {
         parts.deathTexts = renderPart("death screen", [&] { drawDeath(pic, index, state); });
@@ -869,69 +570,15 @@ void Form1::renderViewport(platform::Picture& pic, int32_t index) {
     parts.bigDisplay = parts.log && big;
 }
 
-void Form1::drawScene(platform::Picture& pic, int32_t state, int32_t viewed, float viewX, float viewY, float viewZ,
-                      float scale, float azimuth, float elevation, float eyeDistance, int32_t focusRider) {
-    using engine::SceneItem;
-    engine::SceneContent content;
-    Matrix4 world;
-    engine::M3Ops::translationMatrix(world, viewX, viewY, viewZ);
-    if (environment_) content.backdrop.push_back(SceneItem{environment_, world});
-    if (grid_) content.backdrop.push_back(SceneItem{grid_, world});
-
-    // The flag carrier's cycle and trail are drawn in the carrier's outline.
-    const engine::VisualTransformerRef tint = carrierTint();
-    const std::size_t carrier = static_cast<std::size_t>(players_->riders().GetFlagCarrier() - 1);
-    for (std::size_t k = 0; k < cycleMeshes_.size(); ++k) {
-        const auto i = static_cast<int32_t>(k + 1);
-        Matrix4 turn, move, both;
-        engine::M3Ops::rotationMatrixY(turn, cycleHeading(players_->riders().PD(i)));
-        engine::M3Ops::translationMatrix(move, viewX - float(players_->riders().PX(i)), float(players_->riders().Get3DY(i)) + viewY,
-                                         viewZ - float(players_->riders().PZ(i)));
-        engine::M3Ops::multiplyMatrix(both, turn, move);
-        content.items.push_back(SceneItem{cycleMeshes_[k], both, k == carrier ? tint : nullptr});
-        content.lightTargets.push_back(cycleMeshes_[k].get());
-    }
-    // A hidden pickup is left out: nothing of it is drawn or measured.
-    for (const auto& p : powerUps_)
-        if (p->getVisible()) content.items.push_back(SceneItem{p, world});
-    for (std::size_t k = 0; k < walls_.size(); ++k)
-        content.items.push_back(SceneItem{walls_[k], world, k == carrier ? tint : nullptr});
-    for (const auto& s : explosions_) content.items.push_back(SceneItem{s, world});
-    const bool ctf = isCaptureTheFlag() && flag_;
-    if (ctf) content.items.push_back(SceneItem{flag_, world});
-
-    content.collect = [this](const engine::Object3DRef& item, std::vector<engine::Object3DRef>& out) {
-        collect3DObject(item, out);
-    };
-
-    const auto px = static_cast<int32_t>(kelvo::nearest(viewX)), pz = static_cast<int32_t>(kelvo::nearest(viewZ));
-
+void Form1::drawScene(platform::Picture& pic, int32_t index) {
+    const ArenaScene scene = arena_->scene(index, pic.scaleWidth(), pic.scaleHeight());
     scenePass_.setTarget(pic);
-    scenePass_.setView(viewportView(azimuth, elevation, eyeDistance, scale, players_->riders().PFocusX(viewed),
-                                    players_->riders().PFocusY(viewed), players_->riders().PFocusZ(viewed), pic.scaleWidth(),
-                                    pic.scaleHeight()));
-    scenePass_.setLightingEye(players_->riders().PFocusX(focusRider), players_->riders().PFocusY(focusRider),
-                              players_->riders().PFocusZ(focusRider));
-    scenePass_.setLights(lights_);
-    scenePass_.setAmbient(kAmbient);
-    engine::ScenePass::Options options;
-    options.useCoord2 = true;
-    options.lightShift = {px, pz};  // the world moves under the lights
-    if (state == Respawning) options.countedFaces = players_->riders().PFrameCount(viewed);
-    options.maxSpriteSize = look_.maxSprite3DSize;
-    options.halfMaxSpriteSize = look_.halfMaxSprite3DSize;
-    scenePass_.setOptions(options);
-    scenePass_.render(content);
-}
-
-engine::VisualTransformerRef Form1::carrierTint() const {
-    const int type = look_.gameType;
-    if (type != match::game_type::CaptureTheFlag && type != match::game_type::Mutant) return nullptr;
-    const int32_t carrier = players_->riders().GetFlagCarrier();
-    if (carrier < 1 || carrier > static_cast<int32_t>(cycleMeshes_.size())) return nullptr;
-    auto tint = std::make_shared<engine::VisualTransformer>();
-    tint->initialize(0x3399CC, 0x3399CC, 0, 1);
-    return tint;
+    scenePass_.setView(scene.view);
+    scenePass_.setLightingEye(scene.lightingEye[0], scene.lightingEye[1], scene.lightingEye[2]);
+    scenePass_.setLights(arena_->lights());
+    scenePass_.setAmbient(ArenaView::kAmbient);
+    scenePass_.setOptions(scene.options);
+    scenePass_.render(scene.content);
 }
 
 void Form1::getTeamTotals(std::vector<int32_t>& teamScores, std::vector<int32_t>& teamColors) const {

@@ -4,8 +4,8 @@
 // simulation step when more than 33 ms have passed, a render of every human viewport on every
 // pass), pauses on Esc, tears the match down and reports back through one of its two events.
 //
-// The simulation itself is match::MatchStep; the window is its observer and does the visual
-// work at the step's points: trails, explosions, death views, cameras, pickups and the flag.
+// The match is match::Match (riders, sentences, step); what it shows is the arena view's
+// (ArenaView, the step's observer): trails, explosions, death views, cameras, pickups, the flag.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -49,10 +49,11 @@ namespace kelvo::platform { class PictureWidget; }
 namespace kelvo::play {
 
 class Announcement;
+class ArenaView;
 class Form2;
 class frmPauseGame;
 
-class Form1 : public GameWindow, private match::MatchObserver, private match::LoadHooks {
+class Form1 : public GameWindow, private match::LoadHooks {
 public:
     // Sounds through the media layer; a factory gives the match's sound banks instead (tests
     // record them, a silent run plays nothing).
@@ -98,10 +99,8 @@ public:
     const std::vector<std::string>& loadingMessages() const { return loadingMessages_; }
     // The humans' commands, as the key handlers last left them.
     const CommandBuilder& commands() const { return commands_; }
-    const engine::LightList& lights() const { return lights_; }
-    const std::vector<std::shared_ptr<media::PowerUpCImage>>& powerUps() const { return powerUps_; }
-    const std::vector<std::shared_ptr<media::Sprite3D>>& explosions() const { return explosions_; }
-    const std::vector<std::shared_ptr<engine::WallSegment>>& walls() const { return walls_; }
+    // The match's visual world.
+    const ArenaView& arena() const { return *arena_; }
     // Renders viewport k into the buffer and copies it into place.
     void paintCanvas(int k);
     // What the last render of a viewport drew, for tests.
@@ -129,9 +128,6 @@ private:
     void setLabel(const std::string& text);
 
     // --- loading pieces ----------------------------------------------------------------------------
-    int16_t createGrid(int32_t width, int32_t height, int32_t increment);
-    int16_t loadPlayerMeshes(int32_t numPlayers);
-    void loadScoreBoardLogo();
     int16_t createViewports(int32_t numPlayers);
     void setViewportsVisible(bool visible, int32_t count);
     // The HUD panels, nitro bar, minimaps, pointers and score-board logo (Form1Hud.cpp).
@@ -142,12 +138,6 @@ private:
     void deleteNitroBar();
     void initializeVectorPointers(int32_t entries);
     void resetVectorPointers();
-    void stepScoreBoardLogo(const match::LogoColour& logo);
-    void loadAnimations();
-    void createGridPowerUps();
-    void createFlag();
-    void createTrails();
-    void createChaseCameras();
     void createMiniMaps();
     void setUpViewportPictures();
     void createAnnouncements();
@@ -159,33 +149,10 @@ private:
     int32_t cycleFaces(int32_t rider, int32_t fallback) override;
     std::optional<match::SoundCounts> loadSounds() override;
 
-    // --- MatchObserver ------------------------------------------------------------------------------
-    void wallCorner(int32_t rider, int32_t x, int32_t z) override;
-    void setFloatingSegment(int32_t rider) override;
-    void deleteWall(int32_t rider) override;
-    void setInitialPoint(int32_t rider, int32_t x, int32_t z) override;
-    void lowerWallHeight(int32_t rider, float amount) override;
-    void resetWallHeight(int32_t rider) override;
-    void explosion(int32_t rider, int32_t explosionNumber, int32_t x, int32_t z) override;
-    void collectDeathView(int32_t rider, int32_t x, int32_t z, float eyeTheta, float eyePhi, float eyeR,
-                          float scaleGoal) override;
-    void clearDeathViews() override;
-    void restartCamera(int32_t rider, float azimuthStart, float azimuthGoal, float elevationStart,
-                       float elevationGoal) override;
-    void updateEyeGoals(int32_t rider) override;
-    void resetGridPowerUps() override;
-    void resetFlag() override;
-    void stepAnimations(const match::LogoColour& logo) override;
-    void removeFinishedExplosions() override;
-
     // --- rendering ----------------------------------------------------------------------------------
     void renderViewport(platform::Picture& pic, int32_t index);
-    void drawScene(platform::Picture& pic, int32_t state, int32_t viewed, float viewX, float viewY, float viewZ,
-                   float scale, float azimuth, float elevation, float eyeDistance, int32_t focusRider);
-    // What one object of the frame puts into the depth sort, by the riders' states.
-    void collect3DObject(const engine::Object3DRef& item, std::vector<engine::Object3DRef>& out) const;
-    // The outline the flag carrier is drawn in, when the game has one and somebody carries it.
-    engine::VisualTransformerRef carrierTint() const;
+    // Human `index`'s view of the arena, as the arena view describes it.
+    void drawScene(platform::Picture& pic, int32_t index);
     void clearPicture(platform::Picture& pic);
     void drawHud(platform::Picture& pic, int32_t index, int32_t viewed, bool drawName, bool drawScore, bool drawFrags,
                  bool drawNitro, bool drawSide);
@@ -206,32 +173,14 @@ private:
     MenuDatum datum_;
     MatchLook look_;  // made from the match's records at its load
     bool isCaptureTheFlag() const { return look_.gameType == match::game_type::CaptureTheFlag; }
-    bool enhancedLights_ = false;
     bool pauseRequested_ = false;
     bool playersReady_ = false;
-    float defaultEyeDistance_ = 40;
-    float scoreBoardEyeAzimuth_ = 0;
-    float eyeElevation_ = 0;
-    int32_t gameLimit_ = 0;
-    std::vector<std::shared_ptr<engine::CycleMesh>> cycleMeshes_;
-    std::shared_ptr<engine::GridSolid3D> grid_;
-    engine::LightList lights_;
-    Collection<std::shared_ptr<media::AnimationCImage>> animations_;
-    std::vector<std::shared_ptr<media::PowerUpCImage>> powerUps_;
-    std::vector<std::shared_ptr<media::Sprite3D>> explosions_;
-    std::shared_ptr<media::PowerUpCImage> flag_;
     std::shared_ptr<match::PlayersCls> players_;
-    std::vector<std::shared_ptr<engine::WallSegment>> walls_;
     std::unique_ptr<Announcement> announcements_;
-    engine::PositionCollector positionCollector_;
-    engine::ViewPointCollector viewPointCollector_;
-    engine::ScaleCollector scaleCollector_;
-    std::vector<engine::SphericalValFactory> eyeAzimuthEasers_, eyeElevationEasers_;
-    std::shared_ptr<engine::IStaticEnvironment> environment_;
-    // The HUD panels, nitro bar, minimaps, pointers and score-board logo (Form1Hud.cpp).
+    // The HUD panels, nitro bar, minimaps and pointers (Form1Hud.cpp).
     struct Overlays;
     std::unique_ptr<Overlays> overlays_;
-    std::shared_ptr<engine::SolidBehavior> solidBehavior_;
+    std::unique_ptr<ArenaView> arena_;
     std::unique_ptr<match::Match> match_;
     match::MatchStep* step_ = nullptr;  // the match's, once loaded
     bool viewportsMade_ = false;
@@ -239,7 +188,6 @@ private:
     // Loading values the loop uses.
     int32_t numPlayers_ = 0, numHumans_ = 0, gridWidth_ = 0, gridHeight_ = 0;
     static constexpr int32_t kIncrement = 10;
-    float standardScale_ = 0;
 
     // The window: one picture widget showing the screen picture; the canvases are its places.
     std::unique_ptr<platform::PictureWidget> window_;
@@ -253,7 +201,6 @@ private:
 
     // The frame's scene.
     engine::ScenePass scenePass_{picBuffer_};
-    std::vector<engine::Object3DRef> sceneObjects_;
     std::array<ViewportParts, 4> lastParts_{};
     std::set<std::string> loggedRenderErrors_;
 

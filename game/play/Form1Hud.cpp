@@ -1,5 +1,5 @@
 // The game window's overlays: the HUD panels with the nitro bar, the minimaps, the pointers and
-// the rotating score-board logo, each drawn by its own class.
+// the score-board logo, each drawn by its own class.
 #include "game/play/Form1.h"
 
 #include "engine3d/Mesh.h"
@@ -9,6 +9,7 @@
 #include "game/match/PlayersCls.h"
 #include "game/match/Stringanizer.h"
 #include "game/play/Announcement.h"
+#include "game/play/ArenaView.h"
 #include "game/play/DeathScreen.h"
 #include "game/play/EventText.h"
 #include "game/play/Form2.h"
@@ -38,8 +39,6 @@ struct Form1::Overlays {
     std::unique_ptr<NitroCls> nitroBar;
     std::vector<std::unique_ptr<MiniMap>> miniMaps;
     VPointers vectorPointers;
-    ScoreBoardMesh scoreBoardMesh;
-    LogoColourWalk logoColours;
     DeathScreen deathScreen;
     EventText eventText;
 };
@@ -53,15 +52,6 @@ Form1::~Form1() {
 }
 
 void Form1::createOverlayObjects() { overlays_ = std::make_unique<Overlays>(); }
-
-void Form1::loadScoreBoardLogo() {
-    auto logo = std::make_shared<engine::Mesh>();
-    // A missing logo file gives an empty mesh: the score boards show no logo.
-    for (const engine::Solid3dRef& solid : engine::OrbrinMeshIOClient().OpenFile("\\mesh\\kelvo"))
-        logo->addSolid(solid);
-    overlays_->scoreBoardMesh.initialize(logo, scoreBoardEyeAzimuth_, eyeElevation_, defaultEyeDistance_);
-    overlays_->scoreBoardMesh.setColors(150, 0, 0);
-}
 
 void Form1::createHuds() {
     auto& huds = overlays_->huds;
@@ -116,18 +106,11 @@ void Form1::createMiniMaps() {
         if (look_.simpleHud) map = std::make_unique<MiniMapSimple>();
         else map = std::make_unique<MiniMap>();
         map->setSafeMode(look_.safeMode);
-        map->initialize(picBuffer_, walls_, "\\HUD\\Minimap.dib", "\\HUD\\up_down_border.dib",
+        map->initialize(picBuffer_, arena_->walls(), "\\HUD\\Minimap.dib", "\\HUD\\up_down_border.dib",
                         "\\HUD\\corner_border.dib", "\\HUD\\left_right_border.dib", 32, r, g, b, float(gridWidth_),
                         float(gridHeight_), float(kIncrement), 0, 1.5697963f, 10, 0, 0, 0, 50, 0.2857143f, 0);
         maps.push_back(std::move(map));
     }
-}
-
-void Form1::stepScoreBoardLogo(const match::LogoColour& logo) {
-    overlays_->scoreBoardMesh.rotateMesh();
-    LogoColourWalk& walk = overlays_->logoColours;
-    walk.step(logo);
-    overlays_->scoreBoardMesh.setColors(walk.r, walk.g, walk.b);
 }
 
 void Form1::drawDeath(platform::Picture& pic, int32_t index, int32_t state) {
@@ -142,7 +125,7 @@ void Form1::showEvents() {
 
 void Form1::drawScoreBoardLogo(platform::Picture& pic) {
     // Lit as the last scene was: the arena's lights with that picture's fitting.
-    overlays_->scoreBoardMesh.drawTheMesh(pic, 200, scenePass_.frameLights(), 0.33333334f);
+    arena_->scoreBoardMesh().drawTheMesh(pic, 200, scenePass_.frameLights(), 0.33333334f);
 }
 
 void Form1::drawHud(platform::Picture& pic, int32_t index, int32_t viewed, bool drawName, bool drawScore,
@@ -159,7 +142,7 @@ void Form1::drawHud(platform::Picture& pic, int32_t index, int32_t viewed, bool 
 
 void Form1::drawMiniMap(platform::Picture& pic, int32_t index) {
     overlays_->miniMaps.at(static_cast<std::size_t>(index - 1))
-        ->draw(pic, 200, true, solidBehavior_, players_->riders().GetFlagCarrier());
+        ->draw(pic, 200, true, arena_->behaviour(), players_->riders().GetFlagCarrier());
 }
 
 }  // namespace kelvo::play

@@ -12,6 +12,7 @@
 
 #include "game/play/MatchSounds.h"
 #include "game/match/PlayersCls.h"
+#include "game/play/ArenaView.h"
 #include "game/play/Form1.h"
 #include "game/play/GameLoader.h"
 #include "tests/support/Fakes.h"

@@ -515,24 +515,24 @@ void expectPickupsFollow(const Form1& f, const std::vector<Anchor>& blocks) {
     for (std::size_t n = 0; n < blocks.size(); ++n) {
         const Anchor& a = blocks[n];
         if (a.kind != 17) {
-            ASSERT_LT(pickup, f.powerUps().size());
-            const media::PowerUpCImage& p = *f.powerUps()[pickup++];
+            ASSERT_LT(pickup, f.arena().powerUps().size());
+            const media::PowerUpCImage& p = *f.arena().powerUps()[pickup++];
             EXPECT_TRUE(p.getVisible()) << "pickup " << pickup;
             const PointRecord corner = p.quad().getPointRecord(1);
             EXPECT_EQ(corner.Coord[0], float(-a.i)) << "pickup " << pickup;
             EXPECT_EQ(corner.Coord[2], float(-a.j)) << "pickup " << pickup;
         }
-        ASSERT_LT(10 + n, f.lights().size());
-        const LightSource& light = *f.lights()[10 + n];
+        ASSERT_LT(10 + n, f.arena().lights().size());
+        const LightSource& light = *f.arena().lights()[10 + n];
         int16_t r, g, b;
         anchorLightColour(a.kind, r, g, b);
         EXPECT_EQ(light.X, float(-a.i - 3)) << "light " << 11 + n;
         EXPECT_EQ(light.z, float(-a.j - 3)) << "light " << 11 + n;
         EXPECT_EQ(std::vector<float>({light.Ir, light.Ig, light.Ib}), std::vector<float>({float(r), float(g), float(b)}));
     }
-    for (std::size_t k = pickup; k < f.powerUps().size(); ++k) EXPECT_FALSE(f.powerUps()[k]->getVisible()) << k + 1;
-    for (std::size_t l = 10 + blocks.size(); l < f.lights().size(); ++l)
-        EXPECT_EQ(f.lights()[l]->Ir + f.lights()[l]->Ig + f.lights()[l]->Ib, 0.0f) << "light " << l + 1;
+    for (std::size_t k = pickup; k < f.arena().powerUps().size(); ++k) EXPECT_FALSE(f.arena().powerUps()[k]->getVisible()) << k + 1;
+    for (std::size_t l = 10 + blocks.size(); l < f.arena().lights().size(); ++l)
+        EXPECT_EQ(f.arena().lights()[l]->Ir + f.arena().lights()[l]->Ig + f.arena().lights()[l]->Ib, 0.0f) << "light " << l + 1;
 }
 
 std::vector<std::string>* g_warnings = nullptr;
@@ -578,7 +578,7 @@ TEST(MatchWindow, ARoundRebuildMovesCreatesAndHidesPickupsAndAnchorLights) {
         wasAllOver = allOver;
         wasAllRespawning = allRespawning;
         if (++steps == 1) {
-            atLoad = f.powerUps().size();
+            atLoad = f.arena().powerUps().size();
             ASSERT_EQ(blocks.size(), 1u);
             expectPickupsFollow(f, blocks);
             run.fakes.random->script.clear();

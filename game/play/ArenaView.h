@@ -1,0 +1,153 @@
+#pragma once
+// The visual world of one match: the cycles' meshes, the trails, the pickups and the flag, the
+// explosions, the lights, the chase cameras with the death views, the floor and surroundings,
+// and the score boards' logo. It is the match step's observer: it follows each step's events
+// and reads the riders' state, and describes one scene per viewport for a ScenePass to render.
+// It draws nothing itself and needs no window.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine3d/Object3D.h"
+#include "engine3d/ScenePass.h"
+#include "engine3d/Values.h"
+#include "game/match/MatchStep.h"
+#include "game/match/Riders.h"
+#include "game/play/LogoColourWalk.h"
+#include "game/play/MatchSetup.h"
+#include "game/play/ScoreBoardMesh.h"
+#include "platform/Collection.h"
+
+namespace kelvo::engine {
+class CycleMesh;
+class GridSolid3D;
+class IStaticEnvironment;
+class SolidBehavior;
+class WallSegment;
+}  // namespace kelvo::engine
+namespace kelvo::media {
+class AnimationCImage;
+class PowerUpCImage;
+class Sprite3D;
+}  // namespace kelvo::media
+namespace kelvo::match { class PlayersCls; }
+
+namespace kelvo::play {
+
+// What one viewport shows: the content and the camera, lit from the watched rider.
+struct ArenaScene {
+    engine::SceneContent content;
+    engine::OrbitView view;
+    std::array<float, 3> lightingEye{};
+    engine::ScenePass::Options options;
+};
+
+class ArenaView final : public match::MatchObserver {
+public:
+    struct Settings {
+        int32_t gridWidth = 300, gridHeight = 100, increment = 10;
+        bool enhancedLights = false;
+        float eyeElevation = float(3.14159265358979 / 11);  // the chase cameras' base elevation
+        float eyeDistance = 40;                             // the score-board logo's camera distance
+    };
+    static constexpr int16_t kAmbient = 200;
+
+    ArenaView();
+    ~ArenaView() override;
+    ArenaView(const ArenaView&) = delete;
+    ArenaView& operator=(const ArenaView&) = delete;
+
+    // The match it shows and how; before the loading steps below.
+    void attach(match::PlayersCls& players, const MatchLook& look, const Settings& settings);
+    void setLook(const MatchLook& look) { look_ = look; }
+
+    // --- the loading steps, in the load's order ---------------------------------------------------
+    void createBehaviours();
+    // Every rider's cycle from its profile's cycle; false when one cannot be loaded.
+    bool loadCycleMeshes(const match::Riders::PlayerList& profiles, const match::Riders::CycleList& cycles);
+    void loadEnvironment(std::shared_ptr<engine::IStaticEnvironment> environment);
+    bool createGrid();
+    void loadScoreBoardLogo();
+    void createLights();
+    // The explosions' and pickups' animations; gives the number of explosions.
+    int32_t loadAnimations();
+    void createGridPowerUps();
+    void createFlag();
+    void createTrails();
+    void createChaseCameras();
+    void clearDeathViews() override;
+    // The faces of rider i's cycle.
+    int32_t cycleFaces(int32_t rider) const;
+    // Lets go of the animations, pickups and flag (the match's teardown).
+    void release();
+
+    // --- scenes ---------------------------------------------------------------------------------------
+    // The rider viewport k (from 1) watches: its own, or the one it spectates.
+    int32_t viewedRider(int32_t human) const;
+    // Human k's scene on a viewport of that size. Not for a score board (a match or game over).
+    ArenaScene scene(int32_t human, float width, float height) const;
+    // What an object of the scene puts into the depth sort, by the riders' states.
+    void collect3DObject(const engine::Object3DRef& item, std::vector<engine::Object3DRef>& out) const;
+    // The objects of the frame that enter the depth sort.
+    std::vector<engine::Object3DRef> get3DObjects() const;
+
+    const MatchLook& look() const { return look_; }
+    const Settings& settings() const { return settings_; }
+    const engine::LightList& lights() const { return lights_; }
+    const std::vector<std::shared_ptr<engine::CycleMesh>>& cycles() const { return cycleMeshes_; }
+    const std::vector<std::shared_ptr<engine::WallSegment>>& walls() const { return walls_; }
+    const std::vector<std::shared_ptr<media::PowerUpCImage>>& powerUps() const { return powerUps_; }
+    const std::vector<std::shared_ptr<media::Sprite3D>>& explosions() const { return explosions_; }
+    const std::shared_ptr<media::PowerUpCImage>& flag() const { return flag_; }
+    const std::shared_ptr<engine::SolidBehavior>& behaviour() const { return solidBehavior_; }
+    ScoreBoardMesh& scoreBoardMesh() { return scoreBoardMesh_; }
+
+    // --- the step's events (MatchObserver) -------------------------------------------------------------
+    void wallCorner(int32_t rider, int32_t x, int32_t z) override;
+    void setFloatingSegment(int32_t rider) override;
+    void deleteWall(int32_t rider) override;
+    void setInitialPoint(int32_t rider, int32_t x, int32_t z) override;
+    void lowerWallHeight(int32_t rider, float amount) override;
+    void resetWallHeight(int32_t rider) override;
+    void explosion(int32_t rider, int32_t explosionNumber, int32_t x, int32_t z) override;
+    void collectDeathView(int32_t rider, int32_t x, int32_t z, float eyeTheta, float eyePhi, float eyeR,
+                          float scaleGoal) override;
+    void restartCamera(int32_t rider, float azimuthStart, float azimuthGoal, float elevationStart,
+                       float elevationGoal) override;
+    void updateEyeGoals(int32_t rider) override;
+    void resetGridPowerUps() override;
+    void resetFlag() override;
+    void stepAnimations(const match::LogoColour& logo) override;
+    void removeFinishedExplosions() override;
+
+private:
+    bool isCaptureTheFlag() const;
+    // The outline the flag carrier is drawn in, when the game has one and somebody carries it.
+    engine::VisualTransformerRef carrierTint() const;
+    ArenaScene describe(int32_t state, int32_t viewed, float viewX, float viewY, float viewZ, float scale,
+                        float azimuth, float elevation, float eyeDistance, int32_t focusRider, float width,
+                        float height) const;
+
+    match::PlayersCls* players_ = nullptr;
+    MatchLook look_;
+    Settings settings_;
+    std::shared_ptr<engine::SolidBehavior> solidBehavior_;
+    std::vector<std::shared_ptr<engine::CycleMesh>> cycleMeshes_;
+    std::shared_ptr<engine::GridSolid3D> grid_;
+    std::shared_ptr<engine::IStaticEnvironment> environment_;
+    engine::LightList lights_;
+    Collection<std::shared_ptr<media::AnimationCImage>> animations_;
+    std::vector<std::shared_ptr<media::PowerUpCImage>> powerUps_;
+    std::vector<std::shared_ptr<media::Sprite3D>> explosions_;
+    std::shared_ptr<media::PowerUpCImage> flag_;
+    std::vector<std::shared_ptr<engine::WallSegment>> walls_;
+    engine::PositionCollector positionCollector_;
+    engine::ViewPointCollector viewPointCollector_;
+    engine::ScaleCollector scaleCollector_;
+    std::vector<engine::SphericalValFactory> eyeAzimuthEasers_, eyeElevationEasers_;
+    ScoreBoardMesh scoreBoardMesh_;
+    LogoColourWalk logoColours_;
+};
+
+}  // namespace kelvo::play
