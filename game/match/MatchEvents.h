@@ -119,10 +119,6 @@ struct WallCorner {
     static constexpr bool windowWork = true;
     int32_t rider = 0, x = 0, z = 0;
 };
-struct FloatingSegment {
-    static constexpr bool windowWork = true;
-    int32_t rider = 0;
-};
 struct DeleteWall {
     static constexpr bool windowWork = true;
     int32_t rider = 0;
@@ -147,7 +143,7 @@ struct Explosion {
 struct DeathView {
     static constexpr bool windowWork = true;
     int32_t rider = 0, x = 0, z = 0;
-    float eyeTheta = 0, eyePhi = 0, eyeR = 0, scaleGoal = 0;
+    float scaleGoal = 0;
 };
 struct ClearDeathViews {
     static constexpr bool windowWork = true;
@@ -155,22 +151,12 @@ struct ClearDeathViews {
 struct RestartCamera {
     static constexpr bool windowWork = true;
     int32_t rider = 0;
-    float azimuthStart = 0, azimuthGoal = 0, elevationStart = 0, elevationGoal = 0;
-};
-struct EyeGoals {
-    static constexpr bool windowWork = true;
-    int32_t rider = 0;
+    float azimuthStart = 0, azimuthGoal = 0, elevationStart = 0;
 };
 struct GridRebuilt {
     static constexpr bool windowWork = true;
 };
 struct FlagPlaced {
-    static constexpr bool windowWork = true;
-};
-struct Animations {
-    static constexpr bool windowWork = true;
-};
-struct ExplosionsDone {
     static constexpr bool windowWork = true;
 };
 
@@ -179,10 +165,9 @@ struct ExplosionsDone {
 using MatchEvent =
     std::variant<event::Kill, event::FlagTaken, event::FlagDropped, event::FlagCaptured, event::PowerUpTaken,
                  event::RoundEnd, event::GameEnd, event::Announcement, event::Sound, event::Turn,
-                 event::WallCorner, event::FloatingSegment, event::DeleteWall, event::InitialPoint,
-                 event::LowerWallHeight, event::ResetWallHeight, event::Explosion, event::DeathView,
-                 event::ClearDeathViews, event::RestartCamera, event::EyeGoals, event::GridRebuilt,
-                 event::FlagPlaced, event::Animations, event::ExplosionsDone>;
+                 event::WallCorner, event::DeleteWall, event::InitialPoint, event::LowerWallHeight,
+                 event::ResetWallHeight, event::Explosion, event::DeathView, event::ClearDeathViews,
+                 event::RestartCamera, event::GridRebuilt, event::FlagPlaced>;
 
 template <class E>
 concept WindowWork = E::windowWork;

@@ -86,13 +86,10 @@ InputRequest MatchStep::step(const MatchCommand& command) {
     players_.collisions().CheckCol(n, w, h, inc, rules_, events_, sentences_);
     if (!gameFinished_) gameFinished_ = applyMatchRules();
     for (int32_t i = 1; i <= n; ++i) {
-        events_.add(event::FloatingSegment{.rider = i});
         if (riders_.MyState(i) == PlayerState::Riding) riders_.IncScore(i);
         updateCycleScale(i);
     }
     drawLogoColour();
-    events_.add(event::Animations{});
-    events_.add(event::ExplosionsDone{});
     publish();
     return request;
 }
@@ -124,24 +121,18 @@ void MatchStep::publish() {
     MatchObserver& o = *observer_;
     const Overloaded work{
         [&](const event::WallCorner& e) { o.wallCorner(e.rider, e.x, e.z); },
-        [&](const event::FloatingSegment& e) { o.setFloatingSegment(e.rider); },
         [&](const event::DeleteWall& e) { o.deleteWall(e.rider); },
         [&](const event::InitialPoint& e) { o.setInitialPoint(e.rider, e.x, e.z); },
         [&](const event::LowerWallHeight& e) { o.lowerWallHeight(e.rider, e.amount); },
         [&](const event::ResetWallHeight& e) { o.resetWallHeight(e.rider); },
         [&](const event::Explosion& e) { o.explosion(e.rider, e.explosionNumber, e.x, e.z); },
-        [&](const event::DeathView& e) {
-            o.collectDeathView(e.rider, e.x, e.z, e.eyeTheta, e.eyePhi, e.eyeR, e.scaleGoal);
-        },
+        [&](const event::DeathView& e) { o.collectDeathView(e.rider, e.x, e.z, e.scaleGoal); },
         [&](const event::ClearDeathViews&) { o.clearDeathViews(); },
         [&](const event::RestartCamera& e) {
-            o.restartCamera(e.rider, e.azimuthStart, e.azimuthGoal, e.elevationStart, e.elevationGoal);
+            o.restartCamera(e.rider, e.azimuthStart, e.azimuthGoal, e.elevationStart);
         },
-        [&](const event::EyeGoals& e) { o.updateEyeGoals(e.rider); },
         [&](const event::GridRebuilt&) { o.resetGridPowerUps(); },
         [&](const event::FlagPlaced&) { o.resetFlag(); },
-        [&](const event::Animations&) { o.stepAnimations(logo_); },
-        [&](const event::ExplosionsDone&) { o.removeFinishedExplosions(); },
         []<class E>(const E&) requires(!WindowWork<E>) {},
     };
     for (const MatchEvent& e : events_.list()) std::visit(work, e);
@@ -274,10 +265,7 @@ bool MatchStep::applyMatchRules() {
         for (int32_t i = 1; i <= n; ++i) riders_.SetMyState(i, PlayerState::Entering);
 
     for (int32_t i = 1; i <= n; ++i) stepRider(i);
-    for (int32_t i = 1; i <= n; ++i) {
-        events_.add(event::EyeGoals{.rider = i});
-        riders_.SetScale(i, riders_.CalculateScale(i, riders_.GetScaleGoal(i)));
-    }
+    for (int32_t i = 1; i <= n; ++i) riders_.SetScale(i, riders_.CalculateScale(i, riders_.GetScaleGoal(i)));
     return false;
 }
 
@@ -303,9 +291,7 @@ void MatchStep::stepRider(int32_t i) {
                 riders_.SetScaleGoal(i, settings_.standardScale / 10);
                 const int32_t x = riders_.PX(i), z = riders_.PZ(i);
                 events_.add(event::Explosion{.rider = i, .explosionNumber = riders_.GetRndExpNum(i), .x = x, .z = z});
-                events_.add(event::DeathView{.rider = i, .x = x, .z = z, .eyeTheta = riders_.getEyeTheta(i),
-                                             .eyePhi = riders_.getEyePhi(i), .eyeR = riders_.getEyeR(i),
-                                             .scaleGoal = riders_.GetScaleGoal(i)});
+                events_.add(event::DeathView{.rider = i, .x = x, .z = z, .scaleGoal = riders_.GetScaleGoal(i)});
                 riders_.IncFrameCount(i);
             } else {
                 riders_.IncFrameCount(i);
@@ -344,7 +330,7 @@ void MatchStep::restartCamera(int32_t i) {
     const auto azimuth = static_cast<float>(randomSingle(4, 0) * kTwoPi);
     const auto elevation = static_cast<float>(randomSingle(1, 0) * kTwoPi);
     events_.add(event::RestartCamera{.rider = i, .azimuthStart = azimuth, .azimuthGoal = directionToAngle(riders_.PD(i)),
-                                     .elevationStart = elevation, .elevationGoal = settings_.eyeElevation});
+                                     .elevationStart = elevation});
 }
 
 Riders& MatchStep::riders() { return riders_; }

@@ -44,7 +44,9 @@ struct LogoColour {
 
 // The game window's side of the step, fed from the step's events once a step (or the input
 // step alone) is done, in their order. Riders are numbered from 1; positions are grid cells
-// (the 3D world uses the negated coordinates). Every operation does nothing by default.
+// (the 3D world uses the negated coordinates). Every operation does nothing by default. What
+// follows from the riders' state after every step (the trails' moving ends, the cameras'
+// goals, the animations) is the window's to derive; the step does not ask for it.
 class MatchObserver {
 public:
     virtual ~MatchObserver() = default;
@@ -52,8 +54,6 @@ public:
     // --- trails -----------------------------------------------------------------------------
     // A fixed corner of the rider's trail at cell (x, z): a human's turn or a bot's turn.
     virtual void wallCorner(int32_t rider, int32_t x, int32_t z) { (void)rider, (void)x, (void)z; }
-    // The moving end of the trail follows the cycle (after the rules, every step).
-    virtual void setFloatingSegment(int32_t rider) { (void)rider; }
     virtual void deleteWall(int32_t rider) { (void)rider; }
     // A new trail starts under the rider's new start cell (x, z).
     virtual void setInitialPoint(int32_t rider, int32_t x, int32_t z) { (void)rider, (void)x, (void)z; }
@@ -62,34 +62,25 @@ public:
 
     // --- deaths and cameras ----------------------------------------------------------------------
     // The explosion at the rider's cell (x, z), animation "exp" & explosionNumber, then the
-    // death view's entries: position, the rider's eye (azimuth, elevation, distance) and scale goal.
+    // death view's entries: position and scale goal (the eye is the window's).
     virtual void explosion(int32_t rider, int32_t explosionNumber, int32_t x, int32_t z) {
         (void)rider, (void)explosionNumber, (void)x, (void)z;
     }
-    virtual void collectDeathView(int32_t rider, int32_t x, int32_t z, float eyeTheta, float eyePhi, float eyeR,
-                                  float scaleGoal) {
-        (void)rider, (void)x, (void)z, (void)eyeTheta, (void)eyePhi, (void)eyeR, (void)scaleGoal;
+    virtual void collectDeathView(int32_t rider, int32_t x, int32_t z, float scaleGoal) {
+        (void)rider, (void)x, (void)z, (void)scaleGoal;
     }
     // Every rider's death-view entries go (a rider's first respawning step).
     virtual void clearDeathViews() {}
-    // The rider's two camera easers start again from the drawn angles toward the goals.
-    virtual void restartCamera(int32_t rider, float azimuthStart, float azimuthGoal, float elevationStart,
-                               float elevationGoal) {
-        (void)rider, (void)azimuthStart, (void)azimuthGoal, (void)elevationStart, (void)elevationGoal;
+    // The rider's two camera easers start again from the drawn angles: the azimuth toward the
+    // rider's heading, the elevation toward the window's base elevation.
+    virtual void restartCamera(int32_t rider, float azimuthStart, float azimuthGoal, float elevationStart) {
+        (void)rider, (void)azimuthStart, (void)azimuthGoal, (void)elevationStart;
     }
-    // The rider's camera goals from its direction, last direction, speed and state.
-    virtual void updateEyeGoals(int32_t rider) { (void)rider; }
 
     // --- arena --------------------------------------------------------------------------------
     // The grid was rebuilt: the pickups follow its new blocks; in capture the flag the flag too.
     virtual void resetGridPowerUps() {}
     virtual void resetFlag() {}
-
-    // --- per step, after the riders ----------------------------------------------------------------
-    // Frames of explosions, pickups and flag; the logo's rotation and colours from its first
-    // colour; the camera easing.
-    virtual void stepAnimations(const LogoColour& logo) { (void)logo; }
-    virtual void removeFinishedExplosions() {}
 };
 
 class MatchStep final : public RoundHost {
@@ -103,7 +94,6 @@ public:
         int32_t fallHeight = 10;                            // a respawning cycle's height
         double descentStep = 1.25;                          // per entering step
         float standardScale = 80.0f;                        // viewport 0's scale height / 6
-        float eyeElevation = float(3.14159265358979 / 11);  // the chase cameras' base elevation
         // The sounds the window has loaded; none: a match without sound, which makes none and
         // draws no sound numbers.
         std::optional<SoundCounts> sounds;

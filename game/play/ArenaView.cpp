@@ -1,6 +1,8 @@
 #include "game/play/ArenaView.h"
 
+#include <span>
 #include <string>
+#include <variant>
 
 #include "engine3d/Math3D.h"
 #include "engine3d/Mesh.h"
@@ -59,6 +61,7 @@ void ArenaView::attach(match::PlayersCls& players, const MatchLook& look, const 
     settings_ = settings;
     walls_.clear();
     explosions_.clear();
+    gameFinished_ = false;
 }
 
 bool ArenaView::isCaptureTheFlag() const { return look_.gameType == match::game_type::CaptureTheFlag; }
@@ -211,6 +214,35 @@ void ArenaView::release() {
     flag_.reset();
 }
 
+// --- after every step -------------------------------------------------------------------------------------
+
+namespace {
+
+// A step that ended the game or won a round leaves every rider on the score boards: there the
+// cameras keep their goals until the next round restarts them.
+bool roundPlayedOn(std::span<const match::MatchEvent> events) {
+    for (const match::MatchEvent& e : events) {
+        if (std::holds_alternative<match::event::GameEnd>(e)) return false;
+        if (const auto* end = std::get_if<match::event::RoundEnd>(&e))
+            if (end->outcome == match::RoundOutcome::Won) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void ArenaView::afterStep(const match::MatchStep& step) {
+    const int32_t n = players_->riders().PNumPlayers();
+    // A finished game plays no more rounds.
+    const bool follow = !gameFinished_ && roundPlayedOn(step.events());
+    gameFinished_ = step.gameFinished();
+    if (follow)
+        for (int32_t i = 1; i <= n; ++i) updateEyeGoals(i);
+    for (int32_t i = 1; i <= n; ++i) setFloatingSegment(i);
+    stepAnimations(step.logoColour());
+    removeFinishedExplosions();
+}
+
 // --- the step's events ------------------------------------------------------------------------------------
 
 void ArenaView::wallCorner(int32_t rider, int32_t x, int32_t z) {
@@ -244,11 +276,12 @@ void ArenaView::explosion(int32_t, int32_t explosionNumber, int32_t x, int32_t z
     explosions_.push_back(std::move(sprite));
 }
 
-void ArenaView::collectDeathView(int32_t rider, int32_t x, int32_t z, float eyeTheta, float eyePhi, float eyeR,
-                                 float scaleGoal) {
+void ArenaView::collectDeathView(int32_t rider, int32_t x, int32_t z, float scaleGoal) {
+    const match::Riders& riders = players_->riders();
     const std::string key = riderKey(rider);
     positionCollector_.addPoint(float(-x), 0, float(-z), key);
-    viewPointCollector_.addViewpointAmpThetaPhi(eyeTheta, eyePhi, eyeR, key);
+    viewPointCollector_.addViewpointAmpThetaPhi(riders.getEyeTheta(rider), riders.getEyePhi(rider),
+                                                riders.getEyeR(rider), key);
     scaleCollector_.addScale(scaleGoal, key);
 }
 
@@ -258,12 +291,12 @@ void ArenaView::clearDeathViews() {
     scaleCollector_.clear();
 }
 
-void ArenaView::restartCamera(int32_t rider, float azimuthStart, float azimuthGoal, float elevationStart,
-                              float elevationGoal) {
+void ArenaView::restartCamera(int32_t rider, float azimuthStart, float azimuthGoal, float elevationStart) {
     float speed = 8;
     eyeAzimuthEasers_.at(static_cast<std::size_t>(rider)).initialize(azimuthStart, azimuthGoal, speed, 0, 1);
     speed = 8;
-    eyeElevationEasers_.at(static_cast<std::size_t>(rider)).initialize(elevationStart, elevationGoal, speed, 0, 0);
+    eyeElevationEasers_.at(static_cast<std::size_t>(rider))
+        .initialize(elevationStart, settings_.eyeElevation, speed, 0, 0);
 }
 
 void ArenaView::updateEyeGoals(int32_t rider) {

@@ -1,9 +1,9 @@
 #pragma once
 // The visual world of one match: the cycles' meshes, the trails, the pickups and the flag, the
 // explosions, the lights, the chase cameras with the death views, the floor and surroundings,
-// and the score boards' logo. It is the match step's observer: it follows each step's events
-// and reads the riders' state, and describes one scene per viewport for a ScenePass to render.
-// It draws nothing itself and needs no window.
+// and the score boards' logo. It is the match step's observer: it follows each step's events,
+// derives from the riders' state what every step moves (afterStep), and describes one scene
+// per viewport for a ScenePass to render. It draws nothing itself and needs no window.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -103,23 +103,30 @@ public:
     const std::shared_ptr<engine::SolidBehavior>& behaviour() const { return solidBehavior_; }
     ScoreBoardMesh& scoreBoardMesh() { return scoreBoardMesh_; }
 
+    // --- after every simulation step ---------------------------------------------------------------------
+    // What the step's riders now are: the trails' moving ends, the chase cameras' goals while the
+    // round plays on, the animations and the logo, the finished explosions gone.
+    void afterStep(const match::MatchStep& step);
+    // The moving end of the rider's trail follows the cycle.
+    void setFloatingSegment(int32_t rider);
+    // The rider's camera goals from its direction, last direction, speed and state.
+    void updateEyeGoals(int32_t rider);
+    // Frames of explosions, pickups and flag; the logo's rotation and colours from its first
+    // colour; the camera easing.
+    void stepAnimations(const match::LogoColour& logo);
+    void removeFinishedExplosions();
+
     // --- the step's events (MatchObserver) -------------------------------------------------------------
     void wallCorner(int32_t rider, int32_t x, int32_t z) override;
-    void setFloatingSegment(int32_t rider) override;
     void deleteWall(int32_t rider) override;
     void setInitialPoint(int32_t rider, int32_t x, int32_t z) override;
     void lowerWallHeight(int32_t rider, float amount) override;
     void resetWallHeight(int32_t rider) override;
     void explosion(int32_t rider, int32_t explosionNumber, int32_t x, int32_t z) override;
-    void collectDeathView(int32_t rider, int32_t x, int32_t z, float eyeTheta, float eyePhi, float eyeR,
-                          float scaleGoal) override;
-    void restartCamera(int32_t rider, float azimuthStart, float azimuthGoal, float elevationStart,
-                       float elevationGoal) override;
-    void updateEyeGoals(int32_t rider) override;
+    void collectDeathView(int32_t rider, int32_t x, int32_t z, float scaleGoal) override;
+    void restartCamera(int32_t rider, float azimuthStart, float azimuthGoal, float elevationStart) override;
     void resetGridPowerUps() override;
     void resetFlag() override;
-    void stepAnimations(const match::LogoColour& logo) override;
-    void removeFinishedExplosions() override;
 
 private:
     bool isCaptureTheFlag() const;
@@ -148,6 +155,7 @@ private:
     std::vector<engine::SphericalValFactory> eyeAzimuthEasers_, eyeElevationEasers_;
     ScoreBoardMesh scoreBoardMesh_;
     LogoColourWalk logoColours_;
+    bool gameFinished_ = false;  // as the last step left it
 };
 
 }  // namespace kelvo::play

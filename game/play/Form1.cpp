@@ -235,7 +235,6 @@ void Form1::loadSteps() {
     settings.fallHeight = 10;
     settings.descentStep = 1.25;
     settings.standardScale = viewportHeight / 6;
-    settings.eyeElevation = arena_->settings().eyeElevation;
     settings.eyeDistance = arena_->settings().eyeDistance;
     settings.sentenceFiles = true;
     match_->load(settings, {datum_.players.get(), datum_.cycleInfo.get()}, *this);
@@ -382,6 +381,7 @@ void Form1::simulationStep() {
         MathFaultCollector faults;
         try {
             request = step_->step(commands_.command());
+            arena_->afterStep(*step_);
         } catch (const match::StepFailure& e) {
             failure = e.what();
         }

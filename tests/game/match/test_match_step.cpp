@@ -17,13 +17,10 @@
 namespace kelvo::match::testing {
 namespace {
 
-// Writes the window's work down as words; the per-step calls only when asked.
+// Writes the window's work down as words.
 class Recorder : public MatchObserver {
 public:
     void wallCorner(int32_t r, int32_t x, int32_t z) override { add("corner", r, x, z); }
-    void setFloatingSegment(int32_t r) override {
-        if (everyStep) add("floating", r);
-    }
     void deleteWall(int32_t r) override { add("deleteWall", r); }
     void setInitialPoint(int32_t r, int32_t x, int32_t z) override { add("initialPoint", r, x, z); }
     void lowerWallHeight(int32_t r, float amount) override {
@@ -35,26 +32,17 @@ public:
         add("explosion", r, x, z);
         explosionNumber = n;
     }
-    void collectDeathView(int32_t r, int32_t x, int32_t z, float, float, float, float scaleGoal) override {
+    void collectDeathView(int32_t r, int32_t x, int32_t z, float scaleGoal) override {
         add("deathView", r, x, z);
         deathScaleGoal = scaleGoal;
     }
     void clearDeathViews() override { add("clearDeathViews"); }
-    void restartCamera(int32_t r, float azimuth, float azimuthGoal, float elevation, float elevationGoal) override {
+    void restartCamera(int32_t r, float azimuth, float azimuthGoal, float elevation) override {
         add("camera", r);
-        cameras.push_back({azimuth, azimuthGoal, elevation, elevationGoal});
-    }
-    void updateEyeGoals(int32_t r) override {
-        if (everyStep) add("eyeGoals", r);
+        cameras.push_back({azimuth, azimuthGoal, elevation});
     }
     void resetGridPowerUps() override { add("resetPowerUps"); }
     void resetFlag() override { add("resetFlag"); }
-    void stepAnimations(const LogoColour&) override {
-        if (everyStep) add("animations");
-    }
-    void removeFinishedExplosions() override {
-        if (everyStep) add("removeExplosions");
-    }
 
     template <typename... Ints>
     void add(const char* what, Ints... values) {
@@ -66,9 +54,8 @@ public:
     std::vector<std::string> take() { return std::exchange(events, {}); }
 
     struct Camera {
-        float azimuth, azimuthGoal, elevation, elevationGoal;
+        float azimuth, azimuthGoal, elevation;
     };
-    bool everyStep = false;
     std::vector<std::string> events;
     std::vector<Camera> cameras;
     float lowered = 0, deathScaleGoal = 0;
@@ -227,7 +214,6 @@ TEST(MatchStep, ARoundFromLoadRespawnsWaitsAndSinksIntoTheArena) {
         EXPECT_LT(c.azimuth, 10 * 3.1416f);
         EXPECT_GE(c.elevation, 0.0f);
         EXPECT_LT(c.elevation, 4 * 3.1416f);
-        EXPECT_FLOAT_EQ(c.elevationGoal, float(3.14159265358979 / 11));
     }
 }
 
@@ -307,14 +293,12 @@ TEST(MatchStep, TheObserverSeesDeathRoundEndAndRespawnInOrder) {
     EXPECT_EQ(m.rider(2).state, PlayerState::MatchOver) << "the other human waits for its own nitro";
 }
 
-// Every step: the trails' ends, then the animations, then the finished explosions go.
-TEST(MatchStep, EveryStepEndsWithTrailEndsAnimationsAndExplosionRemoval) {
+// A plain step asks the window for nothing: what every step moves, the window derives.
+TEST(MatchStep, AQuietStepAsksTheWindowForNothing) {
     Match m(humans(2));
     m.rideAt({{50, 50}, {50, 20}});
-    m.seen.everyStep = true;
     m.run();
-    EXPECT_EQ(m.seen.take(), (std::vector<std::string>{"eyeGoals 1", "eyeGoals 2", "floating 1", "floating 2",
-                                                      "animations", "removeExplosions"}));
+    EXPECT_TRUE(m.seen.take().empty());
 }
 
 struct DrawCase {

@@ -61,6 +61,7 @@ struct HeadlessArena {
     void step() {
         match::MatchCommand none;
         match.step()->step(none);
+        arena.afterStep(*match.step());
         match.step()->endOfPass();
     }
     // How often the object is among the scene's items.
@@ -100,6 +101,29 @@ TEST(ArenaView, AKillLeavesAnExplosionInTheScenes) {
     ASSERT_TRUE(exploded) << "no rider died in 3000 steps";
     const ArenaScene scene = m.arena.scene(1, 320, 240);
     for (const auto& e : m.arena.explosions()) EXPECT_EQ(HeadlessArena::count(scene, e.get()), 1);
+}
+
+// After every step the view follows the riders by itself: each riding cycle's trail ends at the
+// cycle, and each chase camera settles on its rider's heading and on the base elevation (the
+// step only says where a camera restarts).
+TEST(ArenaView, AfterEveryStepTheTrailsAndTheCamerasFollowTheirRiders) {
+    HeadlessArena m(match::game_type::Deathmatch);
+    const match::Riders& riders = m.match.riders();
+    int riding = 0;
+    for (int s = 0; s < 5000 && riding < 40; ++s) {
+        m.step();
+        if (riders.MyState(1) == match::PlayerState::Riding) ++riding;
+        else riding = 0;
+    }
+    ASSERT_GE(riding, 40) << "rider 1 never rode for 40 steps on end";
+    const float base = m.arena.settings().eyeElevation;
+    const float goal = riders.GetSpeed(1) <= 2 ? 2 * base : base;
+    EXPECT_NEAR(m.arena.scene(1, 320, 240).view.elevation, goal, 0.05f);
+    for (std::size_t k = 0; k < 4; ++k) {
+        if (riders.MyState(static_cast<int32_t>(k + 1)) != match::PlayerState::Riding) continue;
+        const auto& trail = *m.arena.walls()[k];
+        EXPECT_FALSE(trail.walls().empty()) << "trail " << k + 1;
+    }
 }
 
 }  // namespace
