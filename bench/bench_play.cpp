@@ -67,7 +67,7 @@ void renderedPass(benchmark::State& state, std::vector<playtest::Rider> riders, 
                 for (int k = 0; k < humans; ++k) f.paintCanvas(k);
             // The pass a player sees: scene, HUD with nitro bar, minimap and log in every viewport.
             for (int k = 0; k < humans; ++k) {
-                const Form1::ViewportParts& parts = f.lastParts(k);
+                const ViewportPainter::Parts& parts = f.painter().lastParts(k);
                 if (!(parts.scene && parts.hud && parts.miniMap && parts.log))
                     state.SkipWithError("a viewport's pass left out a part");
             }

@@ -19,12 +19,13 @@
 #include "game/match/MatchRandom.h"
 #include "game/match/PlayersCls.h"
 #include "game/match/Stringanizer.h"
-#include "game/play/Announcement.h"
 #include "game/play/BlockAnchors.h"
 #include "game/play/ChaseCamera.h"
 #include "game/play/Form2.h"
 #include "game/play/InGameMenu.h"
+#include "game/play/LogoColourWalk.h"
 #include "game/play/MatchSetup.h"
+#include "game/play/ScoreBoardMesh.h"
 #include "media/Animation.h"
 #include "media/CImage.h"
 #include "platform/Color.h"
@@ -73,6 +74,19 @@ void pickupColour(int32_t kind, int32_t& r, int32_t& g, int32_t& b) {
 }
 
 }  // namespace
+
+struct Form1::ScoreBoardLogo {
+    ScoreBoardMesh mesh;
+    LogoColourWalk colours;
+};
+
+Form1::Form1() = default;
+
+Form1::Form1(SoundBankFactory soundBanks) : sounds_(std::move(soundBanks)) {}
+
+Form1::~Form1() {
+    if (cursorHidden_) unloadHandler();
+}
 
 // --- the handshake ---------------------------------------------------------------------------------
 
@@ -208,10 +222,15 @@ void Form1::prepareLoad() {
     players_ = std::make_shared<match::PlayersCls>();
     walls_.clear();
     explosions_.clear();
-    createOverlayObjects();
-    // Created now so that the step can hold them; they are set up at their own load steps.
-    announcements_ = std::make_unique<Announcement>();
+    scoreBoardLogo_ = std::make_unique<ScoreBoardLogo>();
+    // Created now so that the step can hold it; it is set up at its own load step.
     stringanizer_ = std::make_unique<match::Stringanizer>();
+    painter_ = std::make_unique<ViewportPainter>(
+        players_->riders(), look_,
+        [this](int32_t human, float width, float height, ViewportScene& scene) {
+            describeScene(human, width, height, scene);
+        },
+        &scoreBoardLogo_->mesh);
     playersReady_ = false;
     pauseForm_ = std::make_unique<frmPauseGame>();
     look_ = setUpMatch(*datum_.gameInfo, datum_.displayInfo.get());
@@ -317,10 +336,10 @@ void Form1::loadSteps() {
     mod::checkLoadStep(viewports != 0, "Formating Picturebox Sizes.");
 
     setLabel("Recalculating Standard Scale");
-    standardScale_ = picBuffer_.scaleHeight() / 6;
+    standardScale_ = painter_->picBuffer().scaleHeight() / 6;
 
     setLabel("Setting maximum Sprite3D size");
-    setUpMatchSprites(look_, picBuffer_);
+    setUpMatchSprites(look_, painter_->picBuffer());
 
     setLabel("Creating 3D Perspective Projection Matrix");
     mod::checkLoadStep(viewports != 0, "Creating Projection Matrix.");
@@ -329,10 +348,10 @@ void Form1::loadSteps() {
     lights_ = createLightSources(gridWidth_, gridHeight_, kIncrement, enhancedLights_, players_->arena());
 
     setLabel("Creating Player Hud");
-    createHuds();
+    painter_->createHuds(numHumans_);
 
     setLabel("Loading Nitro");
-    loadNitroStep();
+    painter_->loadNitroStep();
 
     setLabel("Loading Animations");
     loadAnimations();
@@ -352,10 +371,10 @@ void Form1::loadSteps() {
         setLabel("Creating Flag");
         createFlag();
         setLabel("Initializing Vector Pointers");
-        initializeVectorPointers(numPlayers_ + 1);
+        painter_->initializeVectorPointers(numPlayers_ + 1);
     } else {
         setLabel("Initializing Vector Pointers");
-        initializeVectorPointers(numPlayers_);
+        painter_->initializeVectorPointers(numPlayers_);
     }
 
     setLabel("Initializing Cycle and Cycle Wall");
@@ -367,7 +386,8 @@ void Form1::loadSteps() {
     setLabel("Initializing wallShifter");
 
     setLabel("Initializing MiniMap");
-    createMiniMaps();
+    painter_->createMiniMaps(numHumans_, walls_, solidBehavior_, float(gridWidth_), float(gridHeight_),
+                             float(kIncrement));
 
     setLabel("Initializing Position Collector");
     positionCollector_.clear();
@@ -377,10 +397,10 @@ void Form1::loadSteps() {
     scaleCollector_.clear();
 
     setLabel("Performing Win32 Visual Changes");
-    setUpViewportPictures();
+    painter_->setUpViewportPictures();
 
     setLabel("Creating Announcement System");
-    createAnnouncements();
+    painter_->createAnnouncements();
 
     setLabel("Creating Stringanizer");
     createStringanizer();
@@ -486,6 +506,11 @@ private:
 
 }  // namespace
 
+void Form1::showEvents() {
+    painter_->showEvents(step_->events(), *stringanizer_);
+    match::forEachEvent<match::event::Sound>(step_->events(), [this](const match::event::Sound& s) { sounds_.play(s); });
+}
+
 void Form1::pauseBranch() {
     pauseForm_->initialize(this);
     {
@@ -510,7 +535,9 @@ void Form1::teardown() {
         powerUps_.clear();
         flag_.reset();
     });
-    attempt([&] { deleteNitroBar(); });
+    attempt([&] {
+        if (painter_) painter_->deleteNitroBar();
+    });
     attempt([&] { sounds_.STerminate(); });
     playersReady_ = false;
     if (gameFinished && !exitEventRaised_ && !returnEventRaised_) attempt([&] { requestReturnToMenu(); });
@@ -569,6 +596,15 @@ int16_t Form1::loadPlayerMeshes(int32_t numPlayers) {
     }
 }
 
+void Form1::loadScoreBoardLogo() {
+    auto logo = std::make_shared<engine::Mesh>();
+    // A missing logo file gives an empty mesh: the score boards show no logo.
+    for (const engine::Solid3dRef& solid : engine::OrbrinMeshIOClient().OpenFile("\\mesh\\kelvo"))
+        logo->addSolid(solid);
+    scoreBoardLogo_->mesh.initialize(logo, scoreBoardEyeAzimuth_, eyeElevation_, defaultEyeDistance_);
+    scoreBoardLogo_->mesh.setColors(150, 0, 0);
+}
+
 int16_t Form1::createViewports(int32_t numPlayers) {
     int32_t humans = 0;
     for (int32_t i = 1; i <= numPlayers; ++i)
@@ -579,12 +615,7 @@ int16_t Form1::createViewports(int32_t numPlayers) {
     if (layout.empty()) return 1;  // no canvas is moved
     canvases_ = std::move(layout);
     const ViewportRect& first = canvases_.front();
-    picBuffer_ = platform::Picture(static_cast<int>(kelvo::nearest(first.width)),
-                                   static_cast<int>(kelvo::nearest(first.height)));
-    picBuffer_.setBackColor(0);
-    picBuffer_.setFillStyle(0);
-    picBuffer_.setFontSize(16);
-    scenePass_.setTarget(picBuffer_);
+    painter_->createPicture(static_cast<int>(kelvo::nearest(first.width)), static_cast<int>(kelvo::nearest(first.height)));
     setViewportsVisible(true, humans);
     return 1;
 }
@@ -665,26 +696,6 @@ void Form1::createChaseCameras() {
         eyeElevationEasers_[static_cast<std::size_t>(i)].initialize(players_->riders().getEyePhi(i), 0, speed, 0, 0);
         updateEyeGoals(i);
     }
-}
-
-void Form1::setUpViewportPictures() {
-    picBuffer_.setFillStyle(0);
-    picBuffer_.setDrawStyle(0);
-    picBuffer_.setFillColor(0);
-    picBuffer_.setFontName(kFont);
-    picBuffer_.setFontSize(12);
-}
-
-void Form1::createAnnouncements() {
-    Announcement& a = *announcements_;
-    a.setReferencePictureBox(&picBuffer_);
-    a.setUpperLeftCornerSmallLog(0, static_cast<int32_t>(kelvo::nearest(picBuffer_.scaleHeight() / 13.0)));
-    a.setFont(kFont);
-    a.setFontSize(look_.logFontSize, look_.centerDisplayFontSize);
-    a.setDisplayTimes(look_.logDisplayTimeMs, look_.centerDisplayTimeMs);
-    a.setMaxSmallLogCount(look_.numberOfLogs);
-    a.setBigDisplayCenterPos(static_cast<int32_t>(kelvo::nearest(picBuffer_.scaleWidth() / 2.0)),
-                             static_cast<int32_t>(kelvo::nearest(picBuffer_.scaleHeight() / 3.0)));
 }
 
 void Form1::createStringanizer() {
@@ -814,6 +825,13 @@ void Form1::stepAnimations(const match::LogoColour& logo) {
     for (std::size_t i = 1; i < eyeElevationEasers_.size(); ++i) eyeElevationEasers_[i].calculateNextCurrentValue();
 }
 
+void Form1::stepScoreBoardLogo(const match::LogoColour& logo) {
+    scoreBoardLogo_->mesh.rotateMesh();
+    LogoColourWalk& walk = scoreBoardLogo_->colours;
+    walk.step(logo);
+    scoreBoardLogo_->mesh.setColors(walk.r, walk.g, walk.b);
+}
+
 void Form1::removeFinishedExplosions() {
     std::erase_if(explosions_, [](const std::shared_ptr<media::Sprite3D>& s) { return s->isFinished(); });
 }
@@ -849,79 +867,46 @@ void Form1::collect3DObject(const engine::Object3DRef& item, std::vector<engine:
 
 // --- rendering -------------------------------------------------------------------------------------------------
 
-template <class Part>
-bool Form1::renderPart(const char* name, Part&& part) {
-    try {
-        part();
-        return true;
-    } catch (const std::exception& e) {
-        // The pass goes on without this part; the first failure of each part is logged.
-        if (loggedRenderErrors_.insert(name).second) qWarning("Kelvo: %s skipped in a frame: %s", name, e.what());
-        return false;
-    }
-}
-
 void Form1::paintCanvas(int k) {
     if (k < 0 || k >= static_cast<int>(canvases_.size())) return;
-    renderViewport(picBuffer_, k + 1);
+    painter_->paint(k + 1);
+    const platform::Picture& picture = painter_->picBuffer();
     const ViewportRect& rect = canvases_[static_cast<std::size_t>(k)];
     screen_.bitBlt(static_cast<int>(kelvo::nearest(rect.left)), static_cast<int>(kelvo::nearest(rect.top)),
-                   picBuffer_.width(), picBuffer_.height(), picBuffer_, 0, 0);
+                   picture.width(), picture.height(), picture, 0, 0);
 }
 
-void Form1::clearPicture(platform::Picture& pic) { pic.image().fill(Qt::black); }
-
-void Form1::renderViewport(platform::Picture& pic, int32_t index) {
-    ViewportParts& parts = lastParts_.at(static_cast<std::size_t>(index - 1));
-    parts = {};
-    const int32_t state = players_->riders().MyState(index);
-    renderPart("pointers", [&] { resetVectorPointers(); });
-    int32_t viewed = state == Spectating ? players_->riders().GetRNDSpectatorView(index) : index;
-    if (viewed < 1 || viewed > numPlayers_) viewed = index;
-
-    if (state == MatchOver || state == GameOver) {
-        clearPicture(pic);
-        parts.scoreBoard = true;
-        renderPart("score-board logo", [&] { drawScoreBoardLogo(pic); });
-        renderPart("score board", [&] { drawDeath(pic, index, state); });
-        return;
-    }
-
-    clearPicture(pic);
-    parts.scene = renderPart("scene", [&] {
-        if (state != Out) {
-            const auto v = static_cast<std::size_t>(viewed);
-            drawScene(pic, state, viewed, float(players_->riders().PX(viewed)), 0, float(players_->riders().PZ(viewed)),
-                      players_->riders().getScale(viewed),
-                      static_cast<float>(eyeAzimuthEasers_.at(v).getCurrent() + 0.000314159265358979),
-                      eyeElevationEasers_.at(v).getCurrent(), players_->riders().getEyeR(viewed), index);
-        } else {
-            const std::string key = riderKey(index);
-            const PointRecord p = positionCollector_.getPointKey(key)->getRecord();
-            const float s = scaleCollector_.getScaleKey(key);
-            const auto v = static_cast<std::size_t>(index);
-            drawScene(pic, state, index, -p.Coord[0], -p.Coord[1], -p.Coord[2], s, eyeAzimuthEasers_.at(v).getCurrent(),
-                      eyeElevationEasers_.at(v).getCurrent(), players_->riders().getEyeR(index), index);
-        }
-    });
-
-    if (state == Out) {
-        parts.deathTexts = renderPart("death screen", [&] { drawDeath(pic, index, state); });
-    } else if (state == Spectating) {
-        parts.hud = renderPart("HUD", [&] { drawHud(pic, index, viewed, true, false, false, false, false); });
-    } else {
-        parts.hud = renderPart("HUD", [&] { drawHud(pic, index, viewed, true, true, true, true, true); });
-        parts.miniMap = renderPart("minimap", [&] { drawMiniMap(pic, index); });
-    }
-    const bool big = state == Riding || state == Dying;
-    parts.log = renderPart("announcements", [&] { announcements_->draw(pic, true, big); });
-    parts.bigDisplay = parts.log && big;
-}
-
-void Form1::drawScene(platform::Picture& pic, int32_t state, int32_t viewed, float viewX, float viewY, float viewZ,
-                      float scale, float azimuth, float elevation, float eyeDistance, int32_t focusRider) {
+void Form1::describeScene(int32_t human, float width, float height, ViewportScene& scene) const {
     using engine::SceneItem;
-    engine::SceneContent content;
+    const match::Riders& riders = players_->riders();
+    const int32_t state = riders.MyState(human);
+    // The chase camera behind the viewed rider, or, for a rider who is out, the death view
+    // orbiting where the rider died.
+    int32_t viewed = human;
+    float viewX, viewY, viewZ, scale, azimuth, elevation;
+    if (state != Out) {
+        viewed = viewedRider(riders, human);
+        const auto v = static_cast<std::size_t>(viewed);
+        viewX = float(riders.PX(viewed));
+        viewY = 0;
+        viewZ = float(riders.PZ(viewed));
+        scale = riders.getScale(viewed);
+        azimuth = static_cast<float>(eyeAzimuthEasers_.at(v).getCurrent() + 0.000314159265358979);
+        elevation = eyeElevationEasers_.at(v).getCurrent();
+    } else {
+        const std::string key = riderKey(human);
+        const PointRecord p = positionCollector_.getPointKey(key)->getRecord();
+        const auto v = static_cast<std::size_t>(human);
+        viewX = -p.Coord[0];
+        viewY = -p.Coord[1];
+        viewZ = -p.Coord[2];
+        scale = scaleCollector_.getScaleKey(key);
+        azimuth = eyeAzimuthEasers_.at(v).getCurrent();
+        elevation = eyeElevationEasers_.at(v).getCurrent();
+    }
+    const float eyeDistance = riders.getEyeR(viewed);
+
+    engine::SceneContent& content = scene.content;
     Matrix4 world;
     engine::M3Ops::translationMatrix(world, viewX, viewY, viewZ);
     if (environment_) content.backdrop.push_back(SceneItem{environment_, world});
@@ -929,13 +914,13 @@ void Form1::drawScene(platform::Picture& pic, int32_t state, int32_t viewed, flo
 
     // The flag carrier's cycle and trail are drawn in the carrier's outline.
     const engine::VisualTransformerRef tint = carrierTint();
-    const std::size_t carrier = static_cast<std::size_t>(players_->riders().GetFlagCarrier() - 1);
+    const std::size_t carrier = static_cast<std::size_t>(riders.GetFlagCarrier() - 1);
     for (std::size_t k = 0; k < cycleMeshes_.size(); ++k) {
         const auto i = static_cast<int32_t>(k + 1);
         Matrix4 turn, move, both;
-        engine::M3Ops::rotationMatrixY(turn, cycleHeading(players_->riders().PD(i)));
-        engine::M3Ops::translationMatrix(move, viewX - float(players_->riders().PX(i)), float(players_->riders().Get3DY(i)) + viewY,
-                                         viewZ - float(players_->riders().PZ(i)));
+        engine::M3Ops::rotationMatrixY(turn, cycleHeading(riders.PD(i)));
+        engine::M3Ops::translationMatrix(move, viewX - float(riders.PX(i)), float(riders.Get3DY(i)) + viewY,
+                                         viewZ - float(riders.PZ(i)));
         engine::M3Ops::multiplyMatrix(both, turn, move);
         content.items.push_back(SceneItem{cycleMeshes_[k], both, k == carrier ? tint : nullptr});
         content.lightTargets.push_back(cycleMeshes_[k].get());
@@ -946,31 +931,28 @@ void Form1::drawScene(platform::Picture& pic, int32_t state, int32_t viewed, flo
     for (std::size_t k = 0; k < walls_.size(); ++k)
         content.items.push_back(SceneItem{walls_[k], world, k == carrier ? tint : nullptr});
     for (const auto& s : explosions_) content.items.push_back(SceneItem{s, world});
-    const bool ctf = isCaptureTheFlag() && flag_;
-    if (ctf) content.items.push_back(SceneItem{flag_, world});
+    if (isCaptureTheFlag() && flag_) content.items.push_back(SceneItem{flag_, world});
 
     content.collect = [this](const engine::Object3DRef& item, std::vector<engine::Object3DRef>& out) {
         collect3DObject(item, out);
     };
 
-    const auto px = static_cast<int32_t>(kelvo::nearest(viewX)), pz = static_cast<int32_t>(kelvo::nearest(viewZ));
-
-    scenePass_.setTarget(pic);
-    scenePass_.setView(viewportView(azimuth, elevation, eyeDistance, scale, players_->riders().PFocusX(viewed),
-                                    players_->riders().PFocusY(viewed), players_->riders().PFocusZ(viewed), pic.scaleWidth(),
-                                    pic.scaleHeight()));
-    scenePass_.setLightingEye(players_->riders().PFocusX(focusRider), players_->riders().PFocusY(focusRider),
-                              players_->riders().PFocusZ(focusRider));
-    scenePass_.setLights(lights_);
-    scenePass_.setAmbient(kAmbient);
+    scene.view = viewportView(azimuth, elevation, eyeDistance, scale, riders.PFocusX(viewed), riders.PFocusY(viewed),
+                              riders.PFocusZ(viewed), width, height);
+    // Lit from the viewport's own rider, whoever the camera follows.
+    scene.eyeX = riders.PFocusX(human);
+    scene.eyeY = riders.PFocusY(human);
+    scene.eyeZ = riders.PFocusZ(human);
+    scene.lights = lights_;
+    scene.ambient = kAmbient;
     engine::ScenePass::Options options;
     options.useCoord2 = true;
+    const auto px = static_cast<int32_t>(kelvo::nearest(viewX)), pz = static_cast<int32_t>(kelvo::nearest(viewZ));
     options.lightShift = {px, pz};  // the world moves under the lights
-    if (state == Respawning) options.countedFaces = players_->riders().PFrameCount(viewed);
+    if (state == Respawning) options.countedFaces = riders.PFrameCount(viewed);
     options.maxSpriteSize = look_.maxSprite3DSize;
     options.halfMaxSpriteSize = look_.halfMaxSprite3DSize;
-    scenePass_.setOptions(options);
-    scenePass_.render(content);
+    scene.options = options;
 }
 
 engine::VisualTransformerRef Form1::carrierTint() const {
@@ -981,22 +963,6 @@ engine::VisualTransformerRef Form1::carrierTint() const {
     auto tint = std::make_shared<engine::VisualTransformer>();
     tint->initialize(0x3399CC, 0x3399CC, 0, 1);
     return tint;
-}
-
-void Form1::getTeamTotals(std::vector<int32_t>& teamScores, std::vector<int32_t>& teamColors) const {
-    const int32_t n = players_->riders().PNumPlayers();
-    const int16_t teams = players_->riders().GetTeamNumMax(n);
-    if (teams == 0) return;
-    teamScores.assign(static_cast<std::size_t>(teams), 0);
-    teamColors.assign(static_cast<std::size_t>(teams), 0);
-    const int type = look_.gameType;
-    if (type != match::game_type::TeamDeathmatch && type != match::game_type::CaptureTheFlag) return;
-    for (int32_t k = 1; k <= teams; ++k)
-        for (int32_t i = 1; i <= n; ++i)
-            if (players_->riders().GetTeamNum(i) == k) {
-                teamScores[static_cast<std::size_t>(k - 1)] += players_->riders().GetFrags(i);
-                teamColors[static_cast<std::size_t>(k - 1)] = players_->riders().PLongColor(i);
-            }
 }
 
 }  // namespace kelvo::play

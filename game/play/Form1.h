@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -23,6 +22,7 @@
 #include "game/play/CommandBuilder.h"
 #include "game/play/GameWindow.h"
 #include "game/play/MatchSetup.h"
+#include "game/play/ViewportPainter.h"
 #include "game/play/Viewports.h"
 #include "platform/Collection.h"
 #include "platform/draw/Picture.h"
@@ -47,7 +47,6 @@ namespace kelvo::platform { class PictureWidget; }
 
 namespace kelvo::play {
 
-class Announcement;
 class Form2;
 class frmPauseGame;
 
@@ -87,11 +86,11 @@ public:
     std::function<void(Form1&)> afterPass;
     const std::shared_ptr<match::PlayersCls>& players() const { return players_; }
     const match::MatchStep* matchStep() const { return step_.get(); }
-    Announcement* announcements() const { return announcements_.get(); }
+    // Paints the viewports: their picture, HUDs, minimaps, log and boards. Made at the load.
+    ViewportPainter& painter() const { return *painter_; }
     platform::PictureWidget* window() const { return window_.get(); }
     // What the screen shows (every viewport copied into place).
     const platform::Picture& screen() const { return screen_; }
-    const platform::Picture& picBuffer() const { return picBuffer_; }
     // The canvases in use and their places; canvas k shows human k + 1.
     const std::vector<ViewportRect>& canvases() const { return canvases_; }
     const std::vector<std::string>& loadingMessages() const { return loadingMessages_; }
@@ -101,16 +100,10 @@ public:
     const std::vector<std::shared_ptr<media::PowerUpCImage>>& powerUps() const { return powerUps_; }
     const std::vector<std::shared_ptr<media::Sprite3D>>& explosions() const { return explosions_; }
     const std::vector<std::shared_ptr<engine::WallSegment>>& walls() const { return walls_; }
-    // Renders viewport k into the buffer and copies it into place.
+    // Paints viewport k (human k + 1) and copies it into place.
     void paintCanvas(int k);
-    // What the last render of a viewport drew, for tests.
-    struct ViewportParts {
-        bool scene = false, hud = false, miniMap = false, log = false, bigDisplay = false, scoreBoard = false,
-             deathTexts = false;
-    };
     // How this match looks: from its records at the load.
     const MatchLook& look() const { return look_; }
-    const ViewportParts& lastParts(int k) const { return lastParts_.at(static_cast<std::size_t>(k)); }
 
 private:
     // --- load, loop, teardown ----------------------------------------------------------------------
@@ -134,23 +127,12 @@ private:
     void loadScoreBoardLogo();
     int16_t createViewports(int32_t numPlayers);
     void setViewportsVisible(bool visible, int32_t count);
-    // The HUD panels, nitro bar, minimaps, pointers and score-board logo (Form1Hud.cpp).
-    void createOverlayObjects();
-    void createHuds();
-    void loadNitroStep();
-    float loadNitroBar(platform::Picture& pic, float w, float h, float room);
-    void deleteNitroBar();
-    void initializeVectorPointers(int32_t entries);
-    void resetVectorPointers();
     void stepScoreBoardLogo(const match::LogoColour& logo);
     void loadAnimations();
     void createGridPowerUps();
     void createFlag();
     void createTrailsAndCycles();
     void createChaseCameras();
-    void createMiniMaps();
-    void setUpViewportPictures();
-    void createAnnouncements();
     void createStringanizer();
 
     // --- MatchObserver ------------------------------------------------------------------------------
@@ -173,25 +155,15 @@ private:
     void removeFinishedExplosions() override;
 
     // --- rendering ----------------------------------------------------------------------------------
-    void renderViewport(platform::Picture& pic, int32_t index);
-    void drawScene(platform::Picture& pic, int32_t state, int32_t viewed, float viewX, float viewY, float viewZ,
-                   float scale, float azimuth, float elevation, float eyeDistance, int32_t focusRider);
+    // What human's viewport shows of the arena, for a picture of width x height (the painter's
+    // scene describer).
+    void describeScene(int32_t human, float width, float height, ViewportScene& scene) const;
     // What one object of the frame puts into the depth sort, by the riders' states.
     void collect3DObject(const engine::Object3DRef& item, std::vector<engine::Object3DRef>& out) const;
     // The outline the flag carrier is drawn in, when the game has one and somebody carries it.
     engine::VisualTransformerRef carrierTint() const;
-    void clearPicture(platform::Picture& pic);
-    void drawHud(platform::Picture& pic, int32_t index, int32_t viewed, bool drawName, bool drawScore, bool drawFrags,
-                 bool drawNitro, bool drawSide);
-    void drawMiniMap(platform::Picture& pic, int32_t index);
-    void drawScoreBoardLogo(platform::Picture& pic);
-    void drawDeath(platform::Picture& pic, int32_t index, int32_t state);
-    // The step's events as log lines and the headline.
+    // The step's events as log lines and the headline, and their sounds.
     void showEvents();
-    void getTeamTotals(std::vector<int32_t>& teamScores, std::vector<int32_t>& teamColors) const;
-    // Runs one part of a rendered pass; an error skips the part and is logged once per part.
-    template <class Part>
-    bool renderPart(const char* name, Part&& part);
 
     // --- members -------------------------------------------------------------------------------------
     MatchSounds sounds_;
@@ -216,16 +188,15 @@ private:
     std::shared_ptr<media::PowerUpCImage> flag_;
     std::shared_ptr<match::PlayersCls> players_;
     std::vector<std::shared_ptr<engine::WallSegment>> walls_;
-    std::unique_ptr<Announcement> announcements_;
     std::unique_ptr<match::Stringanizer> stringanizer_;
     engine::PositionCollector positionCollector_;
     engine::ViewPointCollector viewPointCollector_;
     engine::ScaleCollector scaleCollector_;
     std::vector<engine::SphericalValFactory> eyeAzimuthEasers_, eyeElevationEasers_;
     std::shared_ptr<engine::IStaticEnvironment> environment_;
-    // The HUD panels, nitro bar, minimaps, pointers and score-board logo (Form1Hud.cpp).
-    struct Overlays;
-    std::unique_ptr<Overlays> overlays_;
+    // The score-board logo: its mesh, turning and colour walk. The painter draws it.
+    struct ScoreBoardLogo;
+    std::unique_ptr<ScoreBoardLogo> scoreBoardLogo_;
     std::shared_ptr<engine::SolidBehavior> solidBehavior_;
     std::unique_ptr<match::MatchStep> step_;
 
@@ -237,18 +208,13 @@ private:
     // The window: one picture widget showing the screen picture; the canvases are its places.
     std::unique_ptr<platform::PictureWidget> window_;
     platform::Picture screen_;
-    platform::Picture picBuffer_;
     std::vector<ViewportRect> canvases_;
     std::array<bool, 4> canvasVisible_{false, false, false, false};
     std::unique_ptr<frmPauseGame> pauseForm_;
     std::unique_ptr<Form2> loadingWindow_;
     std::vector<std::string> loadingMessages_;
 
-    // The frame's scene.
-    engine::ScenePass scenePass_{picBuffer_};
-    std::vector<engine::Object3DRef> sceneObjects_;
-    std::array<ViewportParts, 4> lastParts_{};
-    std::set<std::string> loggedRenderErrors_;
+    std::unique_ptr<ViewportPainter> painter_;
 
     // Which of the two events this match has raised: the window reports back exactly once.
     bool exitEventRaised_ = false;

@@ -97,7 +97,7 @@ TEST(MatchWindow, AWholeDeathmatchFromLoadToTheReturnEvent) {
         ASSERT_LT(steps, 20000) << "the match never ended";
         cursorDuring = cursorCount();
         const match::Riders& p = f.players()->riders();
-        log.look(*f.announcements());
+        log.look(f.painter().announcements());
         humanStates.push_back(p.MyState(1));
         for (int32_t i = 1; i <= p.PNumPlayers(); ++i) {
             const float c = p.PFrameCount(i);
@@ -468,7 +468,7 @@ TEST(MatchWindow, FourHumansShareTheScreenAndAScoreBoardShowsNoHud) {
         canvases = f.canvases();
         const match::Riders& p = f.players()->riders();
         for (int k = 0; k < 4; ++k) {
-            const Form1::ViewportParts& parts = f.lastParts(k);
+            const ViewportPainter::Parts& parts = f.painter().lastParts(k);
             const int32_t s = p.MyState(k + 1);
             if (s == ps::Riding && !sawRiding) {
                 EXPECT_TRUE(parts.scene && parts.hud && parts.miniMap && parts.log && parts.bigDisplay);
@@ -630,7 +630,7 @@ TEST(MatchWindow, AFailureInsideARenderedPartSkipsItAndIsLoggedOnce) {
         if (failingPasses > 0 && failingPasses < 100) ++stepsWhileFailing;
     };
     run.afterRender = [&](Form1& f) {
-        const Form1::ViewportParts& parts = f.lastParts(0);
+        const ViewportPainter::Parts& parts = f.painter().lastParts(0);
         if (failingPasses == 0 && f.players()->riders().MyState(1) != ps::Riding) return;
         if (failingPasses < 100) {
             // Every polygon fill fails from the first riding pass on.
@@ -730,7 +730,7 @@ TEST(MatchWindow, TheWindowTakesItsLookFromTheMatchRecordsAlone) {
     int32_t viewportWidth = 0;
     run.afterStep = [&](Form1& f) {
         seen = f.look();
-        viewportWidth = static_cast<int32_t>(f.picBuffer().scaleWidth());
+        viewportWidth = static_cast<int32_t>(f.painter().picBuffer().scaleWidth());
         f.requestReturnToMenu();
     };
     run.play(d);

@@ -34,9 +34,9 @@ void checkBoards(Form1& f, int gameType, BoardFrames& seen) {
         const int32_t state = p.MyState(index);
         if (state != ps::MatchOver && state != ps::GameOver) continue;
         const int left = static_cast<int>(canvases[k].left), top = static_cast<int>(canvases[k].top);
-        platform::Picture alone(f.picBuffer().width(), f.picBuffer().height());
-        alone.setFontName(f.picBuffer().fontName());
-        alone.setFontSize(f.picBuffer().fontSize());
+        platform::Picture alone(f.painter().picBuffer().width(), f.painter().picBuffer().height());
+        alone.setFontName(f.painter().picBuffer().fontName());
+        alone.setFontSize(f.painter().picBuffer().fontSize());
         alone.image().fill(Qt::black);
         DeathScreen board;
         board.setGameType(gameType);
