@@ -58,7 +58,6 @@ namespace mod = records::GameRelatedMod;
 namespace {
 
 constexpr double kPi = 3.14159265358979;
-constexpr const char* kFont = "RuzodirEzizerur";
 constexpr int32_t kAnnounceColour = 0xFFFF00;
 constexpr int16_t kAmbient = 200;
 
