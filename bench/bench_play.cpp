@@ -60,15 +60,15 @@ void renderedPass(benchmark::State& state, std::vector<playtest::Rider> riders, 
     for (const auto& r : riders) humans += r.human;
     GameLoader loader([&] {
         auto form = std::make_unique<Form1>([] { return std::make_unique<SilentBank>(); });
-        form->afterStep = [&](Form1& f) {
+        form->probes.afterStep = [&](Form1& f) {
             for (int32_t i = 1; i <= humans; ++i)
-                if (f.players()->riders().MyState(i) != match::PlayerState::Riding) return;
+                if (f.match()->riders().MyState(i) != match::PlayerState::Riding) return;
             if (trailWalls > 0) growTrails(f, width, height, trailWalls);
             for (auto _ : state)
                 for (int k = 0; k < humans; ++k) f.paintCanvas(k);
             // The pass a player sees: scene, HUD with nitro bar, minimap and log in every viewport.
             for (int k = 0; k < humans; ++k) {
-                const Form1::ViewportParts& parts = f.lastParts(k);
+                const ViewportPainter::Parts& parts = f.painter().lastParts(k);
                 if (!(parts.scene && parts.hud && parts.miniMap && parts.log))
                     state.SkipWithError("a viewport's pass left out a part");
             }

@@ -150,10 +150,10 @@ int main(int argc, char** argv) {
         auto form = std::make_unique<Form1>();
         // The humans hold their accelerator and steer like a careful player: they turn toward
         // the side with more room when a wall comes near, and now and then for the fun of it.
-        form->afterStep = [&](Form1& f) {
+        form->probes.afterStep = [&](Form1& f) {
             ++step;
             stepped = true;
-            const match::Riders& p = f.players()->riders();
+            const match::Riders& p = f.match()->riders();
             for (int k = 0; k < humans; ++k) {
                 const records::CPlayerInfo& r = *players[static_cast<std::size_t>(k)];
                 const int32_t i = k + 1;
@@ -162,44 +162,44 @@ int main(int argc, char** argv) {
                 f.keyUp(r.rightKey());
                 if (p.MyState(i) != match::PlayerState::Riding) continue;
                 const uint8_t d = p.PD(i);
-                const int ahead = room(f.players()->arena(), width, height, p.PX(i), p.PZ(i), d, 40);
+                const int ahead = room(f.match()->players().arena(), width, height, p.PX(i), p.PZ(i), d, 40);
                 const uint8_t left = match::MatchStep::getNewDirection(d, true, false);
                 const uint8_t right = match::MatchStep::getNewDirection(d, false, true);
-                const int leftRoom = room(f.players()->arena(), width, height, p.PX(i), p.PZ(i), left, 40);
-                const int rightRoom = room(f.players()->arena(), width, height, p.PX(i), p.PZ(i), right, 40);
+                const int leftRoom = room(f.match()->players().arena(), width, height, p.PX(i), p.PZ(i), left, 40);
+                const int rightRoom = room(f.match()->players().arena(), width, height, p.PX(i), p.PZ(i), right, 40);
                 const bool whim = (step + 17 * k) % 70 == 0 && std::max(leftRoom, rightRoom) > 25;
                 if (ahead < 8 + 2 * p.GetSpeed(i) || whim) f.keyDown(leftRoom > rightRoom ? r.leftKey() : r.rightKey());
             }
         };
         // The screen after the pass that took the step.
-        form->afterRender = [&](Form1& f) {
+        form->probes.afterRender = [&](Form1& f) {
             if (!stepped) return;
             stepped = false;
             // The next picture is due: taken once the match is being played, or after the wait.
             if (shotsTaken < static_cast<int>(shots.size())) {
                 const int due = *std::next(shots.begin(), shotsTaken);
-                const match::Riders& p = f.players()->riders();
+                const match::Riders& p = f.match()->riders();
                 int ridingHumans = 0, ridingOthers = 0;
                 for (int32_t i = 1; i <= p.PNumPlayers(); ++i)
                     if (p.MyState(i) == match::PlayerState::Riding) ++(i <= humans ? ridingHumans : ridingOthers);
                 if (step >= due && ((ridingHumans == humans && ridingOthers > 0) || step >= due + kMostWait)) {
-                    f.screen().image().save(out + QString("/step%1.png").arg(due, 4, 10, QChar('0')));
+                    f.screen().picture().image().save(out + QString("/step%1.png").arg(due, 4, 10, QChar('0')));
                     ++shotsTaken;
                 }
             }
             if (!boardTaken) {
-                const match::Riders& p = f.players()->riders();
+                const match::Riders& p = f.match()->riders();
                 bool allOnBoard = true;
                 for (int32_t i = 1; i <= humans; ++i)
                     allOnBoard = allOnBoard && (p.MyState(i) == match::PlayerState::MatchOver ||
                                                 p.MyState(i) == match::PlayerState::GameOver);
                 if (allOnBoard && boardSeen++ == boardSteps) {
-                    f.screen().image().save(out + "/board.png");
+                    f.screen().picture().image().save(out + "/board.png");
                     boardTaken = true;
                 }
             }
             if (step >= framesFrom && step <= framesTo)
-                f.screen().image().save(out + QString("/frame%1.png").arg(step - framesFrom, 4, 10, QChar('0')));
+                f.screen().picture().image().save(out + QString("/frame%1.png").arg(step - framesFrom, 4, 10, QChar('0')));
             const bool shotsDone = shotsTaken == static_cast<int>(shots.size()) && step >= framesTo;
             if (boardTaken && (step >= last || shotsDone)) f.requestReturnToMenu();
         };

@@ -28,6 +28,7 @@ Match::Match(PlayersCls& players, const Stringanizer& sentences, MatchObserver* 
 Match::~Match() = default;
 
 Riders& Match::riders() { return players_->riders(); }
+const Riders& Match::riders() const { return players_->riders(); }
 
 bool Match::load(const Settings& settings, const Roster& roster) {
     NoWindow none;

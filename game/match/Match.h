@@ -106,6 +106,7 @@ public:
     // The riders shared with whoever keeps them after the match (the menu's results).
     const std::shared_ptr<PlayersCls>& sharedPlayers() const { return players_; }
     Riders& riders();
+    const Riders& riders() const;
     const Stringanizer& sentences() const { return *sentences_; }
     // The step, once the load has made it.
     MatchStep* step() { return step_.get(); }

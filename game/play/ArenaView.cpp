@@ -123,6 +123,8 @@ void ArenaView::loadScoreBoardLogo() {
     scoreBoardMesh_.setColors(150, 0, 0);
 }
 
+void ArenaView::setUpSprites(const platform::Picture& viewport) { setUpMatchSprites(look_, viewport); }
+
 void ArenaView::createLights() {
     lights_ = createLightSources(settings_.gridWidth, settings_.gridHeight, settings_.increment,
                                  settings_.enhancedLights, players_->arena());
@@ -371,37 +373,31 @@ void ArenaView::removeFinishedExplosions() {
 
 // --- scenes ------------------------------------------------------------------------------------------------
 
-int32_t ArenaView::viewedRider(int32_t human) const {
-    const match::Riders& riders = players_->riders();
-    const int32_t viewed = riders.MyState(human) == Spectating ? riders.GetRNDSpectatorView(human) : human;
-    return viewed < 1 || viewed > riders.PNumPlayers() ? human : viewed;
-}
-
-ArenaScene ArenaView::scene(int32_t human, float width, float height) const {
+void ArenaView::describeScene(int32_t human, float width, float height, ViewportScene& scene) const {
     const match::Riders& riders = players_->riders();
     const int32_t state = riders.MyState(human);
     if (state != Out) {
-        const int32_t viewed = viewedRider(human);
+        const int32_t viewed = viewedRider(riders, human);
         const auto v = static_cast<std::size_t>(viewed);
-        return describe(state, viewed, float(riders.PX(viewed)), 0, float(riders.PZ(viewed)), riders.getScale(viewed),
-                        static_cast<float>(eyeAzimuthEasers_.at(v).getCurrent() + 0.000314159265358979),
-                        eyeElevationEasers_.at(v).getCurrent(), riders.getEyeR(viewed), human, width, height);
+        describe(state, viewed, float(riders.PX(viewed)), 0, float(riders.PZ(viewed)), riders.getScale(viewed),
+                 static_cast<float>(eyeAzimuthEasers_.at(v).getCurrent() + 0.000314159265358979),
+                 eyeElevationEasers_.at(v).getCurrent(), riders.getEyeR(viewed), human, width, height, scene);
+        return;
     }
     // Out: the death view, where the rider died.
     const std::string key = riderKey(human);
     const PointRecord p = positionCollector_.getPointKey(key)->getRecord();
     const float s = scaleCollector_.getScaleKey(key);
     const auto v = static_cast<std::size_t>(human);
-    return describe(state, human, -p.Coord[0], -p.Coord[1], -p.Coord[2], s, eyeAzimuthEasers_.at(v).getCurrent(),
-                    eyeElevationEasers_.at(v).getCurrent(), riders.getEyeR(human), human, width, height);
+    describe(state, human, -p.Coord[0], -p.Coord[1], -p.Coord[2], s, eyeAzimuthEasers_.at(v).getCurrent(),
+             eyeElevationEasers_.at(v).getCurrent(), riders.getEyeR(human), human, width, height, scene);
 }
 
-ArenaScene ArenaView::describe(int32_t state, int32_t viewed, float viewX, float viewY, float viewZ, float scale,
-                               float azimuth, float elevation, float eyeDistance, int32_t focusRider, float width,
-                               float height) const {
+void ArenaView::describe(int32_t state, int32_t viewed, float viewX, float viewY, float viewZ, float scale,
+                         float azimuth, float elevation, float eyeDistance, int32_t focusRider, float width,
+                         float height, ViewportScene& out) const {
     using engine::SceneItem;
     const match::Riders& riders = players_->riders();
-    ArenaScene out;
     engine::SceneContent& content = out.content;
     Matrix4 world;
     engine::M3Ops::translationMatrix(world, viewX, viewY, viewZ);
@@ -435,15 +431,20 @@ ArenaScene ArenaView::describe(int32_t state, int32_t viewed, float viewX, float
 
     out.view = viewportView(azimuth, elevation, eyeDistance, scale, riders.PFocusX(viewed), riders.PFocusY(viewed),
                             riders.PFocusZ(viewed), width, height);
-    out.lightingEye = {riders.PFocusX(focusRider), riders.PFocusY(focusRider), riders.PFocusZ(focusRider)};
+    // Lit from the viewport's own rider, whoever the camera follows.
+    out.eyeX = riders.PFocusX(focusRider);
+    out.eyeY = riders.PFocusY(focusRider);
+    out.eyeZ = riders.PFocusZ(focusRider);
+    out.lights = lights_;
+    out.ambient = kAmbient;
     engine::ScenePass::Options& options = out.options;
+    options = {};  // the scene may be a reused one
     options.useCoord2 = true;
     // The world moves under the lights.
     options.lightShift = {static_cast<int32_t>(kelvo::nearest(viewX)), static_cast<int32_t>(kelvo::nearest(viewZ))};
     if (state == Respawning) options.countedFaces = riders.PFrameCount(viewed);
     options.maxSpriteSize = look_.maxSprite3DSize;
     options.halfMaxSpriteSize = look_.halfMaxSprite3DSize;
-    return out;
 }
 
 std::vector<engine::Object3DRef> ArenaView::get3DObjects() const {

@@ -17,6 +17,7 @@
 #include "game/play/LogoColourWalk.h"
 #include "game/play/MatchSetup.h"
 #include "game/play/ScoreBoardMesh.h"
+#include "game/play/ViewportScene.h"
 #include "platform/Collection.h"
 
 namespace kelvo::engine {
@@ -32,16 +33,9 @@ class PowerUpCImage;
 class Sprite3D;
 }  // namespace kelvo::media
 namespace kelvo::match { class PlayersCls; }
+namespace kelvo::platform { class Picture; }
 
 namespace kelvo::play {
-
-// What one viewport shows: the content and the camera, lit from the watched rider.
-struct ArenaScene {
-    engine::SceneContent content;
-    engine::OrbitView view;
-    std::array<float, 3> lightingEye{};
-    engine::ScenePass::Options options;
-};
 
 class ArenaView final : public match::MatchObserver {
 public:
@@ -60,7 +54,6 @@ public:
 
     // The match it shows and how; before the loading steps below.
     void attach(match::PlayersCls& players, const MatchLook& look, const Settings& settings);
-    void setLook(const MatchLook& look) { look_ = look; }
 
     // --- the loading steps, in the load's order ---------------------------------------------------
     void createBehaviours();
@@ -70,6 +63,8 @@ public:
     bool createGrid();
     void loadScoreBoardLogo();
     void createLights();
+    // The largest sprite's side, from the first viewport's picture.
+    void setUpSprites(const platform::Picture& viewport);
     // The explosions' and pickups' animations; gives the number of explosions.
     int32_t loadAnimations();
     void createGridPowerUps();
@@ -83,10 +78,10 @@ public:
     void release();
 
     // --- scenes ---------------------------------------------------------------------------------------
-    // The rider viewport k (from 1) watches: its own, or the one it spectates.
-    int32_t viewedRider(int32_t human) const;
-    // Human k's scene on a viewport of that size. Not for a score board (a match or game over).
-    ArenaScene scene(int32_t human, float width, float height) const;
+    // Human's scene (from 1) for a picture of width x height (scale units), into `scene`, whose
+    // content comes empty: the chase view behind the watched rider, or for a rider who is out
+    // the death view where it died. Not for a score board (a match or game over).
+    void describeScene(int32_t human, float width, float height, ViewportScene& scene) const;
     // What an object of the scene puts into the depth sort, by the riders' states.
     void collect3DObject(const engine::Object3DRef& item, std::vector<engine::Object3DRef>& out) const;
     // The objects of the frame that enter the depth sort.
@@ -132,9 +127,9 @@ private:
     bool isCaptureTheFlag() const;
     // The outline the flag carrier is drawn in, when the game has one and somebody carries it.
     engine::VisualTransformerRef carrierTint() const;
-    ArenaScene describe(int32_t state, int32_t viewed, float viewX, float viewY, float viewZ, float scale,
-                        float azimuth, float elevation, float eyeDistance, int32_t focusRider, float width,
-                        float height) const;
+    void describe(int32_t state, int32_t viewed, float viewX, float viewY, float viewZ, float scale, float azimuth,
+                  float elevation, float eyeDistance, int32_t focusRider, float width, float height,
+                  ViewportScene& out) const;
 
     match::PlayersCls* players_ = nullptr;
     MatchLook look_;

@@ -7,10 +7,8 @@ namespace kelvo::play {
 
 class HUDSimple : public HudcImage {
 public:
-    bool inititialize(platform::Picture& pic, const std::string& TopPath, const std::string& bottomLeftPath,
-                      const std::string& bottomRightPath, const std::string& nitroPath, int32_t red, int32_t green,
-                      int32_t blue, int32_t amplify, const std::string& sidePath, const std::string& fontName,
-                      uint8_t BIDBitDepth) override;
+    // Only the colour, the side flag and the font count: no picture is loaded.
+    bool inititialize(platform::Picture& pic, const Settings& settings) override;
 
 protected:
     void drawPanel(platform::Picture& pic, Panel panel, int32_t x1, int32_t y1, int32_t x2, int32_t y2,

@@ -45,25 +45,22 @@ void HudcImage::fitFont(Picture& pic, const std::string& fontName) {
     }
 }
 
-bool HudcImage::inititialize(Picture& pic, const std::string& TopPath, const std::string& bottomLeftPath,
-                             const std::string& bottomRightPath, const std::string& nitroPath, int32_t red,
-                             int32_t green, int32_t blue, int32_t amplify, const std::string& sidePath,
-                             const std::string& fontName, uint8_t BIDBitDepth) {
-    fontName_ = fontName;
-    fitFont(pic, fontName);
-    color_ = platform::rgb(red, green, blue);
+bool HudcImage::inititialize(Picture& pic, const Settings& settings) {
+    fontName_ = settings.fontName;
+    fitFont(pic, settings.fontName);
+    color_ = platform::rgb(settings.red, settings.green, settings.blue);
     auto load = [&](media::CImage& image, const std::string& path) {
-        image.LoadSprite(path, BIDBitDepth, safeMode_);
-        tintCImage(image, 255 - red, 255 - green, 255 - blue, amplify);
+        image.LoadSprite(path, settings.bitDepth, safeMode_);
+        tintCImage(image, 255 - settings.red, 255 - settings.green, 255 - settings.blue, settings.amplify);
     };
-    load(top_, TopPath);
-    load(bottomLeft_, bottomLeftPath);
-    load(bottomRight_, bottomRightPath);
-    load(nitro_, nitroPath);
+    load(top_, settings.top);
+    load(bottomLeft_, settings.bottomLeft);
+    load(bottomRight_, settings.bottomRight);
+    load(nitro_, settings.nitro);
     side_.reset();
-    if (!sidePath.empty()) {
+    if (!settings.side.empty()) {
         side_ = std::make_unique<media::CImage>();
-        load(*side_, sidePath);
+        load(*side_, settings.side);
     }
     return false;
 }
@@ -125,13 +122,11 @@ void HudcImage::draw(Picture& pic, const std::string& name, int32_t frags, int32
     }
 }
 
-bool HUDSimple::inititialize(Picture& pic, const std::string&, const std::string&, const std::string&,
-                             const std::string&, int32_t red, int32_t green, int32_t blue, int32_t,
-                             const std::string& sidePath, const std::string& fontName, uint8_t) {
-    fontName_ = fontName;
-    fitFont(pic, fontName);
-    color_ = platform::rgb(red, green, blue);
-    side_ = !sidePath.empty();
+bool HUDSimple::inititialize(Picture& pic, const Settings& settings) {
+    fontName_ = settings.fontName;
+    fitFont(pic, settings.fontName);
+    color_ = platform::rgb(settings.red, settings.green, settings.blue);
+    side_ = !settings.side.empty();
     return true;
 }
 

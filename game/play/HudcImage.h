@@ -34,13 +34,22 @@ public:
     // The width and height of the name, score and frags panels.
     float getWidth(const platform::Picture& pic) const { return static_cast<float>(pic.width()) / 5; }
     float getHeight(const platform::Picture& pic) const { return static_cast<float>(pic.height()) / 15; }
-    // Fits the font and loads and tints the pictures (no side picture when sidePath is empty).
+    // How a HUD is made; the defaults are the game's pictures, tint and font.
+    struct Settings {
+        std::string top = "\\HUD\\top.dib";
+        std::string bottomLeft = "\\HUD\\bl.dib";
+        std::string bottomRight = "\\HUD\\br.dib";
+        std::string nitro = "\\HUD\\bc.dib";  // the nitro gauge's frame
+        std::string side;  // the team scores' strip; none when empty
+        int32_t red = 0, green = 0, blue = 0;  // the rider's colour, which the pictures are tinted toward
+        int32_t amplify = 50;  // the tint's lift
+        std::string fontName = "RuzodirEzizerur";
+        uint8_t bitDepth = 32;
+    };
+    // Fits the font and loads and tints the pictures (no side picture when `side` is empty).
     // The answer is false here and true for HUDSimple; callers ignore it. A picture that cannot
     // be loaded raises CImage's error.
-    virtual bool inititialize(platform::Picture& pic, const std::string& TopPath, const std::string& bottomLeftPath,
-                              const std::string& bottomRightPath, const std::string& nitroPath, int32_t red,
-                              int32_t green, int32_t blue, int32_t amplify, const std::string& sidePath,
-                              const std::string& fontName, uint8_t BIDBitDepth);
+    virtual bool inititialize(platform::Picture& pic, const Settings& settings);
     // Draws the panels whose flag is set. teamScores and teamColors hold one entry per team, team
     // k at [k - 1]. useAdditiveBlit and sourceAlpha go to every picture drawn. The picture's
     // font and colours come back as they were.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
@@ -245,6 +246,38 @@ void frmPauseGame::choose() {
         else game->requestExitToSystem();
     }
     close();
+}
+
+namespace {
+
+// Hands every key release of the program to a handler while it lives.
+class KeyReleaseWatch final : public QObject {
+public:
+    explicit KeyReleaseWatch(std::function<void(int)> keyUp) : keyUp_(std::move(keyUp)) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~KeyReleaseWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyRelease) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (!key->isAutoRepeat())
+                if (const int code = platform::io::virtualKeyCode(*key)) platform::guarded([&] { keyUp_(code); });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void(int)> keyUp_;
+};
+
+}  // namespace
+
+void showPauseMenu(frmPauseGame& menu, GameWindow* game, const std::function<void(int)>& keyUp) {
+    menu.initialize(game);
+    KeyReleaseWatch releases(keyUp);
+    platform::showModal(menu);
 }
 
 }  // namespace kelvo::play

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -103,5 +104,10 @@ protected:
     int scrollKeyFor(int keyCode) const override;
     void choose() override;
 };
+
+// Shows the pause menu over the game window until it is closed. It takes every key meanwhile;
+// each key released still reaches `keyUp` (a virtual-key code), so that after Resume every key
+// is as the keyboard has it.
+void showPauseMenu(frmPauseGame& menu, GameWindow* game, const std::function<void(int)>& keyUp);
 
 }  // namespace kelvo::play

@@ -14,26 +14,22 @@ namespace kelvo::play {
 
 using platform::Picture;
 
-void MiniMap::initialize(const Picture& pic, const WallCollection& wallCollection, const std::string&,
-                         const std::string& leftBorderStringPath, const std::string& cornerBorderStringPath,
-                         const std::string& bottomBorderStringPath, uint8_t BIDBitDepth, float red, float green,
-                         float blue, float width, float height, float increment, float EyeTheta, float EyePhi,
-                         float EyeR, float FocusX, float FocusY, float FocusZ, float amplifyBkImg, float picHeightMult,
-                         int16_t ProjectionType) {
+void MiniMap::initialize(const Picture& pic, const WallCollection& wallCollection, const Settings& settings) {
+    const float width = settings.width, height = settings.height, increment = settings.increment;
     own_->setCullDistance(width * height * 10);
-    loadBorders(leftBorderStringPath, cornerBorderStringPath, bottomBorderStringPath, BIDBitDepth, red, green, blue,
-                amplifyBkImg);
+    loadBorders(settings.leftBorder, settings.cornerBorder, settings.bottomBorder, settings.bitDepth, settings.red,
+                settings.green, settings.blue, settings.amplify);
     walls_ = &wallCollection;
-    view_.focusX = FocusX;
-    view_.focusY = FocusY;
-    view_.focusZ = FocusZ;
-    view_.distance = EyeR;
-    view_.azimuth = EyeTheta;
-    view_.elevation = EyePhi;
-    view_.perspective = ProjectionType == 1;
+    view_.focusX = settings.focusX;
+    view_.focusY = settings.focusY;
+    view_.focusZ = settings.focusZ;
+    view_.distance = settings.eyeR;
+    view_.azimuth = settings.eyeTheta;
+    view_.elevation = settings.eyePhi;
+    view_.perspective = settings.projectionType == 1;
 
     const float W = static_cast<float>(pic.width()), H = static_cast<float>(pic.height());
-    s_ = H * picHeightMult / (std::max(width, height) - increment);
+    s_ = H * settings.picHeightMult / (std::max(width, height) - increment);
     const float tx = W - (height + increment) * s_, ty = (width - increment) * s_;
     engine::Matrix4 scale, move;
     engine::M3Ops::scaleMatrix(scale, s_, -s_, 1);

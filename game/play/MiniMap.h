@@ -27,16 +27,27 @@ public:
     // The blitter the border pictures load for (the match's safe mode); before initialize.
     void setSafeMode(bool safeMode) { safeMode_ = safeMode; }
 
-    // `wallCollection` is kept by reference and must outlive the minimap. The background
-    // picture's name is accepted and not used. Scale: s = the picture's height x picHeightMult
-    // / (max(width, height) - increment); the map lies at (W - (height + increment) s, 0) to
-    // (W, (width - increment) s).
-    void initialize(const platform::Picture& pic, const WallCollection& wallCollection,
-                    const std::string& backgroundImageStringPath, const std::string& leftBorderStringPath,
-                    const std::string& cornerBorderStringPath, const std::string& bottomBorderStringPath,
-                    uint8_t BIDBitDepth, float red, float green, float blue, float width, float height,
-                    float increment, float EyeTheta, float EyePhi, float EyeR, float FocusX, float FocusY,
-                    float FocusZ, float amplifyBkImg = 0, float picHeightMult = 0.25f, int16_t ProjectionType = 0);
+    // How a minimap is made; the defaults are the game's: its border pictures, a camera straight
+    // above the arena in a parallel projection, the map about two sevenths of the picture's height.
+    struct Settings {
+        std::string background = "\\HUD\\Minimap.dib";  // accepted and not used
+        std::string leftBorder = "\\HUD\\up_down_border.dib";
+        std::string cornerBorder = "\\HUD\\corner_border.dib";
+        std::string bottomBorder = "\\HUD\\left_right_border.dib";
+        uint8_t bitDepth = 32;
+        float red = 0, green = 0, blue = 0;  // the rider's colour, which the borders are tinted toward
+        float width = 0, height = 0, increment = 10;  // the arena's size and cell
+        float eyeTheta = 0, eyePhi = 1.5697963f, eyeR = 10;
+        float focusX = 0, focusY = 0, focusZ = 0;
+        float amplify = 50;  // the borders' tint's lift
+        float picHeightMult = 0.2857143f;
+        int16_t projectionType = 0;  // 1: perspective
+    };
+
+    // `wallCollection` is kept by reference and must outlive the minimap. Scale: s = the
+    // picture's height x picHeightMult / (max(width, height) - increment); the map lies at
+    // (W - (height + increment) s, 0) to (W, (width - increment) s).
+    void initialize(const platform::Picture& pic, const WallCollection& wallCollection, const Settings& settings);
     // Draws the frame and every trail. solidB is the trails' behaviour: its cull distance is
     // raised to the map's for the draw, so that no wall is culled for distance, and put back.
     // The carrier's trail (FlagCarrierIndex, from 1) is drawn hollow; its queue of styles ends as

@@ -66,8 +66,8 @@ protected:
             clock->ms = 375;
             services.random->seed(1234);
             auto form = std::make_unique<play::Form1>(play::playtest::recordingBanks(sounds));
-            form->afterStep = [this](play::Form1& f) {
-                const match::Riders& p = f.players()->riders();
+            form->probes.afterStep = [this](play::Form1& f) {
+                const match::Riders& p = f.match()->riders();
                 if (++steps > 20000) {
                     ADD_FAILURE() << "the match never ended";
                     f.requestReturnToMenu();
@@ -77,10 +77,10 @@ protected:
                 for (int32_t i = 1; i <= p.PNumPlayers(); ++i)
                     riders[size_t(i - 1)] = {p.getName(i), p.GetScore(i), p.GetFrags(i), p.MyState(i)};
                 if (!nitroHeld && p.MyState(1) == ps::MatchOver) {
-                    QCoreApplication::postEvent(f.window(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
+                    QCoreApplication::postEvent(f.screen().window(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
                     nitroHeld = true;
                 } else if (nitroHeld && p.MyState(1) != ps::MatchOver) {
-                    QCoreApplication::postEvent(f.window(), new QKeyEvent(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier));
+                    QCoreApplication::postEvent(f.screen().window(), new QKeyEvent(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier));
                     nitroHeld = false;
                 }
                 if (!escapeSent && p.MyState(1) == ps::GameOver) {

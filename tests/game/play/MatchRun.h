@@ -12,8 +12,10 @@
 
 #include "game/play/MatchSounds.h"
 #include "game/match/PlayersCls.h"
+#include "game/match/GameTypeCodes.h"
 #include "game/play/ArenaView.h"
 #include "game/play/Form1.h"
+#include "game/play/ViewportPainter.h"
 #include "game/play/GameLoader.h"
 #include "tests/support/Fakes.h"
 #include "platform/window/PictureWidget.h"
@@ -82,7 +84,7 @@ inline std::string traceLine(const match::Riders& p) {
 // Posts a key press (and, when `release`, its release) to the game window; it arrives when the
 // frame loop next pumps.
 inline void postKey(Form1& form, int qtKey, bool release = true) {
-    QWidget* w = form.window();
+    QWidget* w = form.screen().window();
     QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, qtKey, Qt::NoModifier));
     if (release) QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyRelease, qtKey, Qt::NoModifier));
 }
@@ -135,13 +137,13 @@ struct MatchRun {
         auto loader = std::make_unique<GameLoader>([this] {
             auto window = std::make_unique<Form1>(recordingBanks(sounds));
             form = window.get();
-            window->afterStep = [this](Form1& f) {
+            window->probes.afterStep = [this](Form1& f) {
                 if (afterStep) afterStep(f);
             };
-            window->afterRender = [this](Form1& f) {
+            window->probes.afterRender = [this](Form1& f) {
                 if (afterRender) afterRender(f);
             };
-            window->afterPass = [this](Form1& f) {
+            window->probes.afterPass = [this](Form1& f) {
                 if (afterPass) afterPass(f);
             };
             return std::make_unique<CountingWindow>(std::move(window), exits, returns);

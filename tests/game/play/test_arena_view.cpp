@@ -64,8 +64,13 @@ struct HeadlessArena {
         arena.afterStep(*match.step());
         match.step()->endOfPass();
     }
+    ViewportScene scene(int32_t viewer) const {
+        ViewportScene out;
+        arena.describeScene(viewer, 320, 240, out);
+        return out;
+    }
     // How often the object is among the scene's items.
-    static long count(const ArenaScene& scene, const engine::Object3D* o) {
+    static long count(const ViewportScene& scene, const engine::Object3D* o) {
         return std::count_if(scene.content.items.begin(), scene.content.items.end(),
                              [&](const engine::SceneItem& i) { return i.object.get() == o; });
     }
@@ -78,7 +83,7 @@ TEST(ArenaView, EveryRidersCycleAndTrailAreInTheScenesAndTheFlagInCaptureTheFlag
         for (int s = 0; s < 5; ++s) m.step();
         ASSERT_EQ(m.arena.cycles().size(), 4u);
         for (int32_t viewer = 1; viewer <= 4; ++viewer) {
-            const ArenaScene scene = m.arena.scene(viewer, 320, 240);
+            const ViewportScene scene = m.scene(viewer);
             for (std::size_t k = 0; k < 4; ++k) {
                 EXPECT_EQ(HeadlessArena::count(scene, m.arena.cycles()[k].get()), 1) << "cycle " << k + 1;
                 EXPECT_EQ(HeadlessArena::count(scene, m.arena.walls()[k].get()), 1) << "trail " << k + 1;
@@ -99,7 +104,7 @@ TEST(ArenaView, AKillLeavesAnExplosionInTheScenes) {
         exploded = !m.arena.explosions().empty();
     }
     ASSERT_TRUE(exploded) << "no rider died in 3000 steps";
-    const ArenaScene scene = m.arena.scene(1, 320, 240);
+    const ViewportScene scene = m.scene(1);
     for (const auto& e : m.arena.explosions()) EXPECT_EQ(HeadlessArena::count(scene, e.get()), 1);
 }
 
@@ -118,7 +123,7 @@ TEST(ArenaView, AfterEveryStepTheTrailsAndTheCamerasFollowTheirRiders) {
     ASSERT_GE(riding, 40) << "rider 1 never rode for 40 steps on end";
     const float base = m.arena.settings().eyeElevation;
     const float goal = riders.GetSpeed(1) <= 2 ? 2 * base : base;
-    EXPECT_NEAR(m.arena.scene(1, 320, 240).view.elevation, goal, 0.05f);
+    EXPECT_NEAR(m.scene(1).view.elevation, goal, 0.05f);
     for (std::size_t k = 0; k < 4; ++k) {
         if (riders.MyState(static_cast<int32_t>(k + 1)) != match::PlayerState::Riding) continue;
         const auto& trail = *m.arena.walls()[k];

@@ -30,18 +30,18 @@ struct Seen {
 // Checks the board of every viewport that shows one in this pass, drawn as the viewport draws it
 // (its size and font) on black.
 void checkBoards(Form1& f, Seen& seen) {
-    const match::Riders& p = f.players()->riders();
-    for (std::size_t k = 0; k < f.canvases().size(); ++k) {
+    const match::Riders& p = f.match()->riders();
+    for (std::size_t k = 0; k < f.screen().canvases().size(); ++k) {
         const auto index = static_cast<int32_t>(k + 1);
         const int32_t state = p.MyState(index);
         if (state != ps::Out && state != ps::MatchOver && state != ps::GameOver) continue;
-        const int W = f.picBuffer().width(), H = f.picBuffer().height();
+        const int W = f.painter().picBuffer().width(), H = f.painter().picBuffer().height();
         ASSERT_EQ(W, 512);
         ASSERT_EQ(H, 384);
         const auto blank = [&] {
             platform::Picture pic(W, H);
-            pic.setFontName(f.picBuffer().fontName());
-            pic.setFontSize(f.picBuffer().fontSize());
+            pic.setFontName(f.painter().picBuffer().fontName());
+            pic.setFontSize(f.painter().picBuffer().fontSize());
             pic.image().fill(Qt::black);
             return pic;
         };

@@ -55,7 +55,8 @@ constexpr uint32_t kRider = platform::rgb(255, 0, 255);
 
 TEST_F(HudTest, SimplePanelsOutlineTheirRectanglesOnA640By480Viewport) {
     HUDSimple hud;
-    EXPECT_TRUE(hud.inititialize(pic, "", "", "", "", 255, 0, 255, 50, "\\HUD\\side.dib", kFont, 32));
+    EXPECT_TRUE(hud.inititialize(pic, {.top = "", .bottomLeft = "", .bottomRight = "", .nitro = "",
+                                  .side = "\\HUD\\side.dib", .red = 255, .green = 0, .blue = 255, .fontName = kFont}));
     EXPECT_FLOAT_EQ(hud.getWidth(pic), 128);
     EXPECT_FLOAT_EQ(hud.getHeight(pic), 32);
     hud.draw(pic, "Ann", 3, 1200, {}, {}, true, 255, true, true, true, true, true);
@@ -91,8 +92,7 @@ TEST_F(HudTest, SidePanelAndTeamScoresOnlyWithASidePictureOrFlag) {
         SCOPED_TRACE(std::string(c.simple ? "simple " : "pictures ") + c.side);
         pic.cls();
         std::unique_ptr<HudcImage> hud = c.simple ? std::make_unique<HUDSimple>() : std::make_unique<HudcImage>();
-        hud->inititialize(pic, "\\HUD\\top.dib", "\\HUD\\bl.dib", "\\HUD\\br.dib", "\\HUD\\bc.dib", 255, 0, 255, 50,
-                          c.side, kFont, 32);
+        hud->inititialize(pic, {.side = c.side, .red = 255, .green = 0, .blue = 255, .fontName = kFont});
         hud->draw(pic, "Ann", 3, 12, {7, 9}, {int32_t(red), int32_t(blue)}, false, 255, false, false, false, false,
                   true);
         const auto r = find(red, 600, 200, 640, 360), b = find(blue, 600, 200, 640, 360);
@@ -109,7 +109,7 @@ TEST_F(HudTest, SidePanelAndTeamScoresOnlyWithASidePictureOrFlag) {
 
 TEST_F(HudTest, FittedFontIsTheLargestThatFitsAPanel) {
     HUDSimple hud;
-    hud.inititialize(pic, "", "", "", "", 0, 255, 0, 50, "", kFont, 32);
+    hud.inititialize(pic, {.top = "", .bottomLeft = "", .bottomRight = "", .nitro = "", .green = 255, .fontName = kFont});
     const int size = hud.fittedFontSize();
     ASSERT_GT(size, 1);
     ASSERT_LT(size, 128);
@@ -164,8 +164,7 @@ TEST_F(HudTest, TintLiftsOnlyPixelsWithNoZeroChannel) {
 
 TEST_F(HudTest, PicturePanelsShowTheTintedPictures) {
     HudcImage hud;
-    EXPECT_FALSE(hud.inititialize(pic, "\\HUD\\top.dib", "\\HUD\\bl.dib", "\\HUD\\br.dib", "\\HUD\\bc.dib", 255, 0,
-                                  0, 50, "", kFont, 32));
+    EXPECT_FALSE(hud.inititialize(pic, {.red = 255, .green = 0, .blue = 0, .fontName = kFont}));
     hud.draw(pic, "Ann", 3, 12, {}, {}, false, 255, true, true, true, true, true);
     int lit = 0, greenish = 0;
     for (int y = 0; y < 32; ++y)

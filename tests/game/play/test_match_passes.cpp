@@ -26,10 +26,10 @@ TEST(MatchPasses, DrawingAgainWithoutAStepGivesTheSamePicture) {
     };
     run.afterRender = [&](Form1& f) {
         if (++renders % 5) return;
-        const QImage first = f.screen().image().copy();
+        const QImage first = f.screen().picture().image().copy();
         f.paintCanvas(0);
-        if (first != f.screen().image()) ++differing;
-        statesCompared.insert(f.players()->riders().MyState(1));
+        if (first != f.screen().picture().image()) ++differing;
+        statesCompared.insert(f.match()->riders().MyState(1));
     };
     run.play(makeMenuDatum({human(1, "Ann"), bot(1), bot(2)}, 1, 2));
     EXPECT_EQ(differing, 0);

@@ -96,16 +96,16 @@ TEST(MatchWindow, AWholeDeathmatchFromLoadToTheReturnEvent) {
         ++steps;
         ASSERT_LT(steps, 20000) << "the match never ended";
         cursorDuring = cursorCount();
-        const match::Riders& p = f.players()->riders();
-        log.look(*f.announcements());
+        const match::Riders& p = f.match()->riders();
+        log.look(f.painter().announcements());
         humanStates.push_back(p.MyState(1));
         for (int32_t i = 1; i <= p.PNumPlayers(); ++i) {
             const float c = p.PFrameCount(i);
             if (p.MyState(i) == ps::Dying) {
                 // The cells stay until the step at frame 30 has run, then they are gone.
-                if (c <= 30) EXPECT_GT(wallCells(f.players()->arena(), i, 300, 100), 0) << "rider " << i << " at " << c;
+                if (c <= 30) EXPECT_GT(wallCells(f.match()->players().arena(), i, 300, 100), 0) << "rider " << i << " at " << c;
                 if (c == 31) {
-                    EXPECT_EQ(wallCells(f.players()->arena(), i, 300, 100), 0) << "rider " << i;
+                    EXPECT_EQ(wallCells(f.match()->players().arena(), i, 300, 100), 0) << "rider " << i;
                     wallsGone.push_back({i, 30});
                 }
                 ++dyingSteps[i];
@@ -117,11 +117,11 @@ TEST(MatchWindow, AWholeDeathmatchFromLoadToTheReturnEvent) {
         if (nitroHeld && !nitroReleased && p.MyState(1) == ps::Respawning) {
             // The human's nitro started the next round: the bots are released in the same step.
             botsReleasedByNitro = p.MyState(2) == ps::Respawning && p.MyState(3) == ps::Respawning;
-            QCoreApplication::postEvent(f.window(), new QKeyEvent(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier));
+            QCoreApplication::postEvent(f.screen().window(), new QKeyEvent(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier));
             nitroReleased = true;
         }
         if (!nitroHeld && p.MyState(1) == ps::MatchOver) {
-            QCoreApplication::postEvent(f.window(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier));
+            QCoreApplication::postEvent(f.screen().window(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier));
             nitroHeld = true;
         }
         if (!escapeSent && p.MyState(1) == ps::GameOver) {
@@ -194,7 +194,7 @@ TEST(MatchWindow, TheSameSeedTakesTheSameCourseWithAndWithoutTheWindow) {
         run.clock->autoAdvance = false;
         run.afterPass = [&](Form1&) { run.clock->ms += 17; };
         run.afterStep = [&](Form1& f) {
-            windowed.push_back(traceLine(f.players()->riders()));
+            windowed.push_back(traceLine(f.match()->riders()));
             if (windowed.size() == kSteps) f.requestReturnToMenu();
         };
         run.play(makeMenuDatum(riders, 1, 3));
@@ -352,8 +352,14 @@ TEST(MatchWindow, PauseFlowsFromTheKeyboard) {
         int32_t steps = 0;
         bool paused = false;
         int32_t stepsAfterResume = 0;
+        // Loaded once the last load step has been announced.
+        const auto loaded = [&] {
+            if (!run.form) return false;
+            const std::vector<std::string>& lines = run.form->loadingMessages();
+            return !lines.empty() && lines.back() == "Creating Stringanizer";
+        };
         run.clock->onRead = [&] {
-            if (c.escapeBeforeFirstStep && !paused && run.form && run.form->matchStep()) {
+            if (c.escapeBeforeFirstStep && !paused && loaded()) {
                 run.form->keyDown(27);
                 pressInTurn(c.keys);
                 paused = true;
@@ -361,7 +367,7 @@ TEST(MatchWindow, PauseFlowsFromTheKeyboard) {
         };
         run.afterStep = [&](Form1& f) {
             ++steps;
-            if (!paused && f.players()->riders().MyState(1) == ps::Riding) {
+            if (!paused && f.match()->riders().MyState(1) == ps::Riding) {
                 postKey(f, Qt::Key_Escape, false);
                 pressInTurn(c.keys);
                 paused = true;
@@ -410,7 +416,7 @@ TEST(MatchWindow, TheWindowIsShownOnceSizedWithTheCursorHidden) {
     FirstShow shown("Form1");
     QSize sizeInPlay;
     run.afterStep = [&](Form1& f) {
-        sizeInPlay = f.window()->size();
+        sizeInPlay = f.screen().window()->size();
         f.requestReturnToMenu();
     };
     run.play(makeMenuDatum({human(1, "Ann"), bot(1)}, 1, 5));
@@ -440,7 +446,7 @@ TEST(MatchWindow, AKeyReleasedDuringThePauseIsUpAfterResume) {
     pauseKeys.start();
     run.afterStep = [&](Form1& f) {
         ASSERT_LT(++steps, 2000);
-        if (phase == Riding && f.players()->riders().MyState(1) == ps::Riding) {
+        if (phase == Riding && f.match()->riders().MyState(1) == ps::Riding) {
             upKey = Qt::Key_Up;
             postKey(f, upKey, false);
             postKey(f, Qt::Key_Escape, false);
@@ -465,10 +471,10 @@ TEST(MatchWindow, FourHumansShareTheScreenAndAScoreBoardShowsNoHud) {
     std::vector<ViewportRect> canvases;
     bool sawRiding = false, sawBoard = false;
     run.afterRender = [&](Form1& f) {
-        canvases = f.canvases();
-        const match::Riders& p = f.players()->riders();
+        canvases = f.screen().canvases();
+        const match::Riders& p = f.match()->riders();
         for (int k = 0; k < 4; ++k) {
-            const Form1::ViewportParts& parts = f.lastParts(k);
+            const ViewportPainter::Parts& parts = f.painter().lastParts(k);
             const int32_t s = p.MyState(k + 1);
             if (s == ps::Riding && !sawRiding) {
                 EXPECT_TRUE(parts.scene && parts.hud && parts.miniMap && parts.log && parts.bigDisplay);
@@ -561,8 +567,8 @@ TEST(MatchWindow, ARoundRebuildMovesCreatesAndHidesPickupsAndAnchorLights) {
     int rebuilds = 0, steps = 0;
     bool wasAllOver = false, wasAllRespawning = true;
     run.afterStep = [&](Form1& f) {
-        const match::Riders& p = f.players()->riders();
-        const std::vector<Anchor> blocks = anchors(f.players()->arena(), 300, 100);
+        const match::Riders& p = f.match()->riders();
+        const std::vector<Anchor> blocks = anchors(f.match()->players().arena(), 300, 100);
         int riding = 0, starting = 0, over = 0, respawning = 0;
         for (int32_t i = 1; i <= p.PNumPlayers(); ++i) {
             const int32_t s = p.MyState(i);
@@ -630,8 +636,8 @@ TEST(MatchWindow, AFailureInsideARenderedPartSkipsItAndIsLoggedOnce) {
         if (failingPasses > 0 && failingPasses < 100) ++stepsWhileFailing;
     };
     run.afterRender = [&](Form1& f) {
-        const Form1::ViewportParts& parts = f.lastParts(0);
-        if (failingPasses == 0 && f.players()->riders().MyState(1) != ps::Riding) return;
+        const ViewportPainter::Parts& parts = f.painter().lastParts(0);
+        if (failingPasses == 0 && f.match()->riders().MyState(1) != ps::Riding) return;
         if (failingPasses < 100) {
             // Every polygon fill fails from the first riding pass on.
             if (failingPasses++ == 0) {
@@ -703,7 +709,7 @@ TEST(MatchWindow, AnEngineMathsFaultInsideAStepIsShownByTheWindowOnceTheStepIsDo
         if (random->fired) {
             if (boxesAfterTheStep == 0) boxesAfterTheStep = run.fakes.messageBox->calls.size();
             f.requestReturnToMenu();
-        } else if (f.players()->riders().MyState(1) == ps::Riding) {
+        } else if (f.match()->riders().MyState(1) == ps::Riding) {
             random->armed = true;
         }
     };
@@ -729,8 +735,8 @@ TEST(MatchWindow, TheWindowTakesItsLookFromTheMatchRecordsAlone) {
     std::optional<MatchLook> seen;
     int32_t viewportWidth = 0;
     run.afterStep = [&](Form1& f) {
-        seen = f.look();
-        viewportWidth = static_cast<int32_t>(f.picBuffer().scaleWidth());
+        seen = f.arena().look();
+        viewportWidth = static_cast<int32_t>(f.painter().picBuffer().scaleWidth());
         f.requestReturnToMenu();
     };
     run.play(d);

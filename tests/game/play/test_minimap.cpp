@@ -17,9 +17,8 @@ using platform::Picture;
 constexpr uint32_t kFrame = platform::rgb(255, 0, 255);
 
 void initializeAsTheGame(MiniMap& map, const Picture& pic, const WallCollection& walls, float width, float height) {
-    map.initialize(pic, walls, "\\HUD\\Minimap.dib", "\\HUD\\up_down_border.dib", "\\HUD\\corner_border.dib",
-                   "\\HUD\\left_right_border.dib", 32, 255, 0, 255, width, height, 10, 0, 1.5697963f, 10, 0, 0, 0, 50,
-                   0.2857143f, 0);
+    // The game's settings but for the colour and the arena.
+    map.initialize(pic, walls, {.red = 255, .green = 0, .blue = 255, .width = width, .height = height});
 }
 
 // A trail on the grid: the game's walls stand at (-x, -z).

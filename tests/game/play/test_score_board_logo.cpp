@@ -26,17 +26,17 @@ struct BoardFrames {
 
 // Checks every viewport showing a board in this pass against the same board drawn on black.
 void checkBoards(Form1& f, int gameType, BoardFrames& seen) {
-    const match::Riders& p = f.players()->riders();
-    const platform::Picture& screen = f.screen();
-    const auto& canvases = f.canvases();
+    const match::Riders& p = f.match()->riders();
+    const platform::Picture& screen = f.screen().picture();
+    const auto& canvases = f.screen().canvases();
     for (std::size_t k = 0; k < canvases.size(); ++k) {
         const auto index = static_cast<int32_t>(k + 1);
         const int32_t state = p.MyState(index);
         if (state != ps::MatchOver && state != ps::GameOver) continue;
         const int left = static_cast<int>(canvases[k].left), top = static_cast<int>(canvases[k].top);
-        platform::Picture alone(f.picBuffer().width(), f.picBuffer().height());
-        alone.setFontName(f.picBuffer().fontName());
-        alone.setFontSize(f.picBuffer().fontSize());
+        platform::Picture alone(f.painter().picBuffer().width(), f.painter().picBuffer().height());
+        alone.setFontName(f.painter().picBuffer().fontName());
+        alone.setFontSize(f.painter().picBuffer().fontSize());
         alone.image().fill(Qt::black);
         DeathScreen board;
         board.setGameType(gameType);
