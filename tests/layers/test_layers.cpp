@@ -45,13 +45,6 @@ struct Never {
     std::string reason;
 };
 
-// A way a never row's layer still goes for now: what lies past `through` is not checked.
-struct NotYet {
-    std::string layer;
-    std::string through;  // a layer the row's layer links directly
-    std::string reason;
-};
-
 // Written from the CMakeLists of each folder (Qt and the system libraries left out).
 const std::vector<Layer> kLayers = {
     {"platform", "kelvo_platform", {}},
@@ -97,8 +90,6 @@ const std::vector<Never> kNever = {
     {"records", {"engine3d", "engine3d/shared"}, {}, "records are data; the engine reads them, not the other way"},
     {"game/screens", {"game/match", "game/play"}, {}, "a screen sees the menu only through ScreenHost"},
 };
-
-const std::vector<NotYet> kNotYet = {};
 
 const std::vector<std::string> kSourceRoots = {"platform", "engine3d", "blend",   "records", "media", "game",
                                                "modeler",  "editors",  "content", "apps",    "tools"};
@@ -216,16 +207,12 @@ std::string qtModuleOf(const fs::path& qtHeaders, const std::string& header) {
 }
 
 // Each file of a never row's layer, followed through our headers: the first forbidden include
-// met names the way it was reached. A not-yet way is neither followed nor a fault.
+// met names the way it was reached.
 void findNeverIncluded(const std::vector<Include>& includes, const std::set<std::string>& files, const LayerMap& map,
-                       const std::vector<Never>& never, const std::vector<NotYet>& notYet, const fs::path& qtHeaders,
-                       std::vector<std::string>& faults) {
+                       const std::vector<Never>& never, const fs::path& qtHeaders, std::vector<std::string>& faults) {
     std::map<std::string, std::vector<const Include*>> byFile;
     for (const auto& inc : includes) byFile[inc.file].push_back(&inc);
     for (const auto& rule : never) {
-        std::set<std::string> passed;
-        for (const auto& n : notYet)
-            if (n.layer == rule.layer) passed.insert(n.through);
         for (const auto& file : files) {
             if (map.layerOf(file) != rule.layer) continue;
             std::map<std::string, std::string> via{{file, ""}};  // reached file -> the file that included it
@@ -236,7 +223,6 @@ void findNeverIncluded(const std::vector<Include>& includes, const std::set<std:
                 todo.pop_back();
                 for (const Include* inc : byFile[at]) {
                     const auto layer = inc->ours ? map.layerOf(inc->header) : std::string();
-                    if (inc->ours && passed.count(layer)) continue;
                     const auto module = inc->ours ? std::string() : qtModuleOf(qtHeaders, inc->header);
                     const bool forbidden =
                         inc->ours ? std::count(rule.layers.begin(), rule.layers.end(), layer) > 0
@@ -278,18 +264,15 @@ LinkGraph readLinkGraph(std::istream& in) {
     return graph;
 }
 
-// Each never row against the link graph, followed through from the row's target (a not-yet
-// layer's target is not followed): every forbidden library reached, by the shortest way.
+// Each never row against the link graph, followed through from the row's target: every
+// forbidden library reached, by the shortest way.
 std::vector<std::string> findNeverLinked(const LinkGraph& graph, const std::vector<Layer>& layers,
-                                         const std::vector<Never>& never, const std::vector<NotYet>& notYet) {
+                                         const std::vector<Never>& never) {
     std::map<std::string, std::string> targetOf;
     for (const auto& l : layers) targetOf[l.path] = l.target;
     std::vector<std::string> faults;
     for (const auto& rule : never) {
         const std::string from = targetOf.at(rule.layer);
-        std::set<std::string> passed;
-        for (const auto& n : notYet)
-            if (n.layer == rule.layer) passed.insert(targetOf.at(n.through));
         std::set<std::string> forbidden;
         for (const auto& l : rule.layers) forbidden.insert(targetOf.at(l));
         for (const auto& m : rule.qtModules) forbidden.insert("Qt6::" + m.substr(2));
@@ -300,7 +283,7 @@ std::vector<std::string> findNeverLinked(const LinkGraph& graph, const std::vect
             const auto it = graph.find(at);
             if (it == graph.end()) continue;
             for (const auto& to : it->second) {
-                if (via.count(to) || passed.count(to)) continue;
+                if (via.count(to)) continue;
                 via[to] = at;
                 queue.push_back(to);
                 if (!forbidden.count(to)) continue;
@@ -316,8 +299,7 @@ std::vector<std::string> findNeverLinked(const LinkGraph& graph, const std::vect
 std::vector<std::string> findLayerFaults(const fs::path& root, const std::vector<std::string>& roots,
                                          const std::vector<Layer>& layers,
                                          const std::vector<AllowedInclude>& allowed,
-                                         const std::vector<Never>& never = {}, const std::vector<NotYet>& notYet = {},
-                                         const fs::path& qtHeaders = {}) {
+                                         const std::vector<Never>& never = {}, const fs::path& qtHeaders = {}) {
     std::set<std::string> files;
     const auto includes = readIncludes(root, roots, files);
     const LayerMap map(layers);
@@ -346,7 +328,7 @@ std::vector<std::string> findLayerFaults(const fs::path& root, const std::vector
             faults.push_back(where + from + " does not link " + to);
     }
     for (auto& circle : findCircles(graph)) faults.push_back(std::move(circle));
-    findNeverIncluded(includes, files, map, never, notYet, qtHeaders, faults);
+    findNeverIncluded(includes, files, map, never, qtHeaders, faults);
     return faults;
 }
 
@@ -358,7 +340,7 @@ std::string lines(const std::vector<std::string>& all) {
 
 TEST(Layers, EveryIncludeKeepsToTheLinkedLayersWithoutCircles) {
     const auto faults =
-        findLayerFaults(KELVO_SOURCE_DIR, kSourceRoots, kLayers, kAllowed, kNever, kNotYet, KELVO_QT_HEADERS);
+        findLayerFaults(KELVO_SOURCE_DIR, kSourceRoots, kLayers, kAllowed, kNever, KELVO_QT_HEADERS);
     EXPECT_TRUE(faults.empty()) << lines(faults);
 }
 
@@ -367,15 +349,8 @@ TEST(Layers, NoLayerLinksWhatItMustNeverReach) {
     ASSERT_TRUE(in) << KELVO_LINK_GRAPH;
     const LinkGraph graph = readLinkGraph(in);
     ASSERT_TRUE(graph.count("Qt6::Widgets")) << "the graph holds Qt's own links";
-    const auto faults = findNeverLinked(graph, kLayers, kNever, kNotYet);
+    const auto faults = findNeverLinked(graph, kLayers, kNever);
     EXPECT_TRUE(faults.empty()) << lines(faults);
-    // A not-yet way that is gone must leave the table, so that the row holds in full again.
-    for (const auto& n : kNotYet) {
-        const auto row = std::find_if(kLayers.begin(), kLayers.end(), [&](const Layer& l) { return l.path == n.layer; });
-        ASSERT_NE(row, kLayers.end()) << n.layer;
-        EXPECT_TRUE(std::count(row->links.begin(), row->links.end(), n.through))
-            << n.layer << " no longer links " << n.through << ": remove it from kNotYet";
-    }
 }
 
 TEST(Layers, TheTableNamesOnlyLayersItHolds) {
@@ -436,17 +411,12 @@ TEST(Layers, TheCheckNamesEachKindOfFault) {
     write("side/Draws.h", "#pragma once\n#include <QString>\n#include <QImage>\n");
     write("side/Far.h", "#pragma once\n#include \"side/Draws.h\"\n");
     write("low/Far.cpp", "#include <vector>\n#include <QtCore/QString>\n#include \"side/Far.h\"\n");
-    write("low/Later.cpp", "#include \"soon/Later.h\"\n");
-    write("soon/Later.h", "#pragma once\n#include <QImage>\n");
-    const std::vector<Layer> layers = {
-        {"low", "low", {"soon"}}, {"soon", "soon", {}}, {"side", "side", {}}, {"high", "high", {"low"}}};
+    const std::vector<Layer> layers = {{"low", "low", {}}, {"side", "side", {}}, {"high", "high", {"low"}}};
     const std::vector<AllowedInclude> allowed = {{"high", "side/T.h", "header only"},
                                                  {"low", "side/Far.h", "for the never case"}};
     const std::vector<Never> never = {{"low", {"high"}, {"QtGui"}, "no pictures"}};
-    const std::vector<std::string> roots = {"low", "high", "side", "stray", "soon"};
-    const auto faults = findLayerFaults(root, roots, layers, allowed, never, {{"low", "soon", "until it moves"}},
-                                        KELVO_QT_HEADERS);
-    const auto strict = findLayerFaults(root, roots, layers, allowed, never, {}, KELVO_QT_HEADERS);
+    const std::vector<std::string> roots = {"low", "high", "side", "stray"};
+    const auto faults = findLayerFaults(root, roots, layers, allowed, never, KELVO_QT_HEADERS);
     fs::remove_all(root);
 
     const std::vector<std::string> expected = {
@@ -459,13 +429,10 @@ TEST(Layers, TheCheckNamesEachKindOfFault) {
         "low/Up.cpp reaches high/H.h (low/Up.cpp:1): no pictures",
     };
     EXPECT_EQ(expected, faults) << lines(faults);
-    // Past the not-yet layer the check looks again once the way is off the table.
-    const auto way = "low/Later.cpp reaches QImage through soon/Later.h (soon/Later.h:2): no pictures";
-    EXPECT_EQ(std::count(strict.begin(), strict.end(), way), 1) << lines(strict);
 }
 
 // The link side, on a small graph: the shortest way to each forbidden library, Qt's modules by
-// their libraries, and nothing past a not-yet layer.
+// their libraries.
 TEST(Layers, TheLinkCheckNamesEachWayToAForbiddenLibrary) {
     std::istringstream text(
         "sim: data;sound\n"
@@ -485,10 +452,9 @@ TEST(Layers, TheLinkCheckNamesEachWayToAForbiddenLibrary) {
         "sim links Qt6::Gui (sim -> sound -> engine -> Qt6::Gui): no display",
         "sim links engine (sim -> sound -> engine): no display",
     };
-    auto faults = findNeverLinked(graph, layers, never, {});
+    auto faults = findNeverLinked(graph, layers, never);
     std::sort(faults.begin(), faults.end());
     EXPECT_EQ(expected, faults) << lines(faults);
-    EXPECT_EQ(findNeverLinked(graph, layers, never, {{"sim", "sound", "until it moves"}}), std::vector<std::string>{});
 }
 
 }  // namespace
