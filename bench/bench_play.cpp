@@ -15,6 +15,7 @@
 #include "game/play/ArenaView.h"
 #include "game/play/Form1.h"
 #include "game/play/GameLoader.h"
+#include "game/play/ViewportPainter.h"
 #include "platform/Paths.h"
 #include "platform/draw/Picture.h"
 #include "../tests/game/play/PlayFixture.h"

@@ -123,9 +123,7 @@ void Form1::loadAndRunMatch() {
     arena_ = std::make_unique<ArenaView>();
     match_ = std::make_unique<match::Match>(arena_.get());
     arena_->attach(match_->players(), setUpMatch(game, datum_.displayInfo.get()),
-                   {.gridWidth = game.gridWidth(),
-                    .gridHeight = game.gridHeight(),
-                    .increment = kIncrement,
+                   {.gridWidth = game.gridWidth(), .gridHeight = game.gridHeight(), .increment = kIncrement,
                     .enhancedLights = datum_.displayInfo->enhancedLights()});
     painter_ = std::make_unique<ViewportPainter>(
         match_->riders(), arena_->look(),
@@ -136,12 +134,8 @@ void Form1::loadAndRunMatch() {
     pauseForm_ = std::make_unique<frmPauseGame>();
     const platform::Picture& screen = screen_.picture();
     load_ = std::make_unique<WindowLoad>(
-        WindowLoad::Parts{.datum = datum_,
-                          .match = *match_,
-                          .arena = *arena_,
-                          .painter = *painter_,
-                          .commands = commands_,
-                          .sounds = sounds_,
+        WindowLoad::Parts{.datum = datum_, .match = *match_, .arena = *arena_, .painter = *painter_,
+                          .commands = commands_, .sounds = sounds_,
                           .createViewports = [this] { return createViewports(match_->numPlayers()) != 0; },
                           .playersReady = [this] { playersReady_ = true; }},
         screen_.window(), screen.width(), screen.height(), arena_->look().safeMode);
@@ -159,8 +153,7 @@ void Form1::loadAndRunMatch() {
     settings.height = game.gridHeight();
     settings.increment = kIncrement;
     settings.gameLimit = game.gameLimit();
-    settings.fallHeight = 10;
-    settings.descentStep = 1.25;
+    // A respawning cycle falls from height 10 in steps of 1.25: the settings' own.
     settings.standardScale =
         (layout.empty() ? screen.scaleHeight() : static_cast<float>(kelvo::nearest(layout.front().height))) / 6;
     settings.eyeDistance = arena_->settings().eyeDistance;
