@@ -113,6 +113,8 @@ public:
     const MatchStep* step() const { return step_.get(); }
     // The settings the step was made with, the sound counts as loaded.
     const Settings& settings() const { return settings_; }
+    // Whether the game limit has been reached (false before the load has made the step).
+    bool finished() const { return step_ && step_->gameFinished(); }
     int32_t numPlayers() const { return numPlayers_; }
     int32_t numHumans() const { return numHumans_; }
 

@@ -80,7 +80,7 @@ void Form1::requestExitToSystem() {
 void Form1::requestReturnToMenu() {
     if (reported_ == Reported::Nothing) {
         reported_ = Reported::Return;
-        if (gameReturnToMenuRequest) gameReturnToMenuRequest(gameFinished_, match_->sharedPlayers(), datum_);
+        if (gameReturnToMenuRequest) gameReturnToMenuRequest(match_->finished(), match_->sharedPlayers(), datum_);
     }
     exitRequested_ = true;
 }
@@ -110,7 +110,7 @@ void Form1::showModal() {
 // --- load, loop and teardown ----------------------------------------------------------------------
 
 void Form1::loadHandler() {
-    playersReady_ = exitRequested_ = gameFinished_ = false;
+    playersReady_ = exitRequested_ = false;
     platform::WinPriorityChanger().setHighPriority();
     match::reseedFromClock();
     eachRecord([&](auto member, const char* name) { requireRecord(datum_.*member != nullptr, name); });
@@ -153,7 +153,6 @@ void Form1::loadAndRunMatch() {
     settings.height = game.gridHeight();
     settings.increment = kIncrement;
     settings.gameLimit = game.gameLimit();
-    // A respawning cycle falls from height 10 in steps of 1.25: the settings' own.
     settings.standardScale =
         (layout.empty() ? screen.scaleHeight() : static_cast<float>(kelvo::nearest(layout.front().height))) / 6;
     settings.eyeDistance = arena_->settings().eyeDistance;
@@ -236,7 +235,6 @@ void Form1::simulationStep() {
         case match::InputRequest::Exit: exitRequested_ = true; break;
         case match::InputRequest::None: break;
     }
-    gameFinished_ = step.gameFinished();
     if (probes.afterStep) probes.afterStep(*this);
 }
 
@@ -265,9 +263,11 @@ void Form1::teardown() {
     attempt([&] { painter_->deleteNitroBar(); });
     attempt([&] { sounds_.STerminate(); });
     playersReady_ = false;
-    if (gameFinished_ && reported_ == Reported::Nothing) attempt([&] { requestReturnToMenu(); });
+    if (match_->finished() && reported_ == Reported::Nothing) attempt([&] { requestReturnToMenu(); });
     attempt([&] { screen_.hide(); });
 }
+
+std::vector<engine::Object3DRef> Form1::get3DObjects() const { return arena_->get3DObjects(); }
 
 // --- keys ------------------------------------------------------------------------------------------------
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine3d/Object3D.h"
 #include "game/match/Match.h"
 #include "game/play/CommandBuilder.h"
 #include "game/play/GameWindow.h"
@@ -51,6 +52,8 @@ public:
     // --- the key handlers (virtual-key codes; the shift state is ignored) ----------------------------
     void keyDown(int keyCode);
     void keyUp(int keyCode);
+    // The objects of the frame that enter the depth sort (the arena view's).
+    std::vector<engine::Object3DRef> get3DObjects() const;
 
     // --- for tools and tests -----------------------------------------------------------------------------
     MatchProbes probes;
@@ -87,7 +90,7 @@ private:
     std::unique_ptr<ViewportPainter> painter_;
     std::unique_ptr<WindowLoad> load_;
     std::unique_ptr<frmPauseGame> pauseForm_;
-    bool exitRequested_ = false, gameFinished_ = false, pauseRequested_ = false, playersReady_ = false;
+    bool exitRequested_ = false, pauseRequested_ = false, playersReady_ = false;
     // The window reports back exactly once.
     enum class Reported { Nothing, Exit, Return } reported_ = Reported::Nothing;
 };
