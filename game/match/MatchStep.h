@@ -62,7 +62,7 @@ public:
 
     // --- deaths and cameras ----------------------------------------------------------------------
     // The explosion at the rider's cell (x, z), animation "exp" & explosionNumber, then the
-    // death view's entries: position and scale goal (the eye is the window's).
+    // death view's entries: position and scale goal (the window reads the rider's eye itself).
     virtual void explosion(int32_t rider, int32_t explosionNumber, int32_t x, int32_t z) {
         (void)rider, (void)explosionNumber, (void)x, (void)z;
     }
