@@ -1,7 +1,5 @@
 #include "game/match/HeadlessMatch.h"
 
-#include <algorithm>
-
 #include "game/match/GameTypeCodes.h"
 #include "game/match/PlayersCls.h"
 
@@ -21,16 +19,10 @@ bool HeadlessMatch::load(const Roster& roster) {
 
 bool HeadlessMatch::step() {
     const int32_t n = riders_.PNumPlayers();
-    ++stepNumber_;
-    if (script_) {
-        std::fill(commands_.begin(), commands_.end(), RiderCommand{});
-        script_(stepNumber_, commands_);
-    } else {
-        // Idle humans hold nitro only at a round's end, to ask for the next round.
-        for (std::size_t k = 0; k < commands_.size(); ++k)
-            commands_[k] = RiderCommand{.nitro = settings_.humansAskNextRound &&
-                                         riders_.MyState(static_cast<int32_t>(k) + 1) == PlayerState::MatchOver};
-    }
+    // Idle humans hold nitro only at a round's end, to ask for the next round.
+    for (std::size_t k = 0; k < commands_.size(); ++k)
+        commands_[k] = RiderCommand{.nitro = settings_.humansAskNextRound &&
+                                     riders_.MyState(static_cast<int32_t>(k) + 1) == PlayerState::MatchOver};
     if (commands_.empty()) {
         for (int32_t i = 1; i <= n; ++i)
             if (riders_.MyState(i) == PlayerState::MatchOver) riders_.SetMyState(i, PlayerState::Respawning);

@@ -1,11 +1,9 @@
 #pragma once
-// A match without its window, for tests and benchmarks: the match step driven with idle or
-// scripted humans, and counts of what happened. Idle humans never turn; optionally they press
-// nitro at a round's end to ask for the next one. Without humans the bots start the next
-// round by themselves, since nobody else would.
+// A match without its window, for tests and benchmarks: the match step driven with idle
+// humans, and counts of what happened. Idle humans never turn; optionally they press nitro at
+// a round's end to ask for the next one. Without humans the bots start the next round by
+// themselves, since nobody else would.
 #include <cstdint>
-#include <functional>
-#include <span>
 #include <vector>
 
 #include "game/match/Match.h"
@@ -37,9 +35,6 @@ public:
         int32_t mutations = 0;
     };
 
-    // Sets the humans' commands for a step (step numbers from 1); they start idle every step.
-    using Script = std::function<void(int32_t step, std::span<RiderCommand> commands)>;
-
     // The observer, when given, sees the window's work; it must outlive the match.
     HeadlessMatch(PlayersCls& players, const Stringanizer& sentences, Settings settings,
                   MatchObserver* observer = nullptr);
@@ -50,7 +45,6 @@ public:
     // One simulation step and the end of its pass; true once the game limit has been reached
     // (the riders keep moving).
     bool step();
-    void setScript(Script script) { script_ = std::move(script); }
 
     bool finished() const { return step_->gameFinished(); }
     const Events& events() const { return events_; }
@@ -70,9 +64,7 @@ private:
     Settings settings_;
     MatchStep* step_ = nullptr;
     Events events_;
-    Script script_;
     std::vector<RiderCommand> commands_;
-    int32_t stepNumber_ = 0;
 };
 
 }  // namespace kelvo::match

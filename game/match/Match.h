@@ -72,8 +72,9 @@ public:
     // The window loads its sound banks at their step and gives how many each category holds;
     // nothing keeps the settings' counts.
     virtual std::optional<SoundCounts> loadSounds() { return std::nullopt; }
-    // The faces of the rider's cycle mesh, once the window has loaded it.
-    virtual int32_t cycleFaces(int32_t rider, int32_t fallback) { (void)rider; return fallback; }
+    // The faces of the rider's cycle mesh, once the window has loaded it; without meshes the
+    // settings' count stands.
+    virtual std::optional<int32_t> cycleFaces(int32_t rider) { (void)rider; return std::nullopt; }
 };
 
 class Match {

@@ -86,10 +86,9 @@ void ViewportPainter::loadNitroStep() {
     loadNitroBar(picBuffer_, w / 1.4f, h / 1.7f, h);
 }
 
-float ViewportPainter::loadNitroBar(platform::Picture& pic, float w, float h, float room) {
+void ViewportPainter::loadNitroBar(platform::Picture& pic, float w, float h, float room) {
     nitroBar_ = std::make_unique<NitroCls>();
     nitroBar_->LoadNitro("\\textures\\nitrobar2.bmp", pic, w, h, room);
-    return w / match::Riders::GetMaxNitro();
 }
 
 void ViewportPainter::deleteNitroBar() {

@@ -64,8 +64,8 @@ public:
     void createHuds(int32_t humans);
     // The nitro bar, sized by the last human's HUD; none without humans.
     void loadNitroStep();
-    // A new bar of w x h in a room of `room`; the bar's width per unit of nitro.
-    float loadNitroBar(platform::Picture& pic, float w, float h, float room);
+    // A new bar of w x h, centred in a band `room` high at the bottom of `pic`.
+    void loadNitroBar(platform::Picture& pic, float w, float h, float room);
     void initializeVectorPointers(int32_t entries);
     // `walls` is kept by reference and must outlive the painter; `trails` is the walls' behaviour.
     void createMiniMaps(int32_t humans, const WallCollection& walls, std::shared_ptr<engine::SolidBehavior> trails,

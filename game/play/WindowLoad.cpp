@@ -34,7 +34,7 @@ void WindowLoad::label(const std::string& text) { window_->setLabel(text); }
 
 void WindowLoad::report(bool ok, const std::string& failure) { mod::checkLoadStep(ok, failure); }
 
-int32_t WindowLoad::cycleFaces(int32_t rider, int32_t) { return parts_.arena.cycleFaces(rider); }
+std::optional<int32_t> WindowLoad::cycleFaces(int32_t rider) { return parts_.arena.cycleFaces(rider); }
 
 std::optional<match::SoundCounts> WindowLoad::loadSounds() {
     const records::SoundSettings& sound = *parts_.datum.soundInfo;

@@ -54,7 +54,7 @@ public:
     void run(match::WindowStep step) override;
     void report(bool ok, const std::string& failure) override;
     std::optional<match::SoundCounts> loadSounds() override;
-    int32_t cycleFaces(int32_t rider, int32_t fallback) override;
+    std::optional<int32_t> cycleFaces(int32_t rider) override;
 
 private:
     // One line in the program's log of the match as loaded, for whoever watches a run unattended.

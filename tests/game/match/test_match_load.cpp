@@ -29,7 +29,7 @@ struct RecordingHooks final : LoadHooks {
     }
     int soundCalls = 0;
     std::size_t soundAsked = 0;  // the trace's length when the sounds were asked for
-    int32_t cycleFaces(int32_t rider, int32_t) override {
+    std::optional<int32_t> cycleFaces(int32_t rider) override {
         trace.push_back("faces " + std::to_string(rider));
         return 40 * rider;
     }

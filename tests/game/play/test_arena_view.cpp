@@ -39,7 +39,7 @@ struct ArenaHooks final : match::LoadHooks {
             default: break;
         }
     }
-    int32_t cycleFaces(int32_t rider, int32_t) override { return arena.cycleFaces(rider); }
+    std::optional<int32_t> cycleFaces(int32_t rider) override { return arena.cycleFaces(rider); }
 };
 
 struct HeadlessArena {
