@@ -30,12 +30,11 @@ int32_t characters(const std::string& text) {
 
 int32_t near(double v) { return static_cast<int32_t>(kelvo::nearest(v)); }
 
-// Many riders in a small viewport run the table over the footer and off the picture. A table
-// that fits is left as it is; one that does not keeps the rows that end a little above `limit`
-// (the footer's top, or the picture's bottom), in order, and the viewer's own row takes the last
-// of them when it would otherwise be cut.
-std::vector<match::ScoreBoardRow> rowsThatFit(std::vector<match::ScoreBoardRow> rows, int32_t viewer, int32_t y0,
-                                              int32_t limit, double F, int32_t lineHeight) {
+// Many riders in a small viewport run the table over the footer and off the picture, where
+// nothing can be read. A table that fits is left as it is; one that does not keeps the rows that
+// end a little above `limit` (the footer's top, or the picture's bottom), in their order.
+std::vector<match::ScoreBoardRow> rowsThatFit(std::vector<match::ScoreBoardRow> rows, int32_t y0, int32_t limit,
+                                              double F, int32_t lineHeight) {
     constexpr int32_t kGap = 2;
     std::vector<int32_t> tops;
     int32_t y = y0;
@@ -44,9 +43,6 @@ std::vector<match::ScoreBoardRow> rowsThatFit(std::vector<match::ScoreBoardRow> 
 
     std::size_t room = 0;
     while (room < tops.size() && tops[room] + lineHeight + kGap <= limit) ++room;
-    room = std::max<std::size_t>(room, 1);  // however small the picture, the viewer sees its own row
-    const auto own = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.player == viewer; });
-    if (own != rows.end() && static_cast<std::size_t>(own - rows.begin()) >= room) rows[room - 1] = *own;
     rows.resize(room);
     return rows;
 }
@@ -117,7 +113,10 @@ std::vector<ScreenText> DeathScreen::deathScreenTexts(const match::Riders& playe
     const int32_t y0 = near(H / 3.75);
     const int32_t footerY = near(H - F - 10);
     const bool footer = state == PlayerState::Out || state == PlayerState::MatchOver || state == PlayerState::GameOver;
-    rows = rowsThatFit(std::move(rows), index, y0, footer ? footerY : H, F, lineHeight);
+    // The frags column stands past the widest score of the whole table, shown or not.
+    int32_t widest = characters("Score:");
+    for (const auto& row : rows) widest = std::max(widest, characters(std::to_string(row.score)));
+    rows = rowsThatFit(std::move(rows), y0, footer ? footerY : H, F, lineHeight);
     const int32_t nameX = near(W / 4.0);
     put(nameX, y0, "Name:", kWhite);
     int32_t y = y0;
@@ -127,13 +126,10 @@ std::vector<ScreenText> DeathScreen::deathScreenTexts(const match::Riders& playe
     }
     const int32_t scoreX = near(W / 2.0);
     put(scoreX, y0, "Score:", kWhite);
-    int32_t widest = characters("Score:");
     y = y0;
     for (const auto& row : rows) {
         y = near(F + y + 2);
-        std::string text = std::to_string(row.score);
-        widest = std::max(widest, characters(text));
-        put(scoreX, y, std::move(text), row.colour);
+        put(scoreX, y, std::to_string(row.score), row.colour);
     }
     const int32_t fragsX = near(F * widest + scoreX + 10);
     put(fragsX, y0, "Frags:", kWhite);

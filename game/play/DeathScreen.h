@@ -24,7 +24,7 @@ public:
     void setGameType(int gameType) { gameType_ = gameType; }
     // The screen DrawDeath draws, for a picture W x H pixels whose font is F points and a line of
     // text `lineHeight` pixels high. A table too long for the picture keeps the rows that fit
-    // above the footer, the viewer's own row among them.
+    // above the footer.
     std::vector<ScreenText> deathScreenTexts(const match::Riders& players, int32_t index, int32_t num_players,
                                              int32_t state, int32_t W, int32_t H, double F, int32_t lineHeight);
     void DrawDeath(platform::Picture& pic, const match::Riders& players, int32_t index, int32_t num_players,

@@ -1,6 +1,6 @@
 // Four humans and 32 bots on a 1024 x 768 screen: every board a viewport shows (the death screen,
-// and the round's board when it comes) keeps its footer readable and the viewer's own row, however
-// many rows the table would need.
+// and the round's board when it comes) keeps its footer readable and the top of the ranking in its
+// order, however many rows the table would need.
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
@@ -8,6 +8,8 @@
 
 #include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "game/play/DeathScreen.h"
 #include "MatchRun.h"
@@ -62,28 +64,33 @@ void checkBoards(Form1& f, Seen& seen) {
             for (int x = 0; x < W; ++x) foreign += board.pixel(x, y) != alone.pixel(x, y);
 
         const int32_t y0 = static_cast<int32_t>(kelvo::nearest(H / 3.75));
+        const int32_t nameX = static_cast<int32_t>(kelvo::nearest(W / 4.0));
         int overFooter = 0;
-        bool own = false;
+        std::vector<std::string> names;  // the name column, top down
         for (const ScreenText& t : texts) {
-            if (t.y < y0 || &t == &footer) continue;
+            if (t.y <= y0 || &t == &footer) continue;
             overFooter += t.y + fm.height() > footerCell.top();
-            own = own || (t.text == p.record(index).name && t.colour == p.record(index).colour);
+            if (t.x == nameX) names.push_back(t.text);
         }
+        const auto ranking = p.scoreBoardRows(p.PNumPlayers());
+        bool topOfRanking = !names.empty() && names.size() <= ranking.size();
+        for (std::size_t k = 0; topOfRanking && k < names.size(); ++k) topOfRanking = names[k] == ranking[k].name;
         ++seen.boards;
         ++seen.states[state];
         seen.viewports.insert(index);
-        if (foreign > 0 || overFooter > 0 || !own) {
+        if (foreign > 0 || overFooter > 0 || !topOfRanking) {
             if (seen.faults++ == 0)
                 ADD_FAILURE() << "viewport " << index << ", state " << state << ": " << foreign
                               << " foreign pixels on the footer's lines, " << overFooter
-                              << " texts reaching the footer, viewer's row " << (own ? "shown" : "missing");
+                              << " texts reaching the footer, rows " << (topOfRanking ? "" : "not ")
+                              << "the top of the ranking";
         }
     }
 }
 
 }  // namespace
 
-TEST(CrowdedBoard, FourHumansAndThirtyTwoBotsEachSeeTheirFooterAndTheirOwnRow) {
+TEST(CrowdedBoard, FourHumansAndThirtyTwoBotsEachSeeTheirFooterAndTheTopOfTheRanking) {
     std::vector<Rider> riders = {human(1, "Ann"), human(2, "Bea"), human(3, "Cid"), human(4, "Dot")};
     for (int k = 1; k <= 32; ++k) riders.push_back(bot(k));
     MatchRun run;

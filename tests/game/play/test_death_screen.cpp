@@ -238,9 +238,10 @@ TEST(DeathScreen, ATableThatFitsKeepsEveryRowWhereItWas) {
     EXPECT_LT(tableOf(texts, 384, 12).size(), everyRow(f.riders, most + 1, 512, 384, 12).size());
 }
 
-// Four humans and 32 bots in split screen: each viewport's board keeps its footer whole, ends its
-// rows above it and shows the viewer's own row.
-TEST(DeathScreen, ACrowdedBoardKeepsItsFooterAndTheViewersRow) {
+// Four humans and 32 bots in split screen: each viewport's board keeps its footer whole and the
+// top of the table above it, each row where the whole table has it: no row stands in a place it
+// does not hold, and the frags column stands past the widest score, shown or not.
+TEST(DeathScreen, ACrowdedBoardKeepsItsFooterAndTheTopOfTheTable) {
     constexpr int32_t n = 36;
     struct Case {
         int32_t state;
@@ -254,6 +255,9 @@ TEST(DeathScreen, ACrowdedBoardKeepsItsFooterAndTheViewersRow) {
         f.build(bots(n), game_type::Deathmatch);
         spreadResults(f, n);
         f.riders.record(1).frags = c.viewerFrags;
+        // Far down the table, the widest score of all.
+        ASSERT_EQ(f.riders.record(34).frags, 0);
+        f.riders.record(34).score = 123456789;
         f.riders.SetMatchWinner(2);
         DeathScreen screen = screenFor(game_type::Deathmatch);
         // On white, so that the black cells behind a score board's texts show.
@@ -277,29 +281,23 @@ TEST(DeathScreen, ACrowdedBoardKeepsItsFooterAndTheViewersRow) {
             for (int x = 0; x < 512; ++x) differ += pic.pixel(x, y) != alone.pixel(x, y);
         EXPECT_EQ(differ, 0) << "pixels of the footer's lines that are not the footer's";
 
-        // Rows in their sorted order, the last one that fits given to the viewer when it ranks lower;
+        // The whole table's rows down to the last one shown, each where the whole table has it;
         // every row's text ends above the footer's cell.
-        const auto rows = f.riders.scoreBoardRows(n);
-        std::vector<std::string> shown, expected;
-        int32_t lastBottom = 0;
-        for (const ScreenText& t : tableOf(texts, 384, 12)) {
+        const auto table = tableOf(texts, 384, 12);
+        int32_t lastBottom = 0, lastRow = 0;
+        for (const ScreenText& t : table) {
             EXPECT_LT(t.y + line, footerCell.top()) << t.text;
             lastBottom = std::max(lastBottom, t.y + line);
-            if (t.text.rfind("Bot", 0) == 0) shown.push_back(t.text);
+            lastRow = std::max(lastRow, t.y);
         }
-        ASSERT_GT(shown.size(), 4u);
-        ASSERT_LT(shown.size(), rows.size());
-        for (std::size_t k = 0; k < shown.size(); ++k) expected.push_back(rows[k].name);
-        if (c.viewerFrags == 0) expected.back() = "Bot1";
-        EXPECT_EQ(shown, expected);
-        const ScreenText* own = find(texts, "Bot1");
-        ASSERT_NE(own, nullptr);
-        EXPECT_EQ(own->colour, f.riders.PLongColor(1));
-        for (const ScreenText& t : texts)
-            if (t.y == own->y && t.x != own->x)
-                EXPECT_TRUE(t.text == std::to_string(f.riders.record(1).score) ||
-                            t.text == std::to_string(f.riders.record(1).frags))
-                    << t.text;
+        std::vector<ScreenText> top;
+        for (const ScreenText& t : everyRow(f.riders, n, 512, 384, 12))
+            if (t.y <= lastRow) top.push_back(t);
+        EXPECT_GT(top.size(), 3u * 5u);
+        EXPECT_LT(top.size(), 3u * (n + 1u));
+        EXPECT_TRUE(sameTexts(table, top));
+        // Ranked low, the viewer's row is cut like any other.
+        EXPECT_EQ(find(texts, "Bot1") != nullptr, c.viewerFrags == 99);
 
         // Between the last row and the footer nothing is drawn, not even a black cell.
         int drawn = 0;
