@@ -1,17 +1,19 @@
 #pragma once
 // One match's simulation, as the game window and the tests drive it: the start cells, the
 // step in the frame loop's order (input, movement, wall corners, collisions, match rules,
-// per-rider trail end, score and scale, animations), the rules of rounds and games for the
-// four game types, and the state machine of every rider.
+// score and scale, the logo's first colour), the rules of rounds and games for the four game
+// types, and the state machine of every rider.
 //
-// Input comes in as data: one command per human (RiderCommand.h), which the step only reads. What happened
-// comes out as data: the step's list of events (kills, the flag, power-ups, round and game
-// ends, the log's sentences), which the window turns into text. The window's own work
-// (trails, explosions, death views, cameras, pickups, the flag) is reached through
-// MatchObserver at the points where the step does it. Sounds are events too: the step draws each
-// sound's number from the counts in its settings, and the window plays it. Every random draw goes through the match's
-// random source, at its point in the step, so a run without a window takes the same course
-// as one with it from the same seed.
+// Input comes in as data: one command per human (RiderCommand.h), which the step only reads.
+// What happened comes out as data: the step's list of events (kills, the flag, power-ups,
+// round and game ends, the log's sentences), which the window turns into text. The window's
+// work that the step decides (trail corners, explosions, death views, camera restarts,
+// pickups, the flag) is in that list too, and reaches MatchObserver in the list's order once
+// the step is done. What follows from the riders' state after every step (the trails' moving
+// ends, the cameras' goals, the animations) is not: the window derives it. Sounds are events
+// too: the step draws each sound's number from the counts in its settings, and the window
+// plays it. Every random draw goes through the match's random source, at its point in the
+// step, so a run without a window takes the same course as one with it from the same seed.
 #include <cstdint>
 #include <optional>
 #include <span>
