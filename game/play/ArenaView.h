@@ -97,6 +97,13 @@ public:
     const std::shared_ptr<media::PowerUpCImage>& flag() const { return flag_; }
     const std::shared_ptr<engine::SolidBehavior>& behaviour() const { return solidBehavior_; }
     ScoreBoardMesh& scoreBoardMesh() { return scoreBoardMesh_; }
+    // The rider's chase camera: its azimuth and its elevation, each eased toward its goal.
+    const engine::SphericalValFactory& cameraAzimuth(int32_t rider) const {
+        return eyeAzimuthEasers_.at(static_cast<std::size_t>(rider));
+    }
+    const engine::SphericalValFactory& cameraElevation(int32_t rider) const {
+        return eyeElevationEasers_.at(static_cast<std::size_t>(rider));
+    }
 
     // --- after every simulation step ---------------------------------------------------------------------
     // What the step's riders now are: the trails' moving ends, the chase cameras' goals while the

@@ -28,6 +28,10 @@ public:
                      float scalefactor);
 
     const engine::Camera& camera() const { return camera_; }
+    // The kept colour's channels.
+    int32_t red() const { return red_; }
+    int32_t green() const { return green_; }
+    int32_t blue() const { return blue_; }
     bool rising() const { return rising_; }
 
 private:
