@@ -24,6 +24,7 @@
 #include "media/Animation.h"
 #include "tests/support/Fakes.h"
 #include "PlayFixture.h"
+#include "TrailEnd.h"
 
 namespace kelvo::play::playtest {
 namespace {
@@ -198,14 +199,7 @@ TEST(ArenaView, AfterEveryStepTheTrailsEndAtTheirCyclesAndTheCamerasFollowWhileT
                 EXPECT_EQ(m.arena.cameraElevation(i).getCurrent(), el.getCurrent());
 
                 if (riders.MyState(i) != match::PlayerState::Riding) continue;
-                // The world has the cells' coordinates negated; the end is 1.1 ahead of a moving cycle.
-                const float ahead = riders.GetSpeed(i) > 0 ? 1.1f : 0.0f;
-                const uint8_t d = riders.PD(i);
-                const float x = -float(riders.PX(i)) + (d == 2 ? ahead : d == 4 ? -ahead : 0.0f);
-                const float z = -float(riders.PZ(i)) + (d == 1 ? ahead : d == 3 ? -ahead : 0.0f);
-                const PointRecord& end = m.arena.walls()[static_cast<std::size_t>(i - 1)]->currentWall()->pointRecord(3);
-                EXPECT_NEAR(end.Coord[0], x, 1e-4f);
-                EXPECT_NEAR(end.Coord[2], z, 1e-4f);
+                expectTrailEndsAtItsCycle(m.arena, riders, i);
                 ++trailEnds;
             }
             row.movingGoals += moving;

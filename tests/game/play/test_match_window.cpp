@@ -22,6 +22,7 @@
 #include "platform/window/Cursor.h"
 #include "KeyScript.h"
 #include "MatchRun.h"
+#include "TrailEnd.h"
 
 using namespace kelvo;
 using namespace kelvo::play;
@@ -181,6 +182,24 @@ TEST(MatchWindow, AWholeDeathmatchFromLoadToTheReturnEvent) {
     // The cursor was hidden during the match and is back.
     EXPECT_EQ(cursorDuring, cursorBefore - 1);
     EXPECT_EQ(cursorCount(), cursorBefore);
+}
+
+// The window has its view follow every step: after each one, every riding cycle's trail ends
+// just ahead of it.
+TEST(MatchWindow, AfterEveryStepTheTrailsEndAtTheirCycles) {
+    MatchRun run;
+    int32_t steps = 0, trailEnds = 0;
+    run.afterStep = [&](Form1& f) {
+        const match::Riders& p = f.match()->riders();
+        for (int32_t i = 1; i <= p.PNumPlayers(); ++i)
+            if (p.MyState(i) == ps::Riding) {
+                expectTrailEndsAtItsCycle(f.arena(), p, i);
+                ++trailEnds;
+            }
+        if (++steps == 300 || ::testing::Test::HasFailure()) f.requestReturnToMenu();
+    };
+    run.play(makeMenuDatum({human(1, "Ann"), bot(1), bot(2)}, 1, 5));
+    EXPECT_GT(trailEnds, 100);
 }
 
 TEST(MatchWindow, TheSameSeedTakesTheSameCourseWithAndWithoutTheWindow) {
