@@ -98,7 +98,7 @@ public:
         float standardScale = 80.0f;                        // viewport 0's scale height / 6
         // The sounds the window has loaded; none: a match without sound, which makes none and
         // draws no sound numbers.
-        std::optional<SoundCounts> sounds;
+        std::optional<SoundCounts> sounds = std::nullopt;
     };
 
     // The observer may be null (nothing to show) and must outlive the step.

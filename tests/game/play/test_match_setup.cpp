@@ -9,6 +9,17 @@
 #include "game/play/MatchSetup.h"
 #include "records/Settings.h"
 
+namespace kelvo::play {
+// How a failed comparison shows a look (found beside the type).
+void PrintTo(const MatchLook& v, std::ostream* os) {
+    *os << "type " << int(v.gameType) << " safe " << v.safeMode << " simple " << v.simpleHud << " additive "
+        << v.hudAdditive << " fonts " << v.logFontSize << "/" << v.centerDisplayFontSize << " logs "
+        << v.numberOfLogs << " times " << v.logDisplayTimeMs << "/" << v.centerDisplayTimeMs << " alpha "
+        << int(v.hudAlpha) << " grid " << v.gridColorR << "," << v.gridColorG << "," << v.gridColorB
+        << " sprite " << v.maxSprite3DSize << "/" << v.halfMaxSprite3DSize;
+}
+}  // namespace kelvo::play
+
 namespace kelvo::match::testing {
 namespace {
 
@@ -16,14 +27,6 @@ using play::MatchDisplayDefaults;
 using play::MatchLook;
 using play::setUpMatch;
 using play::setUpMatchSprites;
-
-std::ostream& operator<<(std::ostream& os, const MatchLook& v) {
-    return os << "type " << int(v.gameType) << " safe " << v.safeMode << " simple " << v.simpleHud << " additive "
-              << v.hudAdditive << " fonts " << v.logFontSize << "/" << v.centerDisplayFontSize << " logs "
-              << v.numberOfLogs << " times " << v.logDisplayTimeMs << "/" << v.centerDisplayTimeMs << " alpha "
-              << int(v.hudAlpha) << " grid " << v.gridColorR << "," << v.gridColorG << "," << v.gridColorB
-              << " sprite " << v.maxSprite3DSize << "/" << v.halfMaxSprite3DSize;
-}
 
 bool hasFlagBlock(const PlayersCls& players) {
     const auto& cells = players.grid().cells();
