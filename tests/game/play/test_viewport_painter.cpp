@@ -197,6 +197,59 @@ TEST_F(ViewportPainterTest, AFailingSceneIsSkippedAndLoggedOnce) {
     EXPECT_NE(warnings[0].find("no scene"), std::string::npos);
 }
 
+TEST_F(ViewportPainterTest, ARiderWhoIsOutSeesItsDeathScreenOverTheScene) {
+    load();
+    showFloor = false;
+    match.riders.SetMyState(1, ps::Out);
+    painter->paint(1);
+    // Its own death named in its colour across the top, the table of riders across the middle.
+    EXPECT_GT(count(kAnn, 0, 0, 640, 40), 50);
+    EXPECT_GT(lit(0, 128, 640, 400), 200);
+}
+
+TEST_F(ViewportPainterTest, TheNitroBarShowsTheWatchedRidersNitroWhileItMayUseIt) {
+    load();
+    showFloor = false;
+    match.riders.SetMyState(1, ps::Riding);
+    const auto paintWith = [&](float nitro, bool enabled) {
+        match.riders.SetNitro(1, nitro);
+        match.riders.record(1).nitroEnabled = enabled;
+        painter->paint(1);
+        return painter->picBuffer().image().copy();
+    };
+    const QImage none = paintWith(0, true), full = paintWith(200, true), barred = paintWith(200, false);
+    const QImage part = paintWith(20, true);
+    const auto differ = [](const QImage& a, const QImage& b) {
+        int n = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
+        return n;
+    };
+    EXPECT_GT(differ(none, full), 200);
+    EXPECT_GT(differ(none, part), 100);
+    EXPECT_LT(differ(none, part), differ(none, full));
+    EXPECT_EQ(differ(none, barred), 0);
+}
+
+TEST_F(ViewportPainterTest, TheLogStandsOverEveryRidingViewAndTheHeadlineOverARiderWhoRidesOrDies) {
+    load();
+    showFloor = false;
+    constexpr uint32_t kLine = platform::rgb(0, 255, 255), kHeadline = platform::rgb(255, 255, 0);
+    painter->announcements().addSmallLog("Bea fragged Cid", static_cast<int32_t>(kLine));
+    painter->announcements().setBigDisplay("Round Two", static_cast<int32_t>(kHeadline));
+    struct Case {
+        int32_t state;
+        bool headline;
+    } cases[] = {{ps::Riding, true}, {ps::Dying, true}, {ps::Respawning, false}, {ps::Spectating, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("state " + std::to_string(c.state));
+        match.riders.SetMyState(1, c.state);
+        painter->paint(1);
+        EXPECT_GT(count(kLine, 0, 0, 640, 480), 20);
+        EXPECT_EQ(count(kHeadline, 0, 0, 640, 480) > 20, c.headline);
+    }
+}
+
 TEST(ViewedRider, TheWatchedRiderWhileSpectatingElseTheHuman) {
     MatchFixture match;
     match.build(match::testing::bots(3), match::game_type::Deathmatch);
