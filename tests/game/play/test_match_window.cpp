@@ -266,6 +266,27 @@ TEST(MatchWindow, TheSameSeedTakesTheSameCourseWithAndWithoutTheWindow) {
     for (std::size_t k = 0; k < windowed.size(); ++k) ASSERT_EQ(windowed[k], headless[k]) << "step " << k + 1;
 }
 
+// The program's log lines of one kind, while it lives.
+class LogLines {
+public:
+    explicit LogLines(QtMsgType type) : type_(type), previous_(qInstallMessageHandler(record)) { active_ = this; }
+    ~LogLines() {
+        qInstallMessageHandler(previous_);
+        active_ = nullptr;
+    }
+    LogLines(const LogLines&) = delete;
+    LogLines& operator=(const LogLines&) = delete;
+    std::vector<std::string> lines;
+
+private:
+    static void record(QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (active_ && type == active_->type_) active_->lines.push_back(text.toStdString());
+    }
+    static inline LogLines* active_ = nullptr;
+    QtMsgType type_;
+    QtMessageHandler previous_;
+};
+
 TEST(MatchWindow, LoadingTextsInOrderForEveryGameType) {
     const std::vector<std::string> head = {
         "Setting Display Options", "Setting Grid Options", "Acquiring Player Number", "Initializing Players",
@@ -282,6 +303,8 @@ TEST(MatchWindow, LoadingTextsInOrderForEveryGameType) {
         "Initializing wallShifter", "Initializing MiniMap", "Initializing Position Collector",
         "Initializing Viewpoint Collector", "Initializing Scale Collector", "Performing Win32 Visual Changes",
         "Creating Announcement System", "Creating Stringanizer"};
+    // The one line the program logs of the match it loaded, for a run nobody watches.
+    const char* const names[] = {"", "deathmatch", "teamdeathmatch", "capturetheflag", "mutant"};
     for (int type : {1, 2, 3, 4}) {
         MatchRun run;
         std::vector<std::string> texts;
@@ -289,12 +312,17 @@ TEST(MatchWindow, LoadingTextsInOrderForEveryGameType) {
             texts = f.loadingMessages();
             f.requestReturnToMenu();
         };
-        run.play(makeMenuDatum({human(1, "Ann"), bot(1, 2), bot(2, 1)}, type, 5));
+        LogLines info(QtInfoMsg);
+        run.play(makeMenuDatum({human(1, "Ann"), bot(1, 2), bot(2, 1)}, type, 5, 400, 200));
         std::vector<std::string> expected = head;
         if (type == 3) expected.push_back("Creating Flag");
         expected.insert(expected.end(), tail.begin(), tail.end());
         EXPECT_EQ(texts, expected) << "game type " << type;
         EXPECT_EQ(run.returns, 1);
+        EXPECT_EQ(std::count(info.lines.begin(), info.lines.end(),
+                             "Kelvo: match loaded: " + std::string(names[type]) + ", 1 humans, 2 bots, 400 x 200 grid"),
+                  1)
+            << "game type " << type;
     }
 }
 
@@ -560,12 +588,6 @@ void expectPickupsFollow(const Form1& f, const std::vector<Anchor>& blocks) {
         EXPECT_EQ(f.arena().lights()[l]->Ir + f.arena().lights()[l]->Ig + f.arena().lights()[l]->Ib, 0.0f) << "light " << l + 1;
 }
 
-std::vector<std::string>* g_warnings = nullptr;
-
-void recordWarning(QtMsgType type, const QMessageLogContext&, const QString& text) {
-    if (type == QtWarningMsg && g_warnings) g_warnings->push_back(text.toStdString());
-}
-
 struct FailingRasterizer final : platform::PolygonRasterizer {
     void rasterize(const QPoint*, int, platform::FillRule, const QRect&, platform::SpanSink&) override {
         raise(7, "Picture", "Out of memory");
@@ -636,17 +658,11 @@ TEST(MatchWindow, ARoundRebuildMovesCreatesAndHidesPickupsAndAnchorLights) {
 }
 
 TEST(MatchWindow, AFailureInsideARenderedPartSkipsItAndIsLoggedOnce) {
-    std::vector<std::string> warnings;
-    g_warnings = &warnings;
-    const QtMessageHandler previous = qInstallMessageHandler(recordWarning);
+    LogLines log(QtWarningMsg);
+    const std::vector<std::string>& warnings = log.lines;
     struct Restore {
-        QtMessageHandler handler;
-        ~Restore() {
-            platform::setPolygonRasterizer(nullptr);
-            qInstallMessageHandler(handler);
-            g_warnings = nullptr;
-        }
-    } restore{previous};
+        ~Restore() { platform::setPolygonRasterizer(nullptr); }
+    } restore;
 
     MatchRun run;
     int failingPasses = 0, stepsWhileFailing = 0, passesAfter = 0;
