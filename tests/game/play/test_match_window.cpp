@@ -17,6 +17,7 @@
 #include "game/play/Announcement.h"
 #include "game/play/Viewports.h"
 #include "media/Animation.h"
+#include "platform/Color.h"
 #include "platform/Error.h"
 #include "platform/draw/Rasterizer.h"
 #include "platform/window/Cursor.h"
@@ -200,6 +201,30 @@ TEST(MatchWindow, AfterEveryStepTheTrailsEndAtTheirCycles) {
     };
     run.play(makeMenuDatum({human(1, "Ann"), bot(1), bot(2)}, 1, 5));
     EXPECT_GT(trailEnds, 100);
+}
+
+// The minimap shows the trails wherever they lie on the arena, the far ones too: the window's
+// trails share the arena's one behaviour, whose cull distance the map lifts while it draws.
+TEST(MatchWindow, TheMinimapShowsTheTrailsOfTheWholeArena) {
+    MatchRun run;
+    run.width = 640;
+    run.height = 480;
+    int32_t steps = 0, trail = -1;
+    run.afterRender = [&](Form1& f) {
+        if (++steps < 400) return;
+        // The map's inside on the 640 x 480 viewport of a 900 x 900 arena, from about (500, 0) to
+        // (640, 137), its frame left and below; the floor behind it is green alone.
+        const platform::Picture& pic = f.painter().picBuffer();
+        trail = 0;
+        for (int y = 2; y < 132; ++y)
+            for (int x = 506; x < 638; ++x) {
+                const uint32_t p = pic.pixel(x, y);
+                trail += platform::redOf(p) > 0 || platform::blueOf(p) > 0;
+            }
+        f.requestReturnToMenu();
+    };
+    run.play(makeMenuDatum({human(1, "Ann"), bot(1), bot(2), bot(3)}, 1, 50, 900, 900));
+    EXPECT_GT(trail, 60);
 }
 
 TEST(MatchWindow, TheSameSeedTakesTheSameCourseWithAndWithoutTheWindow) {
