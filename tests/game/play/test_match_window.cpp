@@ -251,6 +251,46 @@ TEST(MatchWindow, TheMatchsSurroundingsStandBehindTheFloorOfEveryScene) {
     EXPECT_EQ(desert->GetFaceNum(), 1008);
 }
 
+// A riding human's nitro shows as the blue bar at the bottom of its viewport.
+TEST(MatchWindow, ARidingHumanSeesItsNitroBar) {
+    MatchRun run;
+    run.width = 640;
+    run.height = 480;
+    int32_t bar = -1;
+    run.afterRender = [&](Form1& f) {
+        const match::Riders& p = f.match()->riders();
+        if (p.MyState(1) != ps::Riding || p.GetNitro(1) < 50 || !p.GetCanNitro(1)) return;
+        f.requestReturnToMenu();
+        // Below the scene's middle, between the side panels: blue well above red and green.
+        const platform::Picture& pic = f.painter().picBuffer();
+        bar = 0;
+        for (int y = 400; y < 480; ++y)
+            for (int x = 200; x < 440; ++x) {
+                const uint32_t c = pic.pixel(x, y);
+                bar += platform::blueOf(c) > 2 * platform::greenOf(c) + 40 && platform::blueOf(c) > 2 * platform::redOf(c) + 40;
+            }
+    };
+    run.play(makeMenuDatum({human(1, "Ann"), bot(1)}, 1, 5));
+    EXPECT_GT(bar, 100);
+}
+
+// Each explosion is one of the six kinds the load counted.
+TEST(MatchWindow, ExplosionsComeInEveryKindTheLoadCounted) {
+    MatchRun run;
+    std::set<int32_t> kinds;
+    int32_t steps = 0;
+    run.afterStep = [&](Form1& f) {
+        match::forEachEvent<match::event::Explosion>(
+            f.match()->step()->events(), [&](const match::event::Explosion& e) { kinds.insert(e.explosionNumber); });
+        if (++steps == 5000 || kinds.size() >= 3) f.requestReturnToMenu();
+    };
+    run.play(makeMenuDatum({human(1, "Ann"), bot(1), bot(2), bot(3), bot(4), bot(5)}, 1, 1000));
+    ASSERT_FALSE(kinds.empty());
+    EXPECT_GE(kinds.size(), 3u);
+    EXPECT_GE(*kinds.begin(), 1);
+    EXPECT_LE(*kinds.rbegin(), 6);
+}
+
 TEST(MatchWindow, TheSameSeedTakesTheSameCourseWithAndWithoutTheWindow) {
     const std::vector<Rider> riders = {human(1, "Ann"), bot(1), bot(2)};
     constexpr int kSteps = 400;
