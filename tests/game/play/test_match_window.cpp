@@ -228,27 +228,34 @@ TEST(MatchWindow, TheMinimapShowsTheTrailsOfTheWholeArena) {
 }
 
 // The surroundings the match is set in stand first in every viewport's scene, behind the floor,
-// built to the arena's size.
-TEST(MatchWindow, TheMatchsSurroundingsStandBehindTheFloorOfEveryScene) {
-    MatchRun run;
-    MenuDatum d = makeMenuDatum({human(1, "Ann"), human(2, "Bea"), bot(1)}, 1, 5);
-    const auto desert = std::make_shared<engine::StaticEnvironmentDes>();
-    d.gameInfo->setGridEnvironment(desert);
-    int32_t scenes = 0;
-    run.afterStep = [&](Form1& f) {
-        f.requestReturnToMenu();
-        for (int32_t human = 1; human <= 2; ++human) {
-            ViewportScene scene;
-            f.arena().describeScene(human, 160, 240, scene);
-            ASSERT_EQ(scene.content.backdrop.size(), 2u) << "viewport " << human;
-            EXPECT_EQ(scene.content.backdrop[0].object.get(), desert.get()) << "viewport " << human;
-            ++scenes;
-        }
-    };
-    run.play(d);
-    EXPECT_EQ(scenes, 2);
-    // Two long sides of 47 x 9 faces and two short ones of 9 x 9 round the 300 x 100 arena.
-    EXPECT_EQ(desert->GetFaceNum(), 1008);
+// built to the arena's size; in capture the flag the flag is in every scene too.
+TEST(MatchWindow, EveryViewportsSceneHasTheSurroundingsAndInCaptureTheFlagTheFlag) {
+    for (int type : {match::game_type::Deathmatch, match::game_type::CaptureTheFlag}) {
+        SCOPED_TRACE("game type " + std::to_string(type));
+        MatchRun run;
+        MenuDatum d = makeMenuDatum({human(1, "Ann"), human(2, "Bea"), bot(1, 1), bot(2, 2)}, type, 5);
+        const auto desert = std::make_shared<engine::StaticEnvironmentDes>();
+        d.gameInfo->setGridEnvironment(desert);
+        int32_t scenes = 0;
+        run.afterStep = [&](Form1& f) {
+            f.requestReturnToMenu();
+            for (int32_t human = 1; human <= 2; ++human) {
+                ViewportScene scene;
+                f.arena().describeScene(human, 160, 240, scene);
+                ASSERT_EQ(scene.content.backdrop.size(), 2u) << "viewport " << human;
+                EXPECT_EQ(scene.content.backdrop[0].object.get(), desert.get()) << "viewport " << human;
+                const bool flag = f.arena().flag() &&
+                                  std::any_of(scene.content.items.begin(), scene.content.items.end(),
+                                              [&](const engine::SceneItem& i) { return i.object == f.arena().flag(); });
+                EXPECT_EQ(flag, type == match::game_type::CaptureTheFlag) << "viewport " << human;
+                ++scenes;
+            }
+        };
+        run.play(d);
+        EXPECT_EQ(scenes, 2);
+        // Two long sides of 47 x 9 faces and two short ones of 9 x 9 round the 300 x 100 arena.
+        EXPECT_EQ(desert->GetFaceNum(), 1008);
+    }
 }
 
 // A riding human's nitro shows as the blue bar at the bottom of its viewport.
