@@ -298,6 +298,24 @@ TEST(MatchWindow, ExplosionsComeInEveryKindTheLoadCounted) {
     EXPECT_LE(*kinds.rbegin(), 6);
 }
 
+// A respawning cycle is drawn face by face, as many as its own mesh has, over about 17.6 steps.
+TEST(MatchWindow, EachRespawnBuildsTheRidersOwnCycleFaceByFace) {
+    MatchRun run;
+    std::set<int32_t> faceCounts;
+    run.afterStep = [&](Form1& f) {
+        f.requestReturnToMenu();
+        const match::Riders& p = f.match()->riders();
+        for (int32_t i = 1; i <= p.PNumPlayers(); ++i) {
+            const int32_t faces = f.arena().cycleFaces(i);
+            EXPECT_EQ(p.GetFrameCountMax(i), faces) << "rider " << i;
+            EXPECT_FLOAT_EQ(p.GetFacePerFrame(i), static_cast<float>(faces / (0.55 * 32))) << "rider " << i;
+            faceCounts.insert(faces);
+        }
+    };
+    run.play(makeMenuDatum({human(1, "Ann"), human(2, "Bea"), human(3, "Cid"), human(4, "Dot")}, 1, 5));
+    EXPECT_GE(faceCounts.size(), 2u) << "the shipped cycles differ";
+}
+
 TEST(MatchWindow, TheSameSeedTakesTheSameCourseWithAndWithoutTheWindow) {
     const std::vector<Rider> riders = {human(1, "Ann"), bot(1), bot(2)};
     constexpr int kSteps = 400;
@@ -865,9 +883,13 @@ TEST(MatchWindow, TheWindowTakesItsLookFromTheMatchRecordsAlone) {
     d.displayInfo->setLogFontSize(20);
     std::optional<MatchLook> seen;
     int32_t viewportWidth = 0;
+    std::string viewportFont;
+    float viewportFontSize = 0;
     run.afterStep = [&](Form1& f) {
         seen = f.arena().look();
         viewportWidth = static_cast<int32_t>(f.painter().picBuffer().scaleWidth());
+        viewportFont = f.painter().picBuffer().fontName();
+        viewportFontSize = f.painter().picBuffer().fontSize();
         f.requestReturnToMenu();
     };
     run.play(d);
@@ -881,4 +903,7 @@ TEST(MatchWindow, TheWindowTakesItsLookFromTheMatchRecordsAlone) {
     EXPECT_GT(sprites.side, 0);
     EXPECT_EQ(seen->maxSprite3DSize, sprites.side) << "from the viewport picture";
     EXPECT_EQ(seen->halfMaxSprite3DSize, sprites.half);
+    // The viewports' texts (the boards among them) in the game's font at 12 points.
+    EXPECT_EQ(viewportFont, "RuzodirEzizerur");
+    EXPECT_EQ(viewportFontSize, 12.0f);
 }
