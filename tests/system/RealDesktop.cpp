@@ -433,6 +433,8 @@ WindowWatch::WindowWatch(const std::string& display) : state_(std::make_unique<S
                         seen.windowType = type;
                         XFree(type);
                     }
+                // A window destroyed while it was read answers nothing: it is kept as seen before.
+                if (!XGetWindowAttributes(d, w, &a)) continue;
                 const std::lock_guard lock(s->mutex);
                 s->seen[w] = seen;
             }
