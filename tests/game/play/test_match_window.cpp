@@ -441,18 +441,22 @@ TEST(MatchWindow, LoadingTextsInOrderForEveryGameType) {
 }
 
 TEST(MatchWindow, AFailedLoadStepShowsItsErrorAndEndsTheProgram) {
+    enum class Spoilt { Nothing, CycleMesh, RidersCycle };
     struct Case {
         const char* what;
         int32_t width, height;
-        bool missingCycleMesh;
+        Spoilt spoilt;
         const char* message;
     };
-    for (const Case& c : {Case{"305 x 100", 305, 100, false, "Error Creating Grid Data."},
-                          Case{"one cell", 10, 10, false, "Error Creating Grid Data."},
-                          Case{"no cycle mesh", 300, 100, true, "Error Loading Player Meshes."}}) {
+    for (const Case& c : {Case{"305 x 100", 305, 100, Spoilt::Nothing, "Error Creating Grid Data."},
+                          Case{"one cell", 10, 10, Spoilt::Nothing, "Error Creating Grid Data."},
+                          Case{"no cycle mesh", 300, 100, Spoilt::CycleMesh, "Error Loading Player Meshes."},
+                          Case{"a rider's cycle missing", 300, 100, Spoilt::RidersCycle,
+                               "Error Initializing Player Class."}}) {
         MatchRun run;
         MenuDatum d = makeMenuDatum({human(1, "Ann"), bot(1)}, 1, 5, c.width, c.height);
-        if (c.missingCycleMesh) d.cycleInfo->item(1)->setMeshFilename("mesh\\nothere.xqm");
+        if (c.spoilt == Spoilt::CycleMesh) d.cycleInfo->item(1)->setMeshFilename("mesh\\nothere.xqm");
+        if (c.spoilt == Spoilt::RidersCycle) d.players->item(2)->setMeshIndex(99);
         EXPECT_THROW(run.play(d), platform::ProgramEnded) << c.what;
         ASSERT_EQ(run.fakes.messageBox->calls.size(), 1u) << c.what;
         EXPECT_EQ(run.fakes.messageBox->calls[0].text, c.message);
