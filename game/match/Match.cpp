@@ -108,7 +108,8 @@ bool Match::load(const Settings& settings, const Roster& roster, LoadHooks& hook
     window("Initializing Vector Pointers", WindowStep::VectorPointers);
 
     window("Initializing Cycle and Cycle Wall", WindowStep::Trails);
-    for (int32_t i = 1; i <= numPlayers_; ++i) step_->prepareRider(i, hooks.cycleFaces(i).value_or(settings_.cycleFaces));
+    for (int32_t i = 1; i <= numPlayers_; ++i)
+        step_->prepareRider(i, hooks.cycleFaces(i).value_or(settings_.cycleFaces));
 
     window("Initializing Eye Shifter", WindowStep::ChaseCameras);
     window("Initializing wallShifter", WindowStep::WallShifter);

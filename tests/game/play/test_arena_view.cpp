@@ -62,7 +62,8 @@ struct HeadlessArena {
     match::Match match{&arena};
     std::vector<match::RiderCommand> commands;
 
-    explicit HeadlessArena(int gameType, const std::vector<Rider>& riders = {bot(1, 1), bot(2, 2), bot(3, 1), bot(4, 2)},
+    explicit HeadlessArena(int gameType,
+                           const std::vector<Rider>& riders = {bot(1, 1), bot(2, 2), bot(3, 1), bot(4, 2)},
                            int32_t gameLimit = 5)
         : datum(makeMenuDatum(riders, gameType, gameLimit)) {
         platform::ensureApplication();
@@ -78,8 +79,9 @@ struct HeadlessArena {
     // One step as the window takes it: the step, the arena view after it, the pass's end.
     // `afterStep` sees the view once it has followed the step, before the pass ends.
     void step(const std::function<void()>& afterStep = {}) {
+        const match::Riders& riders = match.riders();
         for (std::size_t k = 0; k < commands.size(); ++k)
-            commands[k] = {.nitro = match.riders().MyState(static_cast<int32_t>(k + 1)) == match::PlayerState::MatchOver};
+            commands[k] = {.nitro = riders.MyState(static_cast<int32_t>(k + 1)) == match::PlayerState::MatchOver};
         match.step()->step({.riders = commands});
         arena.afterStep(*match.step());
         if (afterStep) afterStep();
@@ -139,7 +141,8 @@ StepKind kindOf(const match::MatchStep& step, bool overBefore) {
     bool ends = false, won = false;
     for (const match::MatchEvent& e : step.events()) {
         ends = ends || std::holds_alternative<match::event::GameEnd>(e);
-        if (const auto* r = std::get_if<match::event::RoundEnd>(&e)) won = won || r->outcome == match::RoundOutcome::Won;
+        if (const auto* r = std::get_if<match::event::RoundEnd>(&e))
+            won = won || r->outcome == match::RoundOutcome::Won;
     }
     return ends ? StepKind::GameEnds : won ? StepKind::RoundWon : StepKind::PlaysOn;
 }
@@ -187,7 +190,8 @@ TEST(ArenaView, AfterEveryStepTheTrailsEndAtTheirCyclesAndTheCamerasFollowWhileT
                 Easer& az = azimuth[static_cast<std::size_t>(i)];
                 Easer& el = elevation[static_cast<std::size_t>(i)];
                 Easer followAz = az, followEl = el;
-                followAz.setGoal(chaseAzimuthGoal(az.getGoal(), riders.PD(i), riders.getLastDirection(i), riders.MyState(i)));
+                followAz.setGoal(
+                    chaseAzimuthGoal(az.getGoal(), riders.PD(i), riders.getLastDirection(i), riders.MyState(i)));
                 followEl.setGoalRad(chaseElevationGoal(base, riders.GetSpeed(i)));
                 moving = moving || followAz.getGoal() != az.getGoal() || followEl.getGoal() != el.getGoal();
                 if (row.goalsFollow) az = followAz, el = followEl;
@@ -288,8 +292,8 @@ TEST(ArenaView, ARiderWhoIsOutIsWatchedFromWhereItDied) {
     std::map<int32_t, int> watched;                    // steps each rider was watched out
     for (int s = 0; s < 3000 && !::testing::Test::HasFailure(); ++s) {
         m.step([&] {
-            match::forEachEvent<match::event::DeathView>(m.match.step()->events(),
-                                                          [&](const match::event::DeathView& e) { deaths[e.rider] = e; });
+            using match::event::DeathView;
+            match::forEachEvent<DeathView>(m.match.step()->events(), [&](const DeathView& e) { deaths[e.rider] = e; });
             for (int32_t i = 1; i <= riders.PNumPlayers(); ++i) {
                 if (riders.MyState(i) != match::PlayerState::Out) continue;
                 SCOPED_TRACE("rider " + std::to_string(i));

@@ -274,15 +274,16 @@ TEST(MatchWindow, ARidingHumanSeesItsNitroBar) {
         for (int y = 400; y < 480; ++y)
             for (int x = 200; x < 440; ++x) {
                 const uint32_t c = pic.pixel(x, y);
-                bar += platform::blueOf(c) > 2 * platform::greenOf(c) + 40 && platform::blueOf(c) > 2 * platform::redOf(c) + 40;
+                const int32_t blue = platform::blueOf(c);
+                bar += blue > 2 * platform::greenOf(c) + 40 && blue > 2 * platform::redOf(c) + 40;
             }
     };
     run.play(makeMenuDatum({human(1, "Ann"), bot(1)}, 1, 5));
     EXPECT_GT(bar, 100);
 }
 
-// Each explosion is one of the six kinds the load counted.
-TEST(MatchWindow, ExplosionsComeInEveryKindTheLoadCounted) {
+// Each explosion is one of the six kinds the load counted, and not always the first.
+TEST(MatchWindow, ExplosionsComeInTheKindsTheLoadCounted) {
     MatchRun run;
     std::set<int32_t> kinds;
     int32_t steps = 0;
