@@ -16,13 +16,13 @@ using UpgradeCategoryList = Collection<std::shared_ptr<UpgradeList>>;
 
 // The seven objects, in the order the menu sends them.
 struct MenuDatum {
-    std::shared_ptr<PlayerList> players;
-    std::shared_ptr<GameSettings> gameInfo;
-    std::shared_ptr<DisplaySettings> displayInfo;
-    std::shared_ptr<SoundSettings> soundInfo;
-    std::shared_ptr<CycleList> cycleInfo;
-    std::shared_ptr<UpgradeCategoryList> upgradeInfo;
-    std::shared_ptr<EnvironmentList> environmentInfo;
+    std::shared_ptr<PlayerList> players = nullptr;
+    std::shared_ptr<GameSettings> gameInfo = nullptr;
+    std::shared_ptr<DisplaySettings> displayInfo = nullptr;
+    std::shared_ptr<SoundSettings> soundInfo = nullptr;
+    std::shared_ptr<CycleList> cycleInfo = nullptr;
+    std::shared_ptr<UpgradeCategoryList> upgradeInfo = nullptr;
+    std::shared_ptr<EnvironmentList> environmentInfo = nullptr;
 };
 
 }  // namespace kelvo::records

@@ -40,7 +40,7 @@ public:
         std::string bottomLeft = "\\HUD\\bl.dib";
         std::string bottomRight = "\\HUD\\br.dib";
         std::string nitro = "\\HUD\\bc.dib";  // the nitro gauge's frame
-        std::string side;  // the team scores' strip; none when empty
+        std::string side = {};  // the team scores' strip; none when empty
         int32_t red = 0, green = 0, blue = 0;  // the rider's colour, which the pictures are tinted toward
         int32_t amplify = 50;  // the tint's lift
         std::string fontName = "RuzodirEzizerur";

@@ -14,7 +14,7 @@
 namespace kelvo::roster {
 
 struct RiderSpec {
-    std::string name;
+    std::string name = {};
     bool human = false;
     int32_t team = 1;
     int32_t color = 0x00FF00;
