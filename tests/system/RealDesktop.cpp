@@ -433,7 +433,8 @@ WindowWatch::WindowWatch(const std::string& display) : state_(std::make_unique<S
                         seen.windowType = type;
                         XFree(type);
                     }
-                // A window destroyed while it was read answers nothing: it is kept as seen before.
+                // A window destroyed while it was read answered with empty properties: such a
+                // reading is dropped and the window keeps the one taken while it lived.
                 if (!XGetWindowAttributes(d, w, &a)) continue;
                 const std::lock_guard lock(s->mutex);
                 s->seen[w] = seen;

@@ -60,6 +60,15 @@ struct LogWatch {
     }
 };
 
+// Pixels of `pic` in [x0, x1) x [y0, y1) for which `is` holds.
+template <class Is>
+int32_t countPixels(const platform::Picture& pic, int x0, int y0, int x1, int y1, Is is) {
+    int32_t n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) n += is(pic.pixel(x, y)) ? 1 : 0;
+    return n;
+}
+
 // The cursor's display count, read without changing it.
 int cursorCount() {
     const int count = platform::ShowCursor(true) - 1;
@@ -214,13 +223,8 @@ TEST(MatchWindow, TheMinimapShowsTheTrailsOfTheWholeArena) {
         if (++steps < 400) return;
         // The map's inside on the 640 x 480 viewport of a 900 x 900 arena, from about (500, 0) to
         // (640, 137), its frame left and below; the floor behind it is green alone.
-        const platform::Picture& pic = f.painter().picBuffer();
-        trail = 0;
-        for (int y = 2; y < 132; ++y)
-            for (int x = 506; x < 638; ++x) {
-                const uint32_t p = pic.pixel(x, y);
-                trail += platform::redOf(p) > 0 || platform::blueOf(p) > 0;
-            }
+        trail = countPixels(f.painter().picBuffer(), 506, 2, 638, 132,
+                            [](uint32_t p) { return platform::redOf(p) > 0 || platform::blueOf(p) > 0; });
         f.requestReturnToMenu();
     };
     run.play(makeMenuDatum({human(1, "Ann"), bot(1), bot(2), bot(3)}, 1, 50, 900, 900));
@@ -269,14 +273,10 @@ TEST(MatchWindow, ARidingHumanSeesItsNitroBar) {
         if (p.MyState(1) != ps::Riding || p.GetNitro(1) < 50 || !p.GetCanNitro(1)) return;
         f.requestReturnToMenu();
         // Below the scene's middle, between the side panels: blue well above red and green.
-        const platform::Picture& pic = f.painter().picBuffer();
-        bar = 0;
-        for (int y = 400; y < 480; ++y)
-            for (int x = 200; x < 440; ++x) {
-                const uint32_t c = pic.pixel(x, y);
-                const int32_t blue = platform::blueOf(c);
-                bar += blue > 2 * platform::greenOf(c) + 40 && blue > 2 * platform::redOf(c) + 40;
-            }
+        bar = countPixels(f.painter().picBuffer(), 200, 400, 440, 480, [](uint32_t c) {
+            const int32_t blue = platform::blueOf(c);
+            return blue > 2 * platform::greenOf(c) + 40 && blue > 2 * platform::redOf(c) + 40;
+        });
     };
     run.play(makeMenuDatum({human(1, "Ann"), bot(1)}, 1, 5));
     EXPECT_GT(bar, 100);
